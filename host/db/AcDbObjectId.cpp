@@ -1,0 +1,4 @@
+// The null object id.
+#include "db/AcDbObjectId.h"
+
+const AcDbObjectId AcDbObjectId::kNull;
