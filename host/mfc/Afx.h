@@ -4,5 +4,8 @@
 
 #include "mfc/CArray.h"
 #include "mfc/CMap.h"
+#include "mfc/AfxWin.h"
 #include "mfc/CString.h"
+#include "win/WinCrt.h"
+#include "win/WinUser.h"
 #include "win/WinTypes.h"

@@ -1,6 +1,7 @@
 // CString operations and the platform's text formatting (wide %s, %I64d, ...) on top of the C library.
 #include "mfc/CString.h"
 
+#include "win/WinCrt.h"
 #include "win/WinText.h"
 
 #include <algorithm>
@@ -9,42 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
-#include <locale.h>
-#include <wctype.h>
 #include <vector>
 
 namespace
 {
-// Case mapping and white space follow Unicode through a fixed UTF-8 locale, whatever locale the process
-// runs in, so that upper-casing a text gives the same answer everywhere (ASCII rules if it is missing).
-locale_t TextLocale()
-{
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
-wchar_t ToUpper(wchar_t ch)
-{
-    if (const locale_t locale = TextLocale())
-        return static_cast<wchar_t>(towupper_l(static_cast<wint_t>(ch), locale));
-    return ch >= L'a' && ch <= L'z' ? static_cast<wchar_t>(ch - L'a' + L'A') : ch;
-}
-
-wchar_t ToLower(wchar_t ch)
-{
-    if (const locale_t locale = TextLocale())
-        return static_cast<wchar_t>(towlower_l(static_cast<wint_t>(ch), locale));
-    return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch - L'A' + L'a') : ch;
-}
-
-bool IsSpace(wchar_t ch)
-{
-    if (const locale_t locale = TextLocale())
-        return iswspace_l(static_cast<wint_t>(ch), locale) != 0;
-    return ch == L' ' || (ch >= L'\t' && ch <= L'\r');
-}
-
 int Sign(int value)
 {
     return (value > 0) - (value < 0);
@@ -558,31 +527,20 @@ int CString::Compare(LPCTSTR other) const
 
 int CString::CompareNoCase(LPCTSTR other) const
 {
-    // Compares lower-cased code points, as the platform's case-blind compare does.
-    const wchar_t* a = m_text.c_str();
-    const wchar_t* b = other ? other : L"";
-    for (;; ++a, ++b)
-    {
-        const auto ca = static_cast<std::uint32_t>(ToLower(*a));
-        const auto cb = static_cast<std::uint32_t>(ToLower(*b));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (!ca)
-            return 0;
-    }
+    return Sign(_wcsicmp(m_text.c_str(), other));
 }
 
 CString& CString::MakeUpper()
 {
     for (auto& ch : m_text)
-        ch = ToUpper(ch);
+        ch = cadhost::ToUpperChar(ch);
     return *this;
 }
 
 CString& CString::MakeLower()
 {
     for (auto& ch : m_text)
-        ch = ToLower(ch);
+        ch = cadhost::ToLowerChar(ch);
     return *this;
 }
 
@@ -609,7 +567,8 @@ CString& CString::Trim(LPCTSTR targets)
 
 CString& CString::TrimLeft()
 {
-    const auto it = std::find_if(m_text.begin(), m_text.end(), [](wchar_t ch) { return !IsSpace(ch); });
+    const auto it =
+        std::find_if(m_text.begin(), m_text.end(), [](wchar_t ch) { return !cadhost::IsSpaceChar(ch); });
     m_text.erase(m_text.begin(), it);
     return *this;
 }
@@ -630,7 +589,7 @@ CString& CString::TrimLeft(LPCTSTR targets)
 
 CString& CString::TrimRight()
 {
-    while (!m_text.empty() && IsSpace(m_text.back()))
+    while (!m_text.empty() && cadhost::IsSpaceChar(m_text.back()))
         m_text.pop_back();
     return *this;
 }
