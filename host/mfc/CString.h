@@ -2,6 +2,7 @@
 // wchar_t units (32-bit here); every position argument is clamped as MFC clamps it, never trusted.
 #pragma once
 
+#include "win/PlatformFormat.h"
 #include "win/WinTypes.h"
 
 #include <compare>
@@ -105,13 +106,18 @@ public:
     void SetString(LPCTSTR text);
     void SetString(LPCTSTR text, int length);
 
-    // Formatting. The format is the platform's: %s, %ls and %ws take wide texts (wchar_t*), %S and %hs narrow
-    // UTF-8 texts (char*); %c wide and %C / %hc narrow characters; %I64d, %I32d, %Id as on the platform.
-    // Other conversions, flags, widths (also '*') and precisions follow C. A null text prints "(null)"; %n is
-    // refused (prints nothing).
-    void Format(LPCTSTR format, ...);
+    // Formatting with the platform's conversions (win/PlatformFormat.h: %s is a wide text). A CString may be
+    // passed for %s, as MFC code does.
+    template <typename... Args> void Format(LPCTSTR format, const Args&... args)
+    {
+        // Formatted into a fresh text first: an argument may point into this text.
+        m_text = cadhost::FormatText(format, args...);
+    }
+    template <typename... Args> void AppendFormat(LPCTSTR format, const Args&... args)
+    {
+        m_text += cadhost::FormatText(format, args...);
+    }
     void FormatV(LPCTSTR format, va_list args);
-    void AppendFormat(LPCTSTR format, ...);
     void AppendFormatV(LPCTSTR format, va_list args);
 
     CString& operator+=(const CString& text)
@@ -145,9 +151,6 @@ public:
 private:
     std::wstring m_text;
 };
-
-// Formats into a new text with the rules of CString::Format (used by acutPrintf and the message sinks).
-std::wstring FormatPlatformText(LPCTSTR format, va_list args);
 
 template <> struct std::hash<CString>
 {

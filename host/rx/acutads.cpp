@@ -1,21 +1,9 @@
-// Host command-line printing.
+// Host command-line printing from a variable-argument list.
 #include "rx/acutads.h"
-
-#include "mfc/CString.h"
-#include "win/HostSink.h"
-
-int acutPrintf(const ACHAR* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    const int printed = acutPrintfV(format, args);
-    va_end(args);
-    return printed;
-}
 
 int acutPrintfV(const ACHAR* format, va_list args)
 {
-    const std::wstring text = FormatPlatformText(format, args);
+    const std::wstring text = cadhost::FormatTextV(format, args);
     cadhost::HostSink::WriteCommandLine(text);
     return static_cast<int>(text.size());
 }

@@ -127,6 +127,18 @@ TEST(CStringFormat, AppendFormatAndSelfArgument)
     EXPECT_EQ(s, L"abc-5abc-5");
 }
 
+TEST(CStringFormat, TextObjectsAndArraysPassForPercentS)
+{
+    // MFC code passes CString objects straight to %s; they go through as their text.
+    const CString name(L"Alpha");
+    wchar_t buffer[16] = L"buf";
+    CString s;
+    s.Format(L"%s|%s|%-7s|%d", name, buffer, CString(L"tmp"), 3);
+    EXPECT_EQ(s, L"Alpha|buf|tmp    |3");
+    s.Format(name);
+    EXPECT_EQ(s, L"Alpha");
+}
+
 TEST(CStringFormat, HugeWidthIsCapped)
 {
     CString s;

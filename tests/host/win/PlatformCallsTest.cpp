@@ -1,6 +1,7 @@
 // The host's output channels (acutPrintf, message boxes), the run-time text functions, UTF-8 conversion and
 // module handles.
 #include "mfc/AfxWin.h"
+#include "mfc/CString.h"
 #include "rx/acutads.h"
 #include "win/HostSink.h"
 #include "win/WinCrt.h"
@@ -24,6 +25,9 @@ TEST(HostSink, PrintingAndMessageBoxesAreRecorded)
 {
     HostSinkRecorder recorder;
     EXPECT_EQ(acutPrintf(L"\n%s loaded (%d).\n", L"Draft", 24), 20);
+    EXPECT_EQ(recorder.CommandLine(), L"\nDraft loaded (24).\n");
+    recorder.Clear();
+    EXPECT_EQ(acutPrintf(L"%s", CString(L"\nDraft loaded (24).\n")), 20);
     EXPECT_EQ(recorder.CommandLine(), L"\nDraft loaded (24).\n");
 
     EXPECT_EQ(MessageBox(nullptr, L"Proceed?", L"Title", MB_YESNO | MB_ICONQUESTION), IDYES);
@@ -127,7 +131,7 @@ TEST(WinModule, HandlesAndFileNames)
     // The host library: every address in it maps to one handle, whose file is the library.
     const HMODULE host = cadhost::ModuleHandleFromAddress(reinterpret_cast<const void*>(&RegOpenKeyExW));
     ASSERT_NE(host, nullptr);
-    EXPECT_EQ(cadhost::ModuleHandleFromAddress(reinterpret_cast<const void*>(&acutPrintf)), host);
+    EXPECT_EQ(cadhost::ModuleHandleFromAddress(reinterpret_cast<const void*>(&acutPrintfV)), host);
     EXPECT_EQ(GetModuleHandleW(L"libcadhost.so"), host);
     EXPECT_EQ(GetModuleHandleW(L"LIBCADHOST"), host);
     EXPECT_EQ(GetModuleHandleW(L"nothing-loaded.dbx"), nullptr);
