@@ -192,6 +192,48 @@ bool CopyName(const std::wstring& name, LPWSTR buffer, DWORD chars)
     return true;
 }
 
+// The live key behind a handle that allows `needed`; a status otherwise. Caller holds the lock.
+LONG Use(Registry& reg, HKEY handle, REGSAM needed, KeyPtr& key, REGSAM* allowed = nullptr)
+{
+    REGSAM access = 0;
+    key = Resolve(reg, handle, access);
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (key->deleted)
+        return ERROR_KEY_DELETED;
+    if ((access & needed) != needed)
+        return ERROR_ACCESS_DENIED;
+    if (allowed)
+        *allowed = access;
+    return ERROR_SUCCESS;
+}
+
+// Copies a value's type and data out with the platform's size rules.
+LONG CopyValue(const Value& value, LPDWORD type, LPBYTE data, LPDWORD dataBytes)
+{
+    if (type)
+        *type = value.type;
+    const auto size = static_cast<DWORD>(value.data.size());
+    if (data && *dataBytes < size)
+    {
+        *dataBytes = size;
+        return ERROR_MORE_DATA;
+    }
+    if (data && size > 0)
+        std::memcpy(data, value.data.data(), size);
+    if (dataBytes)
+        *dataBytes = size;
+    return ERROR_SUCCESS;
+}
+
+void ClearClass(LPWSTR keyClass, LPDWORD classChars)
+{
+    if (keyClass && classChars && *classChars > 0)
+        keyClass[0] = L'\0';
+    if (classChars)
+        *classChars = 0;
+}
+
 // --- JSON form ---------------------------------------------------------------------------------------------
 
 using Json = nlohmann::ordered_json;
@@ -467,10 +509,9 @@ std::optional<Value> GetValue(HKEY root, std::wstring_view path, std::wstring_vi
 {
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    KeyPtr base = Resolve(reg, root, access);
+    KeyPtr base;
     KeyPtr key;
-    if (!base || Walk(base, path, false, false, key) != ERROR_SUCCESS)
+    if (Use(reg, root, 0, base) != ERROR_SUCCESS || Walk(base, path, false, false, key) != ERROR_SUCCESS)
         return std::nullopt;
     const auto it = key->values.find(Fold(name));
     if (it == key->values.end())
@@ -489,12 +530,9 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result)
     *result = nullptr;
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM baseAccess = 0;
-    const KeyPtr base = Resolve(reg, key, baseAccess);
-    if (!base)
-        return ERROR_INVALID_HANDLE;
-    if (base->deleted)
-        return ERROR_KEY_DELETED;
+    KeyPtr base;
+    if (const LONG status = Use(reg, key, 0, base); status != ERROR_SUCCESS)
+        return status;
     KeyPtr found;
     if (const LONG status = Walk(base, subKey ? subKey : L"", false, false, found); status != ERROR_SUCCESS)
         return status;
@@ -510,27 +548,22 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD options, REG
     *result = nullptr;
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
+    KeyPtr base;
     REGSAM baseAccess = 0;
-    const KeyPtr base = Resolve(reg, key, baseAccess);
-    if (!base)
-        return ERROR_INVALID_HANDLE;
-    if (base->deleted)
-        return ERROR_KEY_DELETED;
+    if (const LONG status = Use(reg, key, 0, base, &baseAccess); status != ERROR_SUCCESS)
+        return status;
     const std::wstring_view path = subKey ? subKey : L"";
     KeyPtr found;
-    if (Walk(base, path, false, false, found) == ERROR_SUCCESS)
-    {
-        if (disposition)
-            *disposition = REG_OPENED_EXISTING_KEY;
-        *result = NewHandle(reg, found, access);
-        return ERROR_SUCCESS;
-    }
-    if ((baseAccess & KEY_CREATE_SUB_KEY) == 0)
-        return ERROR_ACCESS_DENIED;
     bool created = false;
-    if (const LONG status = Walk(base, path, true, (options & REG_OPTION_VOLATILE) != 0, found, &created);
-        status != ERROR_SUCCESS)
-        return status;
+    if (Walk(base, path, false, false, found) != ERROR_SUCCESS)
+    {
+        // Only creating a key needs the right to create subkeys; opening an existing one does not.
+        if ((baseAccess & KEY_CREATE_SUB_KEY) == 0)
+            return ERROR_ACCESS_DENIED;
+        if (const LONG status = Walk(base, path, true, (options & REG_OPTION_VOLATILE) != 0, found, &created);
+            status != ERROR_SUCCESS)
+            return status;
+    }
     if (disposition)
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = NewHandle(reg, found, access);
@@ -554,18 +587,10 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classChars, LPDWORD, LP
 {
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    const KeyPtr found = Resolve(reg, key, access);
-    if (!found)
-        return ERROR_INVALID_HANDLE;
-    if (found->deleted)
-        return ERROR_KEY_DELETED;
-    if ((access & KEY_QUERY_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
-    if (keyClass && classChars && *classChars > 0)
-        keyClass[0] = L'\0';
-    if (classChars)
-        *classChars = 0;
+    KeyPtr found;
+    if (const LONG status = Use(reg, key, KEY_QUERY_VALUE, found); status != ERROR_SUCCESS)
+        return status;
+    ClearClass(keyClass, classChars);
     std::size_t longestKey = 0;
     for (const auto& [folded, sub] : found->subkeys)
         longestKey = std::max(longestKey, sub->name.size());
@@ -576,20 +601,16 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classChars, LPDWORD, LP
         longestName = std::max(longestName, value.name.size());
         longestData = std::max(longestData, value.data.size());
     }
-    if (subKeys)
-        *subKeys = static_cast<DWORD>(found->subkeys.size());
-    if (maxSubKeyChars)
-        *maxSubKeyChars = static_cast<DWORD>(longestKey);
-    if (maxClassChars)
-        *maxClassChars = 0;
-    if (values)
-        *values = static_cast<DWORD>(found->values.size());
-    if (maxValueNameChars)
-        *maxValueNameChars = static_cast<DWORD>(longestName);
-    if (maxValueBytes)
-        *maxValueBytes = static_cast<DWORD>(longestData);
-    if (securityDescriptorBytes)
-        *securityDescriptorBytes = 0;
+    const std::pair<LPDWORD, std::size_t> outputs[] = {
+        {subKeys, found->subkeys.size()}, {maxSubKeyChars, longestKey},     {maxClassChars, 0},
+        {values, found->values.size()},   {maxValueNameChars, longestName}, {maxValueBytes, longestData},
+        {securityDescriptorBytes, 0},
+    };
+    for (const auto& [out, number] : outputs)
+    {
+        if (out)
+            *out = static_cast<DWORD>(number);
+    }
     if (lastWriteTime)
         *lastWriteTime = FILETIME{};
     return ERROR_SUCCESS;
@@ -602,24 +623,16 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWOR
         return ERROR_INVALID_PARAMETER;
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    const KeyPtr found = Resolve(reg, key, access);
-    if (!found)
-        return ERROR_INVALID_HANDLE;
-    if (found->deleted)
-        return ERROR_KEY_DELETED;
-    if ((access & KEY_ENUMERATE_SUB_KEYS) == 0)
-        return ERROR_ACCESS_DENIED;
+    KeyPtr found;
+    if (const LONG status = Use(reg, key, KEY_ENUMERATE_SUB_KEYS, found); status != ERROR_SUCCESS)
+        return status;
     if (index >= found->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     const auto& sub = std::next(found->subkeys.begin(), index)->second;
     if (!CopyName(sub->name, name, *nameChars))
         return ERROR_MORE_DATA;
     *nameChars = static_cast<DWORD>(sub->name.size());
-    if (keyClass && classChars && *classChars > 0)
-        keyClass[0] = L'\0';
-    if (classChars)
-        *classChars = 0;
+    ClearClass(keyClass, classChars);
     if (lastWriteTime)
         *lastWriteTime = FILETIME{};
     return ERROR_SUCCESS;
@@ -637,33 +650,16 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWOR
         return ERROR_INVALID_PARAMETER;
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    const KeyPtr found = Resolve(reg, key, access);
-    if (!found)
-        return ERROR_INVALID_HANDLE;
-    if (found->deleted)
-        return ERROR_KEY_DELETED;
-    if ((access & KEY_QUERY_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
+    KeyPtr found;
+    if (const LONG status = Use(reg, key, KEY_QUERY_VALUE, found); status != ERROR_SUCCESS)
+        return status;
     if (index >= found->values.size())
         return ERROR_NO_MORE_ITEMS;
     const Value& value = std::next(found->values.begin(), index)->second;
     if (!CopyName(value.name, name, *nameChars))
         return ERROR_MORE_DATA;
     *nameChars = static_cast<DWORD>(value.name.size());
-    if (type)
-        *type = value.type;
-    const auto size = static_cast<DWORD>(value.data.size());
-    if (data && *dataBytes < size)
-    {
-        *dataBytes = size;
-        return ERROR_MORE_DATA;
-    }
-    if (data)
-        std::memcpy(data, value.data.data(), size);
-    if (dataBytes)
-        *dataBytes = size;
-    return ERROR_SUCCESS;
+    return CopyValue(value, type, data, dataBytes);
 }
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataBytes)
@@ -672,31 +668,13 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data
         return ERROR_INVALID_PARAMETER;
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    const KeyPtr found = Resolve(reg, key, access);
-    if (!found)
-        return ERROR_INVALID_HANDLE;
-    if (found->deleted)
-        return ERROR_KEY_DELETED;
-    if ((access & KEY_QUERY_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
+    KeyPtr found;
+    if (const LONG status = Use(reg, key, KEY_QUERY_VALUE, found); status != ERROR_SUCCESS)
+        return status;
     const auto it = found->values.find(Fold(name ? name : L""));
     if (it == found->values.end())
         return ERROR_FILE_NOT_FOUND;
-    const Value& value = it->second;
-    if (type)
-        *type = value.type;
-    const auto size = static_cast<DWORD>(value.data.size());
-    if (data && *dataBytes < size)
-    {
-        *dataBytes = size;
-        return ERROR_MORE_DATA;
-    }
-    if (data)
-        std::memcpy(data, value.data.data(), size);
-    if (dataBytes)
-        *dataBytes = size;
-    return ERROR_SUCCESS;
+    return CopyValue(it->second, type, data, dataBytes);
 }
 
 LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD dataBytes)
@@ -708,14 +686,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data,
         return ERROR_INVALID_PARAMETER;
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    const KeyPtr found = Resolve(reg, key, access);
-    if (!found)
-        return ERROR_INVALID_HANDLE;
-    if (found->deleted)
-        return ERROR_KEY_DELETED;
-    if ((access & KEY_SET_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
+    KeyPtr found;
+    if (const LONG status = Use(reg, key, KEY_SET_VALUE, found); status != ERROR_SUCCESS)
+        return status;
     Value& value = found->values[Fold(valueName)];
     value.name = valueName;
     value.type = type;
@@ -727,14 +700,9 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name)
 {
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    const KeyPtr found = Resolve(reg, key, access);
-    if (!found)
-        return ERROR_INVALID_HANDLE;
-    if (found->deleted)
-        return ERROR_KEY_DELETED;
-    if ((access & KEY_SET_VALUE) == 0)
-        return ERROR_ACCESS_DENIED;
+    KeyPtr found;
+    if (const LONG status = Use(reg, key, KEY_SET_VALUE, found); status != ERROR_SUCCESS)
+        return status;
     return found->values.erase(Fold(name ? name : L"")) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
@@ -745,21 +713,18 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey)
         return ERROR_INVALID_PARAMETER;
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    const KeyPtr base = Resolve(reg, key, access);
-    if (!base)
-        return ERROR_INVALID_HANDLE;
-    if (base->deleted)
-        return ERROR_KEY_DELETED;
-    KeyPtr parent = base;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-    {
-        const auto it = parent->subkeys.find(Fold(parts[i]));
-        if (it == parent->subkeys.end())
-            return ERROR_FILE_NOT_FOUND;
-        parent = it->second;
-    }
-    const auto it = parent->subkeys.find(Fold(parts.back()));
+    KeyPtr base;
+    if (const LONG status = Use(reg, key, 0, base); status != ERROR_SUCCESS)
+        return status;
+    // The parent is the path without its last part.
+    const std::wstring_view path = subKey;
+    const std::wstring_view last = parts.back();
+    KeyPtr parent;
+    if (const LONG status = Walk(base, path.substr(0, static_cast<std::size_t>(last.data() - path.data())),
+                                 false, false, parent);
+        status != ERROR_SUCCESS)
+        return status;
+    const auto it = parent->subkeys.find(Fold(last));
     if (it == parent->subkeys.end())
         return ERROR_FILE_NOT_FOUND;
     if (!it->second->subkeys.empty())
@@ -972,10 +937,9 @@ bool HostRegistry::KeyExists(HKEY root, std::wstring_view path)
 {
     Registry& reg = Reg();
     std::lock_guard lock(reg.mutex);
-    REGSAM access = 0;
-    KeyPtr base = Resolve(reg, root, access);
+    KeyPtr base;
     KeyPtr key;
-    return base && !base->deleted && Walk(base, path, false, false, key) == ERROR_SUCCESS;
+    return Use(reg, root, 0, base) == ERROR_SUCCESS && Walk(base, path, false, false, key) == ERROR_SUCCESS;
 }
 
 std::size_t HostRegistry::OpenHandleCount()

@@ -9,6 +9,13 @@
 
 namespace
 {
+template <typename... Args> CString F(const wchar_t* format, const Args&... args)
+{
+    CString s;
+    s.Format(format, args...);
+    return s;
+}
+
 struct FormatCase
 {
     const wchar_t* expected;
@@ -20,98 +27,24 @@ TEST(CStringFormat, PlatformConversions)
     const wchar_t* wide = L"wide";
     const char* narrow = "n\xC3\xA4rrow"; // UTF-8 "närrow"
     const FormatCase cases[] = {
-        {L"wide|närrow|närrow",
-         [&]
-         {
-             CString s;
-             s.Format(L"%s|%S|%hs", wide, narrow, narrow);
-             return s;
-         }()},
-        {L"wide|wide",
-         [&]
-         {
-             CString s;
-             s.Format(L"%ls|%ws", wide, wide);
-             return s;
-         }()},
-        {L"[  wide][wide  ][wi]",
-         [&]
-         {
-             CString s;
-             s.Format(L"[%6s][%-6s][%.2s]", wide, wide, wide);
-             return s;
-         }()},
-        {L"[    wi][wi    ]",
-         [&]
-         {
-             CString s;
-             s.Format(L"[%*.*s][%-*.*s]", 6, 2, wide, 6, 2, wide);
-             return s;
-         }()},
-        {L"-12|34|4294967295|ff|FF|17",
-         []
-         {
-             CString s;
-             s.Format(L"%d|%i|%u|%x|%X|%o", -12, 34, 0xFFFFFFFFu, 255, 255, 15);
-             return s;
-         }()},
+        {L"wide|närrow|närrow", F(L"%s|%S|%hs", wide, narrow, narrow)},
+        {L"wide|wide", F(L"%ls|%ws", wide, wide)},
+        {L"[  wide][wide  ][wi]", F(L"[%6s][%-6s][%.2s]", wide, wide, wide)},
+        {L"[    wi][wi    ]", F(L"[%*.*s][%-*.*s]", 6, 2, wide, 6, 2, wide)},
+        {L"-12|34|4294967295|ff|FF|17", F(L"%d|%i|%u|%x|%X|%o", -12, 34, 0xFFFFFFFFu, 255, 255, 15)},
         {L"-9223372036854775807|9223372036854775807|-2147483648|-5",
-         []
-         {
-             CString s;
-             s.Format(L"%I64d|%lld|%I32d|%ld", -9223372036854775807LL, 9223372036854775807LL, INT_MIN, -5L);
-             return s;
-         }()},
+         F(L"%I64d|%lld|%I32d|%ld", -9223372036854775807LL, 9223372036854775807LL, INT_MIN, -5L)},
         {L"18446744073709551615|123",
-         []
-         {
-             CString s;
-             s.Format(L"%I64u|%Iu", 18446744073709551615ULL, static_cast<std::size_t>(123));
-             return s;
-         }()},
+         F(L"%I64u|%Iu", 18446744073709551615ULL, static_cast<std::size_t>(123))},
         {L"3.142|2.500000|1.5e+03|0.0001|1e+20|2.50",
-         []
-         {
-             CString s;
-             s.Format(L"%.3f|%lf|%.1e|%g|%g|%.2lf", 3.14159, 2.5, 1500.0, 0.0001, 1e20, 2.5);
-             return s;
-         }()},
-        {L"000000000001|+7|   42|42   |00042",
-         []
-         {
-             CString s;
-             s.Format(L"%012.0lf|%+d|%5d|%-5d|%05d", 1.0, 7, 42, 42, 42);
-             return s;
-         }()},
-        {L"A|B|C|100%",
-         []
-         {
-             CString s;
-             s.Format(L"%c|%C|%hc|100%%", L'A', 'B', 'C');
-             return s;
-         }()},
+         F(L"%.3f|%lf|%.1e|%g|%g|%.2lf", 3.14159, 2.5, 1500.0, 0.0001, 1e20, 2.5)},
+        {L"000000000001|+7|   42|42   |00042", F(L"%012.0lf|%+d|%5d|%-5d|%05d", 1.0, 7, 42, 42, 42)},
+        {L"A|B|C|100%", F(L"%c|%C|%hc|100%%", L'A', 'B', 'C')},
         {L"(null)|(null)",
-         []
-         {
-             CString s;
-             s.Format(L"%s|%S", static_cast<const wchar_t*>(nullptr), static_cast<const char*>(nullptr));
-             return s;
-         }()},
+         F(L"%s|%S", static_cast<const wchar_t*>(nullptr), static_cast<const char*>(nullptr))},
         // Not a conversion, and a format cut short: printed as written.
-        {L"%y|50%",
-         []
-         {
-             CString s;
-             s.Format(L"%y|50%");
-             return s;
-         }()},
-        {L"\u00e9\u4e2d",
-         []
-         {
-             CString s;
-             s.Format(L"%s%c", L"\u00e9", L'\u4e2d');
-             return s;
-         }()},
+        {L"%y|50%", F(L"%y|50%")},
+        {L"\u00e9\u4e2d", F(L"%s%c", L"\u00e9", L'\u4e2d')},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(c.expected, c.actual.GetString());
