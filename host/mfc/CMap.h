@@ -42,6 +42,13 @@ public:
     CMap(CMap&& other) noexcept = default;
     CMap& operator=(CMap&& other) noexcept = default;
 
+    // The platform sizes its hash table here; the order-keeping map needs none.
+    void InitHashTable(UINT hashSize, BOOL allocNow = TRUE)
+    {
+        (void)hashSize;
+        (void)allocNow;
+    }
+
     INT_PTR GetCount() const { return static_cast<INT_PTR>(m_entries.size()); }
     INT_PTR GetSize() const { return GetCount(); }
     bool IsEmpty() const { return m_entries.empty(); }

@@ -52,6 +52,10 @@ int HostSink::AffirmativeAnswer(UINT type)
     case MB_YESNO:
     case MB_YESNOCANCEL:
         return IDYES;
+    case MB_ABORTRETRYIGNORE:
+        return IDIGNORE;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
     default:
         return IDOK;
     }

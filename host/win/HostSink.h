@@ -24,7 +24,8 @@ public:
     static void SetMessageBoxHandler(MessageBoxHandler handler);
     static void SetCommandLineHandler(CommandLineHandler handler);
     // The answer of the default message box; 0 (the start value) answers the affirmative button of the
-    // box's type: IDOK for MB_OK and MB_OKCANCEL, IDYES for MB_YESNO and MB_YESNOCANCEL.
+    // box's type: IDOK for MB_OK and MB_OKCANCEL, IDYES for MB_YESNO and MB_YESNOCANCEL, and for the retry
+    // boxes the button that does not retry (IDIGNORE, IDCANCEL), so that an unattended host never loops.
     static void SetDefaultAnswer(int answer);
     static int AffirmativeAnswer(UINT type);
     // The caption of message boxes that do not give one (AfxMessageBox): the application's name.

@@ -80,6 +80,15 @@ HMODULE ModuleHandleFromAddress(const void* address)
         return nullptr;
     return static_cast<HMODULE>(info.dli_fbase);
 }
+
+HMODULE ModuleHandleFromLibrary(void* dlopenHandle)
+{
+    link_map* map = nullptr;
+    if (!dlopenHandle || dlinfo(dlopenHandle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_ld)
+        return nullptr;
+    // The module's dynamic section lies inside it.
+    return ModuleHandleFromAddress(map->l_ld);
+}
 } // namespace cadhost
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName)

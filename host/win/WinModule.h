@@ -23,4 +23,7 @@ namespace cadhost
 {
 // The handle of the module that holds the address (code or data); null when no module holds it.
 HMODULE ModuleHandleFromAddress(const void* address);
+// The handle of a module loaded with dlopen (the dynamic linker's way from its dlopen handle to the module
+// handle it passes to the module); null for a null or unknown handle.
+HMODULE ModuleHandleFromLibrary(void* dlopenHandle);
 } // namespace cadhost

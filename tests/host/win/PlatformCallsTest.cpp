@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <climits>
 #include <string>
 
@@ -33,10 +35,11 @@ TEST(HostSink, PrintingAndMessageBoxesAreRecorded)
     EXPECT_EQ(MessageBox(nullptr, L"Proceed?", L"Title", MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(AfxMessageBox(L"Warning text", MB_OK | MB_ICONWARNING), IDOK);
     EXPECT_EQ(MessageBoxW(nullptr, L"x", nullptr, MB_OK), IDOK);
+    EXPECT_EQ(MessageBoxW(nullptr, L"Retry?", L"T", MB_RETRYCANCEL), IDCANCEL);
     recorder.SetAnswer(IDNO);
     EXPECT_EQ(AfxMessageBox(L"Again?", MB_YESNOCANCEL), IDNO);
 
-    ASSERT_EQ(recorder.MessageBoxes().size(), 4u);
+    ASSERT_EQ(recorder.MessageBoxes().size(), 5u);
     EXPECT_EQ(recorder.MessageBoxes()[0].text, L"Proceed?");
     EXPECT_EQ(recorder.MessageBoxes()[0].caption, L"Title");
     EXPECT_EQ(recorder.MessageBoxes()[1].caption, cadhost::HostSink::ApplicationName());
@@ -135,6 +138,10 @@ TEST(WinModule, HandlesAndFileNames)
     EXPECT_EQ(GetModuleHandleW(L"libcadhost.so"), host);
     EXPECT_EQ(GetModuleHandleW(L"LIBCADHOST"), host);
     EXPECT_EQ(GetModuleHandleW(L"nothing-loaded.dbx"), nullptr);
+    void* library = dlopen("libcadhost.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(cadhost::ModuleHandleFromLibrary(library), host);
+    dlclose(library);
 
     wchar_t path[4096];
     const DWORD length = GetModuleFileNameW(host, path, 4096);
@@ -160,8 +167,8 @@ TEST(WinModule, HandlesAndFileNames)
 
     AFX_EXTENSION_MODULE state;
     EXPECT_TRUE(AfxInitExtensionModule(state, host));
-    CDynLinkLibrary library(state);
-    EXPECT_EQ(library.m_hModule, host);
+    CDynLinkLibrary resources(state);
+    EXPECT_EQ(resources.m_hModule, host);
     AfxTermExtensionModule(state);
     EXPECT_FALSE(state.bInitialized);
 }
