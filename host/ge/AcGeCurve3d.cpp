@@ -3,61 +3,59 @@
 
 #include "ge/AcGePointOnCurve3d.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace
 {
 // Samples taken over the interval before refining; enough to separate the local minima of the arcs,
 // ellipses and splines used here.
 constexpr int kSearchSamples = 128;
-constexpr int kRefineSteps = 80;
+constexpr int kNewtonSteps = 20;
 
-// Parameter minimising f over [lo, hi]: best of the samples, then golden-section search between its
-// neighbours.
-double minimiseOver(double lo, double hi, const std::function<double(double)>& f)
+// Parameter of the curve point nearest to target, measured after removing the component along
+// direction (a zero direction measures plain distance), over [lo, hi]. The best of the samples is
+// polished by Newton steps on d/dt |P(t) - target|^2 = 0, kept within the neighbouring samples, which
+// reaches full precision where a search on the distance alone stalls near the square root of it.
+double nearestParam(const AcGeCurve3d& curve, double lo, double hi, const AcGePoint3d& target,
+                    const AcGeVector3d& direction)
 {
+    const bool project = !direction.isZeroLength();
+    auto flat = [&](const AcGeVector3d& v) { return project ? v.orthoProject(direction) : v; };
+    auto distance2 = [&](double t) { return flat(curve.evalPoint(t) - target).lengthSqrd(); };
+
     const double step = (hi - lo) / kSearchSamples;
     int best = 0;
-    double bestValue = f(lo);
+    double bestValue = distance2(lo);
     for (int i = 1; i <= kSearchSamples; ++i)
     {
-        const double v = f(lo + step * i);
+        const double v = distance2(lo + step * i);
         if (v < bestValue)
         {
             bestValue = v;
             best = i;
         }
     }
-    double a = lo + step * (best > 0 ? best - 1 : 0);
-    double b = lo + step * (best < kSearchSamples ? best + 1 : kSearchSamples);
-    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    double c = b - g * (b - a);
-    double d = a + g * (b - a);
-    double fc = f(c);
-    double fd = f(d);
-    for (int i = 0; i < kRefineSteps && b - a > 0.0; ++i)
+    const double a = lo + step * (best > 0 ? best - 1 : 0);
+    const double b = best < kSearchSamples ? lo + step * (best + 1) : hi;
+    double t = best < kSearchSamples ? lo + step * best : hi;
+    AcGeVector3dArray derivs;
+    for (int i = 0; i < kNewtonSteps; ++i)
     {
-        if (fc < fd)
-        {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - g * (b - a);
-            fc = f(c);
-        }
-        else
-        {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + g * (b - a);
-            fd = f(d);
-        }
+        const AcGeVector3d d = flat(curve.evalPoint(t, 2, derivs) - target);
+        const AcGeVector3d d1 = flat(derivs[0]);
+        const AcGeVector3d d2 = flat(derivs[1]);
+        const double g1 = d.dotProduct(d1);
+        const double g2 = d1.dotProduct(d1) + d.dotProduct(d2);
+        if (!(g2 > 0.0))
+            break;
+        const double next = std::clamp(t - g1 / g2, a, b);
+        const bool settled = std::fabs(next - t) <= 1e-15 * (1.0 + std::fabs(t));
+        t = next;
+        if (settled)
+            break;
     }
-    const double t = 0.5 * (a + b);
-    // The refinement never does worse than the best sample.
-    return f(t) <= bestValue ? t : lo + step * best;
+    return distance2(t) <= bestValue ? t : lo + step * best;
 }
 
 // Bounds for the search: unbounded ends are cut to a wide range around the defined one.
@@ -67,15 +65,20 @@ void searchRange(const AcGeInterval& iv, double& lo, double& hi)
     lo = iv.isBoundedBelow() ? iv.lowerBound() : (iv.isBoundedAbove() ? iv.upperBound() : 0.0) - kReach;
     hi = iv.isBoundedAbove() ? iv.upperBound() : (iv.isBoundedBelow() ? iv.lowerBound() : 0.0) + kReach;
 }
+
+double nearestParam(const AcGeCurve3d& curve, const AcGePoint3d& target, const AcGeVector3d& direction)
+{
+    AcGeInterval iv;
+    curve.getInterval(iv);
+    double lo, hi;
+    searchRange(iv, lo, hi);
+    return nearestParam(curve, lo, hi, target, direction);
+}
 } // namespace
 
 double AcGeCurve3d::paramOf(const AcGePoint3d& point, const AcGeTol&) const
 {
-    AcGeInterval iv;
-    getInterval(iv);
-    double lo, hi;
-    searchRange(iv, lo, hi);
-    return minimiseOver(lo, hi, [&](double t) { return (evalPoint(t) - point).lengthSqrd(); });
+    return nearestParam(*this, point, AcGeVector3d::kIdentity);
 }
 
 AcGePoint3d AcGeCurve3d::closestPointTo(const AcGePoint3d& point, const AcGeTol& tol) const
@@ -95,13 +98,7 @@ AcGePoint3d AcGeCurve3d::projClosestPointTo(const AcGePoint3d& point, const AcGe
 {
     if (projectDirection.isZeroLength(tol))
         return closestPointTo(point, tol);
-    AcGeInterval iv;
-    getInterval(iv);
-    double lo, hi;
-    searchRange(iv, lo, hi);
-    const double t = minimiseOver(
-        lo, hi, [&](double s) { return (evalPoint(s) - point).orthoProject(projectDirection).lengthSqrd(); });
-    return evalPoint(t);
+    return evalPoint(nearestParam(*this, point, projectDirection));
 }
 
 void AcGeCurve3d::getProjClosestPointTo(const AcGePoint3d& point, const AcGeVector3d& projectDirection,

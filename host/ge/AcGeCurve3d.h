@@ -59,3 +59,5 @@ public:
 protected:
     AcGeCurve3d() = default;
 };
+
+using AcGeCurve3dArray = AcArray<AcGeCurve3d*>;

@@ -44,6 +44,8 @@ public:
     // Same plane, whichever way the normals point.
     bool isCoplanarTo(const AcGePlanarEnt& otherPlnEnt, const AcGeTol& tol = AcGeContext::gTol) const;
 
+    // Carries the plane so that its positive side stays the positive side (a mirror turns the
+    // normal with the geometry).
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
 
 protected:

@@ -87,14 +87,17 @@ bool AcGePlanarEnt::isCoplanarTo(const AcGePlanarEnt& otherPlnEnt, const AcGeTol
 
 AcGeEntity3d& AcGePlanarEnt::transformBy(const AcGeMatrix3d& mat)
 {
-    // Carry the frame and make it orthonormal again; the normal stays u x v of the carried axes, so a
-    // mirror flips it.
-    const AcGePoint3d origin = mat * m_origin;
-    const AcGeVector3d u = (mat * m_uAxis).normal();
-    const AcGeVector3d n = u.crossProduct(mat * m_vAxis).normal();
+    // The normal is carried as a plane normal (inverse transpose: Mu x Mv over det M), so the side
+    // it points to maps to the side the new normal points to, also under a mirror. The u axis is
+    // carried as a vector; v completes the right-handed frame.
+    const AcGeVector3d mu = mat * m_uAxis;
+    const AcGeVector3d u = mu.normal();
+    AcGeVector3d n = mu.crossProduct(mat * m_vAxis).normal();
     if (u.isZeroLength() || n.isZeroLength())
         return *this;
-    setFrame(origin, u, n.crossProduct(u));
+    if (mat.det() < 0.0)
+        n.negate();
+    setFrame(mat * m_origin, u, n.crossProduct(u));
     return *this;
 }
 
