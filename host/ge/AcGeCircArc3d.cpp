@@ -78,10 +78,8 @@ AcGeCircArc3d& AcGeCircArc3d::setRadius(double radius)
 
 AcGeCircArc3d& AcGeCircArc3d::setAngles(double startAngle, double endAngle)
 {
-    if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
+    if (!orderAngles(startAngle, endAngle))
         return *this;
-    if (endAngle < startAngle)
-        endAngle += AcGe::kTwoPi * std::ceil((startAngle - endAngle) / AcGe::kTwoPi);
     m_startAng = startAngle;
     m_endAng = endAngle;
     return *this;
@@ -104,19 +102,13 @@ bool AcGeCircArc3d::isInside(const AcGePoint3d& point, const AcGeTol& tol) const
 
 AcGePoint3d AcGeCircArc3d::evalPoint(double param) const
 {
-    return m_center + (m_refVec * std::cos(param) + yAxis() * std::sin(param)) * m_radius;
+    AcGeVector3dArray derivs;
+    return evalPoint(param, 0, derivs);
 }
 
 AcGePoint3d AcGeCircArc3d::evalPoint(double param, int numDeriv, AcGeVector3dArray& derivs) const
 {
-    // The k-th derivative is the radius vector turned on by k quarter turns.
-    derivs.removeAll();
-    for (int k = 1; k <= numDeriv; ++k)
-    {
-        const double a = param + k * AcGe::kHalfPi;
-        derivs.append((m_refVec * std::cos(a) + yAxis() * std::sin(a)) * m_radius);
-    }
-    return evalPoint(param);
+    return evalEllipse(m_center, m_refVec * m_radius, yAxis() * m_radius, param, numDeriv, derivs);
 }
 
 double AcGeCircArc3d::paramOf(const AcGePoint3d& point, const AcGeTol&) const

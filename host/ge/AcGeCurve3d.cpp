@@ -173,6 +173,27 @@ double AcGeCurve3d::length(double fromParam, double toParam, double) const
     return len;
 }
 
+bool AcGeCurve3d::orderAngles(double& startAngle, double& endAngle)
+{
+    if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
+        return false;
+    if (endAngle < startAngle)
+        endAngle += AcGe::kTwoPi * std::ceil((startAngle - endAngle) / AcGe::kTwoPi);
+    return true;
+}
+
+AcGePoint3d AcGeCurve3d::evalEllipse(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v,
+                                     double t, int numDeriv, AcGeVector3dArray& derivs)
+{
+    derivs.removeAll();
+    for (int k = 1; k <= numDeriv; ++k)
+    {
+        const double a = t + k * AcGe::kHalfPi;
+        derivs.append(u * std::cos(a) + v * std::sin(a));
+    }
+    return center + u * std::cos(t) + v * std::sin(t);
+}
+
 AcGePoint3d AcGePointOnCurve3d::point() const
 {
     return m_curve ? m_curve->evalPoint(m_param) : AcGePoint3d::kOrigin;

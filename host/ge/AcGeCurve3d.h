@@ -58,6 +58,14 @@ public:
 
 protected:
     AcGeCurve3d() = default;
+
+    // Helpers of the arcs. An end angle below the start angle is raised by whole turns; false (angles
+    // untouched) for a non-finite angle.
+    static bool orderAngles(double& startAngle, double& endAngle);
+    // center + u cos(t) + v sin(t) with its first numDeriv derivatives: each the previous one turned on
+    // by a quarter of the parameter.
+    static AcGePoint3d evalEllipse(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v,
+                                   double t, int numDeriv, AcGeVector3dArray& derivs);
 };
 
 using AcGeCurve3dArray = AcArray<AcGeCurve3d*>;

@@ -30,10 +30,8 @@ AcGeEllipArc3d& AcGeEllipArc3d::set(const AcGeCircArc3d& arc)
 
 AcGeEllipArc3d& AcGeEllipArc3d::setAngles(double startAngle, double endAngle)
 {
-    if (!std::isfinite(startAngle) || !std::isfinite(endAngle))
+    if (!orderAngles(startAngle, endAngle))
         return *this;
-    if (endAngle < startAngle)
-        endAngle += AcGe::kTwoPi * std::ceil((startAngle - endAngle) / AcGe::kTwoPi);
     m_startAng = startAngle;
     m_endAng = endAngle;
     return *this;
@@ -46,20 +44,14 @@ bool AcGeEllipArc3d::isCircular(const AcGeTol& tol) const
 
 AcGePoint3d AcGeEllipArc3d::evalPoint(double param) const
 {
-    return m_center + m_majorAxis * (m_majorRadius * std::cos(param)) +
-           m_minorAxis * (m_minorRadius * std::sin(param));
+    AcGeVector3dArray derivs;
+    return evalPoint(param, 0, derivs);
 }
 
 AcGePoint3d AcGeEllipArc3d::evalPoint(double param, int numDeriv, AcGeVector3dArray& derivs) const
 {
-    derivs.removeAll();
-    for (int k = 1; k <= numDeriv; ++k)
-    {
-        const double a = param + k * AcGe::kHalfPi;
-        derivs.append(m_majorAxis * (m_majorRadius * std::cos(a)) +
-                      m_minorAxis * (m_minorRadius * std::sin(a)));
-    }
-    return evalPoint(param);
+    return evalEllipse(m_center, m_majorAxis * m_majorRadius, m_minorAxis * m_minorRadius, param, numDeriv,
+                       derivs);
 }
 
 bool AcGeEllipArc3d::isClosed(const AcGeTol&) const
