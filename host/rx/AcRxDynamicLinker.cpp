@@ -115,6 +115,21 @@ bool ObjectIsFromModule(const void* object, const void* moduleBase)
     return object != nullptr && IsInModule(*static_cast<void* const*>(object), moduleBase);
 }
 
+// Unmaps a module file. Should it stay mapped (another library depends on it, or it has symbols the
+// system never unloads, such as GNU unique symbols), its static objects are not rebuilt when it is
+// loaded again: that is worth a warning.
+void Unmap(void* handle, const std::wstring& path)
+{
+    dlclose(handle);
+    if (void* still = dlopen(WideToUtf8(path).c_str(), RTLD_NOW | RTLD_NOLOAD))
+    {
+        dlclose(still);
+        Warn(path +
+             L" stays mapped after unloading (a library depends on it, or it has unique symbols: "
+             L"build it with -fno-gnu-unique); its static objects are not rebuilt when it is loaded again");
+    }
+}
+
 template <class Function> const void* CodeAddress(Function* function)
 {
     return reinterpret_cast<const void*>(function);
@@ -352,7 +367,7 @@ bool AcRxDynamicLinker::Load(const ACHAR* fileName, bool printit)
     {
         Leftovers found = FindLeftovers(base);
         Remove(module);
-        dlclose(handle);
+        Unmap(handle, path);
         WithdrawLeftovers(found, path);
         return Fail(L"Cannot load " + path + L": its initialisation failed.", printit);
     }
@@ -411,7 +426,7 @@ bool AcRxDynamicLinker::Unload(const ACHAR* fileName, bool force)
     void* handle = module->handle;
     const Leftovers found = FindLeftovers(module->base);
     Remove(module);
-    dlclose(handle);
+    Unmap(handle, path);
     WithdrawLeftovers(found, path);
     return true;
 }
@@ -444,22 +459,23 @@ bool AcRxDynamicLinker::unloadApp(const ACHAR* appName, bool asCmd)
     return result;
 }
 
-bool AcRxDynamicLinker::unlockApplication(void* appId)
+bool AcRxDynamicLinker::SetFlag(void* appId, bool Module::*flag, bool value)
 {
     Module* module = FindByAppId(appId);
     if (module == nullptr)
         return false;
-    module->locked = false;
+    module->*flag = value;
     return true;
+}
+
+bool AcRxDynamicLinker::unlockApplication(void* appId)
+{
+    return SetFlag(appId, &Module::locked, false);
 }
 
 bool AcRxDynamicLinker::lockApplication(void* appId)
 {
-    Module* module = FindByAppId(appId);
-    if (module == nullptr)
-        return false;
-    module->locked = true;
-    return true;
+    return SetFlag(appId, &Module::locked, true);
 }
 
 bool AcRxDynamicLinker::isAppLocked(const ACHAR* name) const
@@ -470,20 +486,12 @@ bool AcRxDynamicLinker::isAppLocked(const ACHAR* name) const
 
 bool AcRxDynamicLinker::registerAppMDIAware(void* appId)
 {
-    Module* module = FindByAppId(appId);
-    if (module == nullptr)
-        return false;
-    module->mdiAware = true;
-    return true;
+    return SetFlag(appId, &Module::mdiAware, true);
 }
 
 bool AcRxDynamicLinker::registerAppNotMDIAware(void* appId)
 {
-    Module* module = FindByAppId(appId);
-    if (module == nullptr)
-        return false;
-    module->mdiAware = false;
-    return true;
+    return SetFlag(appId, &Module::mdiAware, false);
 }
 
 bool AcRxDynamicLinker::isAppMDIAware(const ACHAR* name) const
@@ -534,52 +542,54 @@ void AcRxDynamicLinker::unloadAll()
 
 // --- free functions --------------------------------------------------------------------------------------
 
-bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd)
+namespace
+{
+// Runs an operation of the host's dynamic linker; false when there is none.
+template <class Operation> bool WithLinker(Operation operation)
 {
     AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->loadModule(moduleName, printit, asCmd);
+    return linker != nullptr && operation(*linker);
+}
+} // namespace
+
+bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd)
+{
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.loadModule(moduleName, printit, asCmd); });
 }
 
 bool acrxUnloadModule(const ACHAR* moduleName, bool asCmd)
 {
-    AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->unloadModule(moduleName, asCmd);
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.unloadModule(moduleName, asCmd); });
 }
 
 bool acrxLoadApp(const ACHAR* appName, bool asCmd)
 {
-    AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->loadApp(appName, false, asCmd);
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.loadApp(appName, false, asCmd); });
 }
 
 bool acrxUnloadApp(const ACHAR* appName, bool asCmd)
 {
-    AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->unloadApp(appName, asCmd);
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.unloadApp(appName, asCmd); });
 }
 
 bool acrxUnlockApplication(void* appId)
 {
-    AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->unlockApplication(appId);
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.unlockApplication(appId); });
 }
 
 bool acrxLockApplication(void* appId)
 {
-    AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->lockApplication(appId);
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.lockApplication(appId); });
 }
 
 bool acrxRegisterAppMDIAware(void* appId)
 {
-    AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->registerAppMDIAware(appId);
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.registerAppMDIAware(appId); });
 }
 
 bool acrxRegisterAppNotMDIAware(void* appId)
 {
-    AcRxDynamicLinker* linker = acrxDynamicLinker;
-    return linker != nullptr && linker->registerAppNotMDIAware(appId);
+    return WithLinker([&](AcRxDynamicLinker& l) { return l.registerAppNotMDIAware(appId); });
 }
 
 bool acrxAttachBuiltinModule(const ACHAR* moduleName, AcRxBuiltinModuleHook onLoad,

@@ -94,6 +94,7 @@ private:
     bool Fail(std::wstring message, bool printit);
     Module* Find(const std::wstring& name) const;
     Module* FindByAppId(void* appId) const;
+    bool SetFlag(void* appId, bool Module::*flag, bool value);
     void Remove(Module* module);
 
     std::vector<std::unique_ptr<Module>> m_modules; // in load order

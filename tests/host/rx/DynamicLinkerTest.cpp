@@ -117,6 +117,16 @@ TEST_F(RxDynamicLinker, WithdrawsWhatAnUnmappedModuleLeftRegistered)
     acrxEvent->fireDatabaseConstructed(nullptr); // would call into unmapped code otherwise
 }
 
+TEST_F(RxDynamicLinker, WarnsWhenAModuleCannotBeUnmapped)
+{
+    const std::wstring unique = TestModule("UniqueModule");
+    ASSERT_TRUE(acrxLoadModule(unique.c_str(), false));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(acrxUnloadModule(unique.c_str()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("stays mapped"), std::string::npos);
+    EXPECT_FALSE(linker->isLoaded(unique.c_str()));
+}
+
 TEST_F(RxDynamicLinker, RefusesModulesItCannotEnter)
 {
     struct Case
