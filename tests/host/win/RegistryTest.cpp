@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using cadhost::HostRegistry;
@@ -297,6 +298,44 @@ TEST_F(Registry, BadFilesLeaveTheRegistryAsItWas)
     std::string error;
     EXPECT_FALSE(HostRegistry::Load("/nonexistent/registry.json", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(Registry, ConcurrentCallersSeeWholeValues)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [t]
+            {
+                const std::wstring path = L"Software\\Shared\\T" + std::to_wstring(t);
+                for (int i = 0; i < kRounds; ++i)
+                {
+                    HKEY key = nullptr;
+                    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+                        return;
+                    const DWORD value = static_cast<DWORD>(i);
+                    RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                   sizeof value);
+                    DWORD subKeys = 0;
+                    HKEY shared = nullptr;
+                    RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Shared", 0, KEY_READ, &shared);
+                    RegQueryInfoKeyW(shared, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
+                    RegCloseKey(shared);
+                    RegCloseKey(key);
+                }
+            });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(
+            HostRegistry::GetDword(HKEY_CURRENT_USER, L"Software\\Shared\\T" + std::to_wstring(t), L"Count"),
+            static_cast<DWORD>(kRounds - 1));
 }
 
 TEST(RegistryFile, DefaultFileFollowsTheConfigurationFolder)
