@@ -7,6 +7,7 @@
 #include "win/WinCrt.h"
 #include "win/WinModule.h"
 #include "win/WinReg.h"
+#include "rx/TextConversion.h"
 #include "win/WinText.h"
 #include "win/WinUser.h"
 
@@ -109,14 +110,14 @@ TEST(WinCrt, IntegerAndNumberParsing)
 TEST(WinText, Utf8Conversions)
 {
     const std::wstring wide = L"a\u00e9\u4e2d\U0001F600";
-    const std::string narrow = cadhost::WideToUtf8(wide);
+    const std::string narrow = WideToUtf8(wide);
     EXPECT_EQ(narrow, "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
-    EXPECT_EQ(cadhost::Utf8ToWide(narrow), wide);
+    EXPECT_EQ(Utf8ToWide(narrow), wide);
     // Bad input: one replacement per bad byte; truncated, overlong and surrogate forms.
-    EXPECT_EQ(cadhost::Utf8ToWide("\xE4\xB8"), L"\uFFFD\uFFFD");
-    EXPECT_EQ(cadhost::Utf8ToWide("\xC0\xAF"), L"\uFFFD\uFFFD");
-    EXPECT_EQ(cadhost::Utf8ToWide("\xED\xA0\x80"), L"\uFFFD\uFFFD\uFFFD");
-    EXPECT_EQ(cadhost::WideToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8ToWide("\xE4\xB8"), L"\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
 
     wchar_t out[8];
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "ab", -1, nullptr, 0), 3);
