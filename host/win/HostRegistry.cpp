@@ -892,7 +892,8 @@ bool HostRegistry::Save(const std::filesystem::path& file, std::string* error)
 
 std::filesystem::path HostRegistry::DefaultFile()
 {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base-directory rules ask.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return std::filesystem::path(config) / "cadhost" / "registry.json";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "cadhost" / "registry.json";

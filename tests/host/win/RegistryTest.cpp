@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -340,13 +341,29 @@ TEST_F(Registry, ConcurrentCallersSeeWholeValues)
 
 TEST(RegistryFile, DefaultFileFollowsTheConfigurationFolder)
 {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string restore = saved ? saved : "";
+    const auto save = [](const char* name) -> std::optional<std::string>
+    {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    const auto config = save("XDG_CONFIG_HOME");
+    const auto home = save("HOME");
+    setenv("HOME", "/home/u", 1);
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(HostRegistry::DefaultFile(), std::filesystem::path("/tmp/cfg/cadhost/registry.json"));
-    if (saved)
-        setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(HostRegistry::DefaultFile(), std::filesystem::path("/home/u/.config/cadhost/registry.json"));
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_TRUE(HostRegistry::DefaultFile().empty());
+    restore("XDG_CONFIG_HOME", config);
+    restore("HOME", home);
 }
 } // namespace
