@@ -105,6 +105,13 @@ TEST(WinCrt, IntegerAndNumberParsing)
     EXPECT_GT(_wcsicmp(L"b", nullptr), 0);
     EXPECT_EQ(_wcsnicmp(L"ABcd", L"abXX", 2), 0);
     EXPECT_EQ(cadhost::ToUpperChar(L'\u00e9'), L'\u00c9');
+
+    // Platform formatting into a fixed buffer: %s is wide; a text that does not fit leaves it empty.
+    wchar_t path[12];
+    EXPECT_EQ(swprintf_s(path, L"%s\\%s", L"dir", L"m.dbx"), 9);
+    EXPECT_STREQ(path, L"dir\\m.dbx");
+    EXPECT_EQ(swprintf_s(path, 4, L"%d", 12345), -1);
+    EXPECT_STREQ(path, L"");
 }
 
 TEST(WinText, Utf8Conversions)
