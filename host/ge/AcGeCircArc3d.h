@@ -5,6 +5,7 @@
 
 #include "ge/AcGeCurve3d.h"
 
+class AcGeLinearEnt3d;
 class AcGePlane;
 
 class AcGeCircArc3d : public AcGeCurve3d
@@ -63,6 +64,13 @@ public:
     void getPlane(AcGePlane& plane) const;
     // Inside the circle: within the radius of the centre after projection onto the arc's plane.
     bool isInside(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const;
+
+    // Points common to the arc and the linear entity (or the other arc), within the bounds of both:
+    // numInt is 0, 1 (touching, or crossing the arc's plane) or 2. Answers numInt > 0.
+    bool intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                       const AcGeTol& tol = AcGeContext::gTol) const;
+    bool intersectWith(const AcGeCircArc3d& arc, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                       const AcGeTol& tol = AcGeContext::gTol) const;
 
     void getInterval(AcGeInterval& interval) const override { interval.set(m_startAng, m_endAng); }
     AcGePoint3d evalPoint(double param) const override;

@@ -182,6 +182,20 @@ bool AcGeCurve3d::orderAngles(double& startAngle, double& endAngle)
     return true;
 }
 
+bool AcGeCurve3d::keepCommon(const AcGeCurve3d& a, const AcGeCurve3d& b, const AcGePoint3d* candidates,
+                             int count, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2, const AcGeTol& tol)
+{
+    numInt = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!a.isOn(candidates[i], tol) || !b.isOn(candidates[i], tol))
+            continue;
+        (numInt == 0 ? p1 : p2) = candidates[i];
+        ++numInt;
+    }
+    return numInt > 0;
+}
+
 AcGePoint3d AcGeCurve3d::evalEllipse(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v,
                                      double t, int numDeriv, AcGeVector3dArray& derivs)
 {

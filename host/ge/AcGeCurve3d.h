@@ -64,6 +64,10 @@ protected:
     static bool orderAngles(double& startAngle, double& endAngle);
     // center + u cos(t) + v sin(t) with its first numDeriv derivatives: each the previous one turned on
     // by a quarter of the parameter.
+    // Keeps the candidates that lie on both curves (within their bounds), in order, as p1 and p2;
+    // answers numInt > 0.
+    static bool keepCommon(const AcGeCurve3d& a, const AcGeCurve3d& b, const AcGePoint3d* candidates,
+                           int count, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2, const AcGeTol& tol);
     static AcGePoint3d evalEllipse(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v,
                                    double t, int numDeriv, AcGeVector3dArray& derivs);
 };

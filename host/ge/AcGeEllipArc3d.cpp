@@ -2,7 +2,9 @@
 #include "ge/AcGeEllipArc3d.h"
 
 #include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeLinearEnt3d.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/ConicMath.h"
 
 #include <cmath>
 
@@ -40,6 +42,15 @@ AcGeEllipArc3d& AcGeEllipArc3d::setAngles(double startAngle, double endAngle)
 bool AcGeEllipArc3d::isCircular(const AcGeTol& tol) const
 {
     return std::fabs(m_majorRadius - m_minorRadius) <= tol.equalPoint();
+}
+
+bool AcGeEllipArc3d::intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                                   const AcGeTol& tol) const
+{
+    AcGePoint3d hits[2];
+    const GeConic::Ellipse ellipse{m_center, m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius};
+    const int found = GeConic::intersectLine(ellipse, line.pointOnLine(), line.direction(), tol, hits);
+    return keepCommon(*this, line, hits, found, numInt, p1, p2, tol);
 }
 
 AcGePoint3d AcGeEllipArc3d::evalPoint(double param) const

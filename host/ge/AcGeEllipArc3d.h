@@ -6,6 +6,7 @@
 #include "ge/AcGeCurve3d.h"
 
 class AcGeCircArc3d;
+class AcGeLinearEnt3d;
 
 class AcGeEllipArc3d : public AcGeCurve3d
 {
@@ -45,6 +46,10 @@ public:
     AcGePoint3d startPoint() const { return evalPoint(m_startAng); }
     AcGePoint3d endPoint() const { return evalPoint(m_endAng); }
     bool isCircular(const AcGeTol& tol = AcGeContext::gTol) const;
+
+    // Points common to the arc and the linear entity within the bounds of both (numInt 0 to 2).
+    bool intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                       const AcGeTol& tol = AcGeContext::gTol) const;
 
     void getInterval(AcGeInterval& interval) const override { interval.set(m_startAng, m_endAng); }
     AcGePoint3d evalPoint(double param) const override;

@@ -3,6 +3,8 @@
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeCubicSplineCurve3d.h"
 #include "ge/AcGeEllipArc3d.h"
+#include "ge/AcGeLine3d.h"
+#include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePointOnCurve3d.h"
@@ -94,6 +96,83 @@ TEST(AcGeCircArc3d, SamplesAndTransform)
     EXPECT_NEAR(arc.length(arc.startAng(), arc.endAng()), 3 * kPi, 1e-14);
 }
 
+TEST(AcGeCircArc3d, IntersectWithLines)
+{
+    const AcGeCircArc3d upper({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1.0, 0.0, kPi);
+    const double h = std::sqrt(0.75);
+    const struct
+    {
+        AcGeLine3d line;
+        int count;
+        AcGePoint3d p1, p2;
+    } lines[] = {
+        {{{0, 0.5, 0}, AcGeVector3d(1, 0, 0)}, 2, {-h, 0.5, 0}, {h, 0.5, 0}},
+        {{{0, -0.5, 0}, AcGeVector3d(1, 0, 0)}, 0, {}, {}},      // crosses the missing half only
+        {{{5, 1, 0}, AcGeVector3d(-2, 0, 0)}, 1, {0, 1, 0}, {}}, // tangent
+        {{{5, 1 + 1e-11, 0}, AcGeVector3d(1, 0, 0)}, 1, {0, 1 + 1e-11, 0}, {}}, // touching within tolerance
+        {{{5, 1 + 1e-9, 0}, AcGeVector3d(1, 0, 0)}, 0, {}, {}},
+        {{{0.6, 0.8, -1}, AcGeVector3d(0, 0, 3)}, 1, {0.6, 0.8, 0}, {}}, // through the plane, on the arc
+        {{{0.5, 0.5, -1}, AcGeVector3d(0, 0, 3)}, 0, {}, {}},            // through the plane, inside
+        {{{0, 0.5, 1}, AcGeVector3d(1, 0, 0)}, 0, {}, {}},               // parallel to the plane, above it
+    };
+    for (const auto& c : lines)
+    {
+        int n = -1;
+        AcGePoint3d p1, p2;
+        EXPECT_EQ(upper.intersectWith(c.line, n, p1, p2), c.count > 0);
+        ASSERT_EQ(n, c.count);
+        if (n > 0)
+        {
+            EXPECT_TRUE(p1.isEqualTo(c.p1));
+        }
+        if (n > 1)
+        {
+            EXPECT_TRUE(p2.isEqualTo(c.p2));
+        }
+    }
+    // A segment's bounds count too.
+    int n = 0;
+    AcGePoint3d p1, p2;
+    upper.intersectWith(AcGeLineSeg3d(AcGePoint3d(0, 0.5, 0), AcGePoint3d(2, 0.5, 0)), n, p1, p2);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(p1.isEqualTo({h, 0.5, 0}));
+}
+
+TEST(AcGeCircArc3d, IntersectWithArcs)
+{
+    const double h = std::sqrt(0.75);
+    const AcGeCircArc3d unit({0, 0, 0}, {0, 0, 1}, 1.0);
+    const struct
+    {
+        AcGeCircArc3d other;
+        int count;
+        AcGePoint3d p1, p2;
+    } cases[] = {
+        {{{1, 0, 0}, {0, 0, 1}, 1.0}, 2, {0.5, h, 0}, {0.5, -h, 0}},
+        {{{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, 1.0, 0.0, kPi}, 1, {0.5, -h, 0}, {}}, // its lower half only
+        {{{2, 0, 0}, {0, 0, 1}, 1.0}, 1, {1, 0, 0}, {}},                          // touching
+        {{{3, 0, 0}, {0, 0, 1}, 1.0}, 0, {}, {}},
+        {{{0, 0, 0}, {0, 0, 1}, 0.5}, 0, {}, {}},         // concentric
+        {{{1, 0, 1}, {0, 0, 1}, 1.0}, 0, {}, {}},         // parallel planes
+        {{{1, 0, 0}, {0, 1, 0}, 2.0}, 1, {-1, 0, 0}, {}}, // planes crossing along the X axis
+    };
+    for (const auto& c : cases)
+    {
+        int n = -1;
+        AcGePoint3d p1, p2;
+        unit.intersectWith(c.other, n, p1, p2);
+        ASSERT_EQ(n, c.count);
+        if (n > 0)
+        {
+            EXPECT_TRUE(p1.isEqualTo(c.p1));
+        }
+        if (n > 1)
+        {
+            EXPECT_TRUE(p2.isEqualTo(c.p2));
+        }
+    }
+}
+
 TEST(AcGeEllipArc3d, EvaluationAndTransform)
 {
     AcGeEllipArc3d e({1, 1, 0}, {0, 2, 0}, {-1, 0, 0}, 3.0, 1.0, 0.0, kPi);
@@ -105,6 +184,16 @@ TEST(AcGeEllipArc3d, EvaluationAndTransform)
     EXPECT_TRUE(e.majorAxis().isEqualTo(AcGeVector3d::kZAxis));
     EXPECT_TRUE(e.startPoint().isEqualTo({1, 0, 4}));
     EXPECT_FALSE(e.isCircular());
+
+    // Line crossings, limited to the arc: the upper half of x^2/4 + y^2 = 1.
+    const AcGeEllipArc3d upper({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 2.0, 1.0, 0.0, kPi);
+    int n = 0;
+    AcGePoint3d p1, p2;
+    EXPECT_TRUE(upper.intersectWith(AcGeLine3d(AcGePoint3d(1, -5, 0), AcGeVector3d(0, 1, 0)), n, p1, p2));
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(p1.isEqualTo({1, std::sqrt(0.75), 0}));
+    EXPECT_FALSE(upper.intersectWith(AcGeLine3d(AcGePoint3d(0, 1.5, 0), AcGeVector3d(1, 0, 0)), n, p1, p2));
+    EXPECT_EQ(n, 0);
 }
 
 TEST(AcGeCubicSplineCurve3d, InterpolatesWithEndDerivatives)
