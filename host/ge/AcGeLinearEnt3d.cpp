@@ -65,7 +65,18 @@ bool AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& in
 
 bool AcGeLinearEnt3d::intersectWith(const AcGePlanarEnt& plane, AcGePoint3d& intPt, const AcGeTol& tol) const
 {
-    return plane.intersectWith(*this, intPt, tol);
+    const AcGeVector3d n = plane.normal();
+    if (m_vec.isZeroLength(tol) || m_vec.isPerpendicularTo(n, tol))
+        return false;
+    const double t = (plane.pointOnPlane() - m_point).dotProduct(n) / m_vec.dotProduct(n);
+    if (!containsParam(t, tol))
+        return false;
+    // A bounded plane must contain the crossing as well.
+    const AcGePoint3d hit = evalPoint(t);
+    if (plane.isKindOf(AcGe::kBoundedPlane) && !plane.isOn(hit, tol))
+        return false;
+    intPt = hit;
+    return true;
 }
 
 bool AcGeLinearEnt3d::isParallelTo(const AcGeLinearEnt3d& line, const AcGeTol& tol) const
