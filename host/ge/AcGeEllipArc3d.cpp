@@ -72,15 +72,31 @@ bool AcGeEllipArc3d::isClosed(const AcGeTol&) const
 
 AcGeEntity3d& AcGeEllipArc3d::transformBy(const AcGeMatrix3d& mat)
 {
-    const AcGeVector3d major = mat * (m_majorAxis * m_majorRadius);
-    const AcGeVector3d minor = mat * (m_minorAxis * m_minorRadius);
-    if (major.isZeroLength() || minor.isZeroLength() || major.isParallelTo(minor))
+    // The carried semi-axes p and q are conjugate semi-diameters of the image: c + p cos t + q sin t.
+    // Its principal axes sit at the t0 where |p cos t + q sin t| is extreme, tan 2t0 = 2 p.q / (p.p - q.q);
+    // re-parameterised from there the arc keeps its points, with both angles moved by -t0.
+    const AcGeVector3d p = mat * (m_majorAxis * m_majorRadius);
+    const AcGeVector3d q = mat * (m_minorAxis * m_minorRadius);
+    if (p.isZeroLength() || q.isZeroLength() || p.isParallelTo(q))
         return *this;
+    double t0 = 0.5 * std::atan2(2.0 * p.dotProduct(q), p.dotProduct(p) - q.dotProduct(q));
+    AcGeVector3d major = p * std::cos(t0) + q * std::sin(t0);
+    AcGeVector3d minor = q * std::cos(t0) - p * std::sin(t0);
+    if (major.length() < minor.length())
+    {
+        // The other principal direction is the longer one: a quarter turn further on.
+        t0 += AcGe::kHalfPi;
+        const AcGeVector3d swap = major;
+        major = minor;
+        minor = -swap;
+    }
     m_center = mat * m_center;
     m_majorRadius = major.length();
     m_minorRadius = minor.length();
     m_majorAxis = major.normal();
     // The minor axis keeps its side of the major axis, so a mirror turns the normal.
     m_minorAxis = minor.normal();
+    m_startAng -= t0;
+    m_endAng -= t0;
     return *this;
 }

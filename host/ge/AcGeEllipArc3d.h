@@ -55,8 +55,9 @@ public:
     AcGePoint3d evalPoint(double param) const override;
     AcGePoint3d evalPoint(double param, int numDeriv, AcGeVector3dArray& derivs) const override;
     bool isClosed(const AcGeTol& tol = AcGeContext::gTol) const override;
-    // Carries the centre and the two semi-axis vectors; exact for matrices that keep angles (the carried
-    // semi-axes of a shearing matrix are conjugate diameters, not the principal axes).
+    // Exact for any affine matrix (also a projection onto a plane or a non-uniform scaling): the image
+    // is put back on its principal axes and the angles shifted to keep the arc's points. A matrix that
+    // flattens the ellipse to a segment leaves it unchanged.
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
 
 private:

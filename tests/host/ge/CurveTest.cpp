@@ -8,6 +8,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePointOnCurve3d.h"
+#include "ge/AcGeScale3d.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,36 @@ TEST(AcGeEllipArc3d, EvaluationAndTransform)
     EXPECT_TRUE(p1.isEqualTo({1, std::sqrt(0.75), 0}));
     EXPECT_FALSE(upper.intersectWith(AcGeLine3d(AcGePoint3d(0, 1.5, 0), AcGeVector3d(1, 0, 0)), n, p1, p2));
     EXPECT_EQ(n, 0);
+}
+
+TEST(AcGeEllipArc3d, AffineImagesKeepTheArcsPoints)
+{
+    // A quarter circle tilted 60 degrees, projected onto the XY plane, sheared, or scaled unevenly: the
+    // image must hold the images of the original points, on principal axes.
+    const AcGeCircArc3d arc({1, 2, 3}, {0, -std::sin(kPi / 3), std::cos(kPi / 3)}, {1, 1, 0}, 2.0, 0.3, 1.9);
+    AcGeMatrix3d shear;
+    shear.entry[0][1] = 0.7;
+    const AcGeMatrix3d matrices[] = {
+        AcGeMatrix3d::projection(AcGePlane::kXYPlane, AcGeVector3d::kZAxis),
+        shear,
+        AcGeMatrix3d::scaling(AcGeScale3d(1, 3, 0.5)) * AcGeMatrix3d::rotation(0.4, {1, 2, 3}),
+        AcGeMatrix3d::mirroring(AcGePlane::kYZPlane),
+    };
+    for (const auto& m : matrices)
+    {
+        AcGeEllipArc3d e(arc);
+        e.transformBy(m);
+        EXPECT_TRUE(e.majorAxis().isPerpendicularTo(e.minorAxis(), AcGeTol()));
+        EXPECT_GE(e.majorRadius(), e.minorRadius());
+        EXPECT_TRUE(e.startPoint().isEqualTo(m * arc.startPoint(), AcGeTol()));
+        EXPECT_TRUE(e.endPoint().isEqualTo(m * arc.endPoint(), AcGeTol()));
+        EXPECT_TRUE(e.evalPoint(0.5 * (e.startAng() + e.endAng()))
+                        .isEqualTo(m * arc.evalPoint(0.5 * (arc.startAng() + arc.endAng())), AcGeTol()));
+    }
+    // Seen edge-on the circle is a segment, which an ellipse cannot hold: unchanged.
+    AcGeEllipArc3d flat(AcGeCircArc3d({0, 0, 0}, {1, 0, 0}, 1.0));
+    flat.transformBy(AcGeMatrix3d::projection(AcGePlane::kXYPlane, AcGeVector3d::kZAxis));
+    EXPECT_TRUE(flat.normal().isEqualTo(AcGeVector3d::kXAxis));
 }
 
 TEST(AcGeCubicSplineCurve3d, InterpolatesWithEndDerivatives)
