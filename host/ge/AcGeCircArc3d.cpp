@@ -173,3 +173,12 @@ AcGeEntity3d& AcGeCircArc3d::transformBy(const AcGeMatrix3d& mat)
     m_refVec = ref.normal();
     return *this;
 }
+
+AcGeEntity3d* AcGeCircArc3d::orthoProject(const AcGePlane& projectionPlane, const AcGeTol& tol) const
+{
+    // In a plane parallel to the arc's the image is the same arc moved; otherwise an ellipse or a segment.
+    if (m_normal.isParallelTo(projectionPlane.normal(), tol))
+        return AcGeCurve3d::orthoProject(projectionPlane, tol);
+    return GeConic::orthoProjectArc({m_center, m_refVec, yAxis(), m_radius, m_radius}, m_startAng, m_endAng,
+                                    projectionPlane, tol);
+}

@@ -1,6 +1,8 @@
 // AcGeCurve3d: nearest-point queries and sampling that work for any bounded curve through evalPoint.
 #include "ge/AcGeCurve3d.h"
 
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
 #include "ge/AcGePointOnCurve3d.h"
 
 #include <algorithm>
@@ -130,6 +132,14 @@ void AcGeCurve3d::getSamplePoints(int numSample, AcGePoint3dArray& pointArray,
         pointArray.append(evalPoint(t));
         paramArray.append(t);
     }
+}
+
+AcGeEntity3d* AcGeCurve3d::orthoProject(const AcGePlane& projectionPlane, const AcGeTol&) const
+{
+    // Exact for curves whose transformBy is exact under any affine matrix (the splines).
+    AcGeEntity3d* projected = copy();
+    projected->transformBy(AcGeMatrix3d::projection(projectionPlane, projectionPlane.normal()));
+    return projected;
 }
 
 bool AcGeCurve3d::hasStartPoint(AcGePoint3d& startPoint) const

@@ -7,6 +7,7 @@
 #include "ge/AcGeEntity3d.h"
 #include "ge/AcGeInterval.h"
 
+class AcGePlane;
 class AcGePointOnCurve3d;
 
 class AcGeCurve3d : public AcGeEntity3d
@@ -48,6 +49,12 @@ public:
     // ends included (one point for numSample 1); nothing for an unbounded curve or numSample < 1.
     void getSamplePoints(int numSample, AcGePoint3dArray& pointArray) const;
     void getSamplePoints(int numSample, AcGePoint3dArray& pointArray, AcGeDoubleArray& paramArray) const;
+
+    // A new curve: the orthogonal projection of this one onto the plane (the caller deletes it); null
+    // when the projection is a single point. Lines and splines project to their own kind, arcs to arcs,
+    // elliptical arcs or (seen edge-on) segments.
+    virtual AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
+                                       const AcGeTol& tol = AcGeContext::gTol) const;
 
     bool hasStartPoint(AcGePoint3d& startPoint) const;
     bool hasEndPoint(AcGePoint3d& endPoint) const;

@@ -4,6 +4,7 @@
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLinearEnt3d.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
 #include "ge/ConicMath.h"
 
 #include <cmath>
@@ -99,4 +100,10 @@ AcGeEntity3d& AcGeEllipArc3d::transformBy(const AcGeMatrix3d& mat)
     m_startAng -= t0;
     m_endAng -= t0;
     return *this;
+}
+
+AcGeEntity3d* AcGeEllipArc3d::orthoProject(const AcGePlane& projectionPlane, const AcGeTol& tol) const
+{
+    return GeConic::orthoProjectArc({m_center, m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius},
+                                    m_startAng, m_endAng, projectionPlane, tol);
 }

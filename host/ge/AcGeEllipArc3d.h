@@ -59,6 +59,8 @@ public:
     // is put back on its principal axes and the angles shifted to keep the arc's points. A matrix that
     // flattens the ellipse to a segment leaves it unchanged.
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
+                               const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:
     AcGePoint3d m_center;

@@ -2,7 +2,7 @@
 #include "ge/AcGeLine3d.h"
 
 #include "ge/AcGeMatrix3d.h"
-#include "ge/AcGePlanarEnt.h"
+#include "ge/AcGePlane.h"
 
 #include <cmath>
 
@@ -160,4 +160,11 @@ AcGeEntity3d& AcGeLinearEnt3d::transformBy(const AcGeMatrix3d& mat)
     m_point = mat * m_point;
     m_vec = end - m_point;
     return *this;
+}
+
+AcGeEntity3d* AcGeLinearEnt3d::orthoProject(const AcGePlane& projectionPlane, const AcGeTol& tol) const
+{
+    if (m_vec.orthoProject(projectionPlane.normal()).isZeroLength(tol))
+        return nullptr;
+    return AcGeCurve3d::orthoProject(projectionPlane, tol);
 }

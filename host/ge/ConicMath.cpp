@@ -1,7 +1,10 @@
 // Closed-form line-ellipse and circle-circle intersections in the plane of the conic.
 #include "ge/ConicMath.h"
 
+#include "ge/AcGeEllipArc3d.h"
 #include "ge/AcGeLine3d.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 
 #include <algorithm>
@@ -110,5 +113,39 @@ int intersectCircles(const AcGePoint3d& c1, const AcGeVector3d& n1, double r1, c
     hits[0] = base + across * h;
     hits[1] = base - across * h;
     return 2;
+}
+
+AcGeEntity3d* orthoProjectArc(const Ellipse& e, double startAngle, double endAngle, const AcGePlane& plane,
+                              const AcGeTol& tol)
+{
+    const AcGeMatrix3d m = AcGeMatrix3d::projection(plane, plane.normal());
+    const AcGeVector3d p = m * (e.u * e.a);
+    const AcGeVector3d q = m * (e.v * e.b);
+    if (!p.isZeroLength(tol) && !q.isZeroLength(tol) && !p.isParallelTo(q, tol))
+    {
+        auto* arc = new AcGeEllipArc3d(e.center, e.u, e.v, e.a, e.b, startAngle, endAngle);
+        arc->transformBy(m);
+        return arc;
+    }
+    // Edge-on: the points c + d f(t), f(t) = p.d cos t + q.d sin t along the one image direction d. The
+    // extremes of f over the arc are at its ends or where f' = 0 (t* = atan2(q.d, p.d), t* + pi, ...).
+    const AcGeVector3d d = (p.length() >= q.length() ? p : q).normal();
+    if (d.isZeroLength(tol))
+        return nullptr;
+    const double a = p.dotProduct(d), b = q.dotProduct(d);
+    auto f = [&](double t) { return a * std::cos(t) + b * std::sin(t); };
+    double lo = std::min(f(startAngle), f(endAngle));
+    double hi = std::max(f(startAngle), f(endAngle));
+    const double tStar = std::atan2(b, a);
+    for (double t = tStar + AcGe::kPi * std::ceil((startAngle - tStar) / AcGe::kPi); t <= endAngle;
+         t += AcGe::kPi)
+    {
+        lo = std::min(lo, f(t));
+        hi = std::max(hi, f(t));
+    }
+    if (hi - lo <= tol.equalPoint())
+        return nullptr;
+    const AcGePoint3d c = m * e.center;
+    return new AcGeLineSeg3d(c + d * lo, c + d * hi);
 }
 } // namespace GeConic

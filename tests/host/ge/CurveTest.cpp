@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -225,6 +226,44 @@ TEST(AcGeEllipArc3d, AffineImagesKeepTheArcsPoints)
     AcGeEllipArc3d flat(AcGeCircArc3d({0, 0, 0}, {1, 0, 0}, 1.0));
     flat.transformBy(AcGeMatrix3d::projection(AcGePlane::kXYPlane, AcGeVector3d::kZAxis));
     EXPECT_TRUE(flat.normal().isEqualTo(AcGeVector3d::kXAxis));
+}
+
+TEST(AcGeCurve3d, OrthoProjectOntoPlane)
+{
+    const AcGePlane xy = AcGePlane::kXYPlane;
+    const auto project = [&](const AcGeCurve3d& c)
+    { return std::unique_ptr<AcGeEntity3d>(c.orthoProject(xy)); };
+
+    auto seg = project(AcGeLineSeg3d(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, -6)));
+    ASSERT_TRUE(seg && seg->type() == AcGe::kLineSeg3d);
+    EXPECT_TRUE(static_cast<AcGeLineSeg3d&>(*seg).endPoint().isEqualTo({4, 5, 0}));
+    EXPECT_EQ(project(AcGeLineSeg3d(AcGePoint3d(1, 2, 3), AcGePoint3d(1, 2, -6))), nullptr);
+
+    // Parallel planes keep a circle; a tilted arc becomes an ellipse through the projected points.
+    const AcGeCircArc3d flat({1, 1, 7}, {0, 0, -1}, {1, 0, 0}, 2.0, 0.0, kPi / 2);
+    auto same = project(flat);
+    ASSERT_TRUE(same && same->type() == AcGe::kCircArc3d);
+    EXPECT_TRUE(static_cast<AcGeCircArc3d&>(*same).endPoint().isEqualTo({1, -1, 0}));
+    const AcGeCircArc3d tilted({0, 0, 1}, {1, 0, 1}, {0, 1, 0}, 1.0, 0.2, 2.0);
+    auto ellipse = project(tilted);
+    ASSERT_TRUE(ellipse && ellipse->type() == AcGe::kEllipArc3d);
+    const auto& e = static_cast<AcGeEllipArc3d&>(*ellipse);
+    EXPECT_TRUE(e.startPoint().isEqualTo(tilted.startPoint().orthoProject(xy), AcGeTol()));
+    EXPECT_TRUE(e.endPoint().isEqualTo(tilted.endPoint().orthoProject(xy), AcGeTol()));
+
+    // Edge-on: the segment between the extremes, which may lie inside the arc.
+    auto edge = project(AcGeCircArc3d({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, 2.0, 0.3, 1.9));
+    ASSERT_TRUE(edge && edge->type() == AcGe::kLineSeg3d);
+    EXPECT_TRUE(static_cast<AcGeLineSeg3d&>(*edge).startPoint().isEqualTo({2 * std::cos(1.9), 0, 0}));
+    EXPECT_TRUE(static_cast<AcGeLineSeg3d&>(*edge).endPoint().isEqualTo({2 * std::cos(0.3), 0, 0}));
+    auto full = project(AcGeCircArc3d({5, 0, 0}, {0, 1, 0}, 2.0));
+    ASSERT_TRUE(full && full->type() == AcGe::kLineSeg3d);
+    EXPECT_NEAR(static_cast<AcGeLineSeg3d&>(*full).length(), 4.0, 1e-14);
+
+    auto spline = project(
+        AcGeCubicSplineCurve3d(AcGePoint3dArray{{0, 0, 1}, {1, 1, 2}, {2, 0, 3}}, {1, 0, 1}, {1, 0, 1}));
+    ASSERT_TRUE(spline && spline->type() == AcGe::kCubicSplineCurve3d);
+    EXPECT_NEAR(static_cast<AcGeCurve3d&>(*spline).evalPoint(0.7).z, 0.0, 1e-15);
 }
 
 TEST(AcGeCubicSplineCurve3d, InterpolatesWithEndDerivatives)
