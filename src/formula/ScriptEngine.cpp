@@ -186,3 +186,84 @@ CString ScriptEngine::GetSimpleStringFromString(const SymbolMap& symbols, const 
     const Symbol* symbol = symbols.Find(name);
     return symbol ? symbol->m_sValue : result;
 }
+
+namespace
+{
+// Three coordinates from the tokens at first; a coordinate whose text fails is 0.
+void ReadTriple(const SymbolMap& symbols, const CStringArray& tokens, int first, double (&xyz)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        ScriptEngine::GetDoubleFromString(symbols, tokens[first + i], xyz[i]);
+}
+} // namespace
+
+void ScriptEngine::GetPointFromString(const SymbolMap& symbols, const CString& text, AcGePoint3d& point)
+{
+    point = AcGePoint3d::kOrigin;
+    if (text.IsEmpty())
+        return;
+    CStringArray tokens;
+    GetStringArrayFromString(text, tokens, symbols);
+    double xyz[3] = {0.0, 0.0, 0.0};
+    if (tokens.GetSize() != 3)
+        return;
+    ReadTriple(symbols, tokens, 0, xyz);
+    point.set(xyz[0], xyz[1], xyz[2]);
+}
+
+void ScriptEngine::GetVectorFromString(const SymbolMap& symbols, const CString& text, AcGeVector3d& vector)
+{
+    vector = AcGeVector3d::kIdentity;
+    if (text.IsEmpty())
+        return;
+    CStringArray tokens;
+    GetStringArrayFromString(text, tokens, symbols);
+    double xyz[3] = {0.0, 0.0, 0.0};
+    if (tokens.GetSize() != 3)
+        return;
+    ReadTriple(symbols, tokens, 0, xyz);
+    vector.set(xyz[0], xyz[1], xyz[2]);
+}
+
+void ScriptEngine::GetPointArrayFromString(const SymbolMap& symbols, const CString& text,
+                                           AcGePoint3dArray& points)
+{
+    points.removeAll();
+    CStringArray tokens;
+    GetStringArrayFromString(text, tokens, symbols);
+    double xyz[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i + 3 <= tokens.GetSize(); i += 3)
+    {
+        ReadTriple(symbols, tokens, i, xyz);
+        points.append(AcGePoint3d(xyz[0], xyz[1], xyz[2]));
+    }
+}
+
+void ScriptEngine::GetIntArrayFromString(const SymbolMap& symbols, const CString& text, AcGeIntArray& values)
+{
+    values.removeAll();
+    CStringArray tokens;
+    GetStringArrayFromString(text, tokens, symbols);
+    for (int i = 0; i < tokens.GetSize(); ++i)
+    {
+        int value = 0;
+        GetIntFromString(symbols, tokens[i], value);
+        values.append(value);
+    }
+}
+
+void ScriptEngine::GetBoolArrayFromString(const SymbolMap& symbols, const CString& text,
+                                          CArray<BOOL, BOOL>& values)
+{
+    values.RemoveAll();
+    if (text.IsEmpty())
+        return;
+    CStringArray tokens;
+    GetStringArrayFromString(text, tokens, symbols);
+    for (int i = 0; i < tokens.GetSize(); ++i)
+    {
+        bool value = false;
+        GetBoolFromString(symbols, tokens[i], value);
+        values.Add(value ? TRUE : FALSE);
+    }
+}

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "formula/SymbolMap.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 #include "mfc/CArray.h"
 
 class TKVREntity;
@@ -46,6 +49,17 @@ public:
     static bool GetDoubleFromString(const SymbolMap& symbols, const CString& text, double& value);
     static void GetIntFromString(const SymbolMap& symbols, const CString& text, int& value);
     static void GetBoolFromString(const SymbolMap& symbols, const CString& text, bool& value);
+    // Points and vectors: exactly three tokens (blanks or commas between them), each a number field; any
+    // other count leaves the origin / zero vector.
+    static void GetPointFromString(const SymbolMap& symbols, const CString& text, AcGePoint3d& point);
+    static void GetVectorFromString(const SymbolMap& symbols, const CString& text, AcGeVector3d& vector);
+    // Lists: the output is emptied first (booleans as the platform's BOOL, TRUE or FALSE). Points take the
+    // tokens three at a time (one or two left over are ignored).
+    static void GetPointArrayFromString(const SymbolMap& symbols, const CString& text,
+                                        AcGePoint3dArray& points);
+    static void GetIntArrayFromString(const SymbolMap& symbols, const CString& text, AcGeIntArray& values);
+    static void GetBoolArrayFromString(const SymbolMap& symbols, const CString& text,
+                                       CArray<BOOL, BOOL>& values);
     // A bracketed symbol name gives the symbol's value text; a literal gives itself (or the value text of a
     // symbol of that name).
     static CString GetSimpleStringFromString(const SymbolMap& symbols, const CString& text);

@@ -91,4 +91,50 @@ TEST(ScriptEngineGetters, SimpleStrings)
     EXPECT_EQ(CString(L"'x'"), ScriptEngine::GetSimpleStringFromString(symbols, L"[IF(A>1){'x'}IF(1){'y'}]"));
     EXPECT_EQ(CString(L"'y'"), ScriptEngine::GetSimpleStringFromString(symbols, L"[IF(A>5){'x'}IF(1){'y'}]"));
 }
+TEST(ScriptEngineGetters, PointsVectorsAndLists)
+{
+    const SymbolMap symbols = Symbols();
+    struct
+    {
+        const wchar_t* text;
+        double x, y, z;
+    } points[] = {
+        {L"1 2 3", 1, 2, 3},       {L"1,2,3", 1, 2, 3},
+        {L" [A] [B] 0", 2, 3, 0},  {L"1 2", 0, 0, 0},
+        {L"[A, B] 0 0", 3, 0, 0}, // "[A, B]" is one token, and A,B reads B
+        {L"1 2 3 4", 0, 0, 0},     {L"", 0, 0, 0},
+        {L"1,,2 ,3", 1, 2, 3},     {L"IF(A>1){1 2 3}", 1, 2, 3},
+        {L"[A+B][A*B]7", 5, 6, 7},
+    };
+    for (const auto& c : points)
+    {
+        AcGePoint3d point(9, 9, 9);
+        ScriptEngine::GetPointFromString(symbols, c.text, point);
+        EXPECT_EQ(AcGePoint3d(c.x, c.y, c.z), point) << c.text;
+        AcGeVector3d vector(9, 9, 9);
+        ScriptEngine::GetVectorFromString(symbols, c.text, vector);
+        EXPECT_EQ(AcGeVector3d(c.x, c.y, c.z), vector) << c.text;
+    }
+
+    AcGePoint3dArray list;
+    ScriptEngine::GetPointArrayFromString(symbols, L"1 2 3 4 5 6 7", list);
+    ASSERT_EQ(2, list.length());
+    EXPECT_EQ(AcGePoint3d(4, 5, 6), list[1]);
+
+    AcGeIntArray ints;
+    ScriptEngine::GetIntArrayFromString(symbols, L"1 [A*B] 2.7,[2.5]", ints);
+    ASSERT_EQ(4, ints.length());
+    EXPECT_EQ(6, ints[1]);
+    EXPECT_EQ(2, ints[2]);
+    EXPECT_EQ(3, ints[3]);
+
+    CArray<BOOL, BOOL> bools;
+    ScriptEngine::GetBoolArrayFromString(symbols, L"yes,0 [A-A] Off x", bools);
+    ASSERT_EQ(5, bools.GetSize());
+    EXPECT_TRUE(bools[0]);
+    EXPECT_FALSE(bools[1]);
+    EXPECT_FALSE(bools[2]);
+    EXPECT_FALSE(bools[3]);
+    EXPECT_TRUE(bools[4]);
+}
 } // namespace
