@@ -1,5 +1,5 @@
 // The host heap and the run time's fatal abort.
-#include "rx/AcRx.h"
+#include "rx/AcRxAbort.h"
 #include "rx/AcRxService.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The run time's fatal abort.
-#include "rx/AcRx.h"
+#include "rx/AcRxAbort.h"
 
 #include <cstdarg>
 #include <cstdio>
