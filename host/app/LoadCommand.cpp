@@ -42,7 +42,7 @@ public:
             named = true;
         }
 
-        HostSession session(ctx);
+        HostSession& session = ctx.session;
         if (!session.LoadModule(module))
             return kExitFailure;
         ctx.out << "Loaded " << module.string() << "\n";
