@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 
@@ -130,6 +131,12 @@ void Unmap(void* handle, const std::wstring& path)
              L" stays mapped after unloading (a library depends on it, or it has unique symbols: "
              L"build it with -fno-gnu-unique); its static objects are not rebuilt when it is loaded again");
     }
+}
+
+void UnloadAllAtExit()
+{
+    if (AcRxDynamicLinker* linker = acrxDynamicLinker)
+        linker->unloadAll();
 }
 
 template <class Function> const void* CodeAddress(Function* function)
@@ -373,6 +380,10 @@ bool AcRxDynamicLinker::Load(const ACHAR* fileName, bool printit)
         WithdrawLeftovers(found, path);
         return Fail(L"Cannot load " + path + L": its initialisation failed.", printit);
     }
+    // When the process ends with the module still loaded, it is unloaded as the host does when it quits,
+    // before its static objects are destroyed: exit handlers run newest first, and this one is newer than
+    // everything the module's mapping registered.
+    std::atexit(UnloadAllAtExit);
     if (printit)
         Print(L"\n" + BaseName(path) + L" loaded.\n");
     return true;

@@ -18,6 +18,8 @@
 //   and loading one registers its services. Any other bare name fails: the file system is never searched.
 // - Names compare as on the platform's file system: without regard to letter case. A module can be
 //   unloaded by its path or by its file name alone.
+// - Modules still loaded when the process ends are unloaded then (kUnloadAppMsg, newest first), before
+//   their static objects are destroyed.
 // - What a module leaves behind when it is unmapped (event reactors or overrules whose code was in it,
 //   classes whose pseudo-constructor was in it) is withdrawn by the linker, with a warning on stderr.
 #pragma once

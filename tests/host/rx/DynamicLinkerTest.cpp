@@ -7,10 +7,13 @@
 #include "rx/AcRxService.h"
 #include "win/HostSink.h"
 #include "win/WinModule.h"
+#include "win/WinText.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -200,6 +203,19 @@ TEST_F(RxDynamicLinker, BuiltInModulesLoadByNameAndRegisterTheirServices)
     EXPECT_EQ(calls[calls.size() - 5].kind, AcRxDynamicLinker::Call::kLoadApp);
     EXPECT_FALSE(calls[calls.size() - 5].asCmd);
     acrxAttachBuiltinModule(L"AsdkHlrApi24.dbx", nullptr, nullptr);
+}
+
+TEST_F(RxDynamicLinker, ModulesStillLoadedAtExitAreUnloaded)
+{
+    const std::wstring echo = TestModule("EchoModule");
+    EXPECT_EXIT(
+        {
+            cadhost::HostSink::SetCommandLineHandler(
+                [](const std::wstring& text) { std::fputs(cadhost::WideToUtf8(text).c_str(), stderr); });
+            acrxLoadModule(echo.c_str(), false);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "EchoModule initialised\nEchoModule unloaded");
 }
 
 TEST_F(RxDynamicLinker, UnloadAllIgnoresCountsAndLocks)
