@@ -82,7 +82,9 @@ TEST(Cadhost, UsageAndUnknownCommands)
     EXPECT_NE(unknown.err.find("unknown command frobnicate"), std::string::npos);
 
     EXPECT_EQ(RunCadhost("--module").exitCode, 2);
-    EXPECT_EQ(RunCadhost("load --bogus").exitCode, 2);
+    for (const char* bad : {"load --bogus", "load a.dbx b.dbx", "load --repeat", "load --repeat 0",
+                            "load --repeat 2x", "load --repeat 101"})
+        EXPECT_EQ(RunCadhost(bad).exitCode, 2) << bad;
 }
 
 TEST(Cadhost, LoadShowsWhatTheModulePrintsAndUnloadsIt)
@@ -97,6 +99,13 @@ TEST(Cadhost, LoadShowsWhatTheModulePrintsAndUnloadsIt)
     const Outcome kept = RunCadhost("--module " + TestModule("EchoModule") + " load");
     EXPECT_EQ(kept.exitCode, 0) << kept.err;
     EXPECT_NE(kept.out.find("EchoModule unloaded"), std::string::npos);
+
+    // Loaded and unloaded again in the same process, the module starts afresh each time.
+    const Outcome repeated = RunCadhost("load " + TestModule("EchoModule") + " --repeat 3");
+    EXPECT_EQ(repeated.exitCode, 0) << repeated.err;
+    std::string cycle = "EchoModule initialised\nLoaded " + TestModule("EchoModule") +
+                        "\nEchoModule unloaded\nUnloaded " + TestModule("EchoModule") + "\n";
+    EXPECT_EQ(repeated.out, cycle + cycle + cycle);
 }
 
 TEST(Cadhost, LoadFailuresExitNonZeroWithTheReason)
