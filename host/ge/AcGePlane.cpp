@@ -76,7 +76,9 @@ bool AcGePlanarEnt::isPerpendicularTo(const AcGePlanarEnt& otherPlnEnt, const Ac
 
 bool AcGePlanarEnt::isCoplanarTo(const AcGePlanarEnt& otherPlnEnt, const AcGeTol& tol) const
 {
-    return isParallelTo(otherPlnEnt, tol) && isOn(otherPlnEnt.m_origin, tol);
+    // The carrying planes, also for bounded ones.
+    return isParallelTo(otherPlnEnt, tol) &&
+           std::fabs((otherPlnEnt.m_origin - m_origin).dotProduct(normal())) <= tol.equalPoint();
 }
 
 AcGeEntity3d& AcGePlanarEnt::transformBy(const AcGeMatrix3d& mat)
