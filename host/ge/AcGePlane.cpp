@@ -97,6 +97,15 @@ AcGeEntity3d& AcGePlanarEnt::transformBy(const AcGeMatrix3d& mat)
     return *this;
 }
 
+bool AcGePlanarEnt::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const
+{
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const AcGePlanarEnt&>(other);
+    return m_origin.isEqualTo(o.m_origin, tol) && m_uAxis.isEqualTo(o.m_uAxis, tol) &&
+           m_vAxis.isEqualTo(o.m_vAxis, tol);
+}
+
 AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normal)
 {
     const AcGeVector3d n = normal.normal();
