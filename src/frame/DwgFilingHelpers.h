@@ -100,6 +100,11 @@ Acad::ErrorStatus ReadDwgPoint2dArray(AcDbDwgFiler* filer, AcGePoint2dArray& val
 Acad::ErrorStatus WriteDwgPoint3dArray(AcDbDwgFiler* filer, const AcGePoint3dArray& value);
 Acad::ErrorStatus ReadDwgPoint3dArray(AcDbDwgFiler* filer, AcGePoint3dArray& value);
 
+// Symbol maps: Int32 entry count, then per entry the key and the symbol's value text (its number is not
+// filed; the reader converts the text). The reader adds or replaces entries without emptying the map first.
+Acad::ErrorStatus WriteDwgStringMap(AcDbDwgFiler* filer, const SymbolMap& map);
+Acad::ErrorStatus ReadDwgStringMap(AcDbDwgFiler* filer, SymbolMap& map);
+
 // Converts a count to the 32 bits it is filed in. A count that does not fit is a programming error: it is
 // reported in a task-modal message box and then cut to 32 bits.
 Adesk::Int32 CastToInt(INT_PTR value);
