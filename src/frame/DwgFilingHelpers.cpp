@@ -21,7 +21,7 @@ template <class IdType, class Writer> Acad::ErrorStatus WriteId(const AcDbObject
     // Ids of erased objects or of databases that are gone are filed as the null id, so a drawing never
     // refers to an object it does not hold.
     IdType filed;
-    if (!id.isNull())
+    if (id.isValid() && !id.isErased())
         filed = IdType(id);
     return write(filed);
 }

@@ -4,6 +4,8 @@
 
 #include "frame/DwgTextFiler.h"
 #include "frame/ProductInfo.h"
+#include "frame/TestDrawing.h"
+#include "formula/SymbolMap.h"
 #include "win/HostSink.h"
 
 #include <gtest/gtest.h>
@@ -210,13 +212,54 @@ TEST(DwgFilingHelpers, FailedReadsKeepTheDefault)
     EXPECT_TRUE(flag);
 }
 
-TEST(DwgFilingHelpers, NullIdsAreFiledAsNull)
+TEST(DwgFilingHelpers, NullAndErasedIdsAreFiledAsNull)
 {
+    TestDrawing drawing;
+    const AcDbObjectId live = drawing.NewId();
+    const AcDbObjectId erased = drawing.NewId();
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenAcDbObject(object, erased, AcDb::kForWrite), Acad::eOk);
+    object->erase();
+    object->close();
+
     DwgTextFiler filer;
     WriteDwgSoftPointerId(&filer, AcDbObjectId::kNull);
-    WriteDwgHardPointerId(&filer, AcDbObjectId::kNull);
+    WriteDwgHardPointerId(&filer, erased);
+    WriteDwgSoftPointerId(&filer, live);
     EXPECT_EQ(filer.Texts()[0], L"0");
     EXPECT_EQ(filer.Texts()[1], L"0");
+    filer.seek(0, 0);
+    AcDbObjectId ids[3];
+    ReadDwgSoftPointerId(&filer, ids[0]);
+    ReadDwgHardPointerId(&filer, ids[1]);
+    ReadDwgSoftPointerId(&filer, ids[2]);
+    EXPECT_TRUE(ids[1].isNull());
+    EXPECT_EQ(ids[2], live);
+}
+
+TEST(DwgFilingHelpers, SymbolMapsFileValueTextsAndDeriveNumbers)
+{
+    SymbolMap map;
+    map.SetAt(L"W", Symbol(L"12.5", 12.4999));
+    map.SetAt(L"Name", Symbol(L"Duct", 0.0));
+    DwgTextFiler filer;
+    WriteDwgStringMap(&filer, map);
+    ASSERT_EQ(filer.Texts().GetSize(), 5);
+    EXPECT_EQ(filer.Texts()[1], L"W"); // in the map's order
+    filer.seek(0, 0);
+
+    SymbolMap back;
+    back.SetAt(L"Kept", Symbol(L"1", 1.0));
+    back.SetAt(L"W", Symbol(L"0", 0.0));
+    ReadDwgStringMap(&filer, back);
+    EXPECT_EQ(back.GetCount(), 3); // not emptied; an existing key is replaced
+    Symbol w;
+    ASSERT_TRUE(back.Lookup(L"W", w));
+    EXPECT_EQ(w.ValueString(), L"12.5");
+    EXPECT_EQ(w.Value(), 12.5);
+    Symbol name;
+    ASSERT_TRUE(back.Lookup(L"Name", name));
+    EXPECT_EQ(name.Value(), 0.0);
 }
 
 TEST(DwgFilingHelpers, NumericIdentifiersBecomeIdentifierForm)
