@@ -102,6 +102,8 @@ Acad::ErrorStatus AcDbObject::close()
 {
     if (m_id.stub() == nullptr)
         return Acad::eOk; // not in a database: the owner of the pointer deletes it
+    if (m_transactionDepth > 0)
+        return Acad::eOk; // the transaction closes it when it ends
     if (m_openedForWrite)
     {
         FlagGuard closing(m_closing);

@@ -67,7 +67,8 @@ public:
     bool isErased() const;
     bool isUndoing() const { return false; }
     bool isCancelling() const { return false; }
-    bool isTransactionResident() const { return false; }
+    // True while a transaction holds the object open; close() then leaves it to the transaction.
+    bool isTransactionResident() const { return m_transactionDepth > 0; }
     bool isReallyClosing() const { return m_closing; }
     virtual bool isAProxy() const { return false; }
 
@@ -159,12 +160,14 @@ private:
     bool m_openedForModifySent = false;
     bool m_sendingNotification = false;
     bool m_closing = false;
+    int m_transactionDepth = 0;
     mutable std::vector<AcDbObjectReactor*> m_transientReactors;
     mutable AcDbVoidPtrArray m_reactorList;
     std::vector<AcDbObjectId> m_persistentReactors;
 
     friend class AcDbDatabase;
     friend class DrawingFile;
+    friend class AcTransaction;
 };
 
 // For the entries of AcDbObject::reactors(): a persistent reactor is its id's stub address with the lowest
