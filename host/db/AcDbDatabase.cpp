@@ -69,7 +69,7 @@ void AcDbDatabase::clear()
     for (AcDbObject* obj : objects)
         delete obj;
     for (AcDbStub* stub : m_stubs)
-        stub->m_object = nullptr;
+        AcDbStub::release(stub);
     m_stubs.clear();
     m_byHandle.clear();
     m_handseed = AcDbHandle(1);
