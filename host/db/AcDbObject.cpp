@@ -490,12 +490,14 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other)
     return dwgIn(&filer);
 }
 
-Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* owner, AcDbObject*& clonedObject, bool isPrimary) const
+Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                        Adesk::Boolean isPrimary) const
 {
-    return subDeepClone(owner, clonedObject, isPrimary);
+    return subDeepClone(owner, clonedObject, idMap, isPrimary);
 }
 
-Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, bool) const
+Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                           Adesk::Boolean isPrimary) const
 {
     clonedObject = nullptr;
     AcDbObject* copy = AcDbObject::cast(clone());
@@ -515,6 +517,10 @@ Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clone
         delete copy;
         return es;
     }
+    AcDbDatabase* dest = nullptr;
+    if (idMap.destDb(dest) == Acad::eOk && dest == nullptr)
+        idMap.setDestDb(db);
+    idMap.assign(AcDbIdPair(objectId(), copy->objectId(), true, isPrimary));
     const std::vector<AcDbObjectReactor*> reactors = m_transientReactors;
     for (AcDbObjectReactor* reactor : reactors)
         reactor->copied(this, copy);

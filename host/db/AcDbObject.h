@@ -18,6 +18,7 @@
 
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbIdMapping.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectReactor.h"
 #include "gi/AcGiDrawable.h"
@@ -88,10 +89,10 @@ public:
 
     // A shallow copy through a copy filer: same class, same fields, not in a database.
     Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
-    // A copy added to the owner's database and owned by it (owner may be a block table record, a
-    // dictionary entry is left to the caller: owner is only recorded). isPrimary is kept for the platform's
-    // signature. The clone is closed.
-    Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clonedObject, bool isPrimary = true) const;
+    // A copy added to the owner's database (to its block table record when the owner is one, else only
+    // recorded as owner) and closed; the pair source -> copy goes into the mapping.
+    Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                Adesk::Boolean isPrimary = Adesk::kTrue) const;
 
     // Transient reactors.
     void addReactor(AcDbObjectReactor* reactor) const;
@@ -133,8 +134,8 @@ protected:
     virtual Acad::ErrorStatus subOpen(AcDb::OpenMode mode);
     virtual Acad::ErrorStatus subClose();
     virtual Acad::ErrorStatus subErase(Adesk::Boolean erasing);
-    virtual Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject,
-                                           bool isPrimary) const;
+    virtual Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                           Adesk::Boolean isPrimary = Adesk::kTrue) const;
     // A plain object draws nothing.
     Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
