@@ -185,9 +185,17 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
 {
     if (!m_openedForWrite || m_id.stub() == nullptr)
         return Acad::eNotOpenForWrite;
-    // The changes made so far are announced as at a close.
-    if (m_modified && !m_isNew)
+    // The changes made so far are announced as at a close (a new object is announced as appended).
+    if (m_isNew)
+    {
+        if (AcDbDatabase* db = database())
+            db->fireObjectAppended(this);
+        m_isNew = false;
+    }
+    else if (m_modified)
+    {
         notify(Event::kModified);
+    }
     m_openedForWrite = false;
     m_modified = false;
     m_readCount = 1;
