@@ -11,7 +11,7 @@ const AcDbObjectId AcDbObjectId::kNull;
 namespace
 {
 // How many detached stubs wait before the oldest is reused.
-constexpr size_t kDetachedStubsKept = 1000000;
+constexpr size_t kDetachedStubsKept = 100000;
 
 // A deque never moves its elements, so stub addresses stay stable; the pool is reachable for the whole
 // process and is intentionally never freed (see AcDbStub.h).

@@ -1,8 +1,8 @@
 // AcDbStub: what an object id points at. A database keeps one stub per object (or per handle read from a
 // file before its object is known). Stubs are never freed while the process runs: when a database goes
 // away its stubs are only detached, so an old id stays safe to ask (isValid answers false) instead of
-// dangling. Detached stubs are reused, oldest first, only once a million of them wait, so that a process
-// that opens drawings without end (a fuzzer, a server) stays bounded in memory.
+// dangling. Detached stubs are reused, oldest first, only once a hundred thousand of them wait, so that a
+// process that opens drawings without end (a fuzzer, a server) stays bounded in memory.
 #pragma once
 
 #include "db/AcDbHandle.h"
