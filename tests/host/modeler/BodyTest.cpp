@@ -450,3 +450,15 @@ TEST(ModelerBody, SectionOutsideTheBodyLeavesNothing)
     b.section(Plane({0, 0, -1}, {0, 0, 1}));
     EXPECT_NEAR(volumeOf(b), 0.0, 1e-12);
 }
+
+TEST(ModelerBody, SectionOfACylinderThroughItsAxis)
+{
+    Body c = Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 5)), 2.0, 72);
+    const double whole = volumeOf(c);
+    c.section(Plane({0, 0, 0}, {0, 1, 0}));
+    EXPECT_NEAR(volumeOf(c), whole / 2, 1e-9 * whole);
+    EXPECT_TRUE(c.isClosed());
+    Point3d lo, hi;
+    c.boundingBox(lo, hi);
+    EXPECT_NEAR(hi.y, 0.0, 1e-12);
+}
