@@ -151,6 +151,7 @@ TEST(ModelerBody, DegeneratePrimitivesThrow)
     EXPECT_THROW(Body::box({0, 0, 0}, {1, 0, 1}), Exception);
     EXPECT_THROW(Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 0)), 1.0, 8), Exception);
     EXPECT_THROW(Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 1.0, 2), Exception);
+    EXPECT_THROW(Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 1.0, 1 << 30), Exception);
     EXPECT_THROW(Body::cone(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 0.0, 0.0, 8), Exception);
     const Point3d flat[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     EXPECT_THROW(Body::convexHull(flat, 4), Exception);
