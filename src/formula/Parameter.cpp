@@ -76,18 +76,21 @@ void Parameter::SetValue(const double& value, bool force)
     if (m_pEntity && (!m_sMinimum.IsEmpty() || !m_sMaximum.IsEmpty()))
     {
         if (const SymbolMap* symbols = OwnerSymbols())
-        {
-            double limit = 0.0;
-            if (!m_sMinimum.IsEmpty() && ScriptEngine::GetDoubleFromString(*symbols, m_sMinimum, limit) &&
-                clamped < limit)
-                clamped = limit;
-            if (!m_sMaximum.IsEmpty() && ScriptEngine::GetDoubleFromString(*symbols, m_sMaximum, limit) &&
-                clamped > limit)
-                clamped = limit;
-        }
+            clamped = ClampToLimits(value, m_sMinimum, m_sMaximum, *symbols);
     }
     m_sValue = FormatValue(clamped);
     OwnerChanged();
+}
+
+double Parameter::ClampToLimits(double value, const CString& minimum, const CString& maximum,
+                                const SymbolMap& symbols)
+{
+    double limit = 0.0;
+    if (!minimum.IsEmpty() && ScriptEngine::GetDoubleFromString(symbols, minimum, limit) && value < limit)
+        value = limit;
+    if (!maximum.IsEmpty() && ScriptEngine::GetDoubleFromString(symbols, maximum, limit) && value > limit)
+        value = limit;
+    return value;
 }
 
 void Parameter::SetValue(const CString& text, bool force)
@@ -143,14 +146,18 @@ void Parameter::EvaluateEquation()
 {
     if (m_sEquation.IsEmpty() || !m_pEntity)
         return;
-    const SymbolMap* symbols = OwnerSymbols();
-    if (!symbols)
-        return;
+    if (const SymbolMap* symbols = OwnerSymbols())
+        EvaluateEquation(*symbols);
+}
 
+void Parameter::EvaluateEquation(const SymbolMap& symbols)
+{
+    if (m_sEquation.IsEmpty())
+        return;
     if (IsNumeric())
     {
         double value = 0.0;
-        if (!ScriptEngine::GetDoubleFromString(*symbols, m_sEquation, value))
+        if (!ScriptEngine::GetDoubleFromString(symbols, m_sEquation, value))
             value = ValueAsDouble();
         SetValue(value, false);
         return;
@@ -160,12 +167,12 @@ void Parameter::EvaluateEquation()
         const ScriptEngine::InchPrecision precision =
             m_sName == kBomDescriptionName ? ScriptEngine::GetInchPrecisionFromInt(BomDescriptionPrecision())
                                            : ScriptEngine::kInchPrecisionWhole;
-        SetValue(ScriptEngine::GetComplexStringFromString(*symbols, m_sEquation, false, precision, precision,
+        SetValue(ScriptEngine::GetComplexStringFromString(symbols, m_sEquation, false, precision, precision,
                                                           false),
                  false);
         return;
     }
-    CString text = ScriptEngine::GetSimpleStringFromString(*symbols, m_sEquation);
+    CString text = ScriptEngine::GetSimpleStringFromString(symbols, m_sEquation);
     const int length = text.GetLength();
     if (length >= 2 && IsQuoteCharacter(text[0]) && IsQuoteCharacter(text[length - 1]))
         text = text.Mid(1, length - 2);
@@ -174,18 +181,21 @@ void Parameter::EvaluateEquation()
 
 Parameter::DisplayType Parameter::FormatDisplayType(const CString& text) const
 {
+    const bool formula = !text.IsEmpty() && text[0] == L'[';
+    return FormatDisplayType(text, formula && m_pEntity ? OwnerSymbols() : nullptr);
+}
+
+Parameter::DisplayType Parameter::FormatDisplayType(const CString& text, const SymbolMap* symbols)
+{
     if (text == L"Edit")
         return kEdit;
     if (text == L"View")
         return kView;
-    if (text.IsEmpty() || text[0] != L'[' || g_bFormattingDisplayType || !m_pEntity)
-        return kHide;
-    const SymbolMap* symbols = OwnerSymbols();
-    if (!symbols)
+    if (text.IsEmpty() || text[0] != L'[' || g_bFormattingDisplayType || !symbols)
         return kHide;
     const CString reduced = ScriptEngine::GetSimpleStringFromString(*symbols, text);
     g_bFormattingDisplayType = true;
-    const DisplayType type = FormatDisplayType(reduced);
+    const DisplayType type = FormatDisplayType(reduced, symbols);
     g_bFormattingDisplayType = false;
     return type;
 }

@@ -75,9 +75,17 @@ public:
     static bool IsNumber(const CString& text);
     // Recomputes the value from the equation against the owner's symbol table.
     void EvaluateEquation();
+    // The same against a given symbol table (the owner's, or a table of the caller's).
+    void EvaluateEquation(const SymbolMap& symbols);
+    // The value raised to the minimum, then lowered to the maximum; an empty limit or one that cannot be
+    // evaluated is ignored.
+    static double ClampToLimits(double value, const CString& minimum, const CString& maximum,
+                                const SymbolMap& symbols);
 
     // "Edit", "View", "Hide", or a bracketed formula yielding one of them against the owner's symbols.
     DisplayType FormatDisplayType(const CString& text) const;
+    // The same with a formula evaluated against the given table (none: a formula maps to Hide).
+    static DisplayType FormatDisplayType(const CString& text, const SymbolMap* symbols);
     static CString UnformatDisplayType(const DisplayType& type);
     DisplayType Create() const { return FormatDisplayType(m_sCreate); }
     DisplayType Modify() const { return FormatDisplayType(m_sModify); }

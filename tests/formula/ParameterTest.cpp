@@ -74,6 +74,78 @@ TEST(Parameter, EquationNeedsAnOwner)
     EXPECT_EQ(CString(L"1"), parameter.m_sValue);
 }
 
+TEST(Parameter, ClampsToEvaluatedLimits)
+{
+    SymbolMap symbols;
+    symbols[L"A"] = Symbol(L"10", 10);
+    struct
+    {
+        double value;
+        const wchar_t* minimum;
+        const wchar_t* maximum;
+        double expected;
+    } cases[] = {
+        {12.5, L"[A]", L"20", 12.5},
+        {25, L"[A]", L"20", 20},
+        {5, L"[A]", L"20", 10},
+        {25, L"[A]", L"[IF(A>1,5)]", 25}, // a maximum that cannot be evaluated is ignored
+        {5, L"", L"", 5},
+        {5, L"30", L"20", 20}, // raised first, then lowered
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, Parameter::ClampToLimits(c.value, c.minimum, c.maximum, symbols)) << c.value;
+}
+
+TEST(Parameter, EquationsByType)
+{
+    SymbolMap symbols;
+    symbols[L"W"] = Symbol(L"2", 2);
+    symbols[L"Shape"] = Symbol(L"Round", 0);
+    struct
+    {
+        int type;
+        const wchar_t* name;
+        const wchar_t* symbol;
+        const wchar_t* equation;
+        const wchar_t* expected;
+    } cases[] = {
+        {3, L"Length", L"L", L"[W*2.5]", L"5"},
+        {3, L"Length", L"L", L"[IF(W>5,1)]", L"7.25"}, // fails: the current value is kept
+        {0, L"Text", L"", L"[IF(W>1){'x'}IF(1){'y'}]", L"x"},
+        {0, L"Text", L"", L"[IF(W>1){\u2018x'}IF(1){'y'}]", L"x"},
+        {0, L"Text", L"", L"[IF(W>1){`x\u2019}IF(1){'y'}]", L"x"},
+        {0, L"Text", L"", L"'", L"'"}, // one quote alone is kept
+        {0, L"Text", L"", L"[Shape]", L"Round"},
+        {0, L"Description", L"IN", L"{Shape} [W%in]", L"Round 2\""},
+        {0, L"Text", L"", L"{Shape}-[W]", L"Round-2"},
+    };
+    for (const auto& c : cases)
+    {
+        Parameter parameter;
+        parameter.m_eType = static_cast<Parameter::ParameterType>(c.type);
+        parameter.m_sName = c.name;
+        parameter.m_sSymbol = c.symbol;
+        parameter.m_sEquation = c.equation;
+        parameter.m_sValue = L"7.25";
+        parameter.EvaluateEquation(symbols);
+        EXPECT_EQ(CString(c.expected), parameter.m_sValue) << c.equation;
+    }
+}
+
+TEST(Parameter, DisplayFormulas)
+{
+    SymbolMap symbols;
+    symbols[L"A"] = Symbol(L"2", 2);
+    symbols[L"Mode"] = Symbol(L"[Edit]", 0);
+    EXPECT_EQ(Parameter::kEdit, Parameter::FormatDisplayType(L"[IF(A>1){Edit}IF(1){View}]", &symbols));
+    symbols[L"A"] = Symbol(L"0", 0);
+    EXPECT_EQ(Parameter::kView, Parameter::FormatDisplayType(L"[IF(A>1){Edit}IF(1){View}]", &symbols));
+    EXPECT_EQ(Parameter::kHide, Parameter::FormatDisplayType(L"[IF(A<1){'Edit'}IF(1){View}]", &symbols));
+    // A formula yielding a formula maps to Hide.
+    EXPECT_EQ(Parameter::kHide, Parameter::FormatDisplayType(L"[Mode]", &symbols));
+    EXPECT_EQ(Parameter::kHide, Parameter::FormatDisplayType(L"[IF(A<1){Edit}]", nullptr));
+}
+
 TEST(Parameter, CacheSwitch)
 {
     Parameter::SolvedEquationCacheSetState(true);
