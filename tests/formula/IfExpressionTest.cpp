@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IfCase{L"IF(Shape = 'Round',1,0)", 0, 0}, IfCase{L"IF(Shape!='Square',1,0)", 0, 1},
                       IfCase{L"IF(Shape<'Square',1,0)", 0, 0}, IfCase{L"IF(Other='',1,0)", 0, 1},
                       IfCase{L"IF(=1,1,0)", 0, 0}, IfCase{L"IF(1,1,0)", 0, 1},
+                      IfCase{L"IF(sqrt(0-1)!=1,1,0)", 0, 1}, IfCase{L"IF(sqrt(0-1)=sqrt(0-1),1,0)", 0, 0},
                       IfCase{L"IF((A>1),1,0)", 0, 1}));
 
 TEST(IfExpression, FailedParseEmptiesTheText)
