@@ -1,0 +1,6 @@
+// Registration of TKVREntity with the host.
+#include "part/TKVREntity.h"
+
+const Adesk::UInt16 TKVREntity::m_ui16Version = 13;
+
+TKVR_DEFINE_MEMBERS(TKVREntity, L"AcDbEntity", L"TKVRENTITY", kAllProxyEdits, SpacedApplicationName())
