@@ -4,3 +4,8 @@
 const Adesk::UInt16 TKVREntity::m_ui16Version = 13;
 
 TKVR_DEFINE_MEMBERS(TKVREntity, L"AcDbEntity", L"TKVRENTITY", kAllProxyEdits, SpacedApplicationName())
+
+const SymbolMap& TKVREntity::GetParameterValueMap(bool) const
+{
+    return m_parameterValueMap;
+}
