@@ -123,6 +123,33 @@ Acad::ErrorStatus GeomBase::DwgInFields(AcDbDwgFiler* filer)
     return filer->filerStatus();
 }
 
+Acad::ErrorStatus GeomBase::WriteFrame(AcDbDwgFiler* filer, Adesk::UInt16 classVersion) const
+{
+    WriteDwgUInt16(filer, classVersion);
+    return GeomBase::DwgOutFields(filer);
+}
+
+Acad::ErrorStatus GeomBase::ReadFrame(AcDbDwgFiler* filer, Adesk::UInt16 classVersion,
+                                      Adesk::UInt16& storedVersion)
+{
+    if (const Acad::ErrorStatus status = CheckDwgVersion(filer, storedVersion, classVersion);
+        status != Acad::eOk)
+        return status;
+    return GeomBase::DwgInFields(filer);
+}
+
+void GeomBase::WriteTexts(AcDbDwgFiler* filer, std::initializer_list<const CString*> texts)
+{
+    for (const CString* text : texts)
+        WriteDwgString(filer, *text);
+}
+
+void GeomBase::ReadTexts(AcDbDwgFiler* filer, std::initializer_list<CString*> texts)
+{
+    for (CString* text : texts)
+        ReadDwgString(filer, *text);
+}
+
 void GeomBase::Reserved(void*, void*, void*) {}
 
 void GeomBase::Draw(AcGiCommonDraw*, const int&, const AcGeVector3d&, const bool&, const bool&,

@@ -10,6 +10,8 @@
 #include "part/TKVREntity.h"
 #include "rx/AcArray.h"
 
+#include <initializer_list>
+
 class AcDbDwgFiler;
 class AcGeCircArc3d;
 class AcGeLineSeg3d;
@@ -143,6 +145,16 @@ public:
 
     void ClearCachedBody();
 
+protected:
+    // The filing frame of every derived class: its own version, then the base block. ReadFrame answers the
+    // first status that is not eOk and leaves the stored class version in storedVersion.
+    Acad::ErrorStatus WriteFrame(AcDbDwgFiler* filer, Adesk::UInt16 classVersion) const;
+    Acad::ErrorStatus ReadFrame(AcDbDwgFiler* filer, Adesk::UInt16 classVersion,
+                                Adesk::UInt16& storedVersion);
+    // Expression texts filed as Strings in the order given.
+    static void WriteTexts(AcDbDwgFiler* filer, std::initializer_list<const CString*> texts);
+    static void ReadTexts(AcDbDwgFiler* filer, std::initializer_list<CString*> texts);
+
 public:
     TKVREntity* m_pOwner = nullptr;
     bool m_bTapExtension = false;
@@ -173,3 +185,14 @@ Acad::ErrorStatus WriteGeometry(const GeomBase& geometry, AcDbDwgFiler* filer);
 GeomBase* CreateGeometry(Adesk::UInt16 type);
 using GeometryConstructor = GeomBase* (*)();
 void RegisterGeometryClass(Adesk::UInt16 type, GeometryConstructor constructor);
+
+// Registers a geometry class with the factory when the module is mapped.
+#define REGISTER_GEOMETRY_CLASS(CLASS_NAME)                                                                  \
+    namespace                                                                                                \
+    {                                                                                                        \
+    const bool kRegistered##CLASS_NAME = []                                                                  \
+    {                                                                                                        \
+        RegisterGeometryClass(CLASS_NAME().Type(), []() -> GeomBase* { return new CLASS_NAME(); });          \
+        return true;                                                                                         \
+    }();                                                                                                     \
+    }
