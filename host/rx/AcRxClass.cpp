@@ -1,6 +1,8 @@
 // The class dictionary of the platform and the root classes AcRxObject and AcRxClass.
 #include "rx/AcRxClass.h"
 
+#include "rx/AcRxOverrule.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -48,7 +50,10 @@ AcRxClass* AcRxObject::desc()
     return gpDesc;
 }
 
-AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
+AcRxClass* AcRxObject::isA() const
+{
+    return AcRxObject::desc();
+}
 
 bool AcRxObject::isKindOf(const AcRxClass* aClass) const
 {
@@ -67,9 +72,15 @@ AcRxObject* AcRxObject::clone() const
     return copy;
 }
 
-Acad::ErrorStatus AcRxObject::copyFrom(const AcRxObject*) { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcRxObject::copyFrom(const AcRxObject*)
+{
+    return Acad::eNotApplicable;
+}
 
-bool AcRxObject::isEqualTo(const AcRxObject* other) const { return other == this; }
+bool AcRxObject::isEqualTo(const AcRxObject* other) const
+{
+    return other == this;
+}
 
 // --- AcRxClass --------------------------------------------------------------------------------------------
 
@@ -82,22 +93,32 @@ AcRxClass* AcRxClass::desc()
     return gpDesc;
 }
 
-AcRxClass* AcRxClass::isA() const { return AcRxClass::desc(); }
+AcRxClass* AcRxClass::isA() const
+{
+    return AcRxClass::desc();
+}
 
-void AcRxClass::rxInit() { AcRxClass::desc(); }
+void AcRxClass::rxInit()
+{
+    AcRxClass::desc();
+}
 
 AcRxClass::AcRxClass(const ACHAR* name, const ACHAR* parentName, int dwgVersion, int maintenanceVersion,
-                     int proxyFlags, PseudoConstructor constructor, const ACHAR* dxfName, const ACHAR* appName,
-                     AppNameChangeFuncPtr appNameCallback)
-    : m_name(name ? name : L""), m_parentName(parentName ? parentName : L""), m_dxfName(dxfName ? dxfName : L""),
-      m_appName(appName ? appName : L""), m_dwgVersion(dwgVersion), m_maintenanceVersion(maintenanceVersion),
-      m_proxyFlags(proxyFlags), m_constructor(constructor), m_appNameCallback(appNameCallback)
+                     int proxyFlags, PseudoConstructor constructor, const ACHAR* dxfName,
+                     const ACHAR* appName, AppNameChangeFuncPtr appNameCallback)
+    : m_name(name ? name : L""), m_parentName(parentName ? parentName : L""),
+      m_dxfName(dxfName ? dxfName : L""), m_appName(appName ? appName : L""), m_dwgVersion(dwgVersion),
+      m_maintenanceVersion(maintenanceVersion), m_proxyFlags(proxyFlags), m_constructor(constructor),
+      m_appNameCallback(appNameCallback)
 {
 }
 
 AcRxClass::~AcRxClass() = default;
 
-AcRxObject* AcRxClass::create() const { return m_constructor ? m_constructor() : nullptr; }
+AcRxObject* AcRxClass::create() const
+{
+    return m_constructor ? m_constructor() : nullptr;
+}
 
 bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
 {
@@ -114,15 +135,17 @@ bool AcRxClass::isDerivedFrom(const AcRxClass* other) const
 // --- registration -----------------------------------------------------------------------------------------
 
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int proxyFlags,
-                        AcRxClass::PseudoConstructor pseudoConstructor, const ACHAR* dxfName, const ACHAR* appName)
+                        AcRxClass::PseudoConstructor pseudoConstructor, const ACHAR* dxfName,
+                        const ACHAR* appName)
 {
     return newAcRxClass(className, parentClassName, 0, 0, proxyFlags, pseudoConstructor, dxfName, appName,
                         nullptr);
 }
 
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion,
-                        int maintenanceVersion, int proxyFlags, AcRxClass::PseudoConstructor pseudoConstructor,
-                        const ACHAR* dxfName, const ACHAR* appName, AcRxClass::AppNameChangeFuncPtr callback)
+                        int maintenanceVersion, int proxyFlags,
+                        AcRxClass::PseudoConstructor pseudoConstructor, const ACHAR* dxfName,
+                        const ACHAR* appName, AcRxClass::AppNameChangeFuncPtr callback)
 {
     if (className == nullptr || className[0] == 0)
         return nullptr;
@@ -147,6 +170,7 @@ void deleteAcRxClass(AcRxClass* pClass)
         if (c->myParent() == pClass)
             c->setParent(nullptr);
     }
+    AcRxOverrule::classDeleted(pClass);
     delete pClass;
 }
 
@@ -184,14 +208,18 @@ void acrxBuildClassHierarchy()
     }
 }
 
-std::vector<AcRxClass*> acrxRegisteredClasses() { return Dictionary().inOrder; }
+std::vector<AcRxClass*> acrxRegisteredClasses()
+{
+    return Dictionary().inOrder;
+}
 
 AcRxClass* acrxRegisterHostClass(const ACHAR* className, AcRxClass* parent, AcRxClass::PseudoConstructor cons,
                                  const ACHAR* dxfName)
 {
     if (AcRxClass* existing = acrxFindAcRxClass(className))
         return existing;
-    return Register(new AcRxClass(className, parent ? parent->name() : L"", 0, 0, 0, cons, dxfName, L"", nullptr));
+    return Register(
+        new AcRxClass(className, parent ? parent->name() : L"", 0, 0, 0, cons, dxfName, L"", nullptr));
 }
 
 namespace

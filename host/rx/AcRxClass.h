@@ -65,12 +65,13 @@ private:
 };
 
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int proxyFlags = 0,
-                        AcRxClass::PseudoConstructor pseudoConstructor = nullptr, const ACHAR* dxfName = nullptr,
-                        const ACHAR* appName = nullptr);
+                        AcRxClass::PseudoConstructor pseudoConstructor = nullptr,
+                        const ACHAR* dxfName = nullptr, const ACHAR* appName = nullptr);
 AcRxClass* newAcRxClass(const ACHAR* className, const ACHAR* parentClassName, int dwgVersion,
                         int maintenanceVersion, int proxyFlags = 0,
-                        AcRxClass::PseudoConstructor pseudoConstructor = nullptr, const ACHAR* dxfName = nullptr,
-                        const ACHAR* appName = nullptr, AcRxClass::AppNameChangeFuncPtr callback = nullptr);
+                        AcRxClass::PseudoConstructor pseudoConstructor = nullptr,
+                        const ACHAR* dxfName = nullptr, const ACHAR* appName = nullptr,
+                        AcRxClass::AppNameChangeFuncPtr callback = nullptr);
 void deleteAcRxClass(AcRxClass* pClass);
 AcRxClass* acrxFindAcRxClass(const ACHAR* className);
 // The class whose DXF name is dxfName, or null.
@@ -85,23 +86,32 @@ AcRxClass* acrxRegisterHostClass(const ACHAR* className, AcRxClass* parent, AcRx
 
 // Definitions of the run-time type members of the platform's own classes.
 #define ACRX_DEFINE_MEMBERS_IMPL(CLASS_NAME, PARENT_CLASS, CONS, DXF)                                        \
-    AcRxClass* CLASS_NAME::gpDesc = nullptr;                                                                \
-    AcRxClass* CLASS_NAME::desc()                                                                           \
-    {                                                                                                       \
-        if (gpDesc == nullptr)                                                                              \
-            gpDesc = acrxRegisterHostClass(L## #CLASS_NAME, PARENT_CLASS::desc(), CONS, DXF);               \
-        return gpDesc;                                                                                      \
-    }                                                                                                       \
-    AcRxClass* CLASS_NAME::isA() const { return CLASS_NAME::desc(); }                                       \
-    void CLASS_NAME::rxInit() { CLASS_NAME::desc(); }                                                       \
-    namespace                                                                                               \
-    {                                                                                                       \
-    [[maybe_unused]] const bool kRegistered_##CLASS_NAME = (CLASS_NAME::desc() != nullptr);                 \
+    AcRxClass* CLASS_NAME::gpDesc = nullptr;                                                                 \
+    AcRxClass* CLASS_NAME::desc()                                                                            \
+    {                                                                                                        \
+        if (gpDesc == nullptr)                                                                               \
+            gpDesc = acrxRegisterHostClass(L## #CLASS_NAME, PARENT_CLASS::desc(), CONS, DXF);                \
+        return gpDesc;                                                                                       \
+    }                                                                                                        \
+    AcRxClass* CLASS_NAME::isA() const                                                                       \
+    {                                                                                                        \
+        return CLASS_NAME::desc();                                                                           \
+    }                                                                                                        \
+    void CLASS_NAME::rxInit()                                                                                \
+    {                                                                                                        \
+        CLASS_NAME::desc();                                                                                  \
+    }                                                                                                        \
+    namespace                                                                                                \
+    {                                                                                                        \
+    [[maybe_unused]] const bool kRegistered_##CLASS_NAME = (CLASS_NAME::desc() != nullptr);                  \
     }
 
-#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS)                                               \
+#define ACRX_NO_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS)                                                \
     ACRX_DEFINE_MEMBERS_IMPL(CLASS_NAME, PARENT_CLASS, nullptr, L"")
 
-#define ACRX_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, DXF)                                             \
-    static AcRxObject* make##CLASS_NAME() { return new CLASS_NAME(); }                                      \
+#define ACRX_CONS_DEFINE_MEMBERS(CLASS_NAME, PARENT_CLASS, DXF)                                              \
+    static AcRxObject* make##CLASS_NAME()                                                                    \
+    {                                                                                                        \
+        return new CLASS_NAME();                                                                             \
+    }                                                                                                        \
     ACRX_DEFINE_MEMBERS_IMPL(CLASS_NAME, PARENT_CLASS, &make##CLASS_NAME, DXF)

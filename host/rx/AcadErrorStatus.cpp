@@ -5,8 +5,8 @@ const char* acadErrorStatusText(Acad::ErrorStatus es)
 {
     switch (es)
     {
-#define DVX_STATUS(name)                                                                                    \
-    case Acad::name:                                                                                        \
+#define DVX_STATUS(name)                                                                                     \
+    case Acad::name:                                                                                         \
         return #name;
         DVX_STATUS(eOk)
         DVX_STATUS(eNotImplementedYet)

@@ -1,0 +1,107 @@
+// cadhost as a program: usage, and the load command on the test modules (exit codes and output).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+struct Outcome
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built cadhost with arguments (a shell word list) and collects its exit code and both outputs.
+Outcome RunCadhost(const std::string& arguments)
+{
+    char errName[] = "/tmp/cadhost_test_err_XXXXXX";
+    const int errFile = mkstemp(errName);
+    Outcome outcome;
+    if (errFile < 0)
+        return outcome;
+    close(errFile);
+    const std::string command = std::string(DVX_BIN_DIR) + "/cadhost " + arguments + " 2>" + errName;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return outcome;
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        outcome.out.append(buffer.data(), got);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errName);
+    std::stringstream text;
+    text << err.rdbuf();
+    outcome.err = text.str();
+    std::remove(errName);
+    return outcome;
+}
+
+std::string TestModule(const char* name)
+{
+    return std::string(DVX_TEST_MODULE_DIR) + "/" + name + ".dbx";
+}
+
+TEST(Cadhost, UsageAndUnknownCommands)
+{
+    const Outcome none = RunCadhost("");
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_NE(none.err.find("usage: cadhost"), std::string::npos);
+    EXPECT_NE(none.err.find("load [MODULE.dbx]"), std::string::npos);
+
+    const Outcome help = RunCadhost("help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("usage: cadhost"), std::string::npos);
+
+    const Outcome unknown = RunCadhost("frobnicate");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("unknown command frobnicate"), std::string::npos);
+
+    EXPECT_EQ(RunCadhost("--module").exitCode, 2);
+    EXPECT_EQ(RunCadhost("load --bogus").exitCode, 2);
+}
+
+TEST(Cadhost, LoadShowsWhatTheModulePrintsAndUnloadsIt)
+{
+    const Outcome loaded = RunCadhost("load " + TestModule("EchoModule") + " --unload");
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, "EchoModule initialised\nLoaded " + TestModule("EchoModule") +
+                              "\nEchoModule unloaded\nUnloaded " + TestModule("EchoModule") + "\n");
+    EXPECT_EQ(loaded.err, "");
+
+    // Without --unload the module is unloaded when cadhost ends; --module names the module too.
+    const Outcome kept = RunCadhost("--module " + TestModule("EchoModule") + " load");
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_NE(kept.out.find("EchoModule unloaded"), std::string::npos);
+}
+
+TEST(Cadhost, LoadFailuresExitNonZeroWithTheReason)
+{
+    struct Case
+    {
+        std::string arguments;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"load " + TestModule("FailInitModule"), "initialisation failed"},
+        {"load " + TestModule("LockedModule") + " --unload", "is locked"},
+        {"load " + TestModule("OldApiModule"), "API version"},
+        {"load /no/such/module.dbx", "not found"},
+    };
+    for (const Case& c : cases)
+    {
+        const Outcome outcome = RunCadhost(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << c.arguments;
+        EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << c.arguments << ": " << outcome.err;
+    }
+}
+} // namespace

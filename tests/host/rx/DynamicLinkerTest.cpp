@@ -1,0 +1,201 @@
+// The dynamic linker on the test modules (tests/modules): load counts, locks, failed initialisation,
+// built-in modules, and what a module leaves behind when it is unmapped.
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "rx/AcRxEvent.h"
+#include "rx/AcRxOverrule.h"
+#include "rx/AcRxService.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+std::wstring TestModule(const char* name)
+{
+    std::string path = std::string(DVX_TEST_MODULE_DIR) + "/" + name + ".dbx";
+    return std::wstring(path.begin(), path.end());
+}
+
+class RxDynamicLinker : public ::testing::Test
+{
+protected:
+    void TearDown() override { linker->unloadAll(); }
+    AcRxDynamicLinker* linker = acrxDynamicLinker;
+};
+
+TEST_F(RxDynamicLinker, LoadsCountsAndUnloadsAModule)
+{
+    const std::wstring echo = TestModule("EchoModule");
+    ASSERT_TRUE(acrxLoadModule(echo.c_str(), false))
+        << std::string(linker->lastError().begin(), linker->lastError().end());
+    EXPECT_NE(acrxFindAcRxClass(L"EchoObject"), nullptr);
+    EXPECT_TRUE(acrxServiceIsRegistered(L"EchoService"));
+    EXPECT_TRUE(linker->isLoaded(L"AecModeler.dbx")) << "loaded by the module";
+    EXPECT_FALSE(linker->isAppLocked(echo.c_str())) << "it unlocked itself";
+    EXPECT_TRUE(linker->isAppMDIAware(L"echomodule.DBX")) << "file names compare without letter case";
+    void* appId = linker->appIdOf(echo.c_str());
+    ASSERT_NE(appId, nullptr);
+    EXPECT_EQ(std::wstring(linker->getModuleFileName(appId)).find(L"/EchoModule.dbx") != std::wstring::npos,
+              true);
+
+    // Objects of its class come from its pseudo-constructor on the host heap.
+    const std::size_t blocks = acHeapBlocksInUse();
+    AcRxObject* object = acrxFindAcRxClass(L"EchoObject")->create();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(acHeapBlocksInUse(), blocks + 1);
+    delete object;
+    EXPECT_EQ(acHeapBlocksInUse(), blocks);
+
+    // A second load only counts up.
+    ASSERT_TRUE(acrxLoadApp(L"EchoModule.dbx") || acrxLoadModule(echo.c_str(), false));
+    auto initCount = reinterpret_cast<int (*)()>(dlsym(appId, "echoModuleInitCount"));
+    ASSERT_NE(initCount, nullptr);
+    EXPECT_EQ(initCount(), 1);
+    EXPECT_EQ(linker->loadCount(echo.c_str()), 2);
+
+    EXPECT_TRUE(acrxUnloadModule(L"EchoModule.dbx"));
+    EXPECT_TRUE(linker->isLoaded(echo.c_str()));
+    EXPECT_TRUE(acrxUnloadApp(echo.c_str()));
+    EXPECT_FALSE(linker->isLoaded(echo.c_str()));
+    EXPECT_EQ(acrxFindAcRxClass(L"EchoObject"), nullptr);
+    EXPECT_FALSE(acrxServiceIsRegistered(L"EchoService"));
+    EXPECT_FALSE(linker->isLoaded(L"AecModeler.dbx")) << "unloaded by the module";
+    EXPECT_FALSE(acrxUnloadModule(echo.c_str())) << "no longer loaded";
+
+    // Loaded again, the module is mapped afresh and initialised once more.
+    ASSERT_TRUE(acrxLoadModule(echo.c_str(), false));
+    initCount = reinterpret_cast<int (*)()>(dlsym(linker->appIdOf(echo.c_str()), "echoModuleInitCount"));
+    EXPECT_EQ(initCount(), 1);
+    EXPECT_TRUE(acrxUnloadModule(echo.c_str()));
+}
+
+TEST_F(RxDynamicLinker, FailedInitialisationUnmapsTheModuleAndWithdrawsItsClasses)
+{
+    const std::wstring failing = TestModule("FailInitModule");
+    EXPECT_FALSE(acrxLoadModule(failing.c_str(), false));
+    EXPECT_NE(linker->lastError().find(L"initialisation failed"), std::wstring::npos);
+    EXPECT_FALSE(linker->isLoaded(failing.c_str()));
+    EXPECT_EQ(acrxFindAcRxClass(L"FailInitObject"), nullptr);
+}
+
+TEST_F(RxDynamicLinker, LockedModuleStaysUntilTheHostQuits)
+{
+    const std::wstring locked = TestModule("LockedModule");
+    ASSERT_TRUE(acrxLoadModule(locked.c_str(), false));
+    EXPECT_TRUE(linker->isAppLocked(locked.c_str()));
+    EXPECT_FALSE(acrxUnloadModule(locked.c_str()));
+    EXPECT_NE(linker->lastError().find(L"locked"), std::wstring::npos);
+    EXPECT_TRUE(linker->isLoaded(locked.c_str()));
+
+    // Unlocked through its appId, it can go.
+    EXPECT_TRUE(acrxUnlockApplication(linker->appIdOf(locked.c_str())));
+    EXPECT_FALSE(acrxUnlockApplication(nullptr));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(acrxUnloadModule(locked.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LockedModule unloaded\n");
+}
+
+TEST_F(RxDynamicLinker, WithdrawsWhatAnUnmappedModuleLeftRegistered)
+{
+    const std::wstring sloppy = TestModule("SloppyModule");
+    const std::size_t reactors = acrxEvent->reactors().size();
+    ASSERT_TRUE(acrxLoadModule(sloppy.c_str(), false));
+    EXPECT_EQ(acrxEvent->reactors().size(), reactors + 1);
+    EXPECT_EQ(AcRxOverrule::overrulesOf(AcRxObject::desc()).size(), 1u);
+    EXPECT_NE(acrxFindAcRxClass(L"SloppyObject"), nullptr);
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(acrxUnloadModule(sloppy.c_str()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("left 3"), std::string::npos);
+    EXPECT_EQ(acrxEvent->reactors().size(), reactors);
+    EXPECT_TRUE(AcRxOverrule::overrulesOf(AcRxObject::desc()).empty());
+    EXPECT_EQ(acrxFindAcRxClass(L"SloppyObject"), nullptr);
+    acrxEvent->fireDatabaseConstructed(nullptr); // would call into unmapped code otherwise
+}
+
+TEST_F(RxDynamicLinker, WarnsWhenAModuleCannotBeUnmapped)
+{
+    const std::wstring unique = TestModule("UniqueModule");
+    ASSERT_TRUE(acrxLoadModule(unique.c_str(), false));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(acrxUnloadModule(unique.c_str()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("stays mapped"), std::string::npos);
+    EXPECT_FALSE(linker->isLoaded(unique.c_str()));
+}
+
+TEST_F(RxDynamicLinker, RefusesModulesItCannotEnter)
+{
+    struct Case
+    {
+        std::wstring name;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {TestModule("OldApiModule"), L"API version"},
+        {TestModule("NoSuchModule"), L"not found"},
+        {L"NoSuchModule.dbx", L"Unknown module"}, // a bare name is never looked for on disk
+        {L"", L"No module name"},
+        {std::wstring(DVX_TEST_MODULE_DIR, DVX_TEST_MODULE_DIR + std::strlen(DVX_TEST_MODULE_DIR)),
+         L"not found"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(acrxLoadModule(c.name.c_str(), false)) << c.name.size();
+        EXPECT_NE(linker->lastError().find(c.reason), std::wstring::npos)
+            << std::string(linker->lastError().begin(), linker->lastError().end());
+    }
+    EXPECT_TRUE(linker->loadedModules().empty());
+}
+
+TEST_F(RxDynamicLinker, BuiltInModulesLoadByNameAndRegisterTheirServices)
+{
+    static int loads = 0;
+    static int unloads = 0;
+    ASSERT_TRUE(acrxAttachBuiltinModule(
+        L"AsdkHlrApi24.dbx", [] { ++loads; }, [] { ++unloads; }));
+    EXPECT_FALSE(acrxAttachBuiltinModule(L"NotBuiltIn.dbx", nullptr, nullptr));
+
+    EXPECT_FALSE(acrxServiceIsRegistered(ASDK_HLR_API_SERVICES));
+    // The module names the hidden-line module with its own folder in front, joined with a backslash.
+    ASSERT_TRUE(acrxLoadModule(L"/no/such/folder\\AsdkHlrApi24.dbx", false, true));
+    EXPECT_TRUE(acrxServiceIsRegistered(ASDK_HLR_API_SERVICES));
+    ASSERT_TRUE(acrxLoadApp(L"asdkhlrapi24.dbx"));
+    ASSERT_TRUE(acrxLoadModule(L"AsdkHlrApi23.dbx", false));
+    EXPECT_EQ(linker->loadCount(L"AsdkHlrApi24.dbx"), 2);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(linker->isAppLocked(L"AsdkHlrApi24.dbx"));
+
+    EXPECT_TRUE(acrxUnloadModule(L"AsdkHlrApi24.dbx"));
+    EXPECT_TRUE(acrxUnloadApp(L"AsdkHlrApi24.dbx"));
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(acrxServiceIsRegistered(ASDK_HLR_API_SERVICES)) << "still provided by AsdkHlrApi23.dbx";
+    EXPECT_FALSE(acrxServiceIsRegistered(L"AsdkHlrApi24"));
+    EXPECT_TRUE(acrxUnloadModule(L"AsdkHlrApi23.dbx"));
+    EXPECT_FALSE(acrxServiceIsRegistered(ASDK_HLR_API_SERVICES));
+
+    // Every request is on record, as the module made it.
+    const auto& calls = linker->calls();
+    ASSERT_GE(calls.size(), 6u);
+    const auto& first = calls[calls.size() - 6];
+    EXPECT_EQ(first.kind, AcRxDynamicLinker::Call::kLoadModule);
+    EXPECT_TRUE(first.asCmd);
+    EXPECT_EQ(calls[calls.size() - 5].kind, AcRxDynamicLinker::Call::kLoadApp);
+    EXPECT_FALSE(calls[calls.size() - 5].asCmd);
+    acrxAttachBuiltinModule(L"AsdkHlrApi24.dbx", nullptr, nullptr);
+}
+
+TEST_F(RxDynamicLinker, UnloadAllIgnoresCountsAndLocks)
+{
+    ASSERT_TRUE(acrxLoadModule(TestModule("LockedModule").c_str(), false));
+    ASSERT_TRUE(acrxLoadModule(TestModule("EchoModule").c_str(), false));
+    ASSERT_TRUE(acrxLoadModule(TestModule("EchoModule").c_str(), false));
+    testing::internal::CaptureStdout();
+    linker->unloadAll();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "EchoModule unloaded\nLockedModule unloaded\n");
+    EXPECT_TRUE(linker->loadedModules().empty());
+}
+} // namespace

@@ -1,0 +1,75 @@
+// A well-behaved test module: unlocks itself, registers a class with a heap pseudo-constructor and a
+// service, loads a built-in module and prints; undoes all of it when unloaded.
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "rx/AcRxService.h"
+
+#include <cstdio>
+#include <new>
+
+namespace
+{
+class EchoObject : public AcRxObject
+{
+public:
+    ACRX_DECLARE_MEMBERS(EchoObject);
+};
+
+AcRxClass* EchoObject::gpDesc = nullptr;
+AcRxClass* EchoObject::desc()
+{
+    return gpDesc;
+}
+AcRxClass* EchoObject::isA() const
+{
+    return gpDesc;
+}
+[[maybe_unused]] void EchoObject::rxInit() {}
+
+AcRxObject* MakeEchoObject()
+{
+    void* block = acHeapAlloc(nullptr, sizeof(EchoObject));
+    return block ? new (block) EchoObject() : nullptr;
+}
+
+int g_initCount = 0;
+} // namespace
+
+// Test access: how often this module was initialised since it was mapped.
+extern "C" int echoModuleInitCount()
+{
+    return g_initCount;
+}
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
+{
+    switch (msg)
+    {
+    case AcRx::kInitAppMsg:
+        ++g_initCount;
+        acrxDynamicLinker->unlockApplication(appId);
+        acrxDynamicLinker->registerAppMDIAware(appId);
+        EchoObject::gpDesc =
+            newAcRxClass(L"EchoObject", L"AcRxObject", 0, &MakeEchoObject, L"ECHOOBJECT", L"Echo");
+        acrxRegisterService(L"EchoService");
+        acrxLoadModule(L"AecModeler.dbx", false, false);
+        std::printf("EchoModule initialised\n");
+        std::fflush(stdout);
+        return AcRx::kRetOK;
+    case AcRx::kUnloadAppMsg:
+        acrxUnloadModule(L"AecModeler.dbx");
+        acrxUnregisterService(L"EchoService");
+        deleteAcRxClass(EchoObject::gpDesc);
+        EchoObject::gpDesc = nullptr;
+        std::printf("EchoModule unloaded\n");
+        std::fflush(stdout);
+        return AcRx::kRetOK;
+    default:
+        return AcRx::kRetOK;
+    }
+}
+
+extern "C" int acrxGetApiVersion()
+{
+    return ACRX_API_VERSION;
+}
