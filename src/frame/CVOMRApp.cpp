@@ -17,15 +17,13 @@ constexpr const ACHAR* kHiddenLineServiceName = L"ASDK_HLR_API_SERVICES";
 constexpr const ACHAR* kGeometryObjectModule = L"AcGeomentObj.dbx";
 constexpr const ACHAR* kModelerModule = L"AecModeler.dbx";
 
-CVOMRApp g_theApp;
 } // namespace
-
-CVOMRApp::CVOMRApp() : AcRxDbxApp(/*unlockApplication=*/true, /*mdiAware=*/true) {}
 
 AcRx::AppRetCode CVOMRApp::OnInitApp(void* packet)
 {
     m_hdllInstance = GetModuleInstanceHandle();
-    AcRxDbxApp::OnInitApp(packet);
+    // The framework unlocks the application and registers it as MDI-aware (both flags are set).
+    AcRxDbxApp::On_kInitAppMsg(packet);
     RegisterServerComponents();
 
     RegisterModuleClasses();
@@ -64,11 +62,8 @@ AcRx::AppRetCode CVOMRApp::OnUnloadApp(void* packet)
     acrxUnloadApp(profile.hiddenLineModule, false);
     // Nothing of the module may stay registered with the host once it is gone.
     RemoveProxyDrawOverrule();
-    AcRxDbxApp::OnUnloadApp(packet);
+    AcRxDbxApp::On_kUnloadAppMsg(packet);
     return AcRx::kRetOK;
 }
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet)
-{
-    return g_theApp.DispatchMessage(message, packet);
-}
+IMPLEMENT_ARX_ENTRYPOINT(CVOMRApp)

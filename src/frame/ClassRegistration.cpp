@@ -19,7 +19,7 @@ void RegisterModuleClass(AcRxClass*& cachedDesc, const ACHAR* className, const A
         if (registered == cachedDesc)
             return;
         if (registered != nullptr)
-            acrx_abort(L"Class mismatch");
+            acrx_abort("Class mismatch");
     }
     const ReleaseProfile& profile = GetReleaseProfile();
     cachedDesc = newAcRxClass(className, parentName, profile.drawingVersion, profile.maintenanceRelease,

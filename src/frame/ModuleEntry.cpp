@@ -16,7 +16,7 @@ namespace
 // Any address inside this module identifies it; the handle is taken when the module is mapped, as the
 // platform's library entry routine would.
 const HINSTANCE g_hModuleInstance =
-    GetModuleHandleFromAddress(reinterpret_cast<const void*>(&GetModuleInstanceHandle));
+    ModuleHandleFromAddress(reinterpret_cast<const void*>(&GetModuleInstanceHandle));
 
 std::array<ClassEntry, 6> g_classTable{{
     {&TKVRDrawingSettings::desc, static_cast<void (*)()>(&TKVRDrawingSettings::rxInit), false,

@@ -4,7 +4,8 @@
 #include "db/AcDbHostApplicationServices.h"
 #include "frame/ModuleEntry.h"
 #include "release/ReleaseProfile.h"
-#include "win/WinRegistry.h"
+#include "win/WinModule.h"
+#include "win/WinReg.h"
 
 #include <array>
 #include <iterator>

@@ -32,7 +32,7 @@ void TKVRProxyDrawOverrule::rxInit()
         if (registered == gpDesc)
             return;
         if (registered != nullptr)
-            acrx_abort(L"Class mismatch");
+            acrx_abort("Class mismatch");
     }
     gpDesc = newAcRxClass(L"TKVRProxyDrawOverrule", L"AcGiDrawableOverrule", 0);
 }
