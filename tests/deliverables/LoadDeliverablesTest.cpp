@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,7 @@ struct Deliverable
     int drawingVersion;
     int maintenanceRelease;
     const wchar_t* banner;
+    bool exportsClassName;
 };
 
 class LoadDeliverable : public testing::TestWithParam<Deliverable>
@@ -79,6 +82,13 @@ TEST_P(LoadDeliverable, RegistersItsClassesAndWithdrawsThemOnUnload)
         EXPECT_EQ(created->isA(), registered);
         delete created;
     }
+    // The static class-name accessors are exported by the builds for host release 23.1 and later only.
+    const std::string narrowPath(path.begin(), path.end());
+    void* handle = dlopen(narrowPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(dlsym(handle, "_ZN10TKVREntity9classNameEv") != nullptr, d.exportsClassName);
+    dlclose(handle);
+
     ASSERT_NE(acrxFindAcRxClass(L"TKVRProxyDrawOverrule"), nullptr);
     EXPECT_EQ(AcRxOverrule::overrulesOf(AcDb3dSolid::desc()).size(), 1u);
     EXPECT_TRUE(AcRxOverrule::isOverruling());
@@ -105,13 +115,13 @@ TEST_P(LoadDeliverable, LoadsAgainAfterUnloading)
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, LoadDeliverable,
-    testing::Values(Deliverable{"Dorvantix.Acad24.3.Draft.Enabler", 33, 248, L"\nDorvantix Draft loaded.\n"},
-                    Deliverable{"Dorvantix.Acad24.2.Draft.Enabler", 33, 228, L"\nDorvantix Draft loaded.\n"},
-                    Deliverable{"Dorvantix.Acad24.1.Draft.Enabler", 33, 197, L"\nDorvantix Draft loaded.\n"},
-                    Deliverable{"Dorvantix.Acad24.Draft.Enabler", 33, 174, L"\nDorvantix Draft loaded.\n"},
-                    Deliverable{"Dorvantix.Acad23.1.Draft.Enabler", 33, 155, L"\nDorvantix Draft loaded.\n"},
-                    Deliverable{"Dorvantix.Acad23.Draft.Enabler", 33, 55, L"\nDorvantix Draft loaded.\n"},
-                    Deliverable{"Dorvantix.Acad22.Draft.Enabler", 33, 4, L"\nDorvantix Draft loaded.\n"},
+    testing::Values(Deliverable{"Dorvantix.Acad24.3.Draft.Enabler", 33, 248, L"\nDorvantix Draft loaded.\n", true},
+                    Deliverable{"Dorvantix.Acad24.2.Draft.Enabler", 33, 228, L"\nDorvantix Draft loaded.\n", true},
+                    Deliverable{"Dorvantix.Acad24.1.Draft.Enabler", 33, 197, L"\nDorvantix Draft loaded.\n", true},
+                    Deliverable{"Dorvantix.Acad24.Draft.Enabler", 33, 174, L"\nDorvantix Draft loaded.\n", true},
+                    Deliverable{"Dorvantix.Acad23.1.Draft.Enabler", 33, 155, L"\nDorvantix Draft loaded.\n", true},
+                    Deliverable{"Dorvantix.Acad23.Draft.Enabler", 33, 55, L"\nDorvantix Draft loaded.\n", false},
+                    Deliverable{"Dorvantix.Acad22.Draft.Enabler", 33, 4, L"\nDorvantix Draft loaded.\n", false},
                     Deliverable{"Dorvantix.Dize21.Draft.Enabler", 31, 125,
                                 L"\nDorvantix Draft Debug loaded.\n"}),
     [](const testing::TestParamInfo<Deliverable>& info)
