@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Deliverable{"Dorvantix.Acad23.Draft.Enabler", 33, 55, L"\nDorvantix Draft loaded.\n", false},
                     Deliverable{"Dorvantix.Acad22.Draft.Enabler", 33, 4, L"\nDorvantix Draft loaded.\n", false},
                     Deliverable{"Dorvantix.Dize21.Draft.Enabler", 31, 125,
-                                L"\nDorvantix Draft Debug loaded.\n"}),
+                                L"\nDorvantix Draft Debug loaded.\n", false}),
     [](const testing::TestParamInfo<Deliverable>& info)
     {
         std::string name = info.param.name;
