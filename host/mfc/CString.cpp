@@ -2,7 +2,7 @@
 #include "mfc/CString.h"
 
 #include "win/WinCrt.h"
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <algorithm>
 #include <cassert>
@@ -35,7 +35,7 @@ CString::CString(const wchar_t* text, int length)
 CString::CString(const char* text)
 {
     if (text)
-        m_text = cadhost::Utf8ToWide(text);
+        m_text = Utf8ToWide(text);
 }
 
 CString& CString::operator=(const wchar_t* text)
@@ -46,7 +46,7 @@ CString& CString::operator=(const wchar_t* text)
 
 CString& CString::operator=(const char* text)
 {
-    m_text = text ? cadhost::Utf8ToWide(text) : std::wstring();
+    m_text = text ? Utf8ToWide(text) : std::wstring();
     return *this;
 }
 
@@ -414,7 +414,7 @@ CString& CString::operator+=(LPCTSTR text)
 CString& CString::operator+=(const char* text)
 {
     if (text)
-        m_text += cadhost::Utf8ToWide(text);
+        m_text += Utf8ToWide(text);
     return *this;
 }
 

@@ -2,7 +2,7 @@
 #include "win/HostRegistry.h"
 
 #include "win/WinCrt.h"
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -339,7 +339,7 @@ Json ValueToJson(const Value& value)
     std::wstring text;
     if ((value.type == REG_SZ || value.type == REG_EXPAND_SZ) && CleanText(value.data, text))
     {
-        json["data"] = cadhost::WideToUtf8(text);
+        json["data"] = WideToUtf8(text);
         return json;
     }
     if (value.type == REG_DWORD && value.data.size() == sizeof(std::uint32_t))
@@ -384,7 +384,7 @@ bool ValueFromJson(const Json& json, Value& value, std::string& error)
     const Json& data = json["data"];
     if ((value.type == REG_SZ || value.type == REG_EXPAND_SZ) && data.is_string())
     {
-        std::wstring text = cadhost::Utf8ToWide(data.get<std::string>());
+        std::wstring text = Utf8ToWide(data.get<std::string>());
         text.push_back(L'\0');
         value.data.resize(text.size() * sizeof(wchar_t));
         std::memcpy(value.data.data(), text.data(), value.data.size());
@@ -415,11 +415,11 @@ Json KeyToJson(const Key& key)
     for (const auto& [folded, sub] : key.subkeys)
     {
         if (!sub->isVolatile)
-            keys[cadhost::WideToUtf8(sub->name)] = KeyToJson(*sub);
+            keys[WideToUtf8(sub->name)] = KeyToJson(*sub);
     }
     Json values = Json::object();
     for (const auto& [folded, value] : key.values)
-        values[cadhost::WideToUtf8(value.name)] = ValueToJson(value);
+        values[WideToUtf8(value.name)] = ValueToJson(value);
     if (!keys.empty())
         json["keys"] = std::move(keys);
     if (!values.empty())
@@ -450,7 +450,7 @@ bool KeyFromJson(const Json& json, Key& key, std::string& error)
         for (const auto& [name, sub] : keys.items())
         {
             auto child = std::make_shared<Key>();
-            child->name = cadhost::Utf8ToWide(name);
+            child->name = Utf8ToWide(name);
             child->depth = key.depth + 1;
             if (child->name.empty() || child->name.size() > cadhost::HostRegistry::kMaxKeyNameChars ||
                 child->name.find(L'\\') != std::wstring::npos)
@@ -474,7 +474,7 @@ bool KeyFromJson(const Json& json, Key& key, std::string& error)
         for (const auto& [name, data] : values.items())
         {
             Value value;
-            value.name = cadhost::Utf8ToWide(name);
+            value.name = Utf8ToWide(name);
             if (!ValueFromJson(data, value, error))
             {
                 error += " (\"" + name + "\")";
@@ -892,7 +892,8 @@ bool HostRegistry::Save(const std::filesystem::path& file, std::string* error)
 
 std::filesystem::path HostRegistry::DefaultFile()
 {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base-directory rules ask.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return std::filesystem::path(config) / "cadhost" / "registry.json";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".config" / "cadhost" / "registry.json";

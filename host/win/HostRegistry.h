@@ -36,8 +36,8 @@ public:
     static bool Save(const std::filesystem::path& file, std::string* error = nullptr);
     static std::string ToJson();
     static bool FromJson(std::string_view json, std::string* error = nullptr);
-    // $XDG_CONFIG_HOME/cadhost/registry.json, else $HOME/.config/cadhost/registry.json; empty when neither
-    // variable is set.
+    // $XDG_CONFIG_HOME/cadhost/registry.json (when that variable is an absolute path), else
+    // $HOME/.config/cadhost/registry.json; empty when neither applies.
     static std::filesystem::path DefaultFile();
 
     // Seeding and reading for tests and cadhost (the keys of the path are created as needed).

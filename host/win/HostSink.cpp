@@ -1,7 +1,7 @@
 // The host's command-line and message-box channels and their recorder for tests.
 #include "win/HostSink.h"
 
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <cstdio>
 #include <mutex>

@@ -2,7 +2,7 @@
 // C library, so that the result never depends on how this system's wide printf reads %s.
 #include "win/PlatformFormat.h"
 
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -289,10 +289,9 @@ void FormatInto(std::wstring& out, const wchar_t* format, va_list args)
                 if (!s)
                     text = L"(null)";
                 else if (precision >= 0)
-                    text = cadhost::Utf8ToWide(
-                        std::string_view(s, strnlen(s, static_cast<std::size_t>(precision))));
+                    text = Utf8ToWide(std::string_view(s, strnlen(s, static_cast<std::size_t>(precision))));
                 else
-                    text = cadhost::Utf8ToWide(s);
+                    text = Utf8ToWide(s);
             }
             else
             {

@@ -2,9 +2,11 @@
 // locale-independent character rules they, CString and the registry share.
 #pragma once
 
+#include "win/PlatformFormat.h"
 #include "win/WinTypes.h"
 
 #include <cstdint>
+#include <cwchar>
 
 // Leading white space, an optional sign and decimal digits; no digits give 0. Values out of range are clamped
 // to the type's limits, as the platform's run-time library does. A null text gives 0.
@@ -16,6 +18,29 @@ double _wtof(const wchar_t* text);
 // Case-blind comparison of lower-cased characters; negative, 0 or positive. Null counts as empty.
 int _wcsicmp(const wchar_t* a, const wchar_t* b);
 int _wcsnicmp(const wchar_t* a, const wchar_t* b, std::size_t count);
+
+// Formats with the platform's rules (%s is a wide text, see win/PlatformFormat.h) into a buffer of `size`
+// characters; answers the length written. A text that does not fit leaves the buffer empty and answers -1
+// (the platform would stop the program; a host must not).
+template <typename... Args>
+int swprintf_s(wchar_t* buffer, std::size_t size, const wchar_t* format, const Args&... args)
+{
+    if (!buffer || size == 0)
+        return -1;
+    const std::wstring text = cadhost::FormatText(format, args...);
+    if (text.size() + 1 > size)
+    {
+        buffer[0] = L'\0';
+        return -1;
+    }
+    std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<int>(text.size());
+}
+template <std::size_t N, typename... Args>
+int swprintf_s(wchar_t (&buffer)[N], const wchar_t* format, const Args&... args)
+{
+    return swprintf_s(buffer, N, format, args...);
+}
 
 namespace cadhost
 {

@@ -2,7 +2,7 @@
 #include "win/WinModule.h"
 
 #include "win/WinCrt.h"
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -56,7 +56,7 @@ int FindModule(dl_phdr_info* info, size_t, void* data)
     }
     if (path.empty())
         return 0;
-    const std::wstring fileName = cadhost::Utf8ToWide(std::filesystem::path(path).filename().string());
+    const std::wstring fileName = Utf8ToWide(std::filesystem::path(path).filename().string());
     if (!NameMatches(fileName, found.wanted))
         return 0;
     found.base = MappedBase(*info);
@@ -119,7 +119,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
     }
     if (path.empty())
         return 0;
-    const std::wstring wide = cadhost::Utf8ToWide(path);
+    const std::wstring wide = Utf8ToWide(path);
     if (wide.size() + 1 > size)
     {
         std::wmemcpy(fileName, wide.c_str(), size - 1);

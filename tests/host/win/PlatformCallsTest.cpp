@@ -7,6 +7,7 @@
 #include "win/WinCrt.h"
 #include "win/WinModule.h"
 #include "win/WinReg.h"
+#include "rx/TextConversion.h"
 #include "win/WinText.h"
 #include "win/WinUser.h"
 
@@ -104,19 +105,26 @@ TEST(WinCrt, IntegerAndNumberParsing)
     EXPECT_GT(_wcsicmp(L"b", nullptr), 0);
     EXPECT_EQ(_wcsnicmp(L"ABcd", L"abXX", 2), 0);
     EXPECT_EQ(cadhost::ToUpperChar(L'\u00e9'), L'\u00c9');
+
+    // Platform formatting into a fixed buffer: %s is wide; a text that does not fit leaves it empty.
+    wchar_t path[12];
+    EXPECT_EQ(swprintf_s(path, L"%s\\%s", L"dir", L"m.dbx"), 9);
+    EXPECT_STREQ(path, L"dir\\m.dbx");
+    EXPECT_EQ(swprintf_s(path, 4, L"%d", 12345), -1);
+    EXPECT_STREQ(path, L"");
 }
 
 TEST(WinText, Utf8Conversions)
 {
     const std::wstring wide = L"a\u00e9\u4e2d\U0001F600";
-    const std::string narrow = cadhost::WideToUtf8(wide);
+    const std::string narrow = WideToUtf8(wide);
     EXPECT_EQ(narrow, "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
-    EXPECT_EQ(cadhost::Utf8ToWide(narrow), wide);
+    EXPECT_EQ(Utf8ToWide(narrow), wide);
     // Bad input: one replacement per bad byte; truncated, overlong and surrogate forms.
-    EXPECT_EQ(cadhost::Utf8ToWide("\xE4\xB8"), L"\uFFFD\uFFFD");
-    EXPECT_EQ(cadhost::Utf8ToWide("\xC0\xAF"), L"\uFFFD\uFFFD");
-    EXPECT_EQ(cadhost::Utf8ToWide("\xED\xA0\x80"), L"\uFFFD\uFFFD\uFFFD");
-    EXPECT_EQ(cadhost::WideToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8ToWide("\xE4\xB8"), L"\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\uFFFD\uFFFD");
+    EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0x110000))), "\xEF\xBF\xBD");
 
     wchar_t out[8];
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "ab", -1, nullptr, 0), 3);

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using cadhost::HostRegistry;
@@ -299,15 +301,69 @@ TEST_F(Registry, BadFilesLeaveTheRegistryAsItWas)
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(Registry, ConcurrentCallersSeeWholeValues)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [t]
+            {
+                const std::wstring path = L"Software\\Shared\\T" + std::to_wstring(t);
+                for (int i = 0; i < kRounds; ++i)
+                {
+                    HKEY key = nullptr;
+                    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+                        return;
+                    const DWORD value = static_cast<DWORD>(i);
+                    RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                   sizeof value);
+                    DWORD subKeys = 0;
+                    HKEY shared = nullptr;
+                    RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Shared", 0, KEY_READ, &shared);
+                    RegQueryInfoKeyW(shared, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
+                    RegCloseKey(shared);
+                    RegCloseKey(key);
+                }
+            });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(
+            HostRegistry::GetDword(HKEY_CURRENT_USER, L"Software\\Shared\\T" + std::to_wstring(t), L"Count"),
+            static_cast<DWORD>(kRounds - 1));
+}
+
 TEST(RegistryFile, DefaultFileFollowsTheConfigurationFolder)
 {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string restore = saved ? saved : "";
+    const auto save = [](const char* name) -> std::optional<std::string>
+    {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    const auto config = save("XDG_CONFIG_HOME");
+    const auto home = save("HOME");
+    setenv("HOME", "/home/u", 1);
     setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
     EXPECT_EQ(HostRegistry::DefaultFile(), std::filesystem::path("/tmp/cfg/cadhost/registry.json"));
-    if (saved)
-        setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(HostRegistry::DefaultFile(), std::filesystem::path("/home/u/.config/cadhost/registry.json"));
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_TRUE(HostRegistry::DefaultFile().empty());
+    restore("XDG_CONFIG_HOME", config);
+    restore("HOME", home);
 }
 } // namespace
