@@ -63,9 +63,11 @@ CString HiddenLineModuleForYear(const CString& year)
     return L"AsdkHlrApi20.dbx";
 }
 
-// Registry buffer sizes of the trusted-path step.
+// Registry buffer sizes of the trusted-path step, in characters: a profile name of up to 255 characters with its
+// terminator, and a trusted-path value of 512 characters with its terminator (1,024 bytes of two-byte characters
+// on the host this module was first written for).
 constexpr DWORD kProfileNameChars = 255;
-constexpr DWORD kTrustedPathsBytes = 1024;
+constexpr DWORD kTrustedPathsChars = 512;
 } // namespace
 
 CString GetModuleFolder()
@@ -164,8 +166,8 @@ void AddModuleFolderToTrustedPaths(const CString& userProductRootKey, const CStr
             continue;
 
         // Room for the terminator is kept so that the text read is always terminated.
-        wchar_t buffer[kTrustedPathsBytes / sizeof(wchar_t)] = {};
-        DWORD size = kTrustedPathsBytes - sizeof(wchar_t);
+        wchar_t buffer[kTrustedPathsChars + 1] = {};
+        DWORD size = kTrustedPathsChars * sizeof(wchar_t);
         DWORD type = 0;
         const LONG read = RegQueryValueExW(variablesKey, L"TRUSTEDPATHS", nullptr, &type,
                                            reinterpret_cast<BYTE*>(buffer), &size);
@@ -186,7 +188,7 @@ void AddModuleFolderToTrustedPaths(const CString& userProductRootKey, const CStr
             value += moduleFolder;
             // The value written must fit the buffer the next start-up reads it back into.
             const DWORD bytes = DWORD((value.GetLength() + 1) * sizeof(wchar_t));
-            if (bytes <= kTrustedPathsBytes - sizeof(wchar_t))
+            if (value.GetLength() < int(kTrustedPathsChars))
                 RegSetValueExW(variablesKey, L"TRUSTEDPATHS", 0, REG_SZ,
                                reinterpret_cast<const BYTE*>(value.GetString()), bytes);
         }

@@ -88,7 +88,7 @@ TEST(TrustedPathsRegistry, WithoutAProfilesKeyNothingIsWritten)
 TEST(TrustedPathsRegistry, AValueThatWouldOverflowTheBufferIsLeftAlone)
 {
     cadhost::HostRegistry::Reset();
-    const std::wstring longValue(250, L'x');
+    const std::wstring longValue(505, L'x');
     ASSERT_TRUE(cadhost::HostRegistry::SetString(HKEY_CURRENT_USER, kVariables, L"TRUSTEDPATHS", longValue));
     AddModuleFolderToTrustedPaths(kRoot, L"/opt/dvx");
     EXPECT_EQ(cadhost::HostRegistry::GetString(HKEY_CURRENT_USER, kVariables, L"TRUSTEDPATHS"), longValue);
