@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+class HostSession;
+
 // What a command gets to run with.
 struct CommandContext
 {
+    // The run's host state: the registry is loaded; modules are loaded through it.
+    HostSession& session;
     // The module to work with: --module PATH, else the newest release deliverable next to the program.
     std::filesystem::path modulePath;
     // The words after the command's name, with the global options taken out.

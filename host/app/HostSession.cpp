@@ -1,89 +1,92 @@
-// One run of cadhost: registry, module loading with reported failures, and the unloading at the end.
+// One run of cadhost: the user's registry, module loading with reported failures, and the unloading at
+// the end.
 #include "HostSession.h"
 
 #include "rx/AcRxDynamicLinker.h"
-#include "rx/TextConversion.h"
+#include "win/HostRegistry.h"
+#include "win/WinText.h"
 
-#include <cstdlib>
 #include <ostream>
+#include <string>
 #include <system_error>
 
 namespace
 {
 constexpr const char* kNewestDeliverable = "Dorvantix.Acad24.3.Draft.Enabler.dbx";
 
-std::wstring Wide(const std::filesystem::path& path)
+std::wstring AbsoluteWide(const std::filesystem::path& path)
 {
-    return Utf8ToWide(path.string());
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return WideToUtf8(text);
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return cadhost::Utf8ToWide((error ? path : full).string());
 }
 } // namespace
 
-HostSession::HostSession(CommandContext& ctx) : m_ctx(ctx)
-{
-    // TODO: load the user's registry from UserRegistryPath() once the registry stand-in offers JSON load.
-}
-
 HostSession::~HostSession()
 {
+    if (m_started && !m_finished)
+        Finish();
+}
+
+bool HostSession::Start()
+{
+    m_started = true;
+    const std::filesystem::path file = cadhost::HostRegistry::DefaultFile();
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error))
+    {
+        m_saveRegistry = !file.empty();
+        return true;
+    }
+    std::string reason;
+    if (!cadhost::HostRegistry::Load(file, &reason))
+    {
+        m_err << "cadhost: cannot read the registry " << reason << "\n";
+        return false;
+    }
+    m_saveRegistry = true;
+    return true;
+}
+
+bool HostSession::Finish()
+{
+    m_finished = true;
     if (AcRxDynamicLinker* linker = acrxDynamicLinker)
         linker->unloadAll();
-    // TODO: save the user's registry to UserRegistryPath() once the registry stand-in offers JSON save.
+    if (!m_saveRegistry)
+        return true;
+    std::string reason;
+    if (cadhost::HostRegistry::Save(cadhost::HostRegistry::DefaultFile(), &reason))
+        return true;
+    m_err << "cadhost: cannot save the registry: " << reason << "\n";
+    return false;
 }
 
 bool HostSession::LoadModule(const std::filesystem::path& path)
 {
     AcRxDynamicLinker* linker = acrxDynamicLinker;
-    if (linker == nullptr)
-    {
-        m_ctx.err << "cadhost: the host has no dynamic linker\n";
-        return false;
-    }
-    // A relative path is taken from the current folder; the linker itself never searches for a module.
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    if (error)
-        full = path;
-    if (linker->loadModule(Wide(full).c_str(), false))
+    if (linker != nullptr && linker->loadModule(AbsoluteWide(path).c_str(), false))
         return true;
-    m_ctx.err << "cadhost: " << Narrow(linker->lastError()) << "\n";
+    m_err << "cadhost: "
+          << (linker ? cadhost::WideToUtf8(linker->lastError()) : "the host has no dynamic linker") << "\n";
     return false;
 }
 
 bool HostSession::UnloadModule(const std::filesystem::path& path)
 {
     AcRxDynamicLinker* linker = acrxDynamicLinker;
-    std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(path, error);
-    if (error)
-        full = path;
-    if (linker != nullptr && linker->unloadModule(Wide(full).c_str()))
+    if (linker != nullptr && linker->unloadModule(AbsoluteWide(path).c_str()))
         return true;
-    m_ctx.err << "cadhost: " << (linker ? Narrow(linker->lastError()) : std::string("no dynamic linker"))
-              << "\n";
+    m_err << "cadhost: "
+          << (linker ? cadhost::WideToUtf8(linker->lastError()) : "the host has no dynamic linker") << "\n";
     return false;
 }
 
 std::filesystem::path DefaultModulePath()
 {
     std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         return kNewestDeliverable;
     return (program.parent_path().parent_path() / "lib" / kNewestDeliverable).lexically_normal();
-}
-
-std::filesystem::path UserRegistryPath()
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return std::filesystem::path(config) / "cadhost" / "registry.json";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != 0)
-        return std::filesystem::path(home) / ".config" / "cadhost" / "registry.json";
-    return {};
 }

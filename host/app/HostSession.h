@@ -1,32 +1,37 @@
-// The host's state for one run of cadhost: the user's registry loaded at the start and saved at the end,
-// the modules a command loads, and every module unloaded when the run ends (as the host does when it quits).
+// The host's state for one run of cadhost: the user's registry loaded before the command and saved after
+// it, the modules the command loads, and every module unloaded when the run ends (as the host does when it
+// quits).
 #pragma once
 
-#include "CommandTable.h"
-
 #include <filesystem>
+#include <iosfwd>
 
 class HostSession
 {
 public:
-    explicit HostSession(CommandContext& ctx);
+    explicit HostSession(std::ostream& err) : m_err(err) {}
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Loads a module through the dynamic linker; a failure is reported on ctx.err with the reason.
+    // Loads the user's registry (HostRegistry::DefaultFile; a missing file is an empty registry). False,
+    // with the reason on err, when the file is there but cannot be used: it is then left as it is.
+    bool Start();
+    // Unloads every module and saves the registry. False, with the reason on err, when the save fails.
+    bool Finish();
+
+    // Loads a module through the dynamic linker (a relative path is taken from the current folder); a
+    // failure is reported on err with the linker's reason.
     bool LoadModule(const std::filesystem::path& path);
     bool UnloadModule(const std::filesystem::path& path);
-    // Loads the command's module (--module, or the default deliverable).
-    bool LoadCommandModule() { return LoadModule(m_ctx.modulePath); }
 
 private:
-    CommandContext& m_ctx;
+    std::ostream& m_err;
+    bool m_started = false;
+    bool m_finished = false;
+    bool m_saveRegistry = false;
 };
 
 // The deliverable cadhost works with unless told otherwise: the newest release's, in the library folder
 // next to the program's folder (bin/../lib).
 std::filesystem::path DefaultModulePath();
-// Where the user's registry is kept: $XDG_CONFIG_HOME/cadhost/registry.json, else
-// ~/.config/cadhost/registry.json; empty when neither folder is known.
-std::filesystem::path UserRegistryPath();

@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     // What modules print and what cadhost prints share the standard output in the order printed.
     std::ios::sync_with_stdio(true);
 
-    CommandContext ctx{DefaultModulePath(), {}, std::cout, std::cerr};
+    HostSession session(std::cerr);
+    CommandContext ctx{session, DefaultModulePath(), {}, std::cout, std::cerr};
     std::string commandName;
     for (int i = 1; i < argc; ++i)
     {
@@ -67,8 +68,11 @@ int main(int argc, char** argv)
         PrintUsage(std::cerr);
         return kExitUsage;
     }
+    if (!session.Start())
+        return kExitFailure;
     const int code = command->run(ctx);
+    const bool finished = session.Finish();
     std::cout.flush();
     std::fflush(stdout);
-    return code;
+    return code != kExitOk ? code : finished ? kExitOk : kExitFailure;
 }

@@ -1,5 +1,7 @@
-// Enumerations of the object database: open modes, filer types, drawing versions.
+// Enumerations of the object database: open modes, filer types, drawing versions, entity properties.
 #pragma once
+
+#include "gi/AcDbLineWeight.h"
 
 namespace AcDb
 {
@@ -49,6 +51,32 @@ enum MaintenanceReleaseVersion
     kMRelease8 = 8,
     kMReleaseCurrent = kMRelease8,
 };
+
+enum Visibility
+{
+    kVisible = 0,
+    kInvisible = 1,
+};
+
+enum OsnapMode
+{
+    kOsModeEnd = 1,
+    kOsModeMid = 2,
+    kOsModeCen = 3,
+    kOsModeNode = 4,
+    kOsModeQuad = 5,
+    kOsModeIns = 7,
+    kOsModePerp = 8,
+    kOsModeTan = 9,
+    kOsModeNear = 10,
+    kOsModeApint = 11,
+    kOsModePar = 12,
+    kOsModeStart = 13,
+};
+
+// Colour index values with a meaning of their own.
+constexpr int kColorByBlock = 0;
+constexpr int kColorByLayer = 256;
 
 enum SaveType
 {

@@ -2,11 +2,14 @@
 // owned by its database; the null id refers to none. Its full value (asOldId) is what a copy filer records.
 #pragma once
 
+#include "db/AcDbHandle.h"
 #include "rx/adesk.h"
 
+#include <functional>
+
 class AcDbStub;
+class AcRxClass;
 class AcDbDatabase;
-class AcDbHandle;
 
 class AcDbObjectId
 {
@@ -25,6 +28,8 @@ public:
     AcDbDatabase* database() const;
     AcDbDatabase* originalDatabase() const { return database(); }
     AcDbHandle handle() const;
+    // The class of the object the id refers to; null when the id is not valid.
+    AcRxClass* objectClass() const;
 
     Adesk::IntPtr asOldId() const { return reinterpret_cast<Adesk::IntPtr>(m_stub); }
     AcDbObjectId& setFromOldId(Adesk::IntPtr oldId)
@@ -72,4 +77,9 @@ class AcDbSoftPointerId : public AcDbObjectId
 public:
     AcDbSoftPointerId() = default;
     AcDbSoftPointerId(const AcDbObjectId& id) : AcDbObjectId(id) {}
+};
+
+template <> struct std::hash<AcDbObjectId>
+{
+    size_t operator()(const AcDbObjectId& id) const noexcept { return std::hash<const void*>()(id.stub()); }
 };

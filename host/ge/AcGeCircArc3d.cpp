@@ -1,8 +1,10 @@
 // AcGeCircArc3d: construction (centre form and three-point form), evaluation and nearest points.
 #include "ge/AcGeCircArc3d.h"
 
+#include "ge/AcGeLinearEnt3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
+#include "ge/ConicMath.h"
 
 #include <cmath>
 
@@ -100,6 +102,24 @@ bool AcGeCircArc3d::isInside(const AcGePoint3d& point, const AcGeTol& tol) const
     return (point - m_center).orthoProject(m_normal).length() < m_radius - tol.equalPoint();
 }
 
+bool AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                                  const AcGeTol& tol) const
+{
+    AcGePoint3d hits[2];
+    const GeConic::Ellipse circle{m_center, m_refVec, yAxis(), m_radius, m_radius};
+    const int found = GeConic::intersectLine(circle, line.pointOnLine(), line.direction(), tol, hits);
+    return keepCommon(*this, line, hits, found, numInt, p1, p2, tol);
+}
+
+bool AcGeCircArc3d::intersectWith(const AcGeCircArc3d& arc, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                                  const AcGeTol& tol) const
+{
+    AcGePoint3d hits[2];
+    const int found = GeConic::intersectCircles(m_center, m_normal, m_radius, arc.m_center, arc.m_normal,
+                                                arc.m_radius, tol, hits);
+    return keepCommon(*this, arc, hits, found, numInt, p1, p2, tol);
+}
+
 AcGePoint3d AcGeCircArc3d::evalPoint(double param) const
 {
     AcGeVector3dArray derivs;
@@ -152,4 +172,13 @@ AcGeEntity3d& AcGeCircArc3d::transformBy(const AcGeMatrix3d& mat)
     m_normal = n.normal();
     m_refVec = ref.normal();
     return *this;
+}
+
+AcGeEntity3d* AcGeCircArc3d::orthoProject(const AcGePlane& projectionPlane, const AcGeTol& tol) const
+{
+    // In a plane parallel to the arc's the image is the same arc moved; otherwise an ellipse or a segment.
+    if (m_normal.isParallelTo(projectionPlane.normal(), tol))
+        return AcGeCurve3d::orthoProject(projectionPlane, tol);
+    return GeConic::orthoProjectArc({m_center, m_refVec, yAxis(), m_radius, m_radius}, m_startAng, m_endAng,
+                                    projectionPlane, tol);
 }

@@ -5,6 +5,7 @@
 
 #include "ge/AcGeCurve3d.h"
 
+class AcGeLinearEnt3d;
 class AcGePlane;
 
 class AcGeCircArc3d : public AcGeCurve3d
@@ -64,6 +65,13 @@ public:
     // Inside the circle: within the radius of the centre after projection onto the arc's plane.
     bool isInside(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const;
 
+    // Points common to the arc and the linear entity (or the other arc), within the bounds of both:
+    // numInt is 0, 1 (touching, or crossing the arc's plane) or 2. Answers numInt > 0.
+    bool intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                       const AcGeTol& tol = AcGeContext::gTol) const;
+    bool intersectWith(const AcGeCircArc3d& arc, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                       const AcGeTol& tol = AcGeContext::gTol) const;
+
     void getInterval(AcGeInterval& interval) const override { interval.set(m_startAng, m_endAng); }
     AcGePoint3d evalPoint(double param) const override;
     AcGePoint3d evalPoint(double param, int numDeriv, AcGeVector3dArray& derivs) const override;
@@ -76,6 +84,8 @@ public:
     // Carries centre and axes; the radius scales with the reference vector (meant for matrices that keep
     // circles circles).
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
+                               const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:
     // Direction of angle pi/2.

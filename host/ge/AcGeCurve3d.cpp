@@ -1,6 +1,8 @@
 // AcGeCurve3d: nearest-point queries and sampling that work for any bounded curve through evalPoint.
 #include "ge/AcGeCurve3d.h"
 
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
 #include "ge/AcGePointOnCurve3d.h"
 
 #include <algorithm>
@@ -132,6 +134,14 @@ void AcGeCurve3d::getSamplePoints(int numSample, AcGePoint3dArray& pointArray,
     }
 }
 
+AcGeEntity3d* AcGeCurve3d::orthoProject(const AcGePlane& projectionPlane, const AcGeTol&) const
+{
+    // Exact for curves whose transformBy is exact under any affine matrix (the splines).
+    AcGeEntity3d* projected = copy();
+    projected->transformBy(AcGeMatrix3d::projection(projectionPlane, projectionPlane.normal()));
+    return projected;
+}
+
 bool AcGeCurve3d::hasStartPoint(AcGePoint3d& startPoint) const
 {
     AcGeInterval iv;
@@ -180,6 +190,20 @@ bool AcGeCurve3d::orderAngles(double& startAngle, double& endAngle)
     if (endAngle < startAngle)
         endAngle += AcGe::kTwoPi * std::ceil((startAngle - endAngle) / AcGe::kTwoPi);
     return true;
+}
+
+bool AcGeCurve3d::keepCommon(const AcGeCurve3d& a, const AcGeCurve3d& b, const AcGePoint3d* candidates,
+                             int count, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2, const AcGeTol& tol)
+{
+    numInt = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!a.isOn(candidates[i], tol) || !b.isOn(candidates[i], tol))
+            continue;
+        (numInt == 0 ? p1 : p2) = candidates[i];
+        ++numInt;
+    }
+    return numInt > 0;
 }
 
 AcGePoint3d AcGeCurve3d::evalEllipse(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v,

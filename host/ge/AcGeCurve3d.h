@@ -7,6 +7,7 @@
 #include "ge/AcGeEntity3d.h"
 #include "ge/AcGeInterval.h"
 
+class AcGePlane;
 class AcGePointOnCurve3d;
 
 class AcGeCurve3d : public AcGeEntity3d
@@ -49,6 +50,12 @@ public:
     void getSamplePoints(int numSample, AcGePoint3dArray& pointArray) const;
     void getSamplePoints(int numSample, AcGePoint3dArray& pointArray, AcGeDoubleArray& paramArray) const;
 
+    // A new curve: the orthogonal projection of this one onto the plane (the caller deletes it); null
+    // when the projection is a single point. Lines and splines project to their own kind, arcs to arcs,
+    // elliptical arcs or (seen edge-on) segments.
+    virtual AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
+                                       const AcGeTol& tol = AcGeContext::gTol) const;
+
     bool hasStartPoint(AcGePoint3d& startPoint) const;
     bool hasEndPoint(AcGePoint3d& endPoint) const;
     virtual bool isClosed(const AcGeTol& tol = AcGeContext::gTol) const;
@@ -64,6 +71,10 @@ protected:
     static bool orderAngles(double& startAngle, double& endAngle);
     // center + u cos(t) + v sin(t) with its first numDeriv derivatives: each the previous one turned on
     // by a quarter of the parameter.
+    // Keeps the candidates that lie on both curves (within their bounds), in order, as p1 and p2;
+    // answers numInt > 0.
+    static bool keepCommon(const AcGeCurve3d& a, const AcGeCurve3d& b, const AcGePoint3d* candidates,
+                           int count, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2, const AcGeTol& tol);
     static AcGePoint3d evalEllipse(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v,
                                    double t, int numDeriv, AcGeVector3dArray& derivs);
 };

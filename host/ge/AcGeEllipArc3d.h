@@ -6,6 +6,7 @@
 #include "ge/AcGeCurve3d.h"
 
 class AcGeCircArc3d;
+class AcGeLinearEnt3d;
 
 class AcGeEllipArc3d : public AcGeCurve3d
 {
@@ -46,13 +47,20 @@ public:
     AcGePoint3d endPoint() const { return evalPoint(m_endAng); }
     bool isCircular(const AcGeTol& tol = AcGeContext::gTol) const;
 
+    // Points common to the arc and the linear entity within the bounds of both (numInt 0 to 2).
+    bool intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
+                       const AcGeTol& tol = AcGeContext::gTol) const;
+
     void getInterval(AcGeInterval& interval) const override { interval.set(m_startAng, m_endAng); }
     AcGePoint3d evalPoint(double param) const override;
     AcGePoint3d evalPoint(double param, int numDeriv, AcGeVector3dArray& derivs) const override;
     bool isClosed(const AcGeTol& tol = AcGeContext::gTol) const override;
-    // Carries the centre and the two semi-axis vectors; exact for matrices that keep angles (the carried
-    // semi-axes of a shearing matrix are conjugate diameters, not the principal axes).
+    // Exact for any affine matrix (also a projection onto a plane or a non-uniform scaling): the image
+    // is put back on its principal axes and the angles shifted to keep the arc's points. A matrix that
+    // flattens the ellipse to a segment leaves it unchanged.
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
+                               const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:
     AcGePoint3d m_center;

@@ -2,7 +2,7 @@
 #include "ge/AcGeLine3d.h"
 
 #include "ge/AcGeMatrix3d.h"
-#include "ge/AcGePlanarEnt.h"
+#include "ge/AcGePlane.h"
 
 #include <cmath>
 
@@ -65,7 +65,18 @@ bool AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& in
 
 bool AcGeLinearEnt3d::intersectWith(const AcGePlanarEnt& plane, AcGePoint3d& intPt, const AcGeTol& tol) const
 {
-    return plane.intersectWith(*this, intPt, tol);
+    const AcGeVector3d n = plane.normal();
+    if (m_vec.isZeroLength(tol) || m_vec.isPerpendicularTo(n, tol))
+        return false;
+    const double t = (plane.pointOnPlane() - m_point).dotProduct(n) / m_vec.dotProduct(n);
+    if (!containsParam(t, tol))
+        return false;
+    // A bounded plane must contain the crossing as well.
+    const AcGePoint3d hit = evalPoint(t);
+    if (plane.isKindOf(AcGe::kBoundedPlane) && !plane.isOn(hit, tol))
+        return false;
+    intPt = hit;
+    return true;
 }
 
 bool AcGeLinearEnt3d::isParallelTo(const AcGeLinearEnt3d& line, const AcGeTol& tol) const
@@ -149,4 +160,11 @@ AcGeEntity3d& AcGeLinearEnt3d::transformBy(const AcGeMatrix3d& mat)
     m_point = mat * m_point;
     m_vec = end - m_point;
     return *this;
+}
+
+AcGeEntity3d* AcGeLinearEnt3d::orthoProject(const AcGePlane& projectionPlane, const AcGeTol& tol) const
+{
+    if (m_vec.orthoProject(projectionPlane.normal()).isZeroLength(tol))
+        return nullptr;
+    return AcGeCurve3d::orthoProject(projectionPlane, tol);
 }

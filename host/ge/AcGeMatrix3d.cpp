@@ -63,12 +63,7 @@ AcGeVector3d column(const AcGeMatrix3d& m, int c)
 }
 } // namespace
 
-const AcGeMatrix3d AcGeMatrix3d::kIdentity;
-
-AcGeMatrix3d::AcGeMatrix3d()
-{
-    setToIdentity();
-}
+constinit const AcGeMatrix3d AcGeMatrix3d::kIdentity;
 
 AcGeMatrix3d& AcGeMatrix3d::setToIdentity()
 {

@@ -14,7 +14,8 @@ class AcGeMatrix3d
 public:
     static const AcGeMatrix3d kIdentity;
 
-    AcGeMatrix3d();
+    // The identity. Constant-initialised, so kIdentity is valid in other static initialisers.
+    constexpr AcGeMatrix3d() : entry{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}} {}
 
     AcGeMatrix3d& setToIdentity();
     AcGeMatrix3d operator*(const AcGeMatrix3d& mat) const;

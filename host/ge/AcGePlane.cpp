@@ -2,6 +2,7 @@
 #include "ge/AcGePlane.h"
 
 #include "ge/AcGeLine3d.h"
+#include "ge/AcGeLinearEnt3d.h"
 #include "ge/AcGeMatrix3d.h"
 
 #include <cmath>
@@ -50,14 +51,7 @@ bool AcGePlanarEnt::project(const AcGePoint3d& p, const AcGeVector3d& dir, AcGeP
 
 bool AcGePlanarEnt::intersectWith(const AcGeLinearEnt3d& linEnt, AcGePoint3d& point, const AcGeTol& tol) const
 {
-    AcGePoint3d hit;
-    if (!project(linEnt.pointOnLine(), linEnt.direction(), hit, tol))
-        return false;
-    // The crossing must lie within the entity's own bounds (a ray or segment may end short of it).
-    if (!linEnt.isOn(hit, tol))
-        return false;
-    point = hit;
-    return true;
+    return linEnt.intersectWith(*this, point, tol);
 }
 
 bool AcGePlanarEnt::isParallelTo(const AcGeLinearEnt3d& linEnt, const AcGeTol& tol) const

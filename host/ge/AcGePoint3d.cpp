@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-const AcGePoint3d AcGePoint3d::kOrigin(0.0, 0.0, 0.0);
+constinit const AcGePoint3d AcGePoint3d::kOrigin(0.0, 0.0, 0.0);
 
 AcGePoint3d::AcGePoint3d(const AcGePlane& plane, const AcGePoint2d& pnt)
 {

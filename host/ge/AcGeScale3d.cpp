@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-const AcGeScale3d AcGeScale3d::kIdentity(1.0, 1.0, 1.0);
+constinit const AcGeScale3d AcGeScale3d::kIdentity(1.0, 1.0, 1.0);
 
 bool AcGeScale3d::isEqualTo(const AcGeScale3d& s, const AcGeTol& tol) const
 {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-const AcGeVector2d AcGeVector2d::kIdentity(0.0, 0.0);
-const AcGeVector2d AcGeVector2d::kXAxis(1.0, 0.0);
-const AcGeVector2d AcGeVector2d::kYAxis(0.0, 1.0);
-const AcGePoint2d AcGePoint2d::kOrigin(0.0, 0.0);
+constinit const AcGeVector2d AcGeVector2d::kIdentity(0.0, 0.0);
+constinit const AcGeVector2d AcGeVector2d::kXAxis(1.0, 0.0);
+constinit const AcGeVector2d AcGeVector2d::kYAxis(0.0, 1.0);
+constinit const AcGePoint2d AcGePoint2d::kOrigin(0.0, 0.0);
 
 namespace
 {

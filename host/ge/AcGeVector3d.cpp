@@ -18,13 +18,13 @@ void arbitraryAxisOrthoVector(const AcGeVector3d& v, AcGeVector3d& perp)
 }
 } // namespace
 
-AcGeTol AcGeContext::gTol;
+constinit AcGeTol AcGeContext::gTol;
 void (*AcGeContext::gOrthoVector)(const AcGeVector3d&, AcGeVector3d&) = arbitraryAxisOrthoVector;
 
-const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
-const AcGeVector3d AcGeVector3d::kXAxis(1.0, 0.0, 0.0);
-const AcGeVector3d AcGeVector3d::kYAxis(0.0, 1.0, 0.0);
-const AcGeVector3d AcGeVector3d::kZAxis(0.0, 0.0, 1.0);
+constinit const AcGeVector3d AcGeVector3d::kIdentity(0.0, 0.0, 0.0);
+constinit const AcGeVector3d AcGeVector3d::kXAxis(1.0, 0.0, 0.0);
+constinit const AcGeVector3d AcGeVector3d::kYAxis(0.0, 1.0, 0.0);
+constinit const AcGeVector3d AcGeVector3d::kZAxis(0.0, 0.0, 1.0);
 
 AcGeVector3d& AcGeVector3d::setToSum(const AcGeVector3d& a, const AcGeVector3d& b)
 {

@@ -1,4 +1,4 @@
-// The run time's message and return codes (AcRx), the module API version, and the fatal abort acrx_abort.
+// The run time's message and return codes (AcRx) and the module API version.
 // A module is entered through acrxEntryPoint(AcRx::AppMsgCode, void* appId) and answers an AcRx::AppRetCode.
 #pragma once
 
@@ -50,12 +50,3 @@ enum DictIterType
 constexpr int ACRX_API_VERSION = 24;
 extern "C" using AcRxGetApiVersionFunc = int();
 extern "C" using AcRxEntryPointFunc = AcRx::AppRetCode(AcRx::AppMsgCode, void*);
-
-// Fatal abort of the run time: prints the formatted message (printf rules for narrow texts, %ls for wide)
-// and ends the process. Tests may install a handler instead; when the handler returns, acrx_abort returns
-// to its caller, which must then carry on sensibly.
-[[gnu::format(printf, 1, 2)]] void acrx_abort(const char* format, ...);
-void acrx_abort(const ACHAR* format, ...);
-using AcRxAbortHandler = void (*)(const char* message);
-// Installs handler (null: the default, which ends the process) and answers the previous one.
-AcRxAbortHandler acrxSetAbortHandler(AcRxAbortHandler handler);

@@ -5,61 +5,60 @@
 
 AcRxDbxApp::~AcRxDbxApp() = default;
 
-AcRx::AppRetCode AcRxDbxApp::dispatchMessage(AcRx::AppMsgCode msg, void* pkt)
+AcRx::AppRetCode AcRxDbxApp::DispatchMessage(AcRx::AppMsgCode msg, void* pkt)
 {
     switch (msg)
     {
     case AcRx::kInitAppMsg:
-        return On_kInitAppMsg(pkt);
+        return OnInitApp(pkt);
     case AcRx::kUnloadAppMsg:
-        return On_kUnloadAppMsg(pkt);
+        return OnUnloadApp(pkt);
     case AcRx::kLoadDwgMsg:
-        return On_kLoadDwgMsg(pkt);
+        return OnLoadDwg(pkt);
     case AcRx::kUnloadDwgMsg:
-        return On_kUnloadDwgMsg(pkt);
+        return OnUnloadDwg(pkt);
     case AcRx::kInvkSubrMsg:
-        return On_kInvkSubrMsg(pkt);
+        return OnInvokeSubroutine(pkt);
     case AcRx::kCfgMsg:
-        return On_kCfgMsg(pkt);
+        return OnConfigure(pkt);
     case AcRx::kEndMsg:
-        return On_kEndMsg(pkt);
+        return OnEnd(pkt);
     case AcRx::kQuitMsg:
-        return On_kQuitMsg(pkt);
+        return OnQuit(pkt);
     case AcRx::kSaveMsg:
-        return On_kSaveMsg(pkt);
+        return OnSave(pkt);
     case AcRx::kDependencyMsg:
-        return On_kDependencyMsg(pkt);
+        return OnDependency(pkt);
     case AcRx::kNoDependencyMsg:
-        return On_kNoDependencyMsg(pkt);
+        return OnNoDependency(pkt);
     case AcRx::kOleUnloadAppMsg:
-        return On_kOleUnloadAppMsg(pkt);
+        return OnOleUnloadApp(pkt);
     case AcRx::kPreQuitMsg:
-        return On_kPreQuitMsg(pkt);
+        return OnPreQuit(pkt);
     case AcRx::kInitDialogMsg:
-        return On_kInitDialogMsg(pkt);
+        return OnInitDialog(pkt);
     case AcRx::kEndDialogMsg:
-        return On_kEndDialogMsg(pkt);
+        return OnEndDialog(pkt);
     case AcRx::kNullMsg:
-        return On_kNullMsg(pkt);
+        return OnNullMessage(pkt);
     default:
         return AcRx::kRetOK;
     }
 }
 
-AcRx::AppRetCode AcRxDbxApp::On_kInitAppMsg(void* pkt)
+AcRx::AppRetCode AcRxDbxApp::OnInitApp(void* pkt)
 {
-    if (AcRxDynamicLinker* linker = acrxDynamicLinker)
-    {
-        if (m_bUnlockAppFlag)
-            linker->unlockApplication(pkt);
-        if (m_bMDIAwareFlag)
-            linker->registerAppMDIAware(pkt);
-    }
-    RegisterServerComponents();
+    AcRxDynamicLinker* linker = acrxDynamicLinker;
+    if (linker == nullptr)
+        return AcRx::kRetOK;
+    if (m_bUnlockAppFlag)
+        linker->unlockApplication(pkt);
+    if (m_bMDIAwareFlag)
+        linker->registerAppMDIAware(pkt);
     return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode AcRxDbxApp::On_kUnloadAppMsg(void*)
+AcRx::AppRetCode AcRxDbxApp::OnUnloadApp(void*)
 {
     return AcRx::kRetOK;
 }

@@ -6,12 +6,15 @@
 #include "rx/AcRxEvent.h"
 #include "rx/AcRxOverrule.h"
 #include "rx/AcRxService.h"
-#include "rx/TextConversion.h"
+#include "rx/acutads.h"
+#include "win/WinModule.h"
+#include "win/WinText.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 
@@ -19,6 +22,9 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
 
 namespace
 {
+using cadhost::Utf8ToWide;
+using cadhost::WideToUtf8;
+
 struct BuiltinModule
 {
     const wchar_t* name;
@@ -90,11 +96,9 @@ std::wstring CanonicalPath(const std::wstring& name)
 }
 
 // Command-line output of the linker.
-// TODO: route through the host's command-line sink (acutPrintf) once it is available.
 void Print(const std::wstring& text)
 {
-    std::fputs(WideToUtf8(text).c_str(), stdout);
-    std::fflush(stdout);
+    acutPrintf(L"%s", text.c_str());
 }
 
 void Warn(const std::wstring& text)
@@ -105,8 +109,7 @@ void Warn(const std::wstring& text)
 // Whether the code or data at address belongs to the mapped object whose base is moduleBase.
 bool IsInModule(const void* address, const void* moduleBase)
 {
-    Dl_info info{};
-    return address != nullptr && dladdr(address, &info) != 0 && info.dli_fbase == moduleBase;
+    return address != nullptr && cadhost::ModuleHandleFromAddress(address) == moduleBase;
 }
 
 // Whether a polymorphic object's class (its virtual table) belongs to the module.
@@ -130,6 +133,12 @@ void Unmap(void* handle, const std::wstring& path)
     }
 }
 
+void UnloadAllAtExit()
+{
+    if (AcRxDynamicLinker* linker = acrxDynamicLinker)
+        linker->unloadAll();
+}
+
 template <class Function> const void* CodeAddress(Function* function)
 {
     return reinterpret_cast<const void*>(function);
@@ -138,9 +147,9 @@ template <class Function> const void* CodeAddress(Function* function)
 
 struct AcRxDynamicLinker::Module
 {
-    std::wstring path;          // canonical full file name; a built-in module: its name
-    void* handle = nullptr;     // dlopen handle (the appId); null for a built-in module
-    const void* base = nullptr; // where the module file is mapped
+    std::wstring path;      // canonical full file name; a built-in module: its name
+    void* handle = nullptr; // dlopen handle; null for a built-in module
+    HMODULE base = nullptr; // the module handle (where the file is mapped); also its appId
     AcRxEntryPointFunc* entry = nullptr;
     BuiltinModule* builtin = nullptr;
     int count = 0;
@@ -273,7 +282,7 @@ AcRxDynamicLinker::Module* AcRxDynamicLinker::FindByAppId(void* appId) const
         return nullptr;
     for (const auto& module : m_modules)
     {
-        if (module->handle == appId)
+        if (module->base == appId)
             return module.get();
     }
     return nullptr;
@@ -330,14 +339,14 @@ bool AcRxDynamicLinker::Load(const ACHAR* fileName, bool printit)
         const char* reason = dlerror();
         return Fail(L"Cannot load " + path + L": " + Utf8ToWide(reason ? reason : "unknown error"), printit);
     }
+    // The entry points are the module's own, not ones of a library it depends on.
+    const HMODULE base = cadhost::ModuleHandleFromLibrary(handle);
     auto* entry = reinterpret_cast<AcRxEntryPointFunc*>(dlsym(handle, "acrxEntryPoint"));
-    Dl_info info{};
-    if (entry == nullptr || dladdr(reinterpret_cast<void*>(entry), &info) == 0)
+    if (entry == nullptr || !IsInModule(reinterpret_cast<void*>(entry), base))
     {
         dlclose(handle);
         return Fail(L"Cannot load " + path + L": it has no acrxEntryPoint.", printit);
     }
-    const void* base = info.dli_fbase;
     auto* apiVersion = reinterpret_cast<AcRxGetApiVersionFunc*>(dlsym(handle, "acrxGetApiVersion"));
     const int version = apiVersion != nullptr && IsInModule(reinterpret_cast<void*>(apiVersion), base)
                             ? apiVersion()
@@ -361,7 +370,7 @@ bool AcRxDynamicLinker::Load(const ACHAR* fileName, bool printit)
     module->count = 1;
     module->busy = true;
     m_modules.push_back(std::move(owned));
-    const AcRx::AppRetCode answer = entry(AcRx::kInitAppMsg, handle);
+    const AcRx::AppRetCode answer = entry(AcRx::kInitAppMsg, base);
     module->busy = false;
     if (answer != AcRx::kRetOK)
     {
@@ -371,6 +380,10 @@ bool AcRxDynamicLinker::Load(const ACHAR* fileName, bool printit)
         WithdrawLeftovers(found, path);
         return Fail(L"Cannot load " + path + L": its initialisation failed.", printit);
     }
+    // When the process ends with the module still loaded, it is unloaded as the host does when it quits,
+    // before its static objects are destroyed: exit handlers run newest first, and this one is newer than
+    // everything the module's mapping registered.
+    std::atexit(UnloadAllAtExit);
     if (printit)
         Print(L"\n" + BaseName(path) + L" loaded.\n");
     return true;
@@ -417,7 +430,7 @@ bool AcRxDynamicLinker::Unload(const ACHAR* fileName, bool force)
     }
 
     module->busy = true;
-    const AcRx::AppRetCode answer = module->entry(AcRx::kUnloadAppMsg, module->handle);
+    const AcRx::AppRetCode answer = module->entry(AcRx::kUnloadAppMsg, module->base);
     module->busy = false;
     if (answer != AcRx::kRetOK && !force)
         return Fail(L"Module " + module->path + L" refused to unload.", false);
@@ -520,7 +533,7 @@ int AcRxDynamicLinker::loadCount(const ACHAR* name) const
 void* AcRxDynamicLinker::appIdOf(const ACHAR* name) const
 {
     const Module* module = Find(name ? name : L"");
-    return module ? module->handle : nullptr;
+    return module ? module->base : nullptr;
 }
 
 std::vector<std::wstring> AcRxDynamicLinker::loadedModules() const

@@ -4,7 +4,8 @@
 // Rules of this platform:
 // - A path names a module file (.dbx): it is mapped with dlopen and entered through its exported
 //   acrxEntryPoint, with kInitAppMsg after loading and kUnloadAppMsg before unloading. The appId given
-//   with both is the module's handle; unlockApplication / registerAppMDIAware take it.
+//   with both is the module's handle (HMODULE: where it is mapped, win/WinModule.h); unlockApplication /
+//   registerAppMDIAware take it.
 // - A module whose entry answers anything but kRetOK to kInitAppMsg is unmapped at once (it gets no
 //   kUnloadAppMsg) and the load fails. A module that answers kRetError to kUnloadAppMsg stays loaded.
 // - A module may export acrxGetApiVersion; a module built for another API version is refused.
@@ -17,6 +18,8 @@
 //   and loading one registers its services. Any other bare name fails: the file system is never searched.
 // - Names compare as on the platform's file system: without regard to letter case. A module can be
 //   unloaded by its path or by its file name alone.
+// - Modules still loaded when the process ends are unloaded then (kUnloadAppMsg, newest first), before
+//   their static objects are destroyed.
 // - What a module leaves behind when it is unmapped (event reactors or overrules whose code was in it,
 //   classes whose pseudo-constructor was in it) is withdrawn by the linker, with a warning on stderr.
 #pragma once
@@ -58,7 +61,7 @@ public:
     bool isLoaded(const ACHAR* name) const;
     // How many loads of the module are outstanding (0: not loaded).
     int loadCount(const ACHAR* name) const;
-    // The appId (= module handle) of a loaded module file; null for built-in or unknown modules.
+    // The appId (the module handle) of a loaded module file; null for built-in or unknown modules.
     void* appIdOf(const ACHAR* name) const;
     // Full file names (built-in modules: their names) of the loaded modules, in load order.
     std::vector<std::wstring> loadedModules() const;

@@ -2,6 +2,7 @@
 // code points here) and UTF-8, over the host's own conversions (rx/TextConversion.h).
 #pragma once
 
+#include "rx/TextConversion.h"
 #include "win/WinTypes.h"
 
 constexpr UINT CP_ACP = 0;
@@ -13,3 +14,10 @@ constexpr UINT CP_UTF8 = 65001;
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out, int outChars);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int chars, LPSTR out, int outBytes,
                         LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+namespace cadhost
+{
+// The host's UTF-8 conversions, for the stand-in's own file names and output.
+using ::Utf8ToWide;
+using ::WideToUtf8;
+} // namespace cadhost

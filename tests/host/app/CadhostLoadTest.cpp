@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +21,18 @@ struct Outcome
     std::string err;
 };
 
+// The user's configuration folder of the runs: a fresh folder, so that no test touches the real one.
+const std::string& ConfigFolder()
+{
+    static const std::string folder = []
+    {
+        char name[] = "/tmp/cadhost_test_config_XXXXXX";
+        const char* made = mkdtemp(name);
+        return std::string(made ? made : "/tmp");
+    }();
+    return folder;
+}
+
 // Runs the built cadhost with arguments (a shell word list) and collects its exit code and both outputs.
 Outcome RunCadhost(const std::string& arguments)
 {
@@ -28,7 +42,8 @@ Outcome RunCadhost(const std::string& arguments)
     if (errFile < 0)
         return outcome;
     close(errFile);
-    const std::string command = std::string(DVX_BIN_DIR) + "/cadhost " + arguments + " 2>" + errName;
+    const std::string command = "XDG_CONFIG_HOME=" + ConfigFolder() + " " + std::string(DVX_BIN_DIR) +
+                                "/cadhost " + arguments + " 2>" + errName;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return outcome;
@@ -67,7 +82,9 @@ TEST(Cadhost, UsageAndUnknownCommands)
     EXPECT_NE(unknown.err.find("unknown command frobnicate"), std::string::npos);
 
     EXPECT_EQ(RunCadhost("--module").exitCode, 2);
-    EXPECT_EQ(RunCadhost("load --bogus").exitCode, 2);
+    for (const char* bad : {"load --bogus", "load a.dbx b.dbx", "load --repeat", "load --repeat 0",
+                            "load --repeat 2x", "load --repeat 101"})
+        EXPECT_EQ(RunCadhost(bad).exitCode, 2) << bad;
 }
 
 TEST(Cadhost, LoadShowsWhatTheModulePrintsAndUnloadsIt)
@@ -82,6 +99,13 @@ TEST(Cadhost, LoadShowsWhatTheModulePrintsAndUnloadsIt)
     const Outcome kept = RunCadhost("--module " + TestModule("EchoModule") + " load");
     EXPECT_EQ(kept.exitCode, 0) << kept.err;
     EXPECT_NE(kept.out.find("EchoModule unloaded"), std::string::npos);
+
+    // Loaded and unloaded again in the same process, the module starts afresh each time.
+    const Outcome repeated = RunCadhost("load " + TestModule("EchoModule") + " --repeat 3");
+    EXPECT_EQ(repeated.exitCode, 0) << repeated.err;
+    std::string cycle = "EchoModule initialised\nLoaded " + TestModule("EchoModule") +
+                        "\nEchoModule unloaded\nUnloaded " + TestModule("EchoModule") + "\n";
+    EXPECT_EQ(repeated.out, cycle + cycle + cycle);
 }
 
 TEST(Cadhost, LoadFailuresExitNonZeroWithTheReason)
@@ -103,5 +127,25 @@ TEST(Cadhost, LoadFailuresExitNonZeroWithTheReason)
         EXPECT_EQ(outcome.exitCode, 1) << c.arguments;
         EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << c.arguments << ": " << outcome.err;
     }
+}
+TEST(Cadhost, KeepsTheUsersRegistryAndRefusesABrokenOne)
+{
+    const std::filesystem::path registry =
+        std::filesystem::path(ConfigFolder()) / "cadhost" / "registry.json";
+    std::filesystem::remove(registry);
+    EXPECT_EQ(RunCadhost("load " + TestModule("EchoModule")).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(registry)) << "saved when the run ends";
+
+    {
+        std::ofstream broken(registry);
+        broken << "{ not json";
+    }
+    const Outcome outcome = RunCadhost("load " + TestModule("EchoModule"));
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("cannot read the registry"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "") << "no module is loaded";
+    std::ifstream kept(registry);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{ not json") << "left as it was";
+    std::filesystem::remove(registry);
 }
 } // namespace

@@ -3,13 +3,17 @@
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeCubicSplineCurve3d.h"
 #include "ge/AcGeEllipArc3d.h"
+#include "ge/AcGeLine3d.h"
+#include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePointOnCurve3d.h"
+#include "ge/AcGeScale3d.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -94,6 +98,83 @@ TEST(AcGeCircArc3d, SamplesAndTransform)
     EXPECT_NEAR(arc.length(arc.startAng(), arc.endAng()), 3 * kPi, 1e-14);
 }
 
+TEST(AcGeCircArc3d, IntersectWithLines)
+{
+    const AcGeCircArc3d upper({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1.0, 0.0, kPi);
+    const double h = std::sqrt(0.75);
+    const struct
+    {
+        AcGeLine3d line;
+        int count;
+        AcGePoint3d p1, p2;
+    } lines[] = {
+        {{{0, 0.5, 0}, AcGeVector3d(1, 0, 0)}, 2, {-h, 0.5, 0}, {h, 0.5, 0}},
+        {{{0, -0.5, 0}, AcGeVector3d(1, 0, 0)}, 0, {}, {}},      // crosses the missing half only
+        {{{5, 1, 0}, AcGeVector3d(-2, 0, 0)}, 1, {0, 1, 0}, {}}, // tangent
+        {{{5, 1 + 1e-11, 0}, AcGeVector3d(1, 0, 0)}, 1, {0, 1 + 1e-11, 0}, {}}, // touching within tolerance
+        {{{5, 1 + 1e-9, 0}, AcGeVector3d(1, 0, 0)}, 0, {}, {}},
+        {{{0.6, 0.8, -1}, AcGeVector3d(0, 0, 3)}, 1, {0.6, 0.8, 0}, {}}, // through the plane, on the arc
+        {{{0.5, 0.5, -1}, AcGeVector3d(0, 0, 3)}, 0, {}, {}},            // through the plane, inside
+        {{{0, 0.5, 1}, AcGeVector3d(1, 0, 0)}, 0, {}, {}},               // parallel to the plane, above it
+    };
+    for (const auto& c : lines)
+    {
+        int n = -1;
+        AcGePoint3d p1, p2;
+        EXPECT_EQ(upper.intersectWith(c.line, n, p1, p2), c.count > 0);
+        ASSERT_EQ(n, c.count);
+        if (n > 0)
+        {
+            EXPECT_TRUE(p1.isEqualTo(c.p1));
+        }
+        if (n > 1)
+        {
+            EXPECT_TRUE(p2.isEqualTo(c.p2));
+        }
+    }
+    // A segment's bounds count too.
+    int n = 0;
+    AcGePoint3d p1, p2;
+    upper.intersectWith(AcGeLineSeg3d(AcGePoint3d(0, 0.5, 0), AcGePoint3d(2, 0.5, 0)), n, p1, p2);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(p1.isEqualTo({h, 0.5, 0}));
+}
+
+TEST(AcGeCircArc3d, IntersectWithArcs)
+{
+    const double h = std::sqrt(0.75);
+    const AcGeCircArc3d unit({0, 0, 0}, {0, 0, 1}, 1.0);
+    const struct
+    {
+        AcGeCircArc3d other;
+        int count;
+        AcGePoint3d p1, p2;
+    } cases[] = {
+        {{{1, 0, 0}, {0, 0, 1}, 1.0}, 2, {0.5, h, 0}, {0.5, -h, 0}},
+        {{{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, 1.0, 0.0, kPi}, 1, {0.5, -h, 0}, {}}, // its lower half only
+        {{{2, 0, 0}, {0, 0, 1}, 1.0}, 1, {1, 0, 0}, {}},                          // touching
+        {{{3, 0, 0}, {0, 0, 1}, 1.0}, 0, {}, {}},
+        {{{0, 0, 0}, {0, 0, 1}, 0.5}, 0, {}, {}},         // concentric
+        {{{1, 0, 1}, {0, 0, 1}, 1.0}, 0, {}, {}},         // parallel planes
+        {{{1, 0, 0}, {0, 1, 0}, 2.0}, 1, {-1, 0, 0}, {}}, // planes crossing along the X axis
+    };
+    for (const auto& c : cases)
+    {
+        int n = -1;
+        AcGePoint3d p1, p2;
+        unit.intersectWith(c.other, n, p1, p2);
+        ASSERT_EQ(n, c.count);
+        if (n > 0)
+        {
+            EXPECT_TRUE(p1.isEqualTo(c.p1));
+        }
+        if (n > 1)
+        {
+            EXPECT_TRUE(p2.isEqualTo(c.p2));
+        }
+    }
+}
+
 TEST(AcGeEllipArc3d, EvaluationAndTransform)
 {
     AcGeEllipArc3d e({1, 1, 0}, {0, 2, 0}, {-1, 0, 0}, 3.0, 1.0, 0.0, kPi);
@@ -105,6 +186,84 @@ TEST(AcGeEllipArc3d, EvaluationAndTransform)
     EXPECT_TRUE(e.majorAxis().isEqualTo(AcGeVector3d::kZAxis));
     EXPECT_TRUE(e.startPoint().isEqualTo({1, 0, 4}));
     EXPECT_FALSE(e.isCircular());
+
+    // Line crossings, limited to the arc: the upper half of x^2/4 + y^2 = 1.
+    const AcGeEllipArc3d upper({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 2.0, 1.0, 0.0, kPi);
+    int n = 0;
+    AcGePoint3d p1, p2;
+    EXPECT_TRUE(upper.intersectWith(AcGeLine3d(AcGePoint3d(1, -5, 0), AcGeVector3d(0, 1, 0)), n, p1, p2));
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(p1.isEqualTo({1, std::sqrt(0.75), 0}));
+    EXPECT_FALSE(upper.intersectWith(AcGeLine3d(AcGePoint3d(0, 1.5, 0), AcGeVector3d(1, 0, 0)), n, p1, p2));
+    EXPECT_EQ(n, 0);
+}
+
+TEST(AcGeEllipArc3d, AffineImagesKeepTheArcsPoints)
+{
+    // A quarter circle tilted 60 degrees, projected onto the XY plane, sheared, or scaled unevenly: the
+    // image must hold the images of the original points, on principal axes.
+    const AcGeCircArc3d arc({1, 2, 3}, {0, -std::sin(kPi / 3), std::cos(kPi / 3)}, {1, 1, 0}, 2.0, 0.3, 1.9);
+    AcGeMatrix3d shear;
+    shear.entry[0][1] = 0.7;
+    const AcGeMatrix3d matrices[] = {
+        AcGeMatrix3d::projection(AcGePlane::kXYPlane, AcGeVector3d::kZAxis),
+        shear,
+        AcGeMatrix3d::scaling(AcGeScale3d(1, 3, 0.5)) * AcGeMatrix3d::rotation(0.4, {1, 2, 3}),
+        AcGeMatrix3d::mirroring(AcGePlane::kYZPlane),
+    };
+    for (const auto& m : matrices)
+    {
+        AcGeEllipArc3d e(arc);
+        e.transformBy(m);
+        EXPECT_TRUE(e.majorAxis().isPerpendicularTo(e.minorAxis(), AcGeTol()));
+        EXPECT_GE(e.majorRadius(), e.minorRadius());
+        EXPECT_TRUE(e.startPoint().isEqualTo(m * arc.startPoint(), AcGeTol()));
+        EXPECT_TRUE(e.endPoint().isEqualTo(m * arc.endPoint(), AcGeTol()));
+        EXPECT_TRUE(e.evalPoint(0.5 * (e.startAng() + e.endAng()))
+                        .isEqualTo(m * arc.evalPoint(0.5 * (arc.startAng() + arc.endAng())), AcGeTol()));
+    }
+    // Seen edge-on the circle is a segment, which an ellipse cannot hold: unchanged.
+    AcGeEllipArc3d flat(AcGeCircArc3d({0, 0, 0}, {1, 0, 0}, 1.0));
+    flat.transformBy(AcGeMatrix3d::projection(AcGePlane::kXYPlane, AcGeVector3d::kZAxis));
+    EXPECT_TRUE(flat.normal().isEqualTo(AcGeVector3d::kXAxis));
+}
+
+TEST(AcGeCurve3d, OrthoProjectOntoPlane)
+{
+    const AcGePlane xy = AcGePlane::kXYPlane;
+    const auto project = [&](const AcGeCurve3d& c)
+    { return std::unique_ptr<AcGeEntity3d>(c.orthoProject(xy)); };
+
+    auto seg = project(AcGeLineSeg3d(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, -6)));
+    ASSERT_TRUE(seg && seg->type() == AcGe::kLineSeg3d);
+    EXPECT_TRUE(static_cast<AcGeLineSeg3d&>(*seg).endPoint().isEqualTo({4, 5, 0}));
+    EXPECT_EQ(project(AcGeLineSeg3d(AcGePoint3d(1, 2, 3), AcGePoint3d(1, 2, -6))), nullptr);
+
+    // Parallel planes keep a circle; a tilted arc becomes an ellipse through the projected points.
+    const AcGeCircArc3d flat({1, 1, 7}, {0, 0, -1}, {1, 0, 0}, 2.0, 0.0, kPi / 2);
+    auto same = project(flat);
+    ASSERT_TRUE(same && same->type() == AcGe::kCircArc3d);
+    EXPECT_TRUE(static_cast<AcGeCircArc3d&>(*same).endPoint().isEqualTo({1, -1, 0}));
+    const AcGeCircArc3d tilted({0, 0, 1}, {1, 0, 1}, {0, 1, 0}, 1.0, 0.2, 2.0);
+    auto ellipse = project(tilted);
+    ASSERT_TRUE(ellipse && ellipse->type() == AcGe::kEllipArc3d);
+    const auto& e = static_cast<AcGeEllipArc3d&>(*ellipse);
+    EXPECT_TRUE(e.startPoint().isEqualTo(tilted.startPoint().orthoProject(xy), AcGeTol()));
+    EXPECT_TRUE(e.endPoint().isEqualTo(tilted.endPoint().orthoProject(xy), AcGeTol()));
+
+    // Edge-on: the segment between the extremes, which may lie inside the arc.
+    auto edge = project(AcGeCircArc3d({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, 2.0, 0.3, 1.9));
+    ASSERT_TRUE(edge && edge->type() == AcGe::kLineSeg3d);
+    EXPECT_TRUE(static_cast<AcGeLineSeg3d&>(*edge).startPoint().isEqualTo({2 * std::cos(1.9), 0, 0}));
+    EXPECT_TRUE(static_cast<AcGeLineSeg3d&>(*edge).endPoint().isEqualTo({2 * std::cos(0.3), 0, 0}));
+    auto full = project(AcGeCircArc3d({5, 0, 0}, {0, 1, 0}, 2.0));
+    ASSERT_TRUE(full && full->type() == AcGe::kLineSeg3d);
+    EXPECT_NEAR(static_cast<AcGeLineSeg3d&>(*full).length(), 4.0, 1e-14);
+
+    auto spline = project(
+        AcGeCubicSplineCurve3d(AcGePoint3dArray{{0, 0, 1}, {1, 1, 2}, {2, 0, 3}}, {1, 0, 1}, {1, 0, 1}));
+    ASSERT_TRUE(spline && spline->type() == AcGe::kCubicSplineCurve3d);
+    EXPECT_NEAR(static_cast<AcGeCurve3d&>(*spline).evalPoint(0.7).z, 0.0, 1e-15);
 }
 
 TEST(AcGeCubicSplineCurve3d, InterpolatesWithEndDerivatives)

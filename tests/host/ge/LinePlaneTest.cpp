@@ -1,4 +1,5 @@
 // Lines, rays, segments and planes: bounds, intersections and nearest points.
+#include "ge/AcGeBoundedPlane.h"
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
@@ -138,5 +139,40 @@ TEST(AcGePlane, IntersectionsAndTransform)
     EXPECT_TRUE(turned.normal().isEqualTo(-AcGeVector3d::kYAxis));
     EXPECT_TRUE(turned.isOn({7, -1, -3}));
     EXPECT_DOUBLE_EQ(turned.signedDistanceTo({7, -2, -3}), 1.0);
+}
+} // namespace
+
+namespace
+{
+TEST(AcGeBoundedPlane, ParallelogramContainment)
+{
+    // Spanned at B = (0, 0, 0) by A = (2, 0, 0) and C = (1, 1, 0): a slanted parallelogram.
+    const AcGeBoundedPlane w(AcGePoint3d(2, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    EXPECT_TRUE(w.normal().isEqualTo(AcGeVector3d::kZAxis));
+    const struct
+    {
+        AcGePoint3d p;
+        bool on;
+        AcGePoint3d nearest;
+    } cases[] = {
+        {{1.5, 0.5, 0}, true, {1.5, 0.5, 0}},
+        {{3, 1, 0}, true, {3, 1, 0}},            // far corner
+        {{0.2, 0.5, 0}, false, {0.35, 0.35, 0}}, // left of the slanted edge
+        {{1.5, 0.5, 1}, false, {1.5, 0.5, 0}},   // above the inside
+        {{1.5, -1, 0}, false, {1.5, 0, 0}},
+        {{5, -1, 0}, false, {3, 1, 0}}, // nearer the slanted edge's end than the bottom edge
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(w.isOn(c.p), c.on);
+        EXPECT_TRUE(w.closestPointTo(c.p).isEqualTo(c.nearest, AcGeTol()));
+    }
+    AcGePoint3d hit;
+    EXPECT_TRUE(w.intersectWith(AcGeLine3d(AcGePoint3d(1.5, 0.5, 4), AcGeVector3d::kZAxis), hit));
+    EXPECT_FALSE(w.intersectWith(AcGeLine3d(AcGePoint3d(0.2, 0.5, 4), AcGeVector3d::kZAxis), hit));
+    // The unbounded plane through the same points takes B as its origin.
+    const AcGePlane p(AcGePoint3d(2, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    EXPECT_TRUE(p.isOn({0.2, 0.5, 0}));
+    EXPECT_TRUE(p.pointOnPlane().isEqualTo(AcGePoint3d::kOrigin));
 }
 } // namespace

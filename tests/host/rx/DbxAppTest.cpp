@@ -12,12 +12,11 @@ namespace
 class CountingApp : public AcRxDbxApp
 {
 public:
-    AcRx::AppRetCode On_kUnloadAppMsg(void*) override { return Note("unload"); }
-    AcRx::AppRetCode On_kLoadDwgMsg(void*) override { return Note("loadDwg"); }
-    AcRx::AppRetCode On_kEndDialogMsg(void*) override { return Note("endDialog"); }
-    AcRx::AppRetCode On_kNullMsg(void*) override { return Note("null"); }
-    void RegisterServerComponents() override { m_log.push_back("server"); }
-    void KeepLocked() { m_bUnlockAppFlag = false; }
+    AcRx::AppRetCode OnUnloadApp(void*) override { return Note("unload"); }
+    AcRx::AppRetCode OnLoadDwg(void*) override { return Note("loadDwg"); }
+    AcRx::AppRetCode OnEndDialog(void*) override { return Note("endDialog"); }
+    AcRx::AppRetCode OnNullMessage(void*) override { return Note("null"); }
+    using AcRxDbxApp::AcRxDbxApp;
 
     std::vector<std::string> m_log;
 
@@ -32,12 +31,12 @@ private:
 TEST(RxDbxApp, DispatchesEachMessageToItsHandler)
 {
     CountingApp app;
-    EXPECT_EQ(app.dispatchMessage(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetError);
-    EXPECT_EQ(app.dispatchMessage(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetError);
-    EXPECT_EQ(app.dispatchMessage(AcRx::kEndDialogMsg, nullptr), AcRx::kRetError);
-    EXPECT_EQ(app.dispatchMessage(AcRx::kNullMsg, nullptr), AcRx::kRetError);
-    EXPECT_EQ(app.dispatchMessage(AcRx::kQuitMsg, nullptr), AcRx::kRetOK) << "default handler";
-    EXPECT_EQ(app.dispatchMessage(static_cast<AcRx::AppMsgCode>(99), nullptr), AcRx::kRetOK)
+    EXPECT_EQ(app.DispatchMessage(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetError);
+    EXPECT_EQ(app.DispatchMessage(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetError);
+    EXPECT_EQ(app.DispatchMessage(AcRx::kEndDialogMsg, nullptr), AcRx::kRetError);
+    EXPECT_EQ(app.DispatchMessage(AcRx::kNullMsg, nullptr), AcRx::kRetError);
+    EXPECT_EQ(app.DispatchMessage(AcRx::kQuitMsg, nullptr), AcRx::kRetOK) << "default handler";
+    EXPECT_EQ(app.DispatchMessage(static_cast<AcRx::AppMsgCode>(99), nullptr), AcRx::kRetOK)
         << "unknown code";
     EXPECT_EQ(app.m_log, (std::vector<std::string>{"unload", "loadDwg", "endDialog", "null"}));
 }
@@ -50,15 +49,13 @@ TEST(RxDbxApp, DefaultStartUpUnlocksAndRegistersMdiAwareAsTheFlagsSay)
     ASSERT_TRUE(linker->loadModule(module.c_str(), false));
     void* appId = linker->appIdOf(module.c_str());
 
-    CountingApp keepsLocked;
-    keepsLocked.KeepLocked();
-    EXPECT_EQ(keepsLocked.dispatchMessage(AcRx::kInitAppMsg, appId), AcRx::kRetOK);
-    EXPECT_EQ(keepsLocked.m_log, (std::vector<std::string>{"server"}));
+    CountingApp keepsLocked(/*unlockApplication*/ false, /*mdiAware*/ true);
+    EXPECT_EQ(keepsLocked.DispatchMessage(AcRx::kInitAppMsg, appId), AcRx::kRetOK);
     EXPECT_TRUE(linker->isAppLocked(module.c_str()));
     EXPECT_TRUE(linker->isAppMDIAware(module.c_str()));
 
     CountingApp app;
-    EXPECT_EQ(app.dispatchMessage(AcRx::kInitAppMsg, appId), AcRx::kRetOK);
+    EXPECT_EQ(app.DispatchMessage(AcRx::kInitAppMsg, appId), AcRx::kRetOK);
     EXPECT_FALSE(linker->isAppLocked(module.c_str()));
     EXPECT_TRUE(linker->unloadModule(module.c_str()));
 }

@@ -5,15 +5,31 @@
 #include "rx/AcRxEvent.h"
 #include "rx/AcRxOverrule.h"
 #include "rx/AcRxService.h"
+#include "win/HostSink.h"
+#include "win/WinModule.h"
+#include "win/WinText.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace
 {
+// A function a loaded test module exports, found through the system's own handle of the module file.
+template <class Function> Function* ModuleFunction(const std::wstring& path, const char* name)
+{
+    void* library = dlopen(std::string(path.begin(), path.end()).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return nullptr;
+    auto* function = reinterpret_cast<Function*>(dlsym(library, name));
+    dlclose(library); // the linker's own reference keeps it mapped
+    return function;
+}
+
 std::wstring TestModule(const char* name)
 {
     std::string path = std::string(DVX_TEST_MODULE_DIR) + "/" + name + ".dbx";
@@ -52,7 +68,7 @@ TEST_F(RxDynamicLinker, LoadsCountsAndUnloadsAModule)
 
     // A second load only counts up.
     ASSERT_TRUE(acrxLoadApp(L"EchoModule.dbx") || acrxLoadModule(echo.c_str(), false));
-    auto initCount = reinterpret_cast<int (*)()>(dlsym(appId, "echoModuleInitCount"));
+    auto* initCount = ModuleFunction<int()>(echo, "echoModuleInitCount");
     ASSERT_NE(initCount, nullptr);
     EXPECT_EQ(initCount(), 1);
     EXPECT_EQ(linker->loadCount(echo.c_str()), 2);
@@ -68,7 +84,8 @@ TEST_F(RxDynamicLinker, LoadsCountsAndUnloadsAModule)
 
     // Loaded again, the module is mapped afresh and initialised once more.
     ASSERT_TRUE(acrxLoadModule(echo.c_str(), false));
-    initCount = reinterpret_cast<int (*)()>(dlsym(linker->appIdOf(echo.c_str()), "echoModuleInitCount"));
+    initCount = ModuleFunction<int()>(echo, "echoModuleInitCount");
+    ASSERT_NE(initCount, nullptr);
     EXPECT_EQ(initCount(), 1);
     EXPECT_TRUE(acrxUnloadModule(echo.c_str()));
 }
@@ -94,9 +111,9 @@ TEST_F(RxDynamicLinker, LockedModuleStaysUntilTheHostQuits)
     // Unlocked through its appId, it can go.
     EXPECT_TRUE(acrxUnlockApplication(linker->appIdOf(locked.c_str())));
     EXPECT_FALSE(acrxUnlockApplication(nullptr));
-    testing::internal::CaptureStdout();
+    cadhost::HostSinkRecorder commandLine;
     EXPECT_TRUE(acrxUnloadModule(locked.c_str()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LockedModule unloaded\n");
+    EXPECT_EQ(commandLine.CommandLine(), L"LockedModule unloaded\n");
 }
 
 TEST_F(RxDynamicLinker, WithdrawsWhatAnUnmappedModuleLeftRegistered)
@@ -188,14 +205,27 @@ TEST_F(RxDynamicLinker, BuiltInModulesLoadByNameAndRegisterTheirServices)
     acrxAttachBuiltinModule(L"AsdkHlrApi24.dbx", nullptr, nullptr);
 }
 
+TEST_F(RxDynamicLinker, ModulesStillLoadedAtExitAreUnloaded)
+{
+    const std::wstring echo = TestModule("EchoModule");
+    EXPECT_EXIT(
+        {
+            cadhost::HostSink::SetCommandLineHandler(
+                [](const std::wstring& text) { std::fputs(cadhost::WideToUtf8(text).c_str(), stderr); });
+            acrxLoadModule(echo.c_str(), false);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "EchoModule initialised\nEchoModule unloaded");
+}
+
 TEST_F(RxDynamicLinker, UnloadAllIgnoresCountsAndLocks)
 {
     ASSERT_TRUE(acrxLoadModule(TestModule("LockedModule").c_str(), false));
     ASSERT_TRUE(acrxLoadModule(TestModule("EchoModule").c_str(), false));
     ASSERT_TRUE(acrxLoadModule(TestModule("EchoModule").c_str(), false));
-    testing::internal::CaptureStdout();
+    cadhost::HostSinkRecorder commandLine;
     linker->unloadAll();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "EchoModule unloaded\nLockedModule unloaded\n");
+    EXPECT_EQ(commandLine.CommandLine(), L"EchoModule unloaded\nLockedModule unloaded\n");
     EXPECT_TRUE(linker->loadedModules().empty());
 }
 } // namespace

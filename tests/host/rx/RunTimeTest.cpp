@@ -1,5 +1,5 @@
 // The host heap and the run time's fatal abort.
-#include "rx/AcRx.h"
+#include "rx/AcRxAbort.h"
 #include "rx/AcRxService.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ std::string g_abortMessage;
 TEST(RxAbort, GoesToTheInstalledHandlerOrEndsTheProcess)
 {
     AcRxAbortHandler previous = acrxSetAbortHandler([](const char* message) { g_abortMessage = message; });
-    acrx_abort(L"Class mismatch %ls %d", L"TKVREntity", 7);
+    acrx_abort(L"Class mismatch %s %d", L"TKVREntity", 7);
     EXPECT_EQ(g_abortMessage, "Class mismatch TKVREntity 7");
     acrx_abort("narrow %s", "text");
     EXPECT_EQ(g_abortMessage, "narrow text");

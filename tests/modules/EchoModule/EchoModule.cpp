@@ -3,8 +3,8 @@
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
+#include "rx/acutads.h"
 
-#include <cstdio>
 #include <new>
 
 namespace
@@ -53,16 +53,14 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
             newAcRxClass(L"EchoObject", L"AcRxObject", 0, &MakeEchoObject, L"ECHOOBJECT", L"Echo");
         acrxRegisterService(L"EchoService");
         acrxLoadModule(L"AecModeler.dbx", false, false);
-        std::printf("EchoModule initialised\n");
-        std::fflush(stdout);
+        acutPrintf(L"EchoModule initialised\n");
         return AcRx::kRetOK;
     case AcRx::kUnloadAppMsg:
         acrxUnloadModule(L"AecModeler.dbx");
         acrxUnregisterService(L"EchoService");
         deleteAcRxClass(EchoObject::gpDesc);
         EchoObject::gpDesc = nullptr;
-        std::printf("EchoModule unloaded\n");
-        std::fflush(stdout);
+        acutPrintf(L"EchoModule unloaded\n");
         return AcRx::kRetOK;
     default:
         return AcRx::kRetOK;

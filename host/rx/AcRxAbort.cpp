@@ -1,10 +1,12 @@
 // The run time's fatal abort.
-#include "rx/AcRx.h"
+#include "rx/AcRxAbort.h"
+
+#include "win/PlatformFormat.h"
+#include "win/WinText.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
 #include <string>
 
 namespace
@@ -36,17 +38,11 @@ void acrx_abort(const char* format, ...)
 
 void acrx_abort(const ACHAR* format, ...)
 {
-    wchar_t wide[1024];
     va_list args;
     va_start(args, format);
-    if (std::vswprintf(wide, sizeof(wide) / sizeof(wide[0]), format ? format : L"", args) < 0)
-        wide[0] = 0;
+    const std::wstring text = cadhost::FormatTextV(format ? format : L"", args);
     va_end(args);
-    // The message is for a terminal: plain conversion of the wide text, one character at a time.
-    std::string narrow;
-    for (const wchar_t* p = wide; *p != 0; ++p)
-        narrow.push_back(*p < 0x80 ? static_cast<char>(*p) : '?');
-    Abort(narrow);
+    Abort(cadhost::WideToUtf8(text));
 }
 
 AcRxAbortHandler acrxSetAbortHandler(AcRxAbortHandler handler)

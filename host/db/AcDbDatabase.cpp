@@ -1,0 +1,305 @@
+// The database: object table, default drawing, reactors and the host application services.
+#include "db/AcDbDatabase.h"
+
+#include "db/AcDbDatabaseReactor.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbObject.h"
+#include "db/AcDbStub.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/DbText.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxEvent.h"
+
+#include <algorithm>
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbHostApplicationServices, AcRxObject)
+
+namespace
+{
+AcDbHostApplicationServices*& InstalledServices()
+{
+    static AcDbHostApplicationServices* installed = nullptr;
+    return installed;
+}
+} // namespace
+
+AcDbHostApplicationServices* acdbHostApplicationServices()
+{
+    static AcDbHostApplicationServices* builtIn = new AcDbHostApplicationServices(); // lives as the process
+    AcDbHostApplicationServices* installed = InstalledServices();
+    return installed != nullptr ? installed : builtIn;
+}
+
+Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* services)
+{
+    InstalledServices() = services;
+    return Acad::eOk;
+}
+
+// The host's event object is told of each database made and destroyed (see rx/AcRxEvent.h for the order).
+AcDbDatabase::AcDbDatabase(bool buildDefault, bool)
+{
+    if (buildDefault)
+        buildDefaultDrawing();
+    if (AcRxEvent* events = acrxEvent)
+        events->fireDatabaseConstructed(this);
+}
+
+AcDbDatabase::~AcDbDatabase()
+{
+    if (AcRxEvent* events = acrxEvent)
+        events->fireDatabaseToBeDestroyed(this);
+    forEachReactor([this](AcDbDatabaseReactor* r) { r->goodbye(this); });
+    clear();
+    if (acdbHostApplicationServices()->workingDatabase() == this)
+        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+void AcDbDatabase::clear()
+{
+    std::vector<AcDbObject*> objects;
+    for (AcDbStub* stub : m_stubs)
+    {
+        if (stub->m_object != nullptr)
+            objects.push_back(stub->m_object);
+        stub->m_database = nullptr;
+    }
+    for (AcDbObject* obj : objects)
+        delete obj;
+    for (AcDbStub* stub : m_stubs)
+        stub->m_object = nullptr;
+    m_stubs.clear();
+    m_byHandle.clear();
+    m_handseed = AcDbHandle(1);
+    m_blockTableId = m_layerTableId = m_namedObjectsDictionaryId = AcDbObjectId::kNull;
+    m_modelSpaceId = m_paperSpaceId = m_clayer = AcDbObjectId::kNull;
+}
+
+void AcDbDatabase::buildDefaultDrawing()
+{
+    auto* blockTable = new AcDbBlockTable();
+    addAcDbObject(m_blockTableId, blockTable);
+    auto* layerTable = new AcDbLayerTable();
+    addAcDbObject(m_layerTableId, layerTable);
+    auto* nod = new AcDbDictionary();
+    addAcDbObject(m_namedObjectsDictionaryId, nod);
+
+    auto* modelSpace = new AcDbBlockTableRecord();
+    modelSpace->setName(ACDB_MODEL_SPACE);
+    blockTable->add(m_modelSpaceId, modelSpace);
+    modelSpace->close();
+    auto* paperSpace = new AcDbBlockTableRecord();
+    paperSpace->setName(ACDB_PAPER_SPACE);
+    blockTable->add(m_paperSpaceId, paperSpace);
+    paperSpace->close();
+    auto* layer0 = new AcDbLayerTableRecord();
+    layer0->setName(L"0");
+    layerTable->add(m_clayer, layer0);
+    layer0->close();
+
+    blockTable->close();
+    layerTable->close();
+    nod->close();
+}
+
+// --- objects ----------------------------------------------------------------------------------------------
+
+AcDbStub* AcDbDatabase::stubFor(AcDbHandle handle, bool create)
+{
+    auto it = m_byHandle.find(handle.value());
+    if (it != m_byHandle.end())
+        return it->second;
+    if (!create || handle.isNull())
+        return nullptr;
+    AcDbStub* stub = AcDbStub::create(this, handle);
+    m_byHandle.emplace(handle.value(), stub);
+    m_stubs.push_back(stub);
+    if (handle >= m_handseed)
+        m_handseed = AcDbHandle(handle.value() + 1);
+    return stub;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* obj)
+{
+    AcDbObjectId id;
+    return addAcDbObject(id, obj);
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* obj)
+{
+    objId = AcDbObjectId::kNull;
+    if (obj == nullptr)
+        return Acad::eNullPtr;
+    if (!obj->objectId().isNull())
+        return Acad::eInvalidInput; // already in a database
+    // The seed is null only after a file named the last possible handle: no handle is left to give.
+    AcDbStub* stub = m_handseed.isNull() ? nullptr : stubFor(m_handseed, true);
+    if (stub == nullptr || stub->m_object != nullptr)
+        return Acad::eHandleExists;
+    stub->m_object = obj;
+    objId = AcDbObjectId(stub);
+    obj->setDatabaseResidency(objId);
+    obj->setOpenForWriteByDatabase(true);
+    if (auto* entity = AcDbEntity::cast(obj); entity != nullptr && entity->layerId().isNull())
+        entity->setDatabaseDefaults(this);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::addObjectOwnedBy(AcDbObject* obj, AcDbObject* owner)
+{
+    AcDbObjectId id;
+    Acad::ErrorStatus es = addAcDbObject(id, obj);
+    if (es != Acad::eOk)
+        return es;
+    if (owner == nullptr)
+        return Acad::eOk;
+    obj->setOwnerId(owner->objectId());
+    if (auto* btr = AcDbBlockTableRecord::cast(owner); btr != nullptr && AcDbEntity::cast(obj) != nullptr)
+        btr->appendOwnedId(id);
+    else if (auto* table = AcDbSymbolTable::cast(owner))
+        table->appendOwnedId(id);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound,
+                                                const AcDbHandle& objHandle, Adesk::UInt32)
+{
+    retId = AcDbObjectId::kNull;
+    if (objHandle.isNull())
+        return Acad::eNullHandle;
+    AcDbStub* stub = stubFor(objHandle, createIfNotFound);
+    if (stub == nullptr)
+        return Acad::eUnknownHandle;
+    retId = AcDbObjectId(stub);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed)
+{
+    for (const auto& entry : m_byHandle)
+    {
+        if (entry.first >= seed.value())
+            return Acad::eInvalidInput;
+    }
+    m_handseed = seed;
+    return Acad::eOk;
+}
+
+std::vector<AcDbObjectId> AcDbDatabase::objectIds() const
+{
+    std::vector<AcDbStub*> stubs = m_stubs;
+    std::sort(stubs.begin(), stubs.end(),
+              [](const AcDbStub* a, const AcDbStub* b) { return a->m_handle < b->m_handle; });
+    std::vector<AcDbObjectId> ids;
+    ids.reserve(stubs.size());
+    for (AcDbStub* stub : stubs)
+    {
+        if (stub->m_object != nullptr)
+            ids.emplace_back(stub);
+    }
+    return ids;
+}
+
+// --- tables -----------------------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_blockTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_layerTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode)
+{
+    return getBlockTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
+{
+    return getLayerTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(dict, m_namedObjectsDictionaryId, mode);
+}
+
+AcDbObjectId AcDbDatabase::layerIdOf(const ACHAR* layerName) const
+{
+    const AcDbObject* tableObj = m_layerTableId.isValid() ? m_layerTableId.stub()->m_object : nullptr;
+    const auto* table = AcDbLayerTable::cast(tableObj);
+    if (table == nullptr || layerName == nullptr)
+        return AcDbObjectId::kNull;
+    // Looked up without opening: the table may be open for write by the caller.
+    for (const AcDbObjectId& id : table->recordIds())
+    {
+        const auto* record = AcDbLayerTableRecord::cast(id.isValid() ? id.stub()->m_object : nullptr);
+        if (record != nullptr && !id.isErased() && DbText::EqualNoCase(record->name(), layerName))
+            return id;
+    }
+    return AcDbObjectId::kNull;
+}
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layerId)
+{
+    if (layerId.database() != this || layerId.objectClass() == nullptr ||
+        !layerId.objectClass()->isDerivedFrom(AcDbLayerTableRecord::desc()))
+        return Acad::eInvalidInput;
+    m_clayer = layerId;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getFilename(const ACHAR*& fileName) const
+{
+    fileName = m_fileName.c_str();
+    return Acad::eOk;
+}
+
+// --- reactors ---------------------------------------------------------------------------------------------
+
+void AcDbDatabase::addReactor(AcDbDatabaseReactor* reactor) const
+{
+    if (reactor != nullptr && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+        m_reactors.push_back(reactor);
+}
+
+void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) const
+{
+    m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+}
+
+// A reactor removed while the list is walked is not called afterwards.
+template <class Fn> void AcDbDatabase::forEachReactor(Fn fn) const
+{
+    const std::vector<AcDbDatabaseReactor*> reactors = m_reactors;
+    for (AcDbDatabaseReactor* reactor : reactors)
+    {
+        if (std::find(m_reactors.begin(), m_reactors.end(), reactor) != m_reactors.end())
+            fn(reactor);
+    }
+}
+
+void AcDbDatabase::fireObjectAppended(const AcDbObject* obj)
+{
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->objectAppended(this, obj); });
+}
+
+void AcDbDatabase::fireObjectModified(const AcDbObject* obj)
+{
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->objectModified(this, obj); });
+}
+
+void AcDbDatabase::fireObjectErased(const AcDbObject* obj, bool erasing)
+{
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->objectErased(this, obj, erasing); });
+}
+
+void AcDbDatabase::fireObjectOpenedForModify(const AcDbObject* obj)
+{
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->objectOpenedForModify(this, obj); });
+}

@@ -1,0 +1,142 @@
+// AcDbDatabase: one drawing in memory: its objects (id <-> handle <-> object), handle seed, block table
+// (with *Model_Space and *Paper_Space), layer table (with "0"), named-objects dictionary, database reactors,
+// and saving to / reading from a drawing file (.dwgdb, see AcDbDrawingFile.cpp).
+#pragma once
+
+#include "db/AcDb.h"
+#include "db/AcDbHandle.h"
+#include "db/AcDbObjectId.h"
+#include "rx/AcRxObject.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class AcDbObject;
+class AcDbDatabaseReactor;
+class AcDbBlockTable;
+class AcDbLayerTable;
+class AcDbDictionary;
+class AcDbStub;
+
+class AcDbDatabase : public AcRxObject
+{
+public:
+    ACRX_DECLARE_MEMBERS(AcDbDatabase);
+
+    // buildDefaultDrawing: create the tables, layouts, layer "0" and the named-objects dictionary. A
+    // database meant for readDwgFile may skip them (readDwgFile replaces everything anyway).
+    explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+    ~AcDbDatabase() override;
+
+    AcDbDatabase(const AcDbDatabase&) = delete;
+    AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+    // Adds a new object (not yet in a database); it gets the next handle and stays open for write.
+    Acad::ErrorStatus addAcDbObject(AcDbObject* obj);
+    Acad::ErrorStatus addAcDbObject(AcDbObjectId& objId, AcDbObject* obj);
+    // The id of the object with the handle; with createIfNotFound an id is made for a handle not yet used
+    // (a forward reference while reading) and the handle seed moves past it.
+    Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& objHandle,
+                                      Adesk::UInt32 xRefId = 0);
+
+    AcDbHandle handseed() const { return m_handseed; }
+    // The seed only moves forward: a seed at or below a handle in use is refused.
+    Acad::ErrorStatus setHandseed(const AcDbHandle& seed);
+
+    AcDbObjectId blockTableId() const { return m_blockTableId; }
+    AcDbObjectId layerTableId() const { return m_layerTableId; }
+    AcDbObjectId namedObjectsDictionaryId() const { return m_namedObjectsDictionaryId; }
+    AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
+    AcDbObjectId paperSpaceId() const { return m_paperSpaceId; }
+    AcDbObjectId currentSpaceId() const { return m_modelSpaceId; }
+    AcDbObjectId clayer() const { return m_clayer; }
+    Acad::ErrorStatus setClayer(AcDbObjectId layerId);
+    // The id of the layer of the name, or null.
+    AcDbObjectId layerIdOf(const ACHAR* layerName) const;
+
+    Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+
+    void addReactor(AcDbDatabaseReactor* reactor) const;
+    void removeReactor(AcDbDatabaseReactor* reactor) const;
+
+    // Drawing files. A save writes a new file next to the target and renames it over the target only
+    // when complete; a failed save leaves the old file as it was.
+    Acad::ErrorStatus saveAs(const ACHAR* fileName);
+    Acad::ErrorStatus saveAs(const ACHAR* fileName, bool bakAndRename,
+                             AcDb::AcDbDwgVersion dwgVer = AcDb::kDHL_CURRENT);
+    // Replaces the whole contents of the database with the drawing of the file. A file that is missing or
+    // not a drawing gives an error status and leaves the database as it was; a damaged drawing gives an
+    // error status and leaves an empty default drawing.
+    Acad::ErrorStatus readDwgFile(const ACHAR* fileName);
+    Acad::ErrorStatus getFilename(const ACHAR*& fileName) const;
+    const ACHAR* originalFileName() const { return m_fileName.c_str(); }
+    // The release text of the host that last saved the drawing read ("" for a new drawing).
+    const ACHAR* lastSavedRelease() const { return m_savedRelease.c_str(); }
+
+    // Every object id of the database, in handle order (erased ones included).
+    std::vector<AcDbObjectId> objectIds() const;
+    size_t approxNumObjects() const { return m_stubs.size(); }
+
+    // Used by the objects of this platform: adds obj and records owner as its owner (a block table
+    // record or symbol table also lists it).
+    Acad::ErrorStatus addObjectOwnedBy(AcDbObject* obj, AcDbObject* owner);
+    // Notification firing, used by AcDbObject (see the order in AcDbObject.h).
+    void fireObjectAppended(const AcDbObject* obj);
+    void fireObjectModified(const AcDbObject* obj);
+    void fireObjectErased(const AcDbObject* obj, bool erasing);
+    void fireObjectOpenedForModify(const AcDbObject* obj);
+
+private:
+    friend class DrawingFile;
+
+    void buildDefaultDrawing();
+    // Deletes every object and detaches every id (they answer isValid false from then on).
+    void clear();
+    AcDbStub* stubFor(AcDbHandle handle, bool create);
+    template <class Fn> void forEachReactor(Fn fn) const;
+
+    std::unordered_map<Adesk::UInt64, AcDbStub*> m_byHandle;
+    std::vector<AcDbStub*> m_stubs;
+    AcDbHandle m_handseed{1};
+    AcDbObjectId m_blockTableId;
+    AcDbObjectId m_layerTableId;
+    AcDbObjectId m_namedObjectsDictionaryId;
+    AcDbObjectId m_modelSpaceId;
+    AcDbObjectId m_paperSpaceId;
+    AcDbObjectId m_clayer;
+    mutable std::vector<AcDbDatabaseReactor*> m_reactors;
+    std::wstring m_fileName;
+    std::wstring m_savedRelease;
+};
+
+// The host's services to the object database: the working drawing and the host's identity.
+class AcDbHostApplicationServices : public AcRxObject
+{
+public:
+    ACRX_DECLARE_MEMBERS(AcDbHostApplicationServices);
+
+    AcDbHostApplicationServices() = default;
+
+    AcDbDatabase* workingDatabase() const { return m_workingDatabase; }
+    virtual void setWorkingDatabase(AcDbDatabase* database) { m_workingDatabase = database; }
+    // The host's registry root ("Software\\<host>\\R24.3\\..."); settable so tests can pose as another host.
+    virtual const ACHAR* getRegistryProductRootKey() { return m_productRootKey.c_str(); }
+    void setRegistryProductRootKey(const ACHAR* key) { m_productRootKey = key ? key : L""; }
+    // The release text written into saved drawings ("24.3").
+    virtual const ACHAR* releaseText() const { return m_release.c_str(); }
+    void setReleaseText(const ACHAR* release) { m_release = release ? release : L""; }
+
+private:
+    AcDbDatabase* m_workingDatabase = nullptr;
+    std::wstring m_productRootKey = L"Software\\CadHost\\R24.3\\CADHOST-8101:409";
+    std::wstring m_release = L"24.3";
+};
+
+AcDbHostApplicationServices* acdbHostApplicationServices();
+// Installs the host's own services object (not owned); null restores the built-in one.
+Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* services);

@@ -1,0 +1,22 @@
+// AcDbStub: what an object id points at. A database keeps one stub per object (or per handle read from a
+// file before its object is known). Stubs are never freed while the process runs: when a database goes
+// away its stubs are only detached, so an old id stays safe to ask (isValid answers false) instead of
+// dangling.
+#pragma once
+
+#include "db/AcDbHandle.h"
+
+class AcDbDatabase;
+class AcDbObject;
+
+class AcDbStub
+{
+public:
+    AcDbDatabase* m_database = nullptr; // null once the database is destroyed
+    AcDbObject* m_object = nullptr;     // null until the object is known, and after it is deleted
+    AcDbHandle m_handle;
+    bool m_erased = false;
+
+    // A fresh stub, owned by the process-wide stub pool.
+    static AcDbStub* create(AcDbDatabase* database, AcDbHandle handle);
+};

@@ -1,0 +1,53 @@
+// PolyhedralHider: hidden-line removal on a triangle mesh for a parallel projection. It picks the edges
+// worth drawing for the view (borders, creases and silhouettes) and cuts any segment into pieces that are
+// visible or hidden behind the mesh's triangles. Used by the modeler's hideDisplay.
+#pragma once
+
+#include "modeler/AModelerGeometry.h"
+
+#include <array>
+#include <vector>
+
+namespace AModeler
+{
+class PolyhedralHider
+{
+public:
+    // Facets meeting at less than this angle (degrees) approximate one curved surface: the edge between
+    // them is drawn only where it is a silhouette. Cylinders of 36 and 72 sides meet at 10 and 5 degrees.
+    static constexpr double kSmoothEdgeAngle = 13.0;
+
+    struct Piece
+    {
+        double t0, t1; // parameters along the segment, 0 at its start and 1 at its end
+        bool visible;
+    };
+
+    struct DrawnEdge
+    {
+        int v0, v1;   // mesh vertex indices
+        int triangle; // one triangle the edge belongs to
+    };
+
+    // towardsViewer: the direction from the scene to the viewer (need not be unit).
+    PolyhedralHider(const std::vector<Point3d>& vertices, const std::vector<std::array<int, 3>>& triangles,
+                    const Vector3d& towardsViewer);
+
+    // Border edges (one triangle), edges of more than two triangles, creases and silhouettes for the view.
+    std::vector<DrawnEdge> drawnEdges() const;
+
+    // The segment's pieces in order along it, neighbours of equal visibility merged.
+    std::vector<Piece> classify(const Point3d& a, const Point3d& b) const;
+
+private:
+    bool isHidden(const Point3d& p) const;
+
+    const std::vector<Point3d>& m_vertices;
+    const std::vector<std::array<int, 3>>& m_triangles;
+    Vector3d m_view; // unit, towards the viewer
+    Vector3d m_ex, m_ey;
+    std::vector<std::array<double, 4>>
+        m_boxes; // projected bounding box of each triangle: min u, min v, max u, max v
+    double m_eps = 1e-9;
+};
+} // namespace AModeler

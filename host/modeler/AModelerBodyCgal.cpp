@@ -1,0 +1,318 @@
+// The parts of AModeler::Body that need exact predicates: stitching (consistent orientation), booleans by
+// corefinement, sections by a plane and convex hulls. The only translation unit of the modeler that
+// includes the library: it is slow to compile.
+#include "modeler/AModelerBody.h"
+
+#include "modeler/FaceMesh.h"
+
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_mesh_processing/clip.h>
+#include <CGAL/Polygon_mesh_processing/corefinement.h>
+#include <CGAL/Polygon_mesh_processing/orient_polygon_soup.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
+#include <CGAL/Polygon_mesh_processing/polygon_soup_to_polygon_mesh.h>
+#include <CGAL/Polygon_mesh_processing/repair_polygon_soup.h>
+#include <CGAL/Polygon_mesh_processing/self_intersections.h>
+#include <CGAL/Surface_mesh.h>
+#include <CGAL/convex_hull_3.h>
+
+#include <map>
+#include <numeric>
+
+namespace PMP = CGAL::Polygon_mesh_processing;
+
+namespace AModeler
+{
+namespace
+{
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using KPoint = Kernel::Point_3;
+using Mesh = CGAL::Surface_mesh<KPoint>;
+
+enum BooleanOp
+{
+    kUnion = 0,
+    kSubtract = 1,
+    kIntersect = 2,
+};
+
+// A closed, outward, self-intersection-free triangle mesh of the body with corners welded within the
+// tolerance, or false.
+bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance)
+{
+    const FaceMesh fm = FaceMesh::fromBody(body, tolerance);
+    std::vector<KPoint> points;
+    points.reserve(fm.vertices.size());
+    for (const Point3d& p : fm.vertices)
+        points.emplace_back(p.x, p.y, p.z);
+    std::vector<std::vector<std::size_t>> polygons;
+    polygons.reserve(fm.triangles.size());
+    for (const auto& t : fm.triangles)
+        polygons.push_back(
+            {static_cast<std::size_t>(t[0]), static_cast<std::size_t>(t[1]), static_cast<std::size_t>(t[2])});
+    PMP::repair_polygon_soup(points, polygons);
+    if (polygons.empty() || !PMP::orient_polygon_soup(points, polygons))
+        return false;
+    PMP::polygon_soup_to_polygon_mesh(points, polygons, mesh);
+    if (!CGAL::is_closed(mesh) || !CGAL::is_triangle_mesh(mesh) || PMP::does_self_intersect(mesh))
+        return false;
+    PMP::orient_to_bound_a_volume(mesh);
+    return true;
+}
+
+// Corners exactly shared first (results of earlier booleans); faces that only meet within the stitching
+// tolerance second.
+bool toVolumeMesh(const Body& body, Mesh& mesh)
+{
+    if (toVolumeMeshWithin(body, mesh, Body::kSamePointTolerance))
+        return true;
+    mesh.clear();
+    return toVolumeMeshWithin(body, mesh, Body::kStitchTolerance);
+}
+
+Body fromMesh(const Mesh& mesh)
+{
+    Body body;
+    std::vector<Point3d> pts;
+    for (Mesh::Face_index f : mesh.faces())
+    {
+        pts.clear();
+        for (Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh))
+        {
+            const KPoint& p = mesh.point(v);
+            pts.emplace_back(p.x(), p.y(), p.z());
+        }
+        new Face(pts.data(), static_cast<int>(pts.size()), 0, true, body);
+    }
+    return body;
+}
+
+// The boolean of two bodies; false when it cannot be computed.
+bool computeBoolean(const Body& a, const Body& b, int op, Body& result)
+{
+    if (b.isNull())
+    {
+        result = op == kIntersect ? Body() : a;
+        return true;
+    }
+    if (a.isNull())
+    {
+        result = op == kUnion ? b : Body();
+        return true;
+    }
+    Mesh ma, mb, out;
+    if (!toVolumeMesh(a, ma) || !toVolumeMesh(b, mb))
+        return false;
+    bool ok = false;
+    if (op == kUnion)
+        ok = PMP::corefine_and_compute_union(ma, mb, out);
+    else if (op == kSubtract)
+        ok = PMP::corefine_and_compute_difference(ma, mb, out);
+    else
+        ok = PMP::corefine_and_compute_intersection(ma, mb, out);
+    if (!ok)
+        return false;
+    result = fromMesh(out);
+    return true;
+}
+} // namespace
+
+void Body::boolean(const Body& other, int op)
+{
+    Body result;
+    bool ok = false;
+    try
+    {
+        // Operating with itself: work on a copy so that corefinement sees two meshes.
+        ok = computeBoolean(*this, &other == this ? Body(other) : other, op, result);
+    }
+    catch (...)
+    {
+        ok = false;
+    }
+    if (!ok)
+    {
+        if (!keepInputBodiesWhenBooleanOperationsFail())
+            init();
+        throw Exception(kErrorBooleanFailed, "boolean operation failed");
+    }
+    *this = std::move(result);
+}
+
+Body& Body::operator+=(const Body& other)
+{
+    boolean(other, kUnion);
+    return *this;
+}
+
+Body& Body::operator-=(const Body& other)
+{
+    boolean(other, kSubtract);
+    return *this;
+}
+
+Body& Body::operator*=(const Body& other)
+{
+    boolean(other, kIntersect);
+    return *this;
+}
+
+Body& Body::section(const Plane& plane, bool keepInputOnFailure)
+{
+    if (isNull())
+        return *this;
+    bool ok = false;
+    Body result;
+    try
+    {
+        Mesh mesh;
+        if (plane.isValid() && toVolumeMesh(*this, mesh))
+        {
+            const Kernel::Plane_3 cut(plane.normal.x, plane.normal.y, plane.normal.z, plane.d);
+            ok = PMP::clip(mesh, cut, PMP::parameters::clip_volume(true));
+            if (ok)
+                result = fromMesh(mesh);
+        }
+    }
+    catch (...)
+    {
+        ok = false;
+    }
+    if (!ok)
+    {
+        if (!keepInputOnFailure)
+            init();
+        throw Exception(kErrorBooleanFailed, "section failed");
+    }
+    *this = std::move(result);
+    return *this;
+}
+
+Body Body::convexHull(const Point3d points[], int count)
+{
+    if (points == nullptr || count < 4)
+        throw Exception(kErrorInvalidInput, "convex hull of fewer than 4 points");
+    std::vector<KPoint> pts;
+    pts.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        pts.emplace_back(points[i].x, points[i].y, points[i].z);
+    Mesh hull;
+    try
+    {
+        CGAL::convex_hull_3(pts.begin(), pts.end(), hull);
+    }
+    catch (...)
+    {
+        throw Exception(kErrorInvalidInput, "convex hull failed");
+    }
+    // A flat or collinear point set gives no volume.
+    if (hull.number_of_faces() < 4 || !CGAL::is_closed(hull))
+        throw Exception(kErrorInvalidInput, "convex hull of flat points");
+    return fromMesh(hull);
+}
+
+bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
+{
+    // Weld corners and rebuild each face on the welded points, without repeated corners.
+    std::vector<Point3d> vertices;
+    PointWelder welder(kStitchTolerance);
+    std::vector<std::vector<std::size_t>> polygons;
+    std::vector<Face*> kept;
+    for (Face* f : m_faces)
+    {
+        std::vector<std::size_t> ids;
+        for (const Point3d& p : f->m_points)
+        {
+            const auto id = static_cast<std::size_t>(welder.add(p, vertices));
+            if (ids.empty() || ids.back() != id)
+                ids.push_back(id);
+        }
+        while (ids.size() > 1 && ids.front() == ids.back())
+            ids.pop_back();
+        if (ids.size() < 3 || (dropDegenerate && f->areaNormal().length() <= 1e-20))
+        {
+            delete f;
+            continue;
+        }
+        polygons.push_back(std::move(ids));
+        kept.push_back(f);
+    }
+    m_faces = kept;
+
+    if (orientFaces && !polygons.empty())
+    {
+        std::vector<KPoint> points;
+        points.reserve(vertices.size());
+        for (const Point3d& p : vertices)
+            points.emplace_back(p.x, p.y, p.z);
+        std::vector<std::vector<std::size_t>> oriented = polygons;
+        try
+        {
+            PMP::orient_polygon_soup(points, oriented);
+        }
+        catch (...)
+        {
+            oriented = polygons;
+        }
+        // orient_polygon_soup keeps the polygon order; it may duplicate points at non-manifold vertices,
+        // so a polygon counts as reversed when its first two corners come in the other order.
+        if (oriented.size() == polygons.size())
+            for (size_t i = 0; i < polygons.size(); ++i)
+            {
+                const std::vector<std::size_t>& o = oriented[i];
+                const std::vector<std::size_t>& p = polygons[i];
+                if (o.size() != p.size())
+                    continue;
+                auto pos = [&](std::size_t id)
+                {
+                    const KPoint& k = points[id];
+                    return Point3d(k.x(), k.y(), k.z());
+                };
+                const Point3d o0 = pos(o[0]), o1 = pos(o[1]);
+                for (size_t j = 0; j < p.size(); ++j)
+                    if (vertices[p[j]].isEqual(o1, 0.0) && vertices[p[(j + 1) % p.size()]].isEqual(o0, 0.0))
+                    {
+                        std::reverse(polygons[i].begin(), polygons[i].end());
+                        break;
+                    }
+            }
+    }
+
+    // Components by shared corners; with outward, a component enclosing negative volume is turned over.
+    std::vector<size_t> parent(polygons.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](size_t i)
+    {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::map<std::size_t, size_t> firstUse;
+    for (size_t i = 0; i < polygons.size(); ++i)
+        for (std::size_t v : polygons[i])
+        {
+            auto [it, inserted] = firstUse.emplace(v, i);
+            if (!inserted)
+                parent[find(i)] = find(it->second);
+        }
+    std::map<size_t, double> volume;
+    for (size_t i = 0; i < polygons.size(); ++i)
+    {
+        const std::vector<std::size_t>& p = polygons[i];
+        for (size_t j = 1; j + 1 < p.size(); ++j)
+            volume[find(i)] +=
+                vertices[p[0]].asVector() % (vertices[p[j]].asVector() * vertices[p[j + 1]].asVector());
+    }
+    for (size_t i = 0; i < polygons.size(); ++i)
+    {
+        if (outward && volume[find(i)] < 0.0)
+            std::reverse(polygons[i].begin(), polygons[i].end());
+        Face* f = m_faces[i];
+        f->m_points.clear();
+        for (std::size_t v : polygons[i])
+            f->m_points.push_back(vertices[v]);
+        f->rebuildEdges();
+    }
+    return isClosed();
+}
+} // namespace AModeler

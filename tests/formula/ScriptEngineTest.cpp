@@ -1,0 +1,140 @@
+// ScriptEngine's getters of single values, lists and texts.
+#include "formula/ScriptEngine.h"
+#include "FormulaTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+SymbolMap Symbols()
+{
+    SymbolMap symbols;
+    symbols[L"A"] = Symbol(L"2", 2.0);
+    symbols[L"B"] = Symbol(L"3", 3.0);
+    symbols[L"Shape"] = Symbol(L"Round", 0.0);
+    symbols[L"Round"] = Symbol(L"Square", 0.0);
+    return symbols;
+}
+
+TEST(ScriptEngineGetters, Doubles)
+{
+    const SymbolMap symbols = Symbols();
+    struct
+    {
+        const wchar_t* text;
+        double value;
+        bool ok;
+    } cases[] = {
+        {L"", 0, false},     {L"   ", 0, false},          {L"12abc", 12, true}, {L"abc", 0, true},
+        {L"[A+B]", 5, true}, {L" [A*B] ", 6, true},       {L"[A+B", 2, true},   {L"2.5", 2.5, true},
+        {L"[", 0, true},     {L"[IF(A>1,10)]", 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        double value = -1;
+        EXPECT_EQ(c.ok, ScriptEngine::GetDoubleFromString(symbols, c.text, value)) << c.text;
+        EXPECT_DOUBLE_EQ(c.value, value) << c.text;
+    }
+}
+
+TEST(ScriptEngineGetters, IntsRoundHalfUpByTruncation)
+{
+    const SymbolMap symbols = Symbols();
+    struct
+    {
+        const wchar_t* text;
+        int value;
+    } cases[] = {
+        {L"[2.5]", 3},
+        {L"[-2.5]", -2},
+        {L"[-2.7]", -2},
+        {L"7.9", 7},
+        {L"[IF(A>1,2,3)]", 2},
+        {L"[IF(A>5,2,3)]", 3},
+        {L"", 0},
+        {L"[1/0]", 2147483647},
+        {L"[sqrt(-1)]", 0},
+        {L"99999999999", 2147483647},
+    };
+    for (const auto& c : cases)
+    {
+        int value = -1;
+        ScriptEngine::GetIntFromString(symbols, c.text, value);
+        EXPECT_EQ(c.value, value) << c.text;
+    }
+}
+
+TEST(ScriptEngineGetters, Bools)
+{
+    const SymbolMap symbols = Symbols();
+    for (const wchar_t* yes : {L"yes", L"On", L"TRUE", L"1", L"[A]", L"x"})
+    {
+        bool value = false;
+        ScriptEngine::GetBoolFromString(symbols, yes, value);
+        EXPECT_TRUE(value) << yes;
+    }
+    for (const wchar_t* no : {L"No", L"OFF", L"False", L"0.0", L"0", L"[0.0000001]", L"[A-A]", L""})
+    {
+        bool value = true;
+        ScriptEngine::GetBoolFromString(symbols, no, value);
+        EXPECT_FALSE(value) << no;
+    }
+}
+
+TEST(ScriptEngineGetters, SimpleStrings)
+{
+    const SymbolMap symbols = Symbols();
+    EXPECT_EQ(CString(L"Round"), ScriptEngine::GetSimpleStringFromString(symbols, L"[Shape]"));
+    EXPECT_EQ(CString(L"Square"), ScriptEngine::GetSimpleStringFromString(symbols, L"Round"));
+    EXPECT_EQ(CString(L"Oval"), ScriptEngine::GetSimpleStringFromString(symbols, L"Oval"));
+    EXPECT_EQ(CString(L"[Missing]"), ScriptEngine::GetSimpleStringFromString(symbols, L"[Missing]"));
+    EXPECT_EQ(CString(L"'x'"), ScriptEngine::GetSimpleStringFromString(symbols, L"[IF(A>1){'x'}IF(1){'y'}]"));
+    EXPECT_EQ(CString(L"'y'"), ScriptEngine::GetSimpleStringFromString(symbols, L"[IF(A>5){'x'}IF(1){'y'}]"));
+}
+TEST(ScriptEngineGetters, PointsVectorsAndLists)
+{
+    const SymbolMap symbols = Symbols();
+    struct
+    {
+        const wchar_t* text;
+        double x, y, z;
+    } points[] = {
+        {L"1 2 3", 1, 2, 3},       {L"1,2,3", 1, 2, 3},
+        {L" [A] [B] 0", 2, 3, 0},  {L"1 2", 0, 0, 0},
+        {L"[A, B] 0 0", 3, 0, 0}, // "[A, B]" is one token, and A,B reads B
+        {L"1 2 3 4", 0, 0, 0},     {L"", 0, 0, 0},
+        {L"1,,2 ,3", 1, 2, 3},     {L"IF(A>1){1 2 3}", 1, 2, 3},
+        {L"[A+B][A*B]7", 5, 6, 7},
+    };
+    for (const auto& c : points)
+    {
+        AcGePoint3d point(9, 9, 9);
+        ScriptEngine::GetPointFromString(symbols, c.text, point);
+        EXPECT_EQ(AcGePoint3d(c.x, c.y, c.z), point) << c.text;
+        AcGeVector3d vector(9, 9, 9);
+        ScriptEngine::GetVectorFromString(symbols, c.text, vector);
+        EXPECT_EQ(AcGeVector3d(c.x, c.y, c.z), vector) << c.text;
+    }
+
+    AcGePoint3dArray list;
+    ScriptEngine::GetPointArrayFromString(symbols, L"1 2 3 4 5 6 7", list);
+    ASSERT_EQ(2, list.length());
+    EXPECT_EQ(AcGePoint3d(4, 5, 6), list[1]);
+
+    AcGeIntArray ints;
+    ScriptEngine::GetIntArrayFromString(symbols, L"1 [A*B] 2.7,[2.5]", ints);
+    ASSERT_EQ(4, ints.length());
+    EXPECT_EQ(6, ints[1]);
+    EXPECT_EQ(2, ints[2]);
+    EXPECT_EQ(3, ints[3]);
+
+    CArray<BOOL, BOOL> bools;
+    ScriptEngine::GetBoolArrayFromString(symbols, L"yes,0 [A-A] Off x", bools);
+    ASSERT_EQ(5, bools.GetSize());
+    EXPECT_TRUE(bools[0]);
+    EXPECT_FALSE(bools[1]);
+    EXPECT_FALSE(bools[2]);
+    EXPECT_FALSE(bools[3]);
+    EXPECT_TRUE(bools[4]);
+}
+} // namespace
