@@ -1,7 +1,7 @@
 // Module folder, hidden-line module choice and trusted-path registration done once at start-up.
 #include "frame/ModuleFolder.h"
 
-#include "db/AcDbHostApplicationServices.h"
+#include "db/AcDbDatabase.h"
 #include "frame/ModuleEntry.h"
 #include "release/ReleaseProfile.h"
 #include "win/WinModule.h"
