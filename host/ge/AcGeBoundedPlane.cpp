@@ -54,3 +54,11 @@ AcGeEntity3d& AcGeBoundedPlane::transformBy(const AcGeMatrix3d& mat)
 {
     return set(mat * m_origin, mat * m_uVec, mat * m_vVec);
 }
+
+bool AcGeBoundedPlane::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const
+{
+    if (!AcGePlanarEnt::isEqualTo(other, tol))
+        return false;
+    const auto& o = static_cast<const AcGeBoundedPlane&>(other);
+    return m_uVec.isEqualTo(o.m_uVec, tol) && m_vVec.isEqualTo(o.m_vVec, tol);
+}

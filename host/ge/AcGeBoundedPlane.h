@@ -40,6 +40,7 @@ public:
     AcGePoint3d closestPointTo(const AcGePoint3d& point,
                                const AcGeTol& tol = AcGeContext::gTol) const override;
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:
     // Parallelogram coordinates (s, t) of the point's projection onto the plane.

@@ -182,3 +182,13 @@ AcGeEntity3d* AcGeCircArc3d::orthoProject(const AcGePlane& projectionPlane, cons
     return GeConic::orthoProjectArc({m_center, m_refVec, yAxis(), m_radius, m_radius}, m_startAng, m_endAng,
                                     projectionPlane, tol);
 }
+
+bool AcGeCircArc3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const
+{
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const AcGeCircArc3d&>(other);
+    return m_center.isEqualTo(o.m_center, tol) && m_normal.isEqualTo(o.m_normal, tol) &&
+           m_refVec.isEqualTo(o.m_refVec, tol) && valuesEqual(m_radius, o.m_radius, tol) &&
+           valuesEqual(m_startAng, o.m_startAng, tol) && valuesEqual(m_endAng, o.m_endAng, tol);
+}

@@ -84,6 +84,7 @@ public:
     // Carries centre and axes; the radius scales with the reference vector (meant for matrices that keep
     // circles circles).
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
     AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
                                const AcGeTol& tol = AcGeContext::gTol) const override;
 

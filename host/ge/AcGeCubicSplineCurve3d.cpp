@@ -126,3 +126,16 @@ AcGeEntity3d& AcGeCubicSplineCurve3d::transformBy(const AcGeMatrix3d& mat)
         v.transformBy(mat);
     return *this;
 }
+
+bool AcGeCubicSplineCurve3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const
+{
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const AcGeCubicSplineCurve3d&>(other);
+    if (o.m_points.length() != m_points.length())
+        return false;
+    for (int i = 0; i < m_points.length(); ++i)
+        if (!m_points[i].isEqualTo(o.m_points[i], tol) || !m_derivs[i].isEqualTo(o.m_derivs[i], tol))
+            return false;
+    return true;
+}

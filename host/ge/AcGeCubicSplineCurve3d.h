@@ -28,6 +28,7 @@ public:
     AcGePoint3d evalPoint(double param) const override;
     AcGePoint3d evalPoint(double param, int numDeriv, AcGeVector3dArray& derivs) const override;
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:
     // Index of the span holding param (clamped to the first and last span).

@@ -1,6 +1,6 @@
 // AcGeCurve3d: base of the 3D curves. A curve maps a parameter in its interval to a point; the
-// nearest-point queries here work for any bounded curve by sampling and refinement, and the line and
-// arc classes answer them in closed form.
+// nearest-point queries here work for any bounded curve by sampling and Newton refinement; the lines
+// answer them in closed form, and so does the circular arc its plain nearest point.
 #pragma once
 
 #include "ge/AcGeArrays.h"
@@ -69,12 +69,12 @@ protected:
     // Helpers of the arcs. An end angle below the start angle is raised by whole turns; false (angles
     // untouched) for a non-finite angle.
     static bool orderAngles(double& startAngle, double& endAngle);
-    // center + u cos(t) + v sin(t) with its first numDeriv derivatives: each the previous one turned on
-    // by a quarter of the parameter.
     // Keeps the candidates that lie on both curves (within their bounds), in order, as p1 and p2;
     // answers numInt > 0.
     static bool keepCommon(const AcGeCurve3d& a, const AcGeCurve3d& b, const AcGePoint3d* candidates,
                            int count, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2, const AcGeTol& tol);
+    // center + u cos(t) + v sin(t) with its first numDeriv derivatives (the k-th derivative is the
+    // radius vector at t + k pi/2).
     static AcGePoint3d evalEllipse(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v,
                                    double t, int numDeriv, AcGeVector3dArray& derivs);
 };

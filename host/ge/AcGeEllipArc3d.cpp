@@ -107,3 +107,14 @@ AcGeEntity3d* AcGeEllipArc3d::orthoProject(const AcGePlane& projectionPlane, con
     return GeConic::orthoProjectArc({m_center, m_majorAxis, m_minorAxis, m_majorRadius, m_minorRadius},
                                     m_startAng, m_endAng, projectionPlane, tol);
 }
+
+bool AcGeEllipArc3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const
+{
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const AcGeEllipArc3d&>(other);
+    return m_center.isEqualTo(o.m_center, tol) && m_majorAxis.isEqualTo(o.m_majorAxis, tol) &&
+           m_minorAxis.isEqualTo(o.m_minorAxis, tol) && valuesEqual(m_majorRadius, o.m_majorRadius, tol) &&
+           valuesEqual(m_minorRadius, o.m_minorRadius, tol) && valuesEqual(m_startAng, o.m_startAng, tol) &&
+           valuesEqual(m_endAng, o.m_endAng, tol);
+}

@@ -59,6 +59,7 @@ public:
     // is put back on its principal axes and the angles shifted to keep the arc's points. A matrix that
     // flattens the ellipse to a segment leaves it unchanged.
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
     AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
                                const AcGeTol& tol = AcGeContext::gTol) const override;
 

@@ -5,6 +5,8 @@
 #include "ge/AcGe.h"
 #include "ge/AcGePoint3d.h"
 
+#include <cmath>
+
 class AcGeMatrix3d;
 class AcGePlane;
 
@@ -26,7 +28,17 @@ public:
 
     virtual bool isOn(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const = 0;
 
+    // Same kind and the same defining data (points and vectors under the tolerance, lengths and angles
+    // within tol.equalPoint()); not a test of the point sets.
+    virtual bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const = 0;
+    bool operator==(const AcGeEntity3d& other) const { return isEqualTo(other); }
+    bool operator!=(const AcGeEntity3d& other) const { return !isEqualTo(other); }
+
 protected:
+    static bool valuesEqual(double a, double b, const AcGeTol& tol)
+    {
+        return std::fabs(a - b) <= tol.equalPoint();
+    }
     AcGeEntity3d() = default;
     AcGeEntity3d(const AcGeEntity3d&) = default;
     AcGeEntity3d& operator=(const AcGeEntity3d&) = default;

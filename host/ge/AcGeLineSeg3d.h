@@ -37,8 +37,4 @@ public:
     AcGePoint3d midPoint() const { return m_point + m_vec * 0.5; }
     double length() const { return m_vec.length(); }
     using AcGeLinearEnt3d::length;
-    bool operator==(const AcGeLineSeg3d& other) const
-    {
-        return startPoint() == other.startPoint() && endPoint() == other.endPoint();
-    }
 };

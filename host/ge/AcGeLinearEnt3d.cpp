@@ -168,3 +168,11 @@ AcGeEntity3d* AcGeLinearEnt3d::orthoProject(const AcGePlane& projectionPlane, co
         return nullptr;
     return AcGeCurve3d::orthoProject(projectionPlane, tol);
 }
+
+bool AcGeLinearEnt3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const
+{
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const AcGeLinearEnt3d&>(other);
+    return m_point.isEqualTo(o.m_point, tol) && (m_point + m_vec).isEqualTo(o.m_point + o.m_vec, tol);
+}

@@ -45,6 +45,7 @@ public:
     double length(double fromParam, double toParam,
                   double tol = AcGeContext::gTol.equalPoint()) const override;
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
     // Null for an entity along the plane's normal.
     AcGeEntity3d* orthoProject(const AcGePlane& projectionPlane,
                                const AcGeTol& tol = AcGeContext::gTol) const override;

@@ -47,6 +47,7 @@ public:
     // Carries the plane so that its positive side stays the positive side (a mirror turns the
     // normal with the geometry).
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
 
 protected:
     AcGePlanarEnt() = default;

@@ -76,7 +76,9 @@ bool AcGePlanarEnt::isPerpendicularTo(const AcGePlanarEnt& otherPlnEnt, const Ac
 
 bool AcGePlanarEnt::isCoplanarTo(const AcGePlanarEnt& otherPlnEnt, const AcGeTol& tol) const
 {
-    return isParallelTo(otherPlnEnt, tol) && isOn(otherPlnEnt.m_origin, tol);
+    // The carrying planes, also for bounded ones.
+    return isParallelTo(otherPlnEnt, tol) &&
+           std::fabs((otherPlnEnt.m_origin - m_origin).dotProduct(normal())) <= tol.equalPoint();
 }
 
 AcGeEntity3d& AcGePlanarEnt::transformBy(const AcGeMatrix3d& mat)
@@ -93,6 +95,15 @@ AcGeEntity3d& AcGePlanarEnt::transformBy(const AcGeMatrix3d& mat)
         n.negate();
     setFrame(mat * m_origin, u, n.crossProduct(u));
     return *this;
+}
+
+bool AcGePlanarEnt::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const
+{
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const AcGePlanarEnt&>(other);
+    return m_origin.isEqualTo(o.m_origin, tol) && m_uAxis.isEqualTo(o.m_uAxis, tol) &&
+           m_vAxis.isEqualTo(o.m_vAxis, tol);
 }
 
 AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normal)

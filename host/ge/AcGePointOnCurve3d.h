@@ -48,6 +48,15 @@ public:
         return deriv(order);
     }
 
+    // The same curve object and parameter.
+    bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override
+    {
+        if (other.type() != type())
+            return false;
+        const auto& o = static_cast<const AcGePointOnCurve3d&>(other);
+        return m_curve == o.m_curve && valuesEqual(m_param, o.m_param, tol);
+    }
+
     // A point on a curve is not moved itself: the curve it refers to is.
     AcGeEntity3d& transformBy(const AcGeMatrix3d&) override { return *this; }
     bool isOn(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const override

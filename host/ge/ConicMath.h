@@ -1,5 +1,6 @@
-// Intersections of full circles and ellipses with lines and with each other, before any arc or line
-// bounds are applied: the shared core of the arcs' intersectWith. Internal to the geometry library.
+// The shared core of the circular and elliptical arcs: intersections of full circles and ellipses with
+// lines and with each other (before any bounds apply), and orthogonal projection onto a plane. Internal
+// to the geometry library.
 #pragma once
 
 #include "ge/AcGePoint3d.h"

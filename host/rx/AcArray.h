@@ -6,8 +6,22 @@
 #include <cassert>
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+namespace AcArrayDetail
+{
+// std::vector<bool> packs bits and hands out no bool& or bool*; an AcArray of bool stores one-byte
+// slots instead, so that at(), asArrayPtr() and range-for work for it as for any other type.
+struct BoolSlot
+{
+    bool value;
+    bool operator==(const BoolSlot&) const = default;
+};
+static_assert(sizeof(BoolSlot) == sizeof(bool));
+template <typename T> using Slot = std::conditional_t<std::is_same_v<T, bool>, BoolSlot, T>;
+} // namespace AcArrayDetail
 
 template <typename T> class AcArray
 {
@@ -20,7 +34,12 @@ public:
         if (physicalLength > 0)
             m_items.reserve(static_cast<std::size_t>(physicalLength));
     }
-    AcArray(std::initializer_list<T> items) : m_items(items) {}
+    AcArray(std::initializer_list<T> items)
+    {
+        m_items.reserve(items.size());
+        for (const T& item : items)
+            m_items.push_back(wrap(item));
+    }
 
     int length() const { return static_cast<int>(m_items.size()); }
     int logicalLength() const { return length(); }
@@ -32,12 +51,12 @@ public:
     T& at(int i)
     {
         assert(isValid(i));
-        return m_items[static_cast<std::size_t>(i)];
+        return asArrayPtr()[i];
     }
     const T& at(int i) const
     {
         assert(isValid(i));
-        return m_items[static_cast<std::size_t>(i)];
+        return asArrayPtr()[i];
     }
     T& operator[](int i) { return at(i); }
     const T& operator[](int i) const { return at(i); }
@@ -49,7 +68,7 @@ public:
     // Appends and answers the index of the new item.
     int append(const T& value)
     {
-        m_items.push_back(value);
+        m_items.push_back(wrap(value));
         return length() - 1;
     }
     AcArray& append(const AcArray& other)
@@ -61,7 +80,7 @@ public:
     AcArray& insertAt(int i, const T& value)
     {
         assert(i >= 0 && i <= length());
-        m_items.insert(m_items.begin() + i, value);
+        m_items.insert(m_items.begin() + i, wrap(value));
         return *this;
     }
     AcArray& removeAt(int i)
@@ -130,7 +149,7 @@ public:
     }
     AcArray& setAll(const T& value)
     {
-        std::fill(m_items.begin(), m_items.end(), value);
+        std::fill(m_items.begin(), m_items.end(), wrap(value));
         return *this;
     }
     AcArray& reverse()
@@ -141,31 +160,41 @@ public:
     AcArray& swap(int i, int j)
     {
         assert(isValid(i) && isValid(j));
-        std::swap(m_items[static_cast<std::size_t>(i)], m_items[static_cast<std::size_t>(j)]);
+        std::swap(at(i), at(j));
         return *this;
     }
 
-    T* asArrayPtr() { return m_items.data(); }
-    const T* asArrayPtr() const { return m_items.data(); }
+    T* asArrayPtr() { return reinterpret_cast<T*>(m_items.data()); }
+    const T* asArrayPtr() const { return reinterpret_cast<const T*>(m_items.data()); }
 
     bool operator==(const AcArray& other) const { return m_items == other.m_items; }
     bool operator!=(const AcArray& other) const { return !(*this == other); }
 
     // Range-for support.
-    T* begin() { return m_items.data(); }
-    T* end() { return m_items.data() + m_items.size(); }
-    const T* begin() const { return m_items.data(); }
-    const T* end() const { return m_items.data() + m_items.size(); }
+    T* begin() { return asArrayPtr(); }
+    T* end() { return asArrayPtr() + length(); }
+    const T* begin() const { return asArrayPtr(); }
+    const T* end() const { return asArrayPtr() + length(); }
 
 private:
     int findIndex(const T& value, int start) const
     {
         for (int i = std::max(start, 0); i < length(); ++i)
-            if (m_items[static_cast<std::size_t>(i)] == value)
+            if (at(i) == value)
                 return i;
         return -1;
     }
 
-    std::vector<T> m_items;
+    using Slot = AcArrayDetail::Slot<T>;
+    // Copies a value into its slot (a plain copy for every type but bool).
+    static Slot wrap(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            return Slot{value};
+        else
+            return value;
+    }
+
+    std::vector<Slot> m_items;
     int m_grow = 8;
 };

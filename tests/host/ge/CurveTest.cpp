@@ -266,6 +266,26 @@ TEST(AcGeCurve3d, OrthoProjectOntoPlane)
     EXPECT_NEAR(static_cast<AcGeCurve3d&>(*spline).evalPoint(0.7).z, 0.0, 1e-15);
 }
 
+TEST(AcGeEntity3d, EqualityComparesKindAndDefiningData)
+{
+    const AcGeCircArc3d arc({1, 2, 3}, {0, 0, 1}, {1, 0, 0}, 2.0, 0.5, 2.5);
+    std::unique_ptr<AcGeEntity3d> copy(arc.copy());
+    EXPECT_TRUE(*copy == arc);
+    AcGeCircArc3d bigger = arc;
+    bigger.setRadius(2.0 + 1e-6);
+    EXPECT_TRUE(bigger != arc);
+    // The same points as a segment and as a line are different entities.
+    const AcGeLineSeg3d seg(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    EXPECT_FALSE(seg.isEqualTo(AcGeLine3d(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))));
+    EXPECT_FALSE(seg.isEqualTo(AcGeLineSeg3d(AcGePoint3d(1, 0, 0), AcGePoint3d(0, 0, 0))));
+    AcArray<AcGeLineSeg3d> segs;
+    segs.append(AcGeLineSeg3d(AcGePoint3d(5, 0, 0), AcGePoint3d(6, 0, 0)));
+    segs.append(seg);
+    int at = -1;
+    EXPECT_TRUE(segs.find(AcGeLineSeg3d(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 1e-11)), at));
+    EXPECT_EQ(at, 1);
+}
+
 TEST(AcGeCubicSplineCurve3d, InterpolatesWithEndDerivatives)
 {
     AcGePoint3dArray fit{{0, 0, 0}, {1, 1, 0}, {1, 1, 0}, {3, 0, 1}, {4, 2, 0}};

@@ -173,6 +173,8 @@ TEST(AcGeBoundedPlane, ParallelogramContainment)
     // The unbounded plane through the same points takes B as its origin.
     const AcGePlane p(AcGePoint3d(2, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
     EXPECT_TRUE(p.isOn({0.2, 0.5, 0}));
+    // Coplanarity is of the carrying planes, wherever the other plane's origin lies.
+    EXPECT_TRUE(w.isCoplanarTo(AcGePlane({10, 10, 0}, -AcGeVector3d::kZAxis)));
     EXPECT_TRUE(p.pointOnPlane().isEqualTo(AcGePoint3d::kOrigin));
 }
 } // namespace

@@ -55,6 +55,8 @@ TEST(AcGeMatrix3d, InverseRoundTrips)
         inv.invert();
         EXPECT_NEAR(inv.det() * m.det(), 1.0, 1e-12);
     }
+    EXPECT_NEAR(cases[2].det(), -6.0, 1e-13); // uneven scaling 1 x 2 x 3 after a mirror
+    EXPECT_NEAR(cases[3].det(), 6.0, 1e-13);
     // A singular matrix is left as it is.
     const AcGeMatrix3d flat = AcGeMatrix3d::scaling(AcGeScale3d(1, 1, 0));
     EXPECT_TRUE(flat.isSingular());

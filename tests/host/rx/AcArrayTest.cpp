@@ -49,4 +49,28 @@ TEST(AcArray, FindAndContains)
     EXPECT_EQ(sum, 10);
     EXPECT_EQ(a.asArrayPtr()[2], 2);
 }
+TEST(AcArray, BoolItemsAreAddressable)
+{
+    AcArray<bool> flags{true, false};
+    flags.append(true);
+    bool& second = flags[1];
+    second = true;
+    int set = 0;
+    for (bool f : flags)
+        set += f ? 1 : 0;
+    EXPECT_EQ(set, 3);
+    EXPECT_FALSE(flags.contains(false));
+    EXPECT_TRUE(flags.asArrayPtr()[2]);
+}
+
+TEST(AcArray, NestedArraysCopyWhole)
+{
+    AcArray<AcArray<int>> loops;
+    AcArray<int> loop{1, 2, 3};
+    loops.append(loop);
+    loops.insertAt(0, AcArray<int>{7});
+    ASSERT_EQ(loops.length(), 2);
+    EXPECT_EQ(loops[1], loop);
+    EXPECT_EQ(loops[0].length(), 1);
+}
 } // namespace
