@@ -75,6 +75,170 @@ public:
     // when the product's main application agrees, the dictionary entry and a filled object are made first.
     static AcDbObjectId GetDrawingSettingsId(const bool& create, bool& created, AcDbDatabase* database);
 
+    // Catalogue records by name (the first text each record files, exact): the first match, or with create
+    // a new default record of that name appended; null for an empty name and while the object is being
+    // undone. The records stay owned by the settings.
+    SpecificationDetails* GetSpecificationDetails(const CString& name, bool create);
+    JointDetails* GetJointDetails(const CString& name, bool create);
+    MaterialDetails* GetMaterialDetails(const CString& name, bool create);
+    SeamDetails* GetSeamDetails(const CString& name, bool create);
+    InsulationDetails* GetInsulationDetails(const CString& name, bool create);
+    ReinforcementDetails* GetReinforcementDetails(const CString& name, bool create);
+    TurningVaneDetails* GetTurningVaneDetails(const CString& name, bool create);
+    TieRodDetails* GetTieRodDetails(const CString& name, bool create);
+    SystemDetails* GetSystemDetails(const CString& name, bool create);
+    DisplayDetails* GetDisplayDetails(const CString& name, bool create, bool* created = nullptr);
+    FlexDuctDetails* GetFlexDuctDetails(const CString& name, bool create);
+    AreaDetails* GetAreaDetails(const CString& name, bool create, int* index = nullptr);
+    PipingConnectorDetails* GetPipingConnectorDetails(const CString& name, bool create);
+    BatchStatusDetails* GetBatchStatusDetails(const CString& name, bool create);
+    HangerStandardDetails* GetHangerStandardDetails(const CString& name, bool create);
+    SpoolDetails* GetSpoolDetails(const CString& name, bool create);
+    PipingStandardDetails* GetPipingStandardDetails(const CString& name, bool create);
+    // The area whose name (not identifier) is name; never creates.
+    AreaDetails* GetAreaDetailsByName(const CString& name);
+
+    // The hanger standard named for each service; null when none has that name.
+    HangerStandardDetails* GetCableTrayHangerStandardDetails() const;
+    HangerStandardDetails* GetFlatOvalHangerStandardDetails() const;
+    HangerStandardDetails* GetPipeHangerStandardDetails() const;
+    HangerStandardDetails* GetRectangularHangerStandardDetails() const;
+    HangerStandardDetails* GetRoundHangerStandardDetails() const;
+    HangerStandardDetails* GetPhenolicBoardHangerStandardDetails() const;
+
+    // The gap of a pipe size in the first piping standard of that name, in drawing units; 0 when the
+    // standard or the size (compared exactly) is not there.
+    double GetPipingGap(const CString& standard, double size) const;
+    // Whether pipe parts of these sizes (exactly equal) and connectors may be joined, after the working
+    // drawing's settings.
+    static bool CanPipePartsConnect(double size1, double size2, const CString& connector1,
+                                    const CString& connector2);
+
+    // Unit conversions between inches and millimetres; other values convert nothing.
+    static void ConvertDistance(double& value, const UnitSystem& from, const UnitSystem& to);
+    static AcGeMatrix3d ConvertFromDrawingToObject(const UnitSystem& drawingUnits,
+                                                   const UnitSystem& objectUnits, AcGeMatrix3d transform);
+    // Scaling that turns object-unit coordinates into drawing units.
+    static AcGeMatrix3d GetScalingXform(const UnitSystem& drawingUnits, const UnitSystem& objectUnits);
+
+    double TextHeight() const;
+    void GetHiddenLineFilters(bool& first, bool& second) const;
+    void SetHiddenLineFilters(bool first, bool second);
+
+    // Appends every spool name, in list order.
+    void GetSpoolNames(CStringArray& names) const;
+    // Takes the spool out of the list (the caller owns it then); false when there is none of that name.
+    bool DeleteSpoolDetails(const CString& name);
+    bool DoesPartBelongToAnyExistingSpool(const AcDbObjectId& part) const;
+
+    // The annotation-style list: one indexed entry per style, each accessor answering its default when the
+    // list does not reach its index.
+    bool ShouldAnnotationIncludeInchOrMillimeterSymbols() const;
+    bool ShouldAnnotationDisplayElevationInTotalInches() const;
+    CString GetDuctAnnotationTopElevationPrefix() const;
+    CString GetDuctAnnotationBottomElevationPrefix() const;
+    CString GetDuctAnnotationTopFlat() const;
+    CString GetDuctAnnotationTopUpPrefix() const;
+    CString GetDuctAnnotationTopDownPrefix() const;
+    CString GetDuctAnnotationBottomFlat() const;
+    CString GetDuctAnnotationBottomUpPrefix() const;
+    CString GetDuctAnnotationBottomDownPrefix() const;
+    CString GetDuctAnnotationRisePrefix() const;
+    CString GetDuctAnnotationDropPrefix() const;
+    CString GetDuctAnnotationEndCap() const;
+    CString GetDuctAnnotationCrossSectionSeparator() const;
+    CString GetPipingAnnotationTopElevationPrefix() const;
+    CString GetPipingAnnotationBottomElevationPrefix() const;
+    CString GetStructuralAnnotationBottomElevationPrefix() const;
+    bool ShouldDisplayPlusSignForPositiveElevations() const;
+    bool ShouldDisplayClsetForRoundOffsets() const;
+    int GetDefaultElevationPrecision() const;
+    int GetDefaultDimensionPrecision() const;
+    bool ShouldDisplayFractionsForLength() const;
+    bool ShouldDisplayFractionsForThroat() const;
+    bool ShouldDisplayFractionsForOffset() const;
+    bool ShouldDisplayFractionsForTFBFTUBUTDBD() const;
+    bool ShouldDisplayDuctCrossSectionSystemSuffix() const;
+    bool ShouldDisplayDuctTopElevationAnnotation() const;
+    bool ShouldDisplayDuctCenterElevationAnnotation() const;
+    CString GetDuctAnnotationCenterElevationPrefix() const;
+    bool ShouldDisplayDuctBottomElevationAnnotation() const;
+    bool ShouldDisplayPipingTopElevationAnnotation() const;
+    bool ShouldDisplayPipingCenterElevationAnnotation() const;
+    CString GetPipingAnnotationCenterElevationPrefix() const;
+    bool ShouldDisplayPipingBottomElevationAnnotation() const;
+    bool ShouldDisplayStructuralTopElevationAnnotation() const;
+    CString GetStructuralAnnotationTopElevationPrefix() const;
+    bool ShouldDisplayStructuralCenterElevationAnnotation() const;
+    CString GetStructuralAnnotationCenterElevationPrefix() const;
+    bool ShouldDisplayStructuralBottomElevationAnnotation() const;
+    AnnotationOrientationStyle GetAnnotationOrientationElevation() const;
+    AnnotationOrientationStyle GetAnnotationOrientationItemNumber() const;
+    AnnotationOrientationStyle GetAnnotationOrientationID() const;
+    AnnotationOrientationStyle GetAnnotationOrientationCrossSection() const;
+    AnnotationOrientationStyle GetAnnotationOrientationLength() const;
+    AnnotationOrientationStyle GetAnnotationOrientationThroat() const;
+    AnnotationOrientationStyle GetAnnotationOrientationAngle() const;
+    AnnotationOrientationStyle GetAnnotationOrientationOffset() const;
+    AnnotationOrientationStyle GetAnnotationOrientationTFBFTUBUTDBD() const;
+    AnnotationOrientationStyle GetAnnotationOrientationDropRise() const;
+    AnnotationOrientationStyle GetAnnotationOrientationEndCap() const;
+    CString GetAnnotationDoubleWallDisplayOffset() const;
+    Adesk::Int64 GetCountOfDefinedAnnotationStyles() const { return m_saAnnotationStyles.GetSize(); }
+
+    static AnnotationOrientationStyle GetAnnotationOrientationStyleFromString(const wchar_t* text);
+    static CString GetStringFromAnnotationOrientationStyle(AnnotationOrientationStyle style);
+
+    // Writes all 51 entries; the arguments come in the order the product's dialog gives them.
+    void SetAnnotationStyles(
+        bool includeUnitSymbols, bool elevationInTotalInches, bool plusSign, bool clset,
+        int elevationPrecision, int dimensionPrecision, bool fractionsLength, bool fractionsThroat,
+        bool fractionsOffset, bool fractionsTFBF, bool crossSectionSystemSuffix, bool ductTopElevation,
+        const wchar_t* ductTopPrefix, bool ductCenterElevation, const wchar_t* ductCenterPrefix,
+        bool ductBottomElevation, const wchar_t* ductBottomPrefix, const wchar_t* ductTopFlat,
+        const wchar_t* ductTopUp, const wchar_t* ductTopDown, const wchar_t* ductBottomFlat,
+        const wchar_t* ductBottomUp, const wchar_t* ductBottomDown, const wchar_t* ductRise,
+        const wchar_t* ductDrop, const wchar_t* ductEndCap, const wchar_t* ductSeparator,
+        bool pipingTopElevation, const wchar_t* pipingTopPrefix, bool pipingCenterElevation,
+        const wchar_t* pipingCenterPrefix, bool pipingBottomElevation, const wchar_t* pipingBottomPrefix,
+        bool structuralTopElevation, const wchar_t* structuralTopPrefix, bool structuralCenterElevation,
+        const wchar_t* structuralCenterPrefix, bool structuralBottomElevation,
+        const wchar_t* structuralBottomPrefix, const wchar_t* orientationElevation,
+        const wchar_t* orientationItemNumber, const wchar_t* orientationId,
+        const wchar_t* orientationCrossSection, const wchar_t* orientationLength,
+        const wchar_t* orientationThroat, const wchar_t* orientationAngle, const wchar_t* orientationOffset,
+        const wchar_t* orientationTFBF, const wchar_t* orientationDropRise, const wchar_t* orientationEndCap,
+        const wchar_t* doubleWallDisplayOffset);
+    // Append the blocks later versions of the list added (indices 19 to 38, 39 to 49, 50).
+    void SetVersion4AnnotationStyles(int elevationPrecision, int dimensionPrecision, bool fractionsLength,
+                                     bool fractionsThroat, bool fractionsOffset, bool fractionsTFBF,
+                                     bool crossSectionSystemSuffix, bool ductTopElevation,
+                                     bool ductCenterElevation, const wchar_t* ductCenterPrefix,
+                                     bool ductBottomElevation, bool pipingTopElevation,
+                                     bool pipingCenterElevation, const wchar_t* pipingCenterPrefix,
+                                     bool pipingBottomElevation, bool structuralTopElevation,
+                                     const wchar_t* structuralTopPrefix, bool structuralCenterElevation,
+                                     const wchar_t* structuralCenterPrefix, bool structuralBottomElevation);
+    void SetVersion5AnnotationStyles(const wchar_t* elevation, const wchar_t* itemNumber, const wchar_t* id,
+                                     const wchar_t* crossSection, const wchar_t* length,
+                                     const wchar_t* throat, const wchar_t* angle, const wchar_t* offset,
+                                     const wchar_t* tfbf, const wchar_t* dropRise, const wchar_t* endCap);
+    void SetVersion6AnnotationStyles(const wchar_t* doubleWallDisplayOffset);
+    // Each appends one switch entry at the end of the list, whatever its length.
+    void SetShouldDisplayPlusSignForPositiveElevations(bool value);
+    void SetShouldDisplayClsetForRoundOffsets(bool value);
+    // Sets index 50 only when the list reaches it.
+    void SetAnnotationDoubleWallDisplayOffset(const wchar_t* text);
+
+    // The saved settings of the product's main application, with a default per index for a missing or
+    // empty entry. A negative index reads as the empty text and is not stored.
+    CString GetSavedSetting(const SavedSetting& index) const;
+    int GetSavedSettingAsInt(const SavedSetting& index) const;
+    double GetSavedSettingAsDouble(const SavedSetting& index) const;
+    void SetSavedSetting(const SavedSetting& index, const int& value);
+    void SetSavedSetting(const SavedSetting& index, const double& value);
+    void SetSavedSetting(const SavedSetting& index, const CString& value);
+
     // Only file filers carry settings data; other filers file the base object alone.
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -180,4 +344,15 @@ private:
     // interference lists; other members keep their values.
     void CleanUp();
     Acad::ErrorStatus ReadFields(AcDbDwgFiler* filer);
+    // Shared rule of the by-name look-ups (see GetSpecificationDetails).
+    template <class T>
+    T* FindOrCreate(RecordList<T>& records, CString T::*key, const CString& name, bool create,
+                    int* index = nullptr);
+    HangerStandardDetails* HangerStandardNamed(const CString& name) const;
+    // Readers of one annotation-style entry.
+    bool StyleSwitch(int index) const;
+    CString StyleText(int index, const wchar_t* fallback) const;
+    int StylePrecision(int index) const;
+    AnnotationOrientationStyle StyleOrientation(int index, AnnotationOrientationStyle fallback) const;
+    void AppendSwitch(bool value);
 };
