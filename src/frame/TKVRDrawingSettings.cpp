@@ -388,9 +388,7 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
     WriteDwgDouble(filer, m_dTextHeight);
     WriteDwgDouble(filer, 0.0); // unused
     WriteDwgUInt32(filer, m_ui32NextID);
-    WriteDwgInt32(filer, m_idTable.length());
-    for (int i = 0; i < m_idTable.length(); ++i)
-        WriteDwgSoftPointerId(filer, m_idTable[i]);
+    WriteDwgSoftPointerIdArray(filer, m_idTable);
     WriteValueRecords(filer, m_itemNumberInfos);
     if ((es = WriteRecords(filer, m_tieRods)) != Acad::eOk ||
         (es = WriteRecords(filer, m_systems)) != Acad::eOk ||
@@ -509,15 +507,7 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
     double unused = 0.0;
     ReadDwgDouble(filer, unused);
     ReadDwgUInt32(filer, m_ui32NextID);
-    Adesk::Int32 count = 0;
-    ReadDwgInt32(filer, count);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        AcDbObjectId id;
-        if (ReadDwgSoftPointerId(filer, id) != Acad::eOk)
-            break;
-        m_idTable.append(id);
-    }
+    ReadDwgSoftPointerIdArray(filer, m_idTable);
     if ((es = ReadValueRecords(filer, m_itemNumberInfos)) != Acad::eOk)
         return es;
     for (int i = 0; i < m_itemNumberInfos.length();)
