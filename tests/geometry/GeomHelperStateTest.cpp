@@ -214,6 +214,15 @@ TEST_F(DisplayOverrideTest, DisplayDecision)
         EXPECT_EQ(scope.IsDisplayed(), c.displayed) << c.name;
     }
     EXPECT_FALSE(SetDisplayOverride(nullptr, L"CenterLines", nullptr, true).IsDisplayed());
+    // A plot being generated follows the plot switch too.
+    GiRegenOptions plot;
+    plot.isPlotGeneration = true;
+    RecordingContext plotting(plot);
+    FakeSettings::found = true;
+    FakeSettings::plotting = false;
+    FakeSettings::record.m_bShowOnScreen = true;
+    FakeSettings::record.m_bShowWhenPlotting = false;
+    EXPECT_FALSE(SetDisplayOverride(plotting.Draw(), L"CenterLines", nullptr, false).IsDisplayed());
 }
 
 TEST_F(DisplayOverrideTest, TraitsUntouchedWithoutApplyOrUnderBatchStatus)

@@ -12,12 +12,13 @@
 class RecordingContext
 {
 public:
+    explicit RecordingContext(const GiRegenOptions& options = {}) : m_recorder(m_list, options) {}
     AcGiCommonDraw* Draw() { return &m_recorder.viewportDraw(); }
     const GiDisplayList& List() const { return m_list; }
 
 private:
     GiDisplayList m_list;
-    GiRecordingDraw m_recorder{m_list};
+    GiRecordingDraw m_recorder;
 };
 
 // Puts the process-wide drawing flags back after each test: hidden-line run, preview and the toggle stack.
