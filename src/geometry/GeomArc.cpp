@@ -19,14 +19,10 @@ void GeomArc::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, const 
     if (TKVREntity::InHLRRun() && IsCenterLines(m_strName))
         return;
     const SymbolMap& symbols = m_pOwner->GetParameterValueMap(false);
-    AcGePoint3d center;
-    ScriptEngine::GetPointFromString(symbols, m_strCenter, center);
-    const AcGeVector3d normal = EvaluateUnitVector(symbols, m_strNormal, AcGeVector3d::kZAxis);
-    const double radius = EvaluateDouble(symbols, m_strRadius, 1.0);
+    const CircleData circle = EvaluateCircleData(symbols, m_strCenter, m_strNormal, m_strRadius);
     const AcGeVector3d startVector = EvaluateUnitVector(symbols, m_strStartVector, AcGeVector3d::kXAxis);
     const double sweep = EvaluateDouble(symbols, m_strSweepAngle, 90.0) * (std::numbers::pi / 180.0);
-    if (radius > 0.0 && sweep != 0.0 &&
-        (drawType == TKVREntity::kDrawAll || drawType == TKVREntity::kDrawBody))
-        GeomHelper::DrawCircularArc(draw, AcGeMatrix3d::kIdentity, center, radius, normal, startVector, sweep,
-                                    kAcGiArcSimple);
+    if (circle.radius > 0.0 && sweep != 0.0 && DrawsBody(drawType))
+        GeomHelper::DrawCircularArc(draw, AcGeMatrix3d::kIdentity, circle.center, circle.radius,
+                                    circle.normal, startVector, sweep, kAcGiArcSimple);
 }

@@ -3,6 +3,7 @@
 
 #include "formula/ScriptEngine.h"
 #include "geometry/GeomHelper.h"
+#include "geometry/GeomPrimitiveEvaluation.h"
 
 #include <climits>
 
@@ -52,7 +53,7 @@ void GeomFaceSet::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, co
     // A shell needs more than three points and more than three face-list entries.
     if (points.length() <= 3 || faceList.length() <= 3)
         return;
-    if (drawType != TKVREntity::kDrawAll && drawType != TKVREntity::kDrawBody)
+    if (!DrawsBody(drawType))
         return;
     if (!IsValidFaceList(faceList, points.length()))
         return;
