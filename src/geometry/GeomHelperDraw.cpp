@@ -63,8 +63,11 @@ bool FindVertexPlane(unsigned int count, const AcGePoint3d* points, AcGePoint3d&
 void DrawArcSamples(AcGiGeometry* geometry, const AcGeCircArc3d& arc)
 {
     const double degrees = std::fabs(arc.endAng() - arc.startAng()) * 180.0 / std::numbers::pi;
-    int count = static_cast<int>(degrees * kHlrSamplesPerDegree + 0.001);
-    count = std::clamp(count, kHlrMinSamples, kHlrMaxSamples);
+    // A sweep that is not a number (a formula gone wrong) gives no arc; a huge one the most samples.
+    if (std::isnan(degrees))
+        return;
+    const double wanted = std::floor(degrees * kHlrSamplesPerDegree + 0.001);
+    const int count = static_cast<int>(std::clamp(wanted, double(kHlrMinSamples), double(kHlrMaxSamples)));
     AcGePoint3dArray samples;
     arc.getSamplePoints(count, samples);
     if (samples.length() < 2)
@@ -288,7 +291,8 @@ void GeomHelper::DrawCircularArc(AcGiCommonDraw* draw, const AcGeMatrix3d& matri
                                  double sweepAngle, const AcGiArcType& arcType)
 {
     AcGiGeometry* geometry = RawGeometry(draw);
-    if (geometry == nullptr)
+    // A radius or sweep that is not a finite number (a formula gone wrong) spans no arc.
+    if (geometry == nullptr || !std::isfinite(radius) || !std::isfinite(sweepAngle))
         return;
     const AcGePoint3d worldCenter = matrix * center;
     AcGeVector3d worldNormal = AcGeVector3d(normal).transformBy(matrix);

@@ -93,7 +93,7 @@ TEST_F(GeomHelperDrawTest, ArcsDuringHiddenLineRunsBecomeSampledPolylines)
     {
         double degrees;
         std::size_t samples;
-    } cases[] = {{90, 22}, {2, 3}, {360, 90}, {-90, 22}};
+    } cases[] = {{90, 22}, {2, 3}, {360, 90}, {-90, 22}, {1e30, 90}};
     TKVREntity::SetInHLRRun(true);
     for (const auto& c : cases)
     {
@@ -105,9 +105,15 @@ TEST_F(GeomHelperDrawTest, ArcsDuringHiddenLineRunsBecomeSampledPolylines)
         ASSERT_EQ(lines.size(), 1u) << c.degrees;
         EXPECT_EQ(lines[0]->points.size(), c.samples) << c.degrees;
         ExpectPointNear(lines[0]->points.front(), AcGePoint3d(2, 0, 0));
+        if (c.degrees > 360)
+            continue;
         const double end = c.degrees * std::numbers::pi / 180;
         ExpectPointNear(lines[0]->points.back(), AcGePoint3d(2 * std::cos(end), 2 * std::sin(end), 0), 1e-9);
     }
+    RecordingContext notANumber;
+    GeomHelper::DrawCircularArc(notANumber.Draw(), AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, 2.0,
+                                AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, std::nan(""), kAcGiArcSimple);
+    EXPECT_TRUE(notANumber.List().empty());
     // The three-point form samples the arc through its points.
     GeomHelper::DrawCircularArc(m_context.Draw(), AcGeMatrix3d::kIdentity, AcGePoint3d(1, 0, 0),
                                 AcGePoint3d(0, 1, 0), AcGePoint3d(-1, 0, 0), kAcGiArcSimple);
