@@ -326,6 +326,27 @@ TEST_F(GeomHelperDrawTest, SweptMeshFromFourRails)
     EXPECT_EQ(m_context.List().count(GiPrimitive::kMesh), 1u);
 }
 
+TEST_F(GeomHelperDrawTest, MatrixPlacesPointsAndNormals)
+{
+    // A quarter turn about X then a shift: local Z becomes world -Y.
+    const AcGeMatrix3d matrix = AcGeMatrix3d::translation({0, 0, 10}) *
+                                AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kXAxis);
+    const AcGePoint3d square[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    GeomHelper::DrawPolygon(m_context.Draw(), matrix, 4, square, false);
+    GeomHelper::DrawMesh(m_context.Draw(), matrix, 2, 2, square, nullptr, nullptr, nullptr, true);
+    GeomHelper::DrawEllipticalArc(m_context.Draw(), matrix, AcGePoint3d(1, 0, 0), AcGeVector3d::kZAxis, 2.0,
+                                  1.0, 0.0, std::numbers::pi, 0.25, kAcGiArcChord);
+    ASSERT_EQ(m_context.List().size(), 3u);
+    ExpectPointNear(m_context.List()[0].points[2], AcGePoint3d(1, 0, 11));
+    ExpectPointNear(m_context.List()[1].points[3], AcGePoint3d(0, 0, 11));
+    const GiDisplayItem& ellipse = m_context.List()[2];
+    ExpectPointNear(ellipse.points[0], AcGePoint3d(1, 0, 10));
+    EXPECT_TRUE(ellipse.normal.isEqualTo(-AcGeVector3d::kYAxis));
+    EXPECT_DOUBLE_EQ(ellipse.majorAxis, 2.0);
+    EXPECT_DOUBLE_EQ(ellipse.tilt, 0.25);
+    EXPECT_EQ(ellipse.arcType, kAcGiArcChord);
+}
+
 TEST_F(GeomHelperDrawTest, NullContextDrawsNothing)
 {
     const AcGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
