@@ -62,3 +62,15 @@ void GeomFaceSet::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, co
                           faceList.asArrayPtr(), nullptr, nullptr, nullptr, nullptr, true, false, nullptr,
                           nullptr);
 }
+
+void GeomFaceSet::GetConnectorOutline(const AcGePoint3d& location, const AcGeVector3d& out, AcGeVector3d up,
+                                      double firstSize, double secondSize, AcGePoint3d outline[5])
+{
+    up = up.normal();
+    const AcGeVector3d side = up.crossProduct(out).normal();
+    outline[0] = location - side * (firstSize / 2.0) - up * (secondSize / 2.0);
+    outline[1] = outline[0] + up * secondSize;
+    outline[2] = outline[1] + side * firstSize;
+    outline[3] = outline[2] - up * secondSize;
+    outline[4] = outline[0];
+}

@@ -189,6 +189,16 @@ TEST_F(GeomPrimitivesDrawTest, FaceSetNeedsMoreThanThreePointsAndAValidFaceList)
     EXPECT_TRUE(faces.isEmpty());
 }
 
+TEST(GeomFaceSetOutlineTest, ConnectorRectangleAcrossOutVector)
+{
+    AcGePoint3d outline[5];
+    GeomFaceSet::GetConnectorOutline(AcGePoint3d(5, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d(0, 0, 3), 2.0,
+                                     1.0, outline);
+    const AcGePoint3d expected[5] = {{5, -1, -0.5}, {5, -1, 0.5}, {5, 1, 0.5}, {5, 1, -0.5}, {5, -1, -0.5}};
+    for (int i = 0; i < 5; ++i)
+        ExpectPointNear(outline[i], expected[i]);
+}
+
 TEST_F(GeomPrimitivesDrawTest, SurveyMarker)
 {
     GeomPoint marker;
