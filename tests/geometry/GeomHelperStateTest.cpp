@@ -2,6 +2,9 @@
 // face-list writer.
 #include "GeometryTestSupport.h"
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbExtents.h"
+#include "db/AcDbLine.h"
 #include "geometry/FaceHelper.h"
 #include "geometry/SetDisplayOverride.h"
 #include "geometry/SetEntityXformOverride.h"
@@ -9,6 +12,7 @@
 
 #include <array>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -111,6 +115,27 @@ TEST(GeomHelperCoordinatesTest, ModelToViewPutsTargetAtOriginAndScales)
     ExpectPointNear(view * target, AcGePoint3d::kOrigin);
     // One unit along the view direction becomes two units along the view's Z.
     ExpectPointNear(view * AcGePoint3d(2, 2, 3), AcGePoint3d(0, 0, 2));
+}
+
+TEST(GeomHelperCoordinatesTest, ExtentsGrowOverEntitiesThatOpen)
+{
+    AcDbDatabase database;
+    AcDbObjectIdArray ids;
+    for (const auto& [start, end] : {std::pair{AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0)},
+                                     std::pair{AcGePoint3d(-3, 1, 1), AcGePoint3d(0, 0, 5)}})
+    {
+        AcDbObjectId id;
+        auto* line = new AcDbLine(start, end);
+        ASSERT_EQ(database.addAcDbObject(id, line), Acad::eOk);
+        line->close();
+        ids.append(id);
+    }
+    // A null id does not open and is left out; the given extents are not reset first.
+    ids.append(AcDbObjectId());
+    AcDbExtents extents(AcGePoint3d(0, 0, -1), AcGePoint3d(0, 0, -1));
+    GeomHelper::GetExtents(ids, extents);
+    ExpectPointNear(extents.minPoint(), AcGePoint3d(-3, 0, -1));
+    ExpectPointNear(extents.maxPoint(), AcGePoint3d(1, 2, 5));
 }
 
 using ScopedOverrideTest = GeometryTest;
