@@ -2,8 +2,12 @@
 // the same side of the plane through the edge and the view direction (they overlap in the view).
 #include "geometry/ShellEdgeVisibility.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -106,6 +110,28 @@ void ShellEdgeVisibility::AddFaces(int faceListSize, const int* faceList)
     if (m_pVisibility == nullptr || faceList == nullptr)
         return;
     const std::vector<Face> faces = SplitFaces(faceListSize, faceList);
+    // The faces around each vertex, in face-list order: the neighbour of an edge is the first face other than
+    // its own that holds both ends, so only the faces around one end need looking at. Recorded edges are kept
+    // by their unordered pair of vertices. Both keep large triangulations linear.
+    std::unordered_map<int, std::vector<std::size_t>> facesOfVertex;
+    for (std::size_t g = 0; g < faces.size(); ++g)
+    {
+        if (!faces[g].isLoop)
+            continue;
+        for (const int vertex : faces[g].indices)
+        {
+            std::vector<std::size_t>& around = facesOfVertex[vertex];
+            if (around.empty() || around.back() != g)
+                around.push_back(g);
+        }
+    }
+    std::unordered_set<std::uint64_t> recorded;
+    const auto pairKey = [](int c, int d)
+    {
+        const auto low = static_cast<std::uint32_t>(std::min(c, d));
+        const auto high = static_cast<std::uint32_t>(std::max(c, d));
+        return (static_cast<std::uint64_t>(low) << 32) | high;
+    };
     for (std::size_t f = 0; f < faces.size(); ++f)
     {
         const Face& face = faces[f];
@@ -117,26 +143,16 @@ void ShellEdgeVisibility::AddFaces(int faceListSize, const int* faceList)
             const int c = face.indices[k];
             const int d = face.indices[(k + 1) % n];
             const int edgeNumber = face.firstEdge + static_cast<int>(k);
-            bool known = false;
-            for (const EdgeRecord& record : m_edges)
-            {
-                if ((record.first == c && record.second == d) || (record.first == d && record.second == c))
-                {
-                    known = true;
-                    break;
-                }
-            }
-            if (known || m_pVisibility[edgeNumber] == kVisible)
+            if (recorded.count(pairKey(c, d)) != 0 || m_pVisibility[edgeNumber] == kVisible)
                 continue;
             EdgeRecord record;
             record.edge = edgeNumber;
             record.first = c;
             record.second = d;
             record.ownOpposite = OppositeVertex(face.indices, c, d);
-            for (std::size_t g = 0; g < faces.size(); ++g)
+            for (const std::size_t g : facesOfVertex[c])
             {
-                if (g == f || !faces[g].isLoop || !Contains(faces[g].indices, c) ||
-                    !Contains(faces[g].indices, d))
+                if (g == f || !Contains(faces[g].indices, d))
                     continue;
                 const int opposite = OppositeVertex(faces[g].indices, c, d);
                 if (opposite != -1)
@@ -145,6 +161,7 @@ void ShellEdgeVisibility::AddFaces(int faceListSize, const int* faceList)
                     break;
                 }
             }
+            recorded.insert(pairKey(c, d));
             m_edges.append(record);
         }
     }

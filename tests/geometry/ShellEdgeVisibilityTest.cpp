@@ -6,6 +6,7 @@
 #include "gi/AcGiEdgeData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -105,6 +106,49 @@ TEST(ShellEdgeVisibilityTest, BrokenFaceListsAreSafe)
     EXPECT_EQ(Classify(TwoTriangles(kFolded), {0, 0, 0, 0, 0, 0, 0, 0, 0}, &view,
                        {3, 0, 1, 2, -3, 0, 1, 2, 3, 1, 0, 3}),
               (std::vector<Adesk::UInt8>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ShellEdgeVisibilityTest, TriangulatedGridFoldedAlongItsMiddle)
+{
+    // An n x n grid of squares, each split into two triangles, folded into a ridge along x = n / 2.
+    const int n = 40;
+    std::vector<AcGePoint3d> vertices;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            vertices.emplace_back(i, j, -std::abs(i - n / 2.0));
+    std::vector<int> faces;
+    const auto at = [n](int i, int j) { return j * (n + 1) + i; };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            faces.insert(faces.end(), {3, at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            faces.insert(faces.end(), {3, at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    const std::size_t edges = static_cast<std::size_t>(n) * n * 6;
+    const AcGeVector3d fromAbove = AcGeVector3d::kZAxis;
+    // Seen from above no faces overlap, not even across the ridge: every inner edge is hidden.
+    std::size_t visible = 0;
+    for (const Adesk::UInt8 entry :
+         Classify(vertices, std::vector<Adesk::UInt8>(edges, 0), &fromAbove, faces))
+        visible += entry == 1 ? 1 : 0;
+    EXPECT_EQ(visible, 0u);
+    // Preset silhouettes: boundary edges (4n) keep theirs, and so does the second occurrence of every inner
+    // edge.
+    std::size_t kept = 0;
+    for (const Adesk::UInt8 entry :
+         Classify(vertices, std::vector<Adesk::UInt8>(edges, 2), &fromAbove, faces))
+        kept += entry == 2 ? 1 : 0;
+    const std::size_t inner = edges / 2 - 2 * static_cast<std::size_t>(n);
+    EXPECT_EQ(kept, 4u * n + inner);
+
+    // Seen along the ridge (Y) both slopes are edge-on: their edges are drawn.
+    const AcGeVector3d alongRidge = AcGeVector3d::kYAxis;
+    const std::vector<Adesk::UInt8> side =
+        Classify(vertices, std::vector<Adesk::UInt8>(edges, 0), &alongRidge, faces);
+    std::size_t drawn = 0;
+    for (const Adesk::UInt8 entry : side)
+        drawn += entry == 1 ? 1 : 0;
+    EXPECT_EQ(drawn, inner);
 }
 
 TEST(ShellEdgeVisibilityTest, DrawShellClassifiesInPlaceOnlyWhenAsked)
