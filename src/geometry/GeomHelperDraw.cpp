@@ -209,7 +209,7 @@ void GeomHelper::DrawPolylineWithoutGSMarkers(AcGiCommonDraw* draw, const AcDbPo
             continue;
         // The chord turned +90 degrees about Z; the arc's middle lies a sagitta away from the chord's middle,
         // to the right of the chord for a positive (counter-clockwise) bulge.
-        const AcGeVector3d side = AcGeVector3d(-chord.y, chord.x, 0.0).normal();
+        const AcGeVector3d side = AcGeVector3d(-chord.y, chord.x, chord.z) / length;
         const double quarter = std::atan(std::fabs(bulge));
         const double sagitta =
             length / (2.0 * std::sin(2.0 * quarter)) - length / (2.0 * std::tan(2.0 * quarter));
