@@ -9,3 +9,11 @@ const SymbolMap& TKVREntity::GetParameterValueMap(bool) const
 {
     return m_parameterValueMap;
 }
+
+bool TKVREntity::m_bInHLRRun = false;
+bool TKVREntity::m_bInPreviewDraw = false;
+
+AcGeMatrix3d TKVREntity::WcsXform() const
+{
+    return m_xformOverride * m_rawXform;
+}
