@@ -359,6 +359,8 @@ TEST_F(DrawingSettingsTest, OlderStoredVersionsReadWithTheirLegacyRules)
              EXPECT_FALSE(s.m_bAutomaticItemNumbering);
          }},
     };
+    // Counts of records this product dropped are read silently outside the release-21 deliverable.
+    cadhost::HostSinkRecorder messages;
     for (const LegacyCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -373,6 +375,7 @@ TEST_F(DrawingSettingsTest, OlderStoredVersionsReadWithTheirLegacyRules)
         EXPECT_NE(filer.readInt32(&extra), Acad::eOk);
         c.check(*s, hooks);
     }
+    EXPECT_TRUE(messages.MessageBoxes().empty());
 }
 
 TEST_F(DrawingSettingsTest, DeepCopyMakesTheListsEqualRecordForRecord)
