@@ -136,7 +136,10 @@ public:
     AcDbDatabase* workingDatabase() const { return m_workingDatabase; }
     virtual void setWorkingDatabase(AcDbDatabase* database) { m_workingDatabase = database; }
     // The host's registry root ("Software\\<host>\\R24.3\\..."); settable so tests can pose as another host.
+    // The stand-in keeps one root for the machine and the user hives.
     virtual const ACHAR* getRegistryProductRootKey() { return m_productRootKey.c_str(); }
+    virtual const ACHAR* getMachineRegistryProductRootKey() { return m_productRootKey.c_str(); }
+    virtual const ACHAR* getUserRegistryProductRootKey() { return m_productRootKey.c_str(); }
     void setRegistryProductRootKey(const ACHAR* key) { m_productRootKey = key ? key : L""; }
     // The release text written into saved drawings ("24.3").
     virtual const ACHAR* releaseText() const { return m_release.c_str(); }
@@ -144,7 +147,8 @@ public:
 
 private:
     AcDbDatabase* m_workingDatabase = nullptr;
-    std::wstring m_productRootKey = L"Software\\CadHost\\R24.3\\CADHOST-8101:409";
+    // The stand-in poses as the OEM host of the product family, whose modules it provides by name.
+    std::wstring m_productRootKey = L"Software\\Dorvantix CAD\\R24.3\\CADHOST-8101:409";
     std::wstring m_release = L"24.3";
 };
 
