@@ -108,6 +108,8 @@ public:
     // silhouette for this view; edges between facets of a curved surface only where they are silhouette)
     // cut into visible and hidden pieces and reported to the callback in model coordinates. Hidden pieces
     // are reported only with outputHidden. outputTransform, when given, maps every reported point.
+    // The projection is parallel; a perspective view is seen along the line from its target to its view
+    // point. Facets meeting at less than 13 degrees count as one curved surface.
     void hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, bool outputHidden = false,
                      HiddenLineDrawingImprove improve = kConnectDrawingImprove,
                      const Transf3d* outputTransform = nullptr) const;
