@@ -321,11 +321,11 @@ AcGeVector3d AcDbTable::direction() const
 
 Acad::ErrorStatus AcDbTable::setDirection(const AcGeVector3d& direction)
 {
-    const AcGeVector3d inPlane = direction - m_normal * direction.dotProduct(m_normal);
-    if (inPlane.isZeroLength())
+    AcGeVector3d inPlane;
+    if (!DbGeometry::DirectionInPlane(m_normal, direction, inPlane))
         return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_direction = inPlane.normal();
+    m_direction = inPlane;
     return Acad::eOk;
 }
 
