@@ -54,7 +54,7 @@ TEST(FlatOvalFilingTest, RadiusElbowVersion1KeepsStartDirectionAndSmoothForm)
     const std::vector<CString> older = {L"1 2 3", L"0 1 0", L"4",   L"45", L"6", L"0 0 1", L".25",
                                         L".3",    L"3",     L"2.5", L"1",  L"2", L"1"};
     const std::unique_ptr<GeomBase> read =
-        ReadGeometryRecord(BuildGeometryRecord(GeomBase::kFlatOvalElbowRadius, 1, older));
+        ReadOlderRecord(GeomBase::kFlatOvalElbowRadius, 1, older, 2, {L"1 0 0", L""});
     const auto* elbow = dynamic_cast<const GeomFlatOvalElbowRadius*>(read.get());
     ASSERT_NE(elbow, nullptr);
     EXPECT_EQ(elbow->m_strOrigin, L"1 2 3");
@@ -63,10 +63,5 @@ TEST(FlatOvalFilingTest, RadiusElbowVersion1KeepsStartDirectionAndSmoothForm)
     EXPECT_EQ(elbow->m_strOpenEnds, L"1");
     EXPECT_EQ(elbow->m_strStartDirection, L"1 0 0");
     EXPECT_EQ(elbow->m_strMitredGores, L"");
-
-    std::vector<CString> current = older;
-    current.push_back(L"1 0 0");
-    current.push_back(L"");
-    EXPECT_EQ(WriteGeometryRecord(*elbow), BuildGeometryRecord(GeomBase::kFlatOvalElbowRadius, 2, current));
 }
 } // namespace

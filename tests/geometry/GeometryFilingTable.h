@@ -94,7 +94,7 @@ inline CString NumberText(int value)
 
 // Defaults, type and version; a default and a changed instance written, read back through the factory and
 // written again to the same bytes; copies; the data comparison fails after any one text changes; a cut
-// record fails to read.
+// record and a newer one fail to read.
 inline void CheckExpressionGeometry(const ExpressionGeometryCase& entry)
 {
     SCOPED_TRACE(entry.name);
@@ -144,10 +144,32 @@ inline void CheckExpressionGeometry(const ExpressionGeometryCase& entry)
         EXPECT_FALSE(changedRead->GeometryDataMatches(other.get())) << "text " << i;
     }
 
+    // A record of a newer class version is refused before its base block.
+    ReadGeometryRecord(
+        BuildGeometryRecord(entry.type, static_cast<Adesk::UInt16>(entry.version + 1), changed),
+        kNewerVersionStatus);
+
     std::vector<std::uint8_t> cut = changedBytes;
     cut.resize(cut.size() - 4);
     AcDbBinaryFiler cutFiler(AcDb::kFileFiler, nullptr, cut);
     GeomBase* partial = nullptr;
     EXPECT_NE(ReadGeometry(partial, &cutFiler), Acad::eOk);
     delete partial;
+}
+
+// Reads a record of an older class version through the factory and checks that it is written back as the
+// current version: the older texts, then the defaults of the texts that version lacked. Answers what was
+// read.
+inline std::unique_ptr<GeomBase> ReadOlderRecord(GeomBase::GeomType type, Adesk::UInt16 olderVersion,
+                                                 const std::vector<CString>& older,
+                                                 Adesk::UInt16 currentVersion,
+                                                 const std::vector<CString>& addedDefaults)
+{
+    std::unique_ptr<GeomBase> read = ReadGeometryRecord(BuildGeometryRecord(type, olderVersion, older));
+    if (read == nullptr)
+        return read;
+    std::vector<CString> current = older;
+    current.insert(current.end(), addedDefaults.begin(), addedDefaults.end());
+    EXPECT_EQ(WriteGeometryRecord(*read), BuildGeometryRecord(type, currentVersion, current));
+    return read;
 }

@@ -95,7 +95,7 @@ TEST(RoundFilingTest, RadiusElbowVersion1KeepsStartDirectionAndSmoothBend)
     const std::vector<CString> older = {L"1 2 3", L"0 1 0", L"4",    L"45",  L"6",
                                         L"2",     L"1.5",   L"0.25", L"0.5", L"1"};
     const std::unique_ptr<GeomBase> read =
-        ReadGeometryRecord(BuildGeometryRecord(GeomBase::kRoundElbowRadius, 1, older));
+        ReadOlderRecord(GeomBase::kRoundElbowRadius, 1, older, 2, {L"1 0 0", L""});
     const auto* elbow = dynamic_cast<const GeomRoundElbowRadius*>(read.get());
     ASSERT_NE(elbow, nullptr);
     EXPECT_EQ(elbow->m_strOrigin, L"1 2 3");
@@ -103,26 +103,15 @@ TEST(RoundFilingTest, RadiusElbowVersion1KeepsStartDirectionAndSmoothBend)
     EXPECT_EQ(elbow->m_strOpenEnds, L"1");
     EXPECT_EQ(elbow->m_strStartDirection, L"1 0 0");
     EXPECT_EQ(elbow->m_strGored, L"");
-
-    // Written back as version 2: the older texts, then start direction and gored flag.
-    std::vector<CString> current = older;
-    current.push_back(L"1 0 0");
-    current.push_back(L"");
-    EXPECT_EQ(WriteGeometryRecord(*elbow), BuildGeometryRecord(GeomBase::kRoundElbowRadius, 2, current));
 }
 
 TEST(RoundFilingTest, OffsetVersion1HasNoZOffset)
 {
     const std::vector<CString> older = {L"0 0 1", L"0 1 0", L".75", L"3", L".25", L".35", L"1"};
-    const std::unique_ptr<GeomBase> read =
-        ReadGeometryRecord(BuildGeometryRecord(GeomBase::kRoundOffset, 1, older));
+    const std::unique_ptr<GeomBase> read = ReadOlderRecord(GeomBase::kRoundOffset, 1, older, 2, {L"0"});
     const auto* offset = dynamic_cast<const GeomRoundOffset*>(read.get());
     ASSERT_NE(offset, nullptr);
     EXPECT_EQ(offset->m_strOffsetY, L"1");
     EXPECT_EQ(offset->m_strOffsetZ, L"0");
-
-    std::vector<CString> current = older;
-    current.push_back(L"0");
-    EXPECT_EQ(WriteGeometryRecord(*offset), BuildGeometryRecord(GeomBase::kRoundOffset, 2, current));
 }
 } // namespace
