@@ -8,6 +8,7 @@
 #include "db/AcDbObject.h"
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/AcDbTable.h"
 #include "db/DbText.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxEvent.h"
@@ -76,7 +77,7 @@ void AcDbDatabase::clear()
     m_byHandle.clear();
     m_handseed = AcDbHandle(1);
     m_blockTableId = m_layerTableId = m_namedObjectsDictionaryId = AcDbObjectId::kNull;
-    m_modelSpaceId = m_paperSpaceId = m_clayer = AcDbObjectId::kNull;
+    m_modelSpaceId = m_paperSpaceId = m_clayer = m_tableStyleDictionaryId = AcDbObjectId::kNull;
 }
 
 void AcDbDatabase::buildDefaultDrawing()
@@ -104,6 +105,41 @@ void AcDbDatabase::buildDefaultDrawing()
     blockTable->close();
     layerTable->close();
     nod->close();
+    findOrMakeTableStyles();
+}
+
+void AcDbDatabase::findOrMakeTableStyles()
+{
+    AcDbDictionary* nod = nullptr;
+    if (getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk)
+        return;
+    AcDbObjectId id;
+    if (nod->getAt(L"ACAD_TABLESTYLE", id) == Acad::eOk && id.objectClass() != nullptr &&
+        id.objectClass()->isDerivedFrom(AcDbDictionary::desc()))
+    {
+        m_tableStyleDictionaryId = id;
+        nod->close();
+        return;
+    }
+    if (nod->upgradeOpen() != Acad::eOk)
+    {
+        nod->close();
+        return;
+    }
+    auto* styles = new AcDbDictionary();
+    nod->setAt(L"ACAD_TABLESTYLE", styles, m_tableStyleDictionaryId);
+    auto* standard = new AcDbTableStyle();
+    standard->setName(L"Standard");
+    AcDbObjectId standardId;
+    styles->setAt(L"Standard", standard, standardId);
+    standard->close();
+    styles->close();
+    nod->close();
+}
+
+Acad::ErrorStatus AcDbDatabase::getTableStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(dict, m_tableStyleDictionaryId, mode);
 }
 
 // --- objects ----------------------------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
     AcDbObjectId paperSpaceId() const { return m_paperSpaceId; }
     AcDbObjectId currentSpaceId() const { return m_modelSpaceId; }
     AcDbObjectId clayer() const { return m_clayer; }
+    // The dictionary of table styles (the named-objects entry "ACAD_TABLESTYLE", with "Standard").
+    AcDbObjectId tableStyleDictionaryId() const { return m_tableStyleDictionaryId; }
+    Acad::ErrorStatus getTableStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);
     // The id of the layer of the name, or null.
     AcDbObjectId layerIdOf(const ACHAR* layerName) const;
@@ -105,6 +108,8 @@ private:
     friend class DrawingFile;
 
     void buildDefaultDrawing();
+    // Finds the table-style dictionary in the named-objects dictionary, making it when missing.
+    void findOrMakeTableStyles();
     // Deletes every object and detaches every id (they answer isValid false from then on).
     void clear();
     AcDbStub* stubFor(AcDbHandle handle, bool create);
@@ -119,6 +124,7 @@ private:
     AcDbObjectId m_modelSpaceId;
     AcDbObjectId m_paperSpaceId;
     AcDbObjectId m_clayer;
+    AcDbObjectId m_tableStyleDictionaryId;
     mutable std::vector<AcDbDatabaseReactor*> m_reactors;
     std::wstring m_fileName;
     std::wstring m_savedRelease;

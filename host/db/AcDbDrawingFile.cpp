@@ -439,6 +439,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         if (seed > database.m_handseed)
             database.m_handseed = seed;
         database.m_savedRelease = release;
+        database.findOrMakeTableStyles();
         // A scale the drawing names but this collection lacks leaves the current scale as it is.
         AcDbAnnotationScale named;
         if (named.setName(AcString(cannoscale)) == Acad::eOk)

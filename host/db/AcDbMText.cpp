@@ -320,12 +320,11 @@ AcGeVector3d AcDbMText::direction() const
 
 Acad::ErrorStatus AcDbMText::setDirection(const AcGeVector3d& direction)
 {
-    // The direction is projected into the text's plane.
-    const AcGeVector3d inPlane = direction - m_normal * direction.dotProduct(m_normal);
-    if (inPlane.isZeroLength())
+    AcGeVector3d inPlane;
+    if (!DbGeometry::DirectionInPlane(m_normal, direction, inPlane))
         return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_direction = inPlane.normal();
+    m_direction = inPlane;
     return Acad::eOk;
 }
 

@@ -30,6 +30,15 @@ double AngleOfPoint(const AcGePoint3d& center, const AcGeVector3d& normal, const
     return NormalizeAngle(std::atan2(d.dotProduct(y), d.dotProduct(x)));
 }
 
+bool DirectionInPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVector3d& inPlane)
+{
+    const AcGeVector3d projected = direction - normal * direction.dotProduct(normal);
+    if (projected.isZeroLength())
+        return false;
+    inPlane = projected.normal();
+    return true;
+}
+
 bool ScalesUniformly(const AcGeMatrix3d& xform)
 {
     return xform.isUniScaledOrtho();

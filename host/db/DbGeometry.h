@@ -25,6 +25,8 @@ bool ScalesUniformly(const AcGeMatrix3d& xform);
 // The box of the arc from startAngle to endAngle (end > start; a full circle when end - start >= 2 pi).
 void AddArcExtents(AcDbExtents& extents, const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
                    double startAngle, double endAngle);
+// The direction projected into the plane of the normal, as a unit vector; false when it is along the normal.
+bool DirectionInPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVector3d& inPlane);
 // The angle brought into [0, 2 pi).
 double NormalizeAngle(double angle);
 

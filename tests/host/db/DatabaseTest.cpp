@@ -32,7 +32,10 @@ TEST(Database, DefaultDrawingHasLayoutsLayerZeroAndNamedObjects)
 
     AcDbDictionary* nod = nullptr;
     ASSERT_EQ(db.getNamedObjectsDictionary(nod), Acad::eOk);
-    EXPECT_EQ(nod->numEntries(), 0u);
+    EXPECT_EQ(nod->numEntries(), 1u);
+    AcDbObjectId styles;
+    EXPECT_EQ(nod->getAt(L"ACAD_TABLESTYLE", styles), Acad::eOk);
+    EXPECT_EQ(styles, db.tableStyleDictionaryId());
     nod->close();
 }
 
@@ -215,6 +218,7 @@ TEST(Database, DictionaryEntries)
     AcDbDatabase db;
     AcDbDictionary* nod = nullptr;
     ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(nod->remove(L"ACAD_TABLESTYLE"), Acad::eOk); // start from an empty dictionary
     auto* sub = new AcDbDictionary();
     AcDbObjectId subId;
     ASSERT_EQ(nod->setAt(L"Zeta", sub, subId), Acad::eOk);

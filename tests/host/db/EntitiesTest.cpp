@@ -12,6 +12,8 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbTable.h"
+#include "db/AcDbDictionary.h"
 #include "ge/AcGe.h"
 #include "ge/AcGePlane.h"
 #include "host/db/DbTestClasses.h"
@@ -132,6 +134,16 @@ const EntityCase kEntities[] = {
          vp->setViewHeight(50);
          return vp;
      }},
+    {"table",
+     []
+     {
+         auto* table = new AcDbTable();
+         table->setSize(3, 2);
+         table->setTextString(0, 0, L"Spool 1");
+         table->setTextString(2, 1, L"4");
+         table->setColumnWidth(1, 3.5);
+         return table;
+     }},
     {"region", [] { return new AcDbRegion(); }},
     {"solid", [] { return new AcDb3dSolid(); }},
 };
@@ -153,6 +165,33 @@ TEST(Entities, EveryEntityFilesAllItsFields)
         std::unique_ptr<AcDbEntity> partial(c.make());
         EXPECT_NE(partial->dwgIn(&cut), Acad::eOk) << c.name;
     }
+}
+
+TEST(Entities, TableCellsSizesAndStyles)
+{
+    AcDbDatabase db;
+    AcDbTable table;
+    ASSERT_EQ(table.setSize(4, 5), Acad::eOk);
+    table.setTextString(1, 4, L"Quantity");
+    table.setColumnWidth(2.0);
+    table.setRowHeight(0.5);
+    EXPECT_EQ(table.setTextString(4, 0, L"x"), Acad::eInvalidIndex);
+    // Growing keeps the texts.
+    ASSERT_EQ(table.setSize(6, 5), Acad::eOk);
+    std::unique_ptr<ACHAR[]> text(table.textString(1, 4));
+    EXPECT_STREQ(text.get(), L"Quantity");
+    EXPECT_EQ(table.width(), 10.0);
+    EXPECT_EQ(table.height(), 3.0);
+    AcDbExtents box;
+    table.setPosition(AcGePoint3d(1, 1, 0));
+    ASSERT_EQ(table.getGeomExtents(box), Acad::eOk);
+    EXPECT_TRUE(box.minPoint().isEqualTo(AcGePoint3d(1, -2, 0))); // rows grow downwards
+    EXPECT_TRUE(box.maxPoint().isEqualTo(AcGePoint3d(11, 1, 0)));
+
+    AcDbDictionary* styles = nullptr;
+    ASSERT_EQ(db.getTableStyleDictionary(styles), Acad::eOk);
+    EXPECT_TRUE(styles->has(L"Standard"));
+    styles->close();
 }
 
 TEST(Entities, ArcAnglesAndMirrorRule)

@@ -1,0 +1,28 @@
+// GeomRoundElbowAngle: class version, factory registration and filing (version, base block, texts in member
+// order).
+#include "geometry/round/GeomRoundElbowAngle.h"
+
+#include "db/AcDbDwgFiler.h"
+
+const Adesk::UInt16 GeomRoundElbowAngle::m_ui16Version = 1;
+
+REGISTER_GEOMETRY_CLASS(GeomRoundElbowAngle)
+
+Acad::ErrorStatus GeomRoundElbowAngle::DwgOutFields(AcDbDwgFiler* filer) const
+{
+    if (const Acad::ErrorStatus status = WriteFrame(filer, m_ui16Version); status != Acad::eOk)
+        return status;
+    WriteTexts(filer, {&m_strOrigin, &m_strBendAxis, &m_strAngle, &m_strDiameter, &m_strExtension1,
+                       &m_strExtension2, &m_strOpenEnds});
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus GeomRoundElbowAngle::DwgInFields(AcDbDwgFiler* filer)
+{
+    Adesk::UInt16 version = 0;
+    if (const Acad::ErrorStatus status = ReadFrame(filer, m_ui16Version, version); status != Acad::eOk)
+        return status;
+    ReadTexts(filer, {&m_strOrigin, &m_strBendAxis, &m_strAngle, &m_strDiameter, &m_strExtension1,
+                      &m_strExtension2, &m_strOpenEnds});
+    return filer->filerStatus();
+}
