@@ -25,7 +25,8 @@ enum ErrorStatus
     eNullObjectId = 16,
     eWasErased = 17,
     eWasOpenForRead = 18,
-    eWasOpenForWrite = 19,
+    // The number the module compares with when an object it opens is already open for write.
+    eWasOpenForWrite = 83,
     eWasOpenForNotify = 20,
     eWasNotOpenForWrite = 21,
     eNotOpenForWrite = 22,
