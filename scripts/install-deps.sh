@@ -7,7 +7,6 @@ packages=(
   libsqlite3-dev
   libcairo2-dev
   libcgal-dev libgmp-dev libmpfr-dev libboost-dev
-  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev occt-misc
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang-format
