@@ -1,0 +1,73 @@
+// The connection graph's list, its unit conversion and its filing (one version).
+#include "connectivity/EntitySystem.h"
+
+const Adesk::UInt16 EntitySystem::m_ui16Version = 1;
+
+namespace
+{
+constexpr double kMillimetresPerInch = 25.4;
+} // namespace
+
+EntitySystem::EntitySystem(AcDbDatabase* database) : m_pDatabase(database) {}
+
+bool EntitySystem::GetConnection(int index, Connection& connection) const
+{
+    if (index < 0 || index >= m_connections.length())
+        return false;
+    connection = m_connections[index];
+    return true;
+}
+
+void EntitySystem::ConvertUnitSystemTo(const Adesk::UInt32& unitSystem)
+{
+    double factor = 0.0;
+    if (unitSystem == 0)
+        factor = 1.0 / kMillimetresPerInch;
+    else if (unitSystem == 1)
+        factor = kMillimetresPerInch;
+    else
+        return;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        Connection& c = m_connections[i];
+        c.m_ptLocation1.set(c.m_ptLocation1.x * factor, c.m_ptLocation1.y * factor,
+                            c.m_ptLocation1.z * factor);
+        c.m_ptLocation2.set(c.m_ptLocation2.x * factor, c.m_ptLocation2.y * factor,
+                            c.m_ptLocation2.z * factor);
+    }
+}
+
+Acad::ErrorStatus EntitySystem::DwgOutFields(AcDbDwgFiler* filer) const
+{
+    WriteDwgUInt16(filer, m_ui16Version);
+    WriteDwgInt32(filer, m_connections.length());
+    for (int i = 0; i < m_connections.length(); ++i)
+        m_connections[i].DwgOutFields(filer);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus EntitySystem::DwgInFields(AcDbDwgFiler* filer)
+{
+    m_connections.removeAll();
+    Adesk::UInt16 version = 0;
+    if (const Acad::ErrorStatus es = CheckDwgVersion(filer, version, m_ui16Version); es != Acad::eOk)
+        return es;
+    Adesk::Int32 count = 0;
+    ReadDwgInt32(filer, count);
+    // Records are read one by one: a corrupt count stops at the end of the data.
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        Connection connection;
+        if (const Acad::ErrorStatus es = connection.DwgInFields(filer); es != Acad::eOk)
+            return es;
+        m_connections.append(connection);
+    }
+    for (int i = 0; i < m_connections.length();)
+    {
+        if (m_connections[i].m_entityId1.isNull())
+            m_connections.removeAt(i);
+        else
+            ++i;
+    }
+    return filer->filerStatus();
+}

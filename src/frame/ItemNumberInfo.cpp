@@ -1,0 +1,178 @@
+// Item-number record: filing of its four stored versions (with the post-load upgrades it schedules) and the
+// list operations that need no part.
+#include "frame/ItemNumberInfo.h"
+
+#include "db/AcDbDatabase.h"
+#include "frame/SettingsLoadHooks.h"
+
+const Adesk::UInt16 ItemNumberInfo::m_ui16Version = 4;
+
+namespace
+{
+bool IsValidId(const AcDbObjectId& id)
+{
+    return id.isValid() && !id.isErased();
+}
+
+// Old comparison texts named straight pieces "Straight"; they are "Full" pieces now.
+void RenameStraightPieces(CString& itemString)
+{
+    itemString.Replace(L"Rectangular:Straight ", L"Rectangular:Full ");
+    itemString.Replace(L"Round:Straight ", L"Round:Full ");
+    itemString.Replace(L"Flat Oval:Straight ", L"Flat Oval:Full ");
+}
+
+AcDbDatabase* WorkingDatabase()
+{
+    return acdbHostApplicationServices()->workingDatabase();
+}
+} // namespace
+
+CString ItemNumberInfo::NumberString() const
+{
+    CString text;
+    text.Format(L"%lu", static_cast<unsigned long>(m_ui32Number));
+    return text;
+}
+
+CString ItemNumberInfo::ItemNumber() const
+{
+    return m_strPrefix + NumberString() + m_strSuffix;
+}
+
+bool ItemNumberInfo::Contains(const AcDbObjectId& id) const
+{
+    for (int i = 0; i < m_objectIds.length(); ++i)
+    {
+        if (IsValidId(m_objectIds[i]) && m_objectIds[i] == id)
+            return true;
+    }
+    return false;
+}
+
+void ItemNumberInfo::RemoveObjectId(const AcDbObjectId& id)
+{
+    const AcDbObjectId target = id; // the caller's id may live in this list
+    int i = 0;
+    while (i < m_objectIds.length())
+    {
+        if (!IsValidId(m_objectIds[i]))
+        {
+            RemoveIndexFromArrays(i);
+            continue;
+        }
+        if (m_objectIds[i] == target)
+        {
+            RemoveIndexFromArrays(i);
+            return;
+        }
+        ++i;
+    }
+}
+
+void ItemNumberInfo::SetItemString(const CString& library, const CString& part, const CString& itemString)
+{
+    m_strLibrary = library;
+    m_strPart = part;
+    m_strItemString = itemString;
+}
+
+void ItemNumberInfo::SetItemNumberData(const CString& prefix, Adesk::UInt32 number, const CString& suffix)
+{
+    m_strPrefix = prefix;
+    m_ui32Number = number;
+    m_strSuffix = suffix;
+}
+
+void ItemNumberInfo::RemoveIndexFromArrays(int index)
+{
+    if (index < 0 || index >= m_objectIds.length())
+        return;
+    m_objectIds.removeAt(index);
+    if (index < m_saPartIds.GetSize())
+        m_saPartIds.RemoveAt(index);
+    if (index < m_saAreaIds.GetSize())
+        m_saAreaIds.RemoveAt(index);
+}
+
+Acad::ErrorStatus ItemNumberInfo::DwgOutFields(AcDbDwgFiler* filer) const
+{
+    WriteDwgUInt16(filer, m_ui16Version);
+    WriteDwgUInt32(filer, m_ui32Number);
+    WriteDwgLongString(filer, m_strItemString);
+    WriteDwgInt32(filer, m_objectIds.length());
+    for (int i = 0; i < m_objectIds.length(); ++i)
+        WriteDwgSoftPointerId(filer, m_objectIds[i]);
+    WriteDwgString(filer, m_strLibrary);
+    WriteDwgString(filer, m_strPart);
+    WriteDwgStringArray(filer, m_saPartIds);
+    WriteDwgStringArray(filer, m_saAreaIds);
+    WriteDwgString(filer, m_strPrefix);
+    WriteDwgString(filer, m_strSuffix);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus ItemNumberInfo::DwgInFields(AcDbDwgFiler* filer)
+{
+    Adesk::UInt16 version = 0;
+    if (const Acad::ErrorStatus es = CheckDwgVersion(filer, version, m_ui16Version); es != Acad::eOk)
+        return es;
+    const bool fromFile = filer->filerType() == AcDb::kFileFiler;
+    SettingsLoadHooks* hooks = SettingsLoadHooks::Get();
+    ReadDwgUInt32(filer, m_ui32Number);
+    ReadDwgLongString(filer, m_strItemString);
+    if (fromFile)
+        RenameStraightPieces(m_strItemString);
+
+    m_objectIds.removeAll();
+    Adesk::Int32 count = 0;
+    ReadDwgInt32(filer, count);
+    for (Adesk::Int32 i = 0; i < count; ++i)
+    {
+        AcDbObjectId id;
+        if (ReadDwgSoftPointerId(filer, id) != Acad::eOk)
+            break;
+        m_objectIds.append(id);
+    }
+
+    if (version >= 2)
+    {
+        ReadDwgString(filer, m_strLibrary);
+        ReadDwgString(filer, m_strPart);
+        ReadDwgStringArray(filer, m_saPartIds);
+    }
+    else if (fromFile && hooks != nullptr)
+    {
+        hooks->AddItemNumberInitDatabase(WorkingDatabase());
+    }
+
+    if (version >= 3)
+    {
+        ReadDwgStringArray(filer, m_saAreaIds);
+        if (fromFile && m_saAreaIds.GetSize() == 1 && m_saAreaIds[0] == kVersion3UpgradeMarker)
+        {
+            m_saAreaIds.RemoveAll();
+            if (hooks != nullptr)
+                hooks->AddItemNumberUpgradeDatabase(WorkingDatabase());
+        }
+    }
+    else if (fromFile && hooks != nullptr)
+    {
+        hooks->AddItemNumberUpgradeDatabase(WorkingDatabase());
+    }
+
+    if (version >= 4)
+    {
+        ReadDwgString(filer, m_strPrefix);
+        ReadDwgString(filer, m_strSuffix);
+    }
+
+    for (int i = 0; i < m_objectIds.length();)
+    {
+        if (m_objectIds[i].isNull())
+            RemoveIndexFromArrays(i);
+        else
+            ++i;
+    }
+    return filer->filerStatus();
+}

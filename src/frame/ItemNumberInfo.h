@@ -1,0 +1,64 @@
+// ItemNumberInfo: one item number of a drawing (prefix, number, suffix) with the parts that carry it, filed
+// inside the drawing settings. Identical parts share one record; the three part lists run in parallel.
+#pragma once
+
+#include "db/AcDbArrays.h"
+#include "frame/DwgFilingHelpers.h"
+
+class ItemNumberInfo
+{
+public:
+    static const Adesk::UInt16 m_ui16Version;
+    // Area-id text with which the version-3 upgrade was marked as still to be done.
+    static constexpr const wchar_t* kVersion3UpgradeMarker = L"Update item number data to version 3";
+
+    ItemNumberInfo() = default;
+    ItemNumberInfo(const ItemNumberInfo&) = default;
+    ItemNumberInfo& operator=(const ItemNumberInfo&) = default;
+    virtual ~ItemNumberInfo() = default;
+
+    virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
+    virtual Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
+
+    const CString& Prefix() const { return m_strPrefix; }
+    Adesk::UInt32 Number() const { return m_ui32Number; }
+    const CString& Suffix() const { return m_strSuffix; }
+    const CString& Library() const { return m_strLibrary; }
+    const CString& Part() const { return m_strPart; }
+    const CString& ItemString() const { return m_strItemString; }
+    // The number as "%lu", and prefix + number + suffix.
+    CString NumberString() const;
+    CString ItemNumber() const;
+
+    const AcDbObjectIdArray& ObjectIds() const { return m_objectIds; }
+    const CStringArray& PartIds() const { return m_saPartIds; }
+    const CStringArray& AreaIds() const { return m_saAreaIds; }
+    CStringArray& AreaIdsForWrite() { return m_saAreaIds; }
+    int NumObjectIds() const { return m_objectIds.length(); }
+    // True when a valid entry equals the id.
+    bool Contains(const AcDbObjectId& id) const;
+    // Removes every invalid entry met and the first valid entry equal to the id, each with its part id and
+    // area id.
+    void RemoveObjectId(const AcDbObjectId& id);
+    void SetItemString(const CString& library, const CString& part, const CString& itemString);
+    // Stores the item number; carrying it into the parts is the part code's (updateParts).
+    void SetItemNumberData(const CString& prefix, Adesk::UInt32 number, const CString& suffix);
+
+    // Lists filled directly by the item-numbering code and by tests.
+    AcDbObjectIdArray& ObjectIdsForWrite() { return m_objectIds; }
+    CStringArray& PartIdsForWrite() { return m_saPartIds; }
+
+private:
+    // Removes the object id at index with the part id and the area id there, where those lists reach.
+    void RemoveIndexFromArrays(int index);
+
+    CString m_strPrefix;
+    Adesk::UInt32 m_ui32Number = 0;
+    CString m_strSuffix;
+    CString m_strLibrary;
+    CString m_strPart;
+    CString m_strItemString;
+    AcDbObjectIdArray m_objectIds;
+    CStringArray m_saPartIds;
+    CStringArray m_saAreaIds;
+};

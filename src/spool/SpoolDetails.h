@@ -1,0 +1,106 @@
+// SpoolDetails and SpoolItem: a spool (a named group of parts fabricated and shipped together) with its
+// parts list and drawn views, owned and filed by the drawing settings; and one row of the parts list, the
+// parts that share item number, description, length and weight.
+//
+// This holds the data, its filing and copying and the look-ups that need no part; filling items from parts
+// belongs to the spool code that works on parts.
+#pragma once
+
+#include "spool/View.h"
+
+#include <map>
+
+class SpoolItem
+{
+public:
+    SpoolItem();
+    SpoolItem(const CString& itemNumber, const CString& spoolName);
+    explicit SpoolItem(const CString& spoolName);
+    SpoolItem(const SpoolItem& other) = default;
+
+    virtual SpoolItem& operator=(const SpoolItem& other);
+    // The five texts equal (exact); the part lists are not compared.
+    virtual bool operator==(const SpoolItem& other) const;
+    virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
+    // spoolVersion: the stored version of the owning spool (versions 1 and 2 kept integer item numbers).
+    virtual Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer, Adesk::UInt16 spoolVersion);
+    virtual bool ContainsTKVREntity(const AcDbObjectId& partId) const;
+    // Removes the first entry of the part.
+    virtual bool RemoveTKVREntityId(const AcDbObjectId& partId);
+    virtual int Quantity() const { return m_parts.length(); }
+
+    // "0" marks an item that is not listed.
+    CString m_strItemNumber = L"0";
+    CString m_strSpoolName;
+    CString m_strDescription;
+    CString m_strLength;
+    CString m_strWeight;
+    // Sorted by item id.
+    AcArray<ItemID2ObjectIdMap> m_parts = AcArray<ItemID2ObjectIdMap>(0, 1);
+};
+
+class SpoolDetails
+{
+public:
+    static const Adesk::UInt16 m_ui16Version;
+    // Answered by view look-ups that find nothing, after being given the empty name.
+    static Dorvantix::Spool::View m_undefinedView;
+
+    SpoolDetails() = default;
+    // Copy and assignment take every member but the last error.
+    SpoolDetails(const SpoolDetails& other);
+    SpoolDetails& operator=(const SpoolDetails& other);
+    virtual ~SpoolDetails() = default;
+
+    virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
+    virtual Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
+    virtual bool ContainsPart(const AcDbObjectId& partId) const;
+    // Removes the part from the first item holding it (the item stays); true when found.
+    virtual bool RemovePart(const AcDbObjectId& partId);
+    virtual CString GetSpoolName() const { return m_strSpoolName; }
+    virtual void SetSpoolName(const CString& name) { m_strSpoolName = name; }
+    // Appends the view, or copies it over the view of its name when replace is set; its index, or -1.
+    virtual int AddView(Dorvantix::Spool::View& view, bool replace);
+    virtual int SelectView(const CString& name);
+    virtual bool SelectView(int index);
+    virtual int GetViewCount() const { return m_views.length(); }
+    virtual Dorvantix::Spool::View& GetView(const AcDbObjectId& hlrViewId);
+    virtual int GetView(Dorvantix::Spool::View& view, const CString& name);
+    virtual bool GetView(Dorvantix::Spool::View& view, int index);
+    virtual Dorvantix::Spool::View& GetView(int index);
+    virtual const Dorvantix::Spool::View& GetViewReadOnly(int index);
+    virtual Dorvantix::Spool::View& GetModelSpaceView(bool create);
+    virtual const Dorvantix::Spool::View& GetModelSpaceViewReadOnly() const;
+    virtual int GetViewIndex(const CString& name);
+    virtual int GetSelectedViewIndex();
+    virtual int GetSpoolItem(SpoolItem& item, const CString& itemNumber);
+    // All items, or only those listed (item number other than "0").
+    virtual int GetSpoolItemCount(bool all) const;
+    // The parts of every item, or of the item with this number ("" or "0": every item).
+    virtual AcDbObjectIdArray GetEntityIds(const CString& itemNumber = CString());
+    virtual void SetHasModelSpaceSpoolTags(bool value) { m_bHasModelSpaceSpoolTags = value; }
+    virtual bool GetHasModelSpaceSpoolTags() const { return m_bHasModelSpaceSpoolTags; }
+    virtual void SetHasModelSpaceSpoolTable(bool value) { m_bHasModelSpaceSpoolTable = value; }
+    virtual bool GetHasModelSpaceSpoolTable() const { return m_bHasModelSpaceSpoolTable; }
+
+    const CString& GetLastError() const { return m_strLastError; }
+    const AcArray<SpoolItem>& GetSpoolItems() const { return m_items; }
+    AcArray<SpoolItem>& GetSpoolItemsForUpdate() { return m_items; }
+    std::map<AcDbObjectId, AcDbObjectId>& GetTableIdsForUpdate() { return m_tableIds; }
+
+private:
+    Dorvantix::Spool::View& UndefinedView();
+    // Sets the last error for an index that names no view.
+    bool ViewIndexError(int index);
+
+    CString m_strSpoolName;
+    CString m_strText2 = L"New";
+    AcArray<Dorvantix::Spool::View> m_views;
+    Adesk::Int32 m_iSelectedView = 0;
+    AcArray<SpoolItem> m_items;
+    // Per layout, the parts-list table placed on it.
+    std::map<AcDbObjectId, AcDbObjectId> m_tableIds;
+    CString m_strLastError;
+    bool m_bHasModelSpaceSpoolTags = false;
+    bool m_bHasModelSpaceSpoolTable = false;
+};
