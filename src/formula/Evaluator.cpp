@@ -12,6 +12,7 @@
 
 bool Evaluator::UseSolvedEquationCache = true;
 int Evaluator::NestingGuard::m_iDepth = 0;
+int Evaluator::NestingGuard::m_iEvaluations = 0;
 std::map<wchar_t, ElementOperator> Evaluator::m_OperatorMap;
 std::map<CString, ElementFunction> Evaluator::m_FunctionMap;
 

@@ -23,6 +23,8 @@ public:
     // Deepest nesting of evaluations inside evaluations (IF conditions, nested IF values, legacy brackets and
     // function arguments); deeper text evaluates to 0 and false instead of exhausting the stack.
     static constexpr int kMaxNestingDepth = 64;
+    // Most nested evaluations one top-level evaluation may enter (see NestingGuard).
+    static constexpr int kMaxNestedEvaluations = 20000;
 
     Evaluator() = default;
     Evaluator(const CString& expression, const SymbolMap* symbols);
@@ -63,14 +65,22 @@ public:
     // Names read so far during this evaluator's life (only while the cache is on).
     std::vector<CString>& SymbolsRead() { return m_SymbolsRead; }
 
-    // Counts nested evaluations process-wide; Enter() fails once kMaxNestingDepth is reached.
+    // Counts nested evaluations process-wide. Entering fails once kMaxNestingDepth evaluations are open, or
+    // once the outermost evaluation has entered kMaxNestedEvaluations nested ones: sibling evaluations over
+    // overlapping parts of a text (IF conditions and the names they use) could otherwise multiply at every
+    // level. A text that reaches either limit yields 0 for the parts beyond it.
     class NestingGuard
     {
     public:
-        NestingGuard() : m_bEntered(m_iDepth < kMaxNestingDepth)
+        NestingGuard()
         {
-            if (m_bEntered)
-                ++m_iDepth;
+            if (m_iDepth == 0)
+                m_iEvaluations = 0;
+            m_bEntered = m_iDepth < kMaxNestingDepth && m_iEvaluations < kMaxNestedEvaluations;
+            if (!m_bEntered)
+                return;
+            ++m_iDepth;
+            ++m_iEvaluations;
         }
         ~NestingGuard()
         {
@@ -83,7 +93,8 @@ public:
 
     private:
         static int m_iDepth;
-        bool m_bEntered;
+        static int m_iEvaluations;
+        bool m_bEntered = false;
     };
 
 private:

@@ -82,6 +82,20 @@ public:
     static int GetIntFromInchPrecision(InchPrecision precision);
     static bool InitializeFractionPrecisions();
 
+    // Building a part's symbol table (FillSymbolMap): the steps that do not read the part.
+    // Factor from a part's unit system to the requested one (0 inches, 1 millimetres; 1 for anything else).
+    static double UnitConversionFactor(int partUnitSystem, int unitSystem);
+    // A length's value text in a unit system: whole millimetres, or inches with three decimals.
+    static CString FormatLengthText(double value, int unitSystem);
+    // The elevation symbols TE, CE, BE, TE2, CE2 and BE2 from the part's top and bottom elevations (and the
+    // second pair) less the elevation of its area.
+    static void SetElevationSymbols(SymbolMap& symbols, double top, double bottom, double secondTop,
+                                    double secondBottom, double areaElevation, int unitSystem);
+    // One parameter's symbol: its value text and the number read from it; a length is converted by factor
+    // and its text rewritten in the requested unit system. A later symbol of the same name replaces it.
+    static void SetParameterSymbol(SymbolMap& symbols, const CString& symbol, const CString& valueText,
+                                   bool isLength, double factor, int unitSystem);
+
     // Chooses the evaluator (true, from load) or the legacy parser (false).
     static bool m_bUseNewScriptEngine;
     static double m_dFractionPrecisions[9];

@@ -138,3 +138,53 @@ TEST(ScriptEngineGetters, PointsVectorsAndLists)
     EXPECT_TRUE(bools[4]);
 }
 } // namespace
+
+namespace
+{
+TEST(SymbolTable, LengthsFollowTheRequestedUnitSystem)
+{
+    struct
+    {
+        int partUnits;
+        int units;
+        const wchar_t* text;
+        double value;
+        const wchar_t* expected;
+        double expectedValue;
+    } cases[] = {
+        {0, 1, L"2", 2, L"51", 50.8},         // inches part, millimetre table
+        {0, 0, L"2", 2, L"2.000", 2},         // inches part, inch table
+        {1, 0, L"25.4", 25.4, L"1.000", 1.0}, // millimetre part, inch table
+        {1, 1, L"12.5", 12.5, L"12", 12.5}, // an exact tie is written to even, as the platform's printf does
+        {0, 7, L"3", 3, L"3.000", 3},       // an unknown unit system converts by 1
+    };
+    for (const auto& c : cases)
+    {
+        SymbolMap symbols;
+        const double factor = ScriptEngine::UnitConversionFactor(c.partUnits, c.units);
+        ScriptEngine::SetParameterSymbol(symbols, L"L", c.text, true, factor, c.units);
+        ASSERT_NE(nullptr, symbols.Find(L"L"));
+        EXPECT_EQ(CString(c.expected), symbols.Find(L"L")->m_sValue) << c.text;
+        EXPECT_NEAR(c.expectedValue, symbols.Find(L"L")->m_dValue, 1e-12) << c.text;
+    }
+    SymbolMap symbols;
+    ScriptEngine::SetParameterSymbol(symbols, L"Shape", L"Round", false, 25.4, 1);
+    ScriptEngine::SetParameterSymbol(symbols, L"", L"ignored", false, 1, 0);
+    EXPECT_EQ(1, symbols.GetCount());
+    EXPECT_EQ(Symbol(L"Round", 0.0), *symbols.Find(L"Shape"));
+}
+
+TEST(SymbolTable, ElevationsAreMeasuredFromTheArea)
+{
+    SymbolMap symbols;
+    ScriptEngine::SetElevationSymbols(symbols, 120, 100, 60, 40, 10, 0);
+    EXPECT_EQ(Symbol(L"110.000", 110), *symbols.Find(L"TE"));
+    EXPECT_EQ(Symbol(L"100.000", 100), *symbols.Find(L"CE"));
+    EXPECT_EQ(Symbol(L"90.000", 90), *symbols.Find(L"BE"));
+    EXPECT_EQ(Symbol(L"50.000", 50), *symbols.Find(L"TE2"));
+    EXPECT_EQ(Symbol(L"40.000", 40), *symbols.Find(L"CE2"));
+    EXPECT_EQ(Symbol(L"30.000", 30), *symbols.Find(L"BE2"));
+    ScriptEngine::SetElevationSymbols(symbols, 0, 0, 0, 0, 1000.4, 1);
+    EXPECT_EQ(Symbol(L"-1000", -1000.4), *symbols.Find(L"TE"));
+}
+} // namespace
