@@ -10,6 +10,7 @@
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 #include "rx/AcRxClass.h"
+#include "rx/TextConversion.h"
 
 #include <bit>
 #include <cstring>
@@ -193,7 +194,7 @@ Acad::ErrorStatus AcDbBinaryFiler::writeString(const AcString& value)
 
 Acad::ErrorStatus AcDbBinaryFiler::writeString(const ACHAR* value)
 {
-    const std::string utf8 = DbText::ToUtf8(value != nullptr ? value : L"");
+    const std::string utf8 = WideToUtf8(value != nullptr ? value : L"");
     const auto length = static_cast<std::uint32_t>(utf8.size());
     put(kTagString, &length, sizeof length);
     m_bytes.insert(m_bytes.end(), utf8.begin(), utf8.end());
@@ -211,7 +212,7 @@ Acad::ErrorStatus AcDbBinaryFiler::readString(AcString& value)
         return m_status;
     }
     value = AcString(
-        DbText::FromUtf8(std::string_view(reinterpret_cast<const char*>(m_bytes.data() + offset), length)));
+        Utf8ToWide(std::string_view(reinterpret_cast<const char*>(m_bytes.data() + offset), length)));
     return m_status;
 }
 

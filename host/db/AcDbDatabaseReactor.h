@@ -2,6 +2,7 @@
 // (AcDbDatabase::addReactor). The order in which the database fires these is described in AcDbObject.h.
 #pragma once
 
+#include "db/AcDbArrays.h"
 #include "rx/AcRxObject.h"
 
 class AcDbDatabase;
@@ -20,6 +21,7 @@ public:
     virtual void objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean = Adesk::kTrue) {}
     virtual void headerSysVarWillChange(const AcDbDatabase*, const ACHAR*) {}
     virtual void headerSysVarChanged(const AcDbDatabase*, const ACHAR*, Adesk::Boolean) {}
+    virtual void proxyResurrectionCompleted(const AcDbDatabase*, const ACHAR*, AcDbObjectIdArray&) {}
     virtual void goodbye(const AcDbDatabase*) {}
 
 protected:

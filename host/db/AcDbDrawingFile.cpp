@@ -11,6 +11,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/DbText.h"
 #include "rx/AcRxClass.h"
+#include "rx/TextConversion.h"
 #include "rx/AcRxEvent.h"
 
 #include <sqlite3.h>
@@ -63,7 +64,7 @@ StmtPtr Prepare(sqlite3* db, const char* sql)
 std::wstring ColumnText(sqlite3_stmt* stmt, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text != nullptr ? DbText::FromUtf8(text) : std::wstring();
+    return text != nullptr ? Utf8ToWide(text) : std::wstring();
 }
 
 // The class description a saved object is filed under.
@@ -150,7 +151,7 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             if (sqlite3_step(header.get()) != SQLITE_DONE)
                 es = Acad::eFileAccessErr;
         };
-        const std::string release = DbText::ToUtf8(acdbHostApplicationServices()->releaseText());
+        const std::string release = WideToUtf8(acdbHostApplicationServices()->releaseText());
         putHeader(kKeyFormat, kFormatVersion, nullptr);
         putHeader(kKeyRelease, 0, &release);
         putHeader(kKeyHandseed, AsColumn(database.handseed()), nullptr);
@@ -174,9 +175,9 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             if (found == classIds.end())
             {
                 const auto classId = static_cast<sqlite3_int64>(classIds.size() + 1);
-                const std::string name = DbText::ToUtf8(row.name);
-                const std::string dxf = DbText::ToUtf8(row.dxfName);
-                const std::string app = DbText::ToUtf8(row.appName);
+                const std::string name = WideToUtf8(row.name);
+                const std::string dxf = WideToUtf8(row.dxfName);
+                const std::string app = WideToUtf8(row.appName);
                 sqlite3_reset(classInsert.get());
                 sqlite3_bind_int64(classInsert.get(), 1, classId);
                 sqlite3_bind_text(classInsert.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -443,7 +444,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
     AcRxEvent* events = acrxEvent;
     if (events != nullptr)
         events->fireBeginSave(this, fileName);
-    Acad::ErrorStatus es = DrawingFile::Save(*this, DbText::ToUtf8(fileName));
+    Acad::ErrorStatus es = DrawingFile::Save(*this, WideToUtf8(fileName));
     if (es == Acad::eOk)
         m_fileName = fileName;
     if (events != nullptr)
@@ -465,7 +466,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName)
 {
     if (fileName == nullptr || fileName[0] == 0)
         return Acad::eInvalidInput;
-    Acad::ErrorStatus es = DrawingFile::Read(*this, DbText::ToUtf8(fileName));
+    Acad::ErrorStatus es = DrawingFile::Read(*this, WideToUtf8(fileName));
     if (es == Acad::eOk)
     {
         m_fileName = fileName;

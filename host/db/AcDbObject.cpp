@@ -8,6 +8,7 @@
 #include "rx/AcRxClass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObjectReactor, AcRxObject)
@@ -394,6 +395,29 @@ Acad::ErrorStatus AcDbObject::removePersistentReactor(AcDbObjectId objId)
         return Acad::eKeyNotFound;
     m_persistentReactors.erase(it);
     return Acad::eOk;
+}
+
+const AcDbVoidPtrArray* AcDbObject::reactors() const
+{
+    m_reactorList.setLogicalLength(0);
+    for (AcDbObjectReactor* reactor : m_transientReactors)
+        m_reactorList.append(reactor);
+    for (const AcDbObjectId& id : m_persistentReactors)
+        m_reactorList.append(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(id.stub()) | 1u));
+    return m_reactorList.isEmpty() ? nullptr : &m_reactorList;
+}
+
+bool acdbIsPersistentReactor(void* reactor)
+{
+    return (reinterpret_cast<std::uintptr_t>(reactor) & 1u) != 0;
+}
+
+AcDbObjectId acdbPersistentReactorObjectId(void* reactor)
+{
+    if (!acdbIsPersistentReactor(reactor))
+        return AcDbObjectId::kNull;
+    return AcDbObjectId(
+        reinterpret_cast<AcDbStub*>(reinterpret_cast<std::uintptr_t>(reactor) & ~std::uintptr_t(1)));
 }
 
 bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "db/AcDb.h"
+#include "db/AcDbArrays.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectReactor.h"
 #include "gi/AcGiDrawable.h"
@@ -99,6 +100,10 @@ public:
     Acad::ErrorStatus removePersistentReactor(AcDbObjectId objId);
     bool hasPersistentReactor(AcDbObjectId objId) const;
     const std::vector<AcDbObjectId>& persistentReactorIds() const { return m_persistentReactors; }
+    // Every reactor of the object: the transient ones (AcDbObjectReactor*) in the order added, then the
+    // persistent ones, which acdbIsPersistentReactor tells apart and acdbPersistentReactorObjectId turns
+    // into their ids. Null when the object has no reactor. Valid until the reactors change.
+    const AcDbVoidPtrArray* reactors() const;
     const std::vector<AcDbObjectReactor*>& transientReactors() const { return m_transientReactors; }
 
     // Notifications this object receives as a persistent reactor of another object.
@@ -155,11 +160,17 @@ private:
     bool m_sendingNotification = false;
     bool m_closing = false;
     mutable std::vector<AcDbObjectReactor*> m_transientReactors;
+    mutable AcDbVoidPtrArray m_reactorList;
     std::vector<AcDbObjectId> m_persistentReactors;
 
     friend class AcDbDatabase;
     friend class DrawingFile;
 };
+
+// For the entries of AcDbObject::reactors(): a persistent reactor is its id's stub address with the lowest
+// bit set (stubs are aligned, so no transient reactor pointer has that bit).
+bool acdbIsPersistentReactor(void* reactor);
+AcDbObjectId acdbPersistentReactorObjectId(void* reactor);
 
 // Opens the object of id in mode. openErased allows opening an erased object.
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,

@@ -3,8 +3,10 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
 #include "host/db/DbTestClasses.h"
+#include "rx/AcRxEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,59 @@ TEST(Database, DictionaryEntries)
     EXPECT_FALSE(subId.isErased());
     EXPECT_EQ(nod->remove(L"zeta"), Acad::eKeyNotFound);
     nod->close();
+}
+
+TEST(Database, ObjectPointerClosesOrDeletes)
+{
+    AcDbDatabase db;
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> ms(db.modelSpaceId(), AcDb::kForWrite);
+        ASSERT_EQ(ms.openStatus(), Acad::eOk);
+        EXPECT_TRUE(ms->isWriteEnabled());
+        AcDbObjectPointer<AcDbLayerTableRecord> wrong(db.modelSpaceId());
+        EXPECT_EQ(wrong.openStatus(), Acad::eWasOpenForWrite);
+    }
+    AcDbEntityPointer notEntity(db.modelSpaceId());
+    EXPECT_EQ(notEntity.openStatus(), Acad::eNotThatKindOfClass);
+    // A created object not added to a database is deleted by the pointer (the sanitizer checks the leak).
+    AcDbObjectPointer<DbTestObject> made;
+    EXPECT_EQ(made.create(), Acad::eOk);
+    made->m_number = 3;
+}
+
+namespace
+{
+class EventLog : public AcRxEventReactor
+{
+public:
+    void databaseConstructed(AcDbDatabase*) override { log.push_back("constructed"); }
+    void databaseToBeDestroyed(AcDbDatabase*) override { log.push_back("destroyed"); }
+    void beginSave(AcDbDatabase*, const ACHAR*) override { log.push_back("beginSave"); }
+    void saveComplete(AcDbDatabase*, const ACHAR*) override { log.push_back("saveComplete"); }
+    void abortSave(AcDbDatabase*) override { log.push_back("abortSave"); }
+    void dwgFileOpened(AcDbDatabase*, ACHAR*) override { log.push_back("opened"); }
+    std::vector<std::string> log;
+};
+} // namespace
+
+TEST(Database, HostEventsAroundLifeSaveAndRead)
+{
+    AcRxEvent* events = acrxEvent;
+    ASSERT_NE(events, nullptr);
+    EventLog reactor;
+    events->addReactor(&reactor);
+    TempPath file("events.dwgdb");
+    {
+        AcDbDatabase db;
+        EXPECT_EQ(db.saveAs(file.wide().c_str()), Acad::eOk);
+        EXPECT_NE(db.saveAs(L"/nonexistent-folder/x.dwgdb"), Acad::eOk);
+        AcDbDatabase back(false);
+        EXPECT_EQ(back.readDwgFile(file.wide().c_str()), Acad::eOk);
+    }
+    events->removeReactor(&reactor);
+    EXPECT_EQ(reactor.log,
+              (std::vector<std::string>{"constructed", "beginSave", "saveComplete", "beginSave", "abortSave",
+                                        "constructed", "opened", "destroyed", "destroyed"}));
 }
 
 TEST(Database, WorkingDatabaseIsClearedWhenDestroyed)

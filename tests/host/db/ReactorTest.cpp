@@ -163,6 +163,24 @@ TEST_F(Notifications, EraseIsSentAtOnceAndFollowersFollow)
     EXPECT_TRUE(followerId.isErased());
 }
 
+TEST_F(Notifications, ReactorListHoldsTransientThenPersistent)
+{
+    DbTestEntity* ent = open(AcDb::kForRead);
+    const AcDbVoidPtrArray* reactors = ent->reactors();
+    ASSERT_NE(reactors, nullptr);
+    ASSERT_EQ(reactors->length(), 2);
+    EXPECT_FALSE(acdbIsPersistentReactor(reactors->at(0)));
+    EXPECT_EQ(reactors->at(0), static_cast<void*>(&transient));
+    EXPECT_TRUE(acdbIsPersistentReactor(reactors->at(1)));
+    EXPECT_EQ(acdbPersistentReactorObjectId(reactors->at(1)), followerId);
+    ent->close();
+
+    DbTestFollower* follower = nullptr;
+    acdbOpenObject(follower, followerId, AcDb::kForRead);
+    EXPECT_EQ(follower->reactors(), nullptr);
+    follower->close();
+}
+
 TEST_F(Notifications, PersistentReactorsAreFiledWithTheObject)
 {
     DbTestEntity* ent = open(AcDb::kForRead);

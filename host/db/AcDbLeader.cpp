@@ -1,0 +1,576 @@
+// Leaders and multileaders: vertices, content, transforms, extents, drawing and filing.
+#include "db/AcDbLeader.h"
+
+#include "db/AcDbDwgFiler.h"
+#include "db/DbGeometry.h"
+#include "gi/AcGiCommonDraw.h"
+#include "gi/AcGiGeometry.h"
+#include "rx/AcRxClass.h"
+
+#include <algorithm>
+
+ACRX_CONS_DEFINE_MEMBERS(AcDbLeader, AcDbCurve, L"LEADER")
+ACRX_CONS_DEFINE_MEMBERS(AcDbMLeader, AcDbEntity, L"MULTILEADER")
+
+// --- leader -----------------------------------------------------------------------------------------------
+
+int AcDbLeader::numVertices() const
+{
+    assertReadEnabled();
+    return static_cast<int>(m_vertices.size());
+}
+
+Adesk::Boolean AcDbLeader::appendVertex(const AcGePoint3d& point)
+{
+    assertWriteEnabled();
+    m_vertices.push_back(point);
+    return Adesk::kTrue;
+}
+
+void AcDbLeader::removeLastVertex()
+{
+    assertWriteEnabled();
+    if (!m_vertices.empty())
+        m_vertices.pop_back();
+}
+
+AcGePoint3d AcDbLeader::firstVertex() const
+{
+    assertReadEnabled();
+    return m_vertices.empty() ? AcGePoint3d() : m_vertices.front();
+}
+
+AcGePoint3d AcDbLeader::lastVertex() const
+{
+    assertReadEnabled();
+    return m_vertices.empty() ? AcGePoint3d() : m_vertices.back();
+}
+
+AcGePoint3d AcDbLeader::vertexAt(int index) const
+{
+    assertReadEnabled();
+    return (index >= 0 && index < static_cast<int>(m_vertices.size()))
+               ? m_vertices[static_cast<size_t>(index)]
+               : AcGePoint3d();
+}
+
+Adesk::Boolean AcDbLeader::setVertexAt(int index, const AcGePoint3d& point)
+{
+    if (index < 0 || index >= static_cast<int>(m_vertices.size()))
+        return Adesk::kFalse;
+    assertWriteEnabled();
+    m_vertices[static_cast<size_t>(index)] = point;
+    return Adesk::kTrue;
+}
+
+AcGeVector3d AcDbLeader::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+
+Acad::ErrorStatus AcDbLeader::setPlane(const AcGePlane& plane)
+{
+    assertWriteEnabled();
+    m_normal = plane.normal();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLeader::attachAnnotation(const AcDbObjectId& annoId)
+{
+    assertWriteEnabled();
+    m_annotation = annoId;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLeader::detachAnnotation()
+{
+    assertWriteEnabled();
+    m_annotation = AcDbObjectId::kNull;
+    return Acad::eOk;
+}
+
+AcDbObjectId AcDbLeader::annotationObjId() const
+{
+    assertReadEnabled();
+    return m_annotation;
+}
+
+Adesk::Boolean AcDbLeader::hasArrowHead() const
+{
+    assertReadEnabled();
+    return m_arrowHead;
+}
+
+void AcDbLeader::enableArrowHead()
+{
+    assertWriteEnabled();
+    m_arrowHead = true;
+}
+
+void AcDbLeader::disableArrowHead()
+{
+    assertWriteEnabled();
+    m_arrowHead = false;
+}
+
+Adesk::Boolean AcDbLeader::isSplined() const
+{
+    assertReadEnabled();
+    return m_splined;
+}
+
+void AcDbLeader::setToSplineLeader()
+{
+    assertWriteEnabled();
+    m_splined = true;
+}
+
+void AcDbLeader::setToStraightLeader()
+{
+    assertWriteEnabled();
+    m_splined = false;
+}
+
+Adesk::Boolean AcDbLeader::hasHookLine() const
+{
+    return Adesk::kFalse;
+}
+
+AcDbObjectId AcDbLeader::dimensionStyle() const
+{
+    assertReadEnabled();
+    return m_dimStyle;
+}
+
+void AcDbLeader::setDimensionStyle(const AcDbObjectId& styleId)
+{
+    assertWriteEnabled();
+    m_dimStyle = styleId;
+}
+
+Acad::ErrorStatus AcDbLeader::getStartParam(double& param) const
+{
+    param = 0.0;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLeader::getEndParam(double& param) const
+{
+    return DbGeometry::EndParamOfVertices(m_vertices, false, param);
+}
+
+Acad::ErrorStatus AcDbLeader::getPointAtParam(double param, AcGePoint3d& point) const
+{
+    return DbGeometry::PointAlongVertices(m_vertices, false, param, point);
+}
+
+Acad::ErrorStatus AcDbLeader::subTransformBy(const AcGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    for (AcGePoint3d& p : m_vertices)
+        p.transformBy(xform);
+    m_normal.transformBy(xform);
+    m_normal.normalize();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLeader::subGetGeomExtents(AcDbExtents& extents) const
+{
+    assertReadEnabled();
+    extents = AcDbExtents();
+    for (const AcGePoint3d& p : m_vertices)
+        extents.addPoint(p);
+    return m_vertices.empty() ? Acad::eInvalidExtents : Acad::eOk;
+}
+
+Adesk::Boolean AcDbLeader::subWorldDraw(AcGiWorldDraw* wd)
+{
+    if (wd != nullptr && m_vertices.size() >= 2)
+        wd->geometry().polyline(static_cast<Adesk::UInt32>(m_vertices.size()), m_vertices.data(), &m_normal);
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbLeader::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    DbGeometry::WritePointList(filer, m_vertices);
+    filer->writeVector3d(m_normal);
+    filer->writeHardPointerId(m_annotation);
+    filer->writeHardPointerId(m_dimStyle);
+    filer->writeBool(m_arrowHead);
+    filer->writeBool(m_splined);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLeader::dwgInFields(AcDbDwgFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    AcDbHardPointerId annotation, style;
+    DbGeometry::ReadPointList(filer, m_vertices);
+    filer->readVector3d(&m_normal);
+    filer->readHardPointerId(&annotation);
+    filer->readHardPointerId(&style);
+    filer->readBool(&m_arrowHead);
+    filer->readBool(&m_splined);
+    m_annotation = annotation;
+    m_dimStyle = style;
+    if (m_normal.isZeroLength())
+        m_normal = AcGeVector3d::kZAxis;
+    return filer->filerStatus();
+}
+
+// --- multileader ------------------------------------------------------------------------------------------
+
+AcDbMLeader::~AcDbMLeader()
+{
+    delete m_mtext;
+}
+
+AcDbMLeader::ContentType AcDbMLeader::contentType() const
+{
+    assertReadEnabled();
+    return m_contentType;
+}
+
+Acad::ErrorStatus AcDbMLeader::setContentType(ContentType type)
+{
+    assertWriteEnabled();
+    m_contentType = type;
+    return Acad::eOk;
+}
+
+AcDbMText* AcDbMLeader::mtext() const
+{
+    assertReadEnabled();
+    return m_mtext != nullptr ? AcDbMText::cast(m_mtext->clone()) : nullptr;
+}
+
+Acad::ErrorStatus AcDbMLeader::setMText(const AcDbMText* mtext)
+{
+    assertWriteEnabled();
+    AcDbMText* copy = nullptr;
+    if (mtext != nullptr)
+    {
+        copy = AcDbMText::cast(mtext->clone());
+        if (copy == nullptr)
+            return Acad::eInvalidInput;
+    }
+    delete m_mtext;
+    m_mtext = copy;
+    return Acad::eOk;
+}
+
+AcGePoint3d AcDbMLeader::textLocation() const
+{
+    assertReadEnabled();
+    return m_mtext != nullptr ? m_mtext->location() : AcGePoint3d();
+}
+
+Acad::ErrorStatus AcDbMLeader::getTextLocation(AcGePoint3d& location) const
+{
+    if (m_mtext == nullptr)
+        return Acad::eNotApplicable;
+    location = textLocation();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::setTextLocation(const AcGePoint3d& location)
+{
+    if (m_mtext == nullptr)
+        return Acad::eNotApplicable;
+    assertWriteEnabled();
+    return m_mtext->setLocation(location);
+}
+
+AcDbMLeader::LeaderLine* AcDbMLeader::findLine(int leaderLineIndex)
+{
+    for (LeaderLine& line : m_lines)
+    {
+        if (line.index == leaderLineIndex)
+            return &line;
+    }
+    return nullptr;
+}
+
+const AcDbMLeader::LeaderLine* AcDbMLeader::findLine(int leaderLineIndex) const
+{
+    return const_cast<AcDbMLeader*>(this)->findLine(leaderLineIndex);
+}
+
+Acad::ErrorStatus AcDbMLeader::addLeaderLine(const AcGePoint3d& point, int& leaderLineIndex)
+{
+    assertWriteEnabled();
+    LeaderLine line;
+    line.index = m_nextLineIndex++;
+    line.vertices.push_back(point);
+    m_lines.push_back(line);
+    leaderLineIndex = line.index;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::removeLeaderLine(int leaderLineIndex)
+{
+    auto it = std::find_if(m_lines.begin(), m_lines.end(),
+                           [&](const LeaderLine& line) { return line.index == leaderLineIndex; });
+    if (it == m_lines.end())
+        return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    m_lines.erase(it);
+    return Acad::eOk;
+}
+
+int AcDbMLeader::numLeaderLines() const
+{
+    assertReadEnabled();
+    return static_cast<int>(m_lines.size());
+}
+
+Acad::ErrorStatus AcDbMLeader::getLeaderLineIndexes(AcArray<int>& indexes) const
+{
+    assertReadEnabled();
+    indexes.setLogicalLength(0);
+    for (const LeaderLine& line : m_lines)
+        indexes.append(line.index);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::numVertices(int leaderLineIndex, int& num) const
+{
+    const LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr)
+        return Acad::eInvalidIndex;
+    num = static_cast<int>(line->vertices.size());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::addFirstVertex(int leaderLineIndex, const AcGePoint3d& point)
+{
+    LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr)
+        return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    line->vertices.insert(line->vertices.begin(), point);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::addLastVertex(int leaderLineIndex, const AcGePoint3d& point)
+{
+    LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr)
+        return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    line->vertices.push_back(point);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::getFirstVertex(int leaderLineIndex, AcGePoint3d& point) const
+{
+    return getVertex(leaderLineIndex, 0, point);
+}
+
+Acad::ErrorStatus AcDbMLeader::setFirstVertex(int leaderLineIndex, const AcGePoint3d& point)
+{
+    return setVertex(leaderLineIndex, 0, point);
+}
+
+Acad::ErrorStatus AcDbMLeader::getLastVertex(int leaderLineIndex, AcGePoint3d& point) const
+{
+    const LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr || line->vertices.empty())
+        return Acad::eInvalidIndex;
+    point = line->vertices.back();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::setLastVertex(int leaderLineIndex, const AcGePoint3d& point)
+{
+    const LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr || line->vertices.empty())
+        return Acad::eInvalidIndex;
+    return setVertex(leaderLineIndex, static_cast<int>(line->vertices.size()) - 1, point);
+}
+
+Acad::ErrorStatus AcDbMLeader::getVertex(int leaderLineIndex, int index, AcGePoint3d& point) const
+{
+    assertReadEnabled();
+    const LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr || index < 0 || index >= static_cast<int>(line->vertices.size()))
+        return Acad::eInvalidIndex;
+    point = line->vertices[static_cast<size_t>(index)];
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::setVertex(int leaderLineIndex, int index, const AcGePoint3d& point)
+{
+    LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr || index < 0 || index >= static_cast<int>(line->vertices.size()))
+        return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    line->vertices[static_cast<size_t>(index)] = point;
+    return Acad::eOk;
+}
+
+#define DVX_MLEADER_PROPERTY(GET, SET, TYPE, MEMBER)                                                         \
+    TYPE AcDbMLeader::GET() const                                                                            \
+    {                                                                                                        \
+        assertReadEnabled();                                                                                 \
+        return MEMBER;                                                                                       \
+    }                                                                                                        \
+    Acad::ErrorStatus AcDbMLeader::SET(TYPE value)                                                           \
+    {                                                                                                        \
+        assertWriteEnabled();                                                                                \
+        MEMBER = value;                                                                                      \
+        return Acad::eOk;                                                                                    \
+    }
+
+DVX_MLEADER_PROPERTY(landingGap, setLandingGap, double, m_landingGap)
+DVX_MLEADER_PROPERTY(doglegLength, setDoglegLength, double, m_doglegLength)
+DVX_MLEADER_PROPERTY(enableDogleg, setEnableDogleg, bool, m_dogleg)
+DVX_MLEADER_PROPERTY(enableLanding, setEnableLanding, bool, m_landing)
+DVX_MLEADER_PROPERTY(arrowSize, setArrowSize, double, m_arrowSize)
+DVX_MLEADER_PROPERTY(scale, setScale, double, m_scale)
+DVX_MLEADER_PROPERTY(enableFrameText, setEnableFrameText, bool, m_frameText)
+#undef DVX_MLEADER_PROPERTY
+
+AcDbObjectId AcDbMLeader::mleaderStyle() const
+{
+    assertReadEnabled();
+    return m_style;
+}
+
+Acad::ErrorStatus AcDbMLeader::setMLeaderStyle(const AcDbObjectId& styleId)
+{
+    assertWriteEnabled();
+    m_style = styleId;
+    return Acad::eOk;
+}
+
+AcGeVector3d AcDbMLeader::normal() const
+{
+    assertReadEnabled();
+    return m_normal;
+}
+
+Acad::ErrorStatus AcDbMLeader::subTransformBy(const AcGeMatrix3d& xform)
+{
+    if (!xform.isUniScaledOrtho())
+        return Acad::eNotApplicable;
+    assertWriteEnabled();
+    for (LeaderLine& line : m_lines)
+    {
+        for (AcGePoint3d& p : line.vertices)
+            p.transformBy(xform);
+    }
+    m_normal.transformBy(xform);
+    m_normal.normalize();
+    if (m_mtext != nullptr)
+        m_mtext->transformBy(xform);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::subGetGeomExtents(AcDbExtents& extents) const
+{
+    assertReadEnabled();
+    extents = AcDbExtents();
+    for (const LeaderLine& line : m_lines)
+    {
+        for (const AcGePoint3d& p : line.vertices)
+            extents.addPoint(p);
+    }
+    AcDbExtents text;
+    if (m_mtext != nullptr && m_mtext->getGeomExtents(text) == Acad::eOk)
+        extents.addExt(text);
+    return extents.isValidExtents() ? Acad::eOk : Acad::eInvalidExtents;
+}
+
+Adesk::Boolean AcDbMLeader::subWorldDraw(AcGiWorldDraw* wd)
+{
+    if (wd == nullptr)
+        return Adesk::kTrue;
+    for (const LeaderLine& line : m_lines)
+    {
+        if (line.vertices.size() >= 2)
+            wd->geometry().polyline(static_cast<Adesk::UInt32>(line.vertices.size()), line.vertices.data(),
+                                    &m_normal);
+    }
+    if (m_mtext != nullptr && m_contentType == kMTextContent)
+        wd->geometry().draw(m_mtext);
+    return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbMLeader::dwgOutFields(AcDbDwgFiler* filer) const
+{
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_contentType));
+    filer->writeBool(m_mtext != nullptr);
+    if (m_mtext != nullptr)
+        m_mtext->dwgOutFields(filer);
+    filer->writeInt32(static_cast<Adesk::Int32>(m_lines.size()));
+    for (const LeaderLine& line : m_lines)
+    {
+        filer->writeInt32(line.index);
+        DbGeometry::WritePointList(filer, line.vertices);
+    }
+    filer->writeInt32(m_nextLineIndex);
+    filer->writeVector3d(m_normal);
+    filer->writeDouble(m_landingGap);
+    filer->writeDouble(m_doglegLength);
+    filer->writeBool(m_dogleg);
+    filer->writeBool(m_landing);
+    filer->writeDouble(m_arrowSize);
+    filer->writeDouble(m_scale);
+    filer->writeBool(m_frameText);
+    filer->writeHardPointerId(m_style);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbMLeader::dwgInFields(AcDbDwgFiler* filer)
+{
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+    if (es != Acad::eOk)
+        return es;
+    Adesk::UInt8 type = kMTextContent;
+    filer->readUInt8(&type);
+    m_contentType = type <= kToleranceContent ? static_cast<ContentType>(type) : kNoneContent;
+    bool hasText = false;
+    filer->readBool(&hasText);
+    delete m_mtext;
+    m_mtext = nullptr;
+    if (hasText && filer->filerStatus() == Acad::eOk)
+    {
+        m_mtext = new AcDbMText();
+        m_mtext->dwgInFields(filer);
+    }
+    m_lines.clear();
+    int count = 0;
+    DbGeometry::ReadFiledCount(filer, count);
+    for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+    {
+        LeaderLine line;
+        filer->readInt32(&line.index);
+        DbGeometry::ReadPointList(filer, line.vertices);
+        m_lines.push_back(line);
+    }
+    AcDbHardPointerId style;
+    filer->readInt32(&m_nextLineIndex);
+    filer->readVector3d(&m_normal);
+    filer->readDouble(&m_landingGap);
+    filer->readDouble(&m_doglegLength);
+    filer->readBool(&m_dogleg);
+    filer->readBool(&m_landing);
+    filer->readDouble(&m_arrowSize);
+    filer->readDouble(&m_scale);
+    filer->readBool(&m_frameText);
+    filer->readHardPointerId(&style);
+    m_style = style;
+    if (m_normal.isZeroLength())
+        m_normal = AcGeVector3d::kZAxis;
+    return filer->filerStatus();
+}

@@ -1,0 +1,150 @@
+// AcDbLeader (a line of vertices from an arrowhead to an annotation) and AcDbMLeader (a multileader: leader
+// lines ending at a multiline-text content). The stand-in keeps their geometry and content; the leader
+// draws its line and the multileader its lines and text.
+#pragma once
+
+#include "db/AcDbCurve.h"
+#include "db/AcDbMText.h"
+
+#include <vector>
+
+class AcDbLeader : public AcDbCurve
+{
+public:
+    ACRX_DECLARE_MEMBERS(AcDbLeader);
+
+    AcDbLeader() = default;
+
+    int numVertices() const;
+    Adesk::Boolean appendVertex(const AcGePoint3d& point);
+    void removeLastVertex();
+    AcGePoint3d firstVertex() const;
+    AcGePoint3d lastVertex() const;
+    AcGePoint3d vertexAt(int index) const;
+    Adesk::Boolean setVertexAt(int index, const AcGePoint3d& point);
+    AcGeVector3d normal() const;
+    Acad::ErrorStatus setPlane(const AcGePlane& plane);
+    Acad::ErrorStatus attachAnnotation(const AcDbObjectId& annoId);
+    Acad::ErrorStatus detachAnnotation();
+    AcDbObjectId annotationObjId() const;
+    Adesk::Boolean hasArrowHead() const;
+    void enableArrowHead();
+    void disableArrowHead();
+    Adesk::Boolean isSplined() const;
+    void setToSplineLeader();
+    void setToStraightLeader();
+    Adesk::Boolean hasHookLine() const;
+    AcDbObjectId dimensionStyle() const;
+    void setDimensionStyle(const AcDbObjectId& styleId);
+    Acad::ErrorStatus evaluateLeader() { return Acad::eOk; }
+
+    Acad::ErrorStatus getStartParam(double& param) const override;
+    Acad::ErrorStatus getEndParam(double& param) const override;
+    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+
+private:
+    std::vector<AcGePoint3d> m_vertices;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    AcDbObjectId m_annotation;
+    AcDbObjectId m_dimStyle;
+    bool m_arrowHead = true;
+    bool m_splined = false;
+};
+
+class AcDbMLeader : public AcDbEntity
+{
+public:
+    ACRX_DECLARE_MEMBERS(AcDbMLeader);
+
+    enum ContentType
+    {
+        kNoneContent = 0,
+        kBlockContent = 1,
+        kMTextContent = 2,
+        kToleranceContent = 3,
+    };
+
+    AcDbMLeader() = default;
+    ~AcDbMLeader() override;
+
+    ContentType contentType() const;
+    Acad::ErrorStatus setContentType(ContentType type);
+    // A copy of the text content (new; the caller deletes it), or null when there is none.
+    AcDbMText* mtext() const;
+    Acad::ErrorStatus setMText(const AcDbMText* mtext);
+    AcGePoint3d textLocation() const;
+    Acad::ErrorStatus getTextLocation(AcGePoint3d& location) const;
+    Acad::ErrorStatus setTextLocation(const AcGePoint3d& location);
+
+    // Leader lines: each a list of vertices from the arrowhead (first) to the landing (last).
+    Acad::ErrorStatus addLeaderLine(const AcGePoint3d& point, int& leaderLineIndex);
+    Acad::ErrorStatus removeLeaderLine(int leaderLineIndex);
+    int numLeaderLines() const;
+    Acad::ErrorStatus getLeaderLineIndexes(AcArray<int>& indexes) const;
+    Acad::ErrorStatus numVertices(int leaderLineIndex, int& num) const;
+    Acad::ErrorStatus addFirstVertex(int leaderLineIndex, const AcGePoint3d& point);
+    Acad::ErrorStatus addLastVertex(int leaderLineIndex, const AcGePoint3d& point);
+    Acad::ErrorStatus getFirstVertex(int leaderLineIndex, AcGePoint3d& point) const;
+    Acad::ErrorStatus setFirstVertex(int leaderLineIndex, const AcGePoint3d& point);
+    Acad::ErrorStatus getLastVertex(int leaderLineIndex, AcGePoint3d& point) const;
+    Acad::ErrorStatus setLastVertex(int leaderLineIndex, const AcGePoint3d& point);
+    Acad::ErrorStatus getVertex(int leaderLineIndex, int index, AcGePoint3d& point) const;
+    Acad::ErrorStatus setVertex(int leaderLineIndex, int index, const AcGePoint3d& point);
+
+    double landingGap() const;
+    Acad::ErrorStatus setLandingGap(double gap);
+    double doglegLength() const;
+    Acad::ErrorStatus setDoglegLength(double length);
+    bool enableDogleg() const;
+    Acad::ErrorStatus setEnableDogleg(bool enable);
+    bool enableLanding() const;
+    Acad::ErrorStatus setEnableLanding(bool enable);
+    double arrowSize() const;
+    Acad::ErrorStatus setArrowSize(double size);
+    double scale() const;
+    Acad::ErrorStatus setScale(double scale);
+    AcDbObjectId mleaderStyle() const;
+    Acad::ErrorStatus setMLeaderStyle(const AcDbObjectId& styleId);
+    bool enableFrameText() const;
+    Acad::ErrorStatus setEnableFrameText(bool enable);
+    AcGeVector3d normal() const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+protected:
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+
+private:
+    struct LeaderLine
+    {
+        int index = 0;
+        std::vector<AcGePoint3d> vertices;
+    };
+    LeaderLine* findLine(int leaderLineIndex);
+    const LeaderLine* findLine(int leaderLineIndex) const;
+
+    ContentType m_contentType = kMTextContent;
+    AcDbMText* m_mtext = nullptr; // owned; not in any database
+    std::vector<LeaderLine> m_lines;
+    int m_nextLineIndex = 0;
+    AcGeVector3d m_normal = AcGeVector3d::kZAxis;
+    double m_landingGap = 0.09;
+    double m_doglegLength = 0.36;
+    bool m_dogleg = true;
+    bool m_landing = true;
+    double m_arrowSize = 0.18;
+    double m_scale = 1.0;
+    bool m_frameText = false;
+    AcDbObjectId m_style;
+};
