@@ -17,6 +17,8 @@ struct CommandContext
     HostSession& session;
     // The module to work with: --module PATH, else the newest release deliverable next to the program.
     std::filesystem::path modulePath;
+    // False with --no-module: commands work without loading the module (its objects stay proxies).
+    bool loadModule = true;
     // The words after the command's name, with the global options taken out.
     std::vector<std::string> args;
     std::ostream& out;

@@ -2,9 +2,11 @@
 // the end.
 #include "HostSession.h"
 
+#include "db/AcDbDatabase.h"
+#include "rx/AcEditor.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/HostRegistry.h"
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <ostream>
 #include <string>
@@ -18,9 +20,11 @@ std::wstring AbsoluteWide(const std::filesystem::path& path)
 {
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
-    return cadhost::Utf8ToWide((error ? path : full).string());
+    return Utf8ToWide((error ? path : full).string());
 }
 } // namespace
+
+HostSession::HostSession(std::ostream& err) : m_err(err) {}
 
 HostSession::~HostSession()
 {
@@ -51,6 +55,7 @@ bool HostSession::Start()
 bool HostSession::Finish()
 {
     m_finished = true;
+    CloseDrawings();
     if (AcRxDynamicLinker* linker = acrxDynamicLinker)
         linker->unloadAll();
     if (!m_saveRegistry)
@@ -67,8 +72,8 @@ bool HostSession::LoadModule(const std::filesystem::path& path)
     AcRxDynamicLinker* linker = acrxDynamicLinker;
     if (linker != nullptr && linker->loadModule(AbsoluteWide(path).c_str(), false))
         return true;
-    m_err << "cadhost: "
-          << (linker ? cadhost::WideToUtf8(linker->lastError()) : "the host has no dynamic linker") << "\n";
+    m_err << "cadhost: " << (linker ? WideToUtf8(linker->lastError()) : "the host has no dynamic linker")
+          << "\n";
     return false;
 }
 
@@ -77,9 +82,50 @@ bool HostSession::UnloadModule(const std::filesystem::path& path)
     AcRxDynamicLinker* linker = acrxDynamicLinker;
     if (linker != nullptr && linker->unloadModule(AbsoluteWide(path).c_str()))
         return true;
-    m_err << "cadhost: "
-          << (linker ? cadhost::WideToUtf8(linker->lastError()) : "the host has no dynamic linker") << "\n";
+    m_err << "cadhost: " << (linker ? WideToUtf8(linker->lastError()) : "the host has no dynamic linker")
+          << "\n";
     return false;
+}
+
+AcDbDatabase* HostSession::OpenDrawing(const std::filesystem::path& path)
+{
+    const std::wstring file = AbsoluteWide(path);
+    AcEditor* editor = acedEditor;
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    if (editor != nullptr)
+        editor->fireBeginDwgOpen(file.c_str());
+    auto db = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing*/ false);
+    AcDbDatabase* previous = services->workingDatabase();
+    services->setWorkingDatabase(db.get());
+    const Acad::ErrorStatus es = db->readDwgFile(file.c_str());
+    if (es != Acad::eOk)
+    {
+        services->setWorkingDatabase(previous);
+        m_err << "cadhost: cannot open the drawing " << path.string() << ": " << acadErrorStatusText(es)
+              << "\n";
+        return nullptr;
+    }
+    if (editor != nullptr)
+    {
+        editor->fireInitialDwgFileOpenComplete(db.get());
+        editor->fireEndDwgOpen(file.c_str(), db.get());
+    }
+    m_drawings.push_back(std::move(db));
+    return m_drawings.back().get();
+}
+
+void HostSession::CloseDrawings()
+{
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    while (!m_drawings.empty())
+    {
+        std::unique_ptr<AcDbDatabase> db = std::move(m_drawings.back());
+        m_drawings.pop_back();
+        if (AcEditor* editor = acedEditor)
+            editor->fireBeginClose(db.get());
+        if (services->workingDatabase() == db.get())
+            services->setWorkingDatabase(m_drawings.empty() ? nullptr : m_drawings.back().get());
+    }
 }
 
 std::filesystem::path DefaultModulePath()

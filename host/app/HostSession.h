@@ -5,11 +5,15 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
+#include <vector>
+
+class AcDbDatabase;
 
 class HostSession
 {
 public:
-    explicit HostSession(std::ostream& err) : m_err(err) {}
+    explicit HostSession(std::ostream& err);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -25,11 +29,24 @@ public:
     bool LoadModule(const std::filesystem::path& path);
     bool UnloadModule(const std::filesystem::path& path);
 
+    // Opens a drawing as the editor does and makes it the working drawing; null, with the reason on err,
+    // when it cannot be read. The session keeps it open until Finish closes it.
+    //
+    // Order, as on the platform: beginDwgOpen(file); the database is made (databaseConstructed) and
+    // becomes the working drawing, so that objects reading themselves see the drawing they are read into
+    // as the working one; it reads the file (dwgFileOpened); initialDwgFileOpenComplete; endDwgOpen.
+    // Closing: beginClose, then the database is destroyed (databaseToBeDestroyed), while the modules
+    // are still loaded.
+    AcDbDatabase* OpenDrawing(const std::filesystem::path& path);
+
 private:
+    void CloseDrawings();
+
     std::ostream& m_err;
     bool m_started = false;
     bool m_finished = false;
     bool m_saveRegistry = false;
+    std::vector<std::unique_ptr<AcDbDatabase>> m_drawings;
 };
 
 // The deliverable cadhost works with unless told otherwise: the newest release's, in the library folder

@@ -12,10 +12,12 @@ namespace
 {
 void PrintUsage(std::ostream& out)
 {
-    out << "usage: cadhost [--module PATH] COMMAND [ARGUMENTS]\n\n"
+    out << "usage: cadhost [--module PATH | --no-module] COMMAND [ARGUMENTS]\n\n"
            "  --module PATH   the module (.dbx) the commands work with\n"
            "                  (default: "
-        << DefaultModulePath().string() << ")\n\ncommands:\n";
+        << DefaultModulePath().string()
+        << ")\n"
+           "  --no-module     work without the module: its objects stay proxies\n\ncommands:\n";
     for (const Command* command : CommandTable::instance().all())
         out << "  " << command->name() << " " << command->arguments() << "\n      " << command->summary()
             << "\n";
@@ -29,7 +31,7 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(true);
 
     HostSession session(std::cerr);
-    CommandContext ctx{session, DefaultModulePath(), {}, std::cout, std::cerr};
+    CommandContext ctx{session, DefaultModulePath(), true, {}, std::cout, std::cerr};
     std::string commandName;
     for (int i = 1; i < argc; ++i)
     {
@@ -42,6 +44,11 @@ int main(int argc, char** argv)
                 return kExitUsage;
             }
             ctx.modulePath = argv[++i];
+            continue;
+        }
+        if (arg == "--no-module")
+        {
+            ctx.loadModule = false;
             continue;
         }
         if (commandName.empty())

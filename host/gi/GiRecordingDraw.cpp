@@ -23,7 +23,7 @@
 namespace
 {
 // Largest vertex or face-list count copied from one primitive: more is a caller's error, not a drawing.
-constexpr std::size_t kMaxPrimitiveCount = std::size_t(1) << 26;
+constexpr std::size_t kMaxPrimitiveCount = std::size_t(1) << 22;
 
 // The run-time classes of the host's on-screen draw contexts. Drawing code tests these names to tell the
 // display from capture contexts.

@@ -38,6 +38,9 @@ void ReleaseFontCachesAtExit()
     (void)registered;
 }
 
+// Brightness of the edges of filled faces relative to their colour.
+constexpr double kEdgeShade = 0.55;
+
 // Largest picture side accepted, in pixels or points.
 constexpr int kMaxPictureSide = 16384;
 
@@ -127,8 +130,10 @@ public:
             FillFace(job);
         for (const ItemShape& s : shapes)
         {
+            // Edges of filled faces are darkened so that they show against their own faces.
+            const double shade = s.shape.faces.empty() ? 1.0 : kEdgeShade;
             for (const auto& run : s.shape.lines)
-                StrokeRun(run, s.item->traits);
+                StrokeRun(run, s.item->traits, shade);
             if (s.item->primitive == GiPrimitive::kXline || s.item->primitive == GiPrimitive::kRay)
                 StrokeInfinite(*s.item);
         }
@@ -191,11 +196,11 @@ private:
             cairo_close_path(m_cr);
     }
 
-    void StrokeRun(const std::vector<AcGePoint3d>& run, const GiTraitsState& traits)
+    void StrokeRun(const std::vector<AcGePoint3d>& run, const GiTraitsState& traits, double shade = 1.0)
     {
         if (run.empty())
             return;
-        SetColor(traits);
+        SetColor(traits, shade);
         const double width = LineWidth(traits);
         cairo_new_path(m_cr);
         if (run.size() == 1)

@@ -155,8 +155,11 @@ void AddEllipticalArc(const GiDisplayItem& item, GiShape& shape)
     major.rotateBy(item.tilt, normal);
     const AcGeVector3d minor = normal.crossProduct(major);
     double sweep = item.endAngle - item.startAngle;
+    if (!std::isfinite(sweep))
+        return;
     if (sweep <= 0.0)
         sweep += 2.0 * std::numbers::pi;
+    sweep = std::clamp(sweep, 0.0, 2.0 * std::numbers::pi);
     const int segments = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxChordAngle)));
     std::vector<AcGePoint3d> arc;
     for (int s = 0; s <= segments; ++s)

@@ -37,7 +37,7 @@ PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
     }
 }
 
-std::vector<PolyhedralHider::DrawnEdge> PolyhedralHider::drawnEdges() const
+std::vector<PolyhedralHider::DrawnEdge> PolyhedralHider::drawnEdges(bool silhouettesOnly) const
 {
     std::map<std::pair<int, int>, std::vector<int>> edgeTriangles;
     for (size_t t = 0; t < m_triangles.size(); ++t)
@@ -65,22 +65,21 @@ std::vector<PolyhedralHider::DrawnEdge> PolyhedralHider::drawnEdges() const
     for (const auto& [edge, tris] : edgeTriangles)
     {
         const auto [a, b] = edge;
-        bool draw = tris.size() != 2;
-        if (!draw)
+        if (tris.size() != 2)
         {
-            // Crease: the facets' planes meet at more than the smooth angle (orientation-free).
-            const double c = std::fabs(normal(tris[0]) % normal(tris[1]));
-            draw = c < cosSmooth;
-            // Silhouette: both facets lie on the same side of the plane through the edge and the view.
-            if (!draw)
-            {
-                const Vector3d side = (vertex(b) - vertex(a)) * m_view;
-                const double s0 = side % (opposite(tris[0], a, b) - vertex(a));
-                const double s1 = side % (opposite(tris[1], a, b) - vertex(a));
-                const double scale = (vertex(b) - vertex(a)).lengthSqrd();
-                draw = s0 * s1 > 1e-12 * scale * scale;
-            }
+            if (!silhouettesOnly)
+                drawn.push_back({a, b, tris.front()});
+            continue;
         }
+        // Crease: the facets' planes meet at more than the smooth angle (orientation-free).
+        const bool crease = std::fabs(normal(tris[0]) % normal(tris[1])) < cosSmooth;
+        // Silhouette: both facets lie on the same side of the plane through the edge and the view.
+        const Vector3d side = (vertex(b) - vertex(a)) * m_view;
+        const double s0 = side % (opposite(tris[0], a, b) - vertex(a));
+        const double s1 = side % (opposite(tris[1], a, b) - vertex(a));
+        const double scale = (vertex(b) - vertex(a)).lengthSqrd();
+        const bool silhouette = s0 * s1 > 1e-12 * scale * scale;
+        const bool draw = silhouettesOnly ? silhouette : crease || silhouette;
         if (draw)
             drawn.push_back({a, b, tris.front()});
     }

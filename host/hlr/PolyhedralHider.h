@@ -33,8 +33,9 @@ public:
     PolyhedralHider(const std::vector<Point3d>& vertices, const std::vector<std::array<int, 3>>& triangles,
                     const Vector3d& towardsViewer);
 
-    // Border edges (one triangle), edges of more than two triangles, creases and silhouettes for the view.
-    std::vector<DrawnEdge> drawnEdges() const;
+    // Border edges (one triangle), edges of more than two triangles, creases and silhouettes for the view;
+    // with silhouettesOnly, the silhouettes alone.
+    std::vector<DrawnEdge> drawnEdges(bool silhouettesOnly = false) const;
 
     // The segment's pieces in order along it, neighbours of equal visibility merged.
     std::vector<Piece> classify(const Point3d& a, const Point3d& b) const;

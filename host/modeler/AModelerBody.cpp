@@ -15,9 +15,55 @@
 
 namespace AModeler
 {
+struct Body::QueryCache
+{
+    struct Triangle
+    {
+        Point3d a, b, c;
+        Point3d lo, hi; // bounding box
+        int face;
+    };
+    std::vector<Triangle> triangles;
+    Point3d lo, hi;
+};
+
+Body::Body() = default;
+
 Body::~Body()
 {
     freeFaces();
+}
+
+const Body::QueryCache& Body::queryCache() const
+{
+    if (m_cache)
+        return *m_cache;
+    auto cache = std::make_unique<QueryCache>();
+    boundingBox(cache->lo, cache->hi);
+    std::vector<std::array<int, 3>> tris;
+    for (size_t f = 0; f < m_faces.size(); ++f)
+    {
+        const std::vector<Point3d>& pts = m_faces[f]->m_points;
+        if (pts.size() < 3)
+            continue;
+        tris.clear();
+        triangulatePolygon(pts, tris);
+        for (const auto& t : tris)
+        {
+            QueryCache::Triangle tri;
+            tri.a = pts[static_cast<size_t>(t[0])];
+            tri.b = pts[static_cast<size_t>(t[1])];
+            tri.c = pts[static_cast<size_t>(t[2])];
+            tri.lo = {std::min({tri.a.x, tri.b.x, tri.c.x}), std::min({tri.a.y, tri.b.y, tri.c.y}),
+                      std::min({tri.a.z, tri.b.z, tri.c.z})};
+            tri.hi = {std::max({tri.a.x, tri.b.x, tri.c.x}), std::max({tri.a.y, tri.b.y, tri.c.y}),
+                      std::max({tri.a.z, tri.b.z, tri.c.z})};
+            tri.face = static_cast<int>(f);
+            cache->triangles.push_back(tri);
+        }
+    }
+    m_cache = std::move(cache);
+    return *m_cache;
 }
 
 Body::Body(const Body& other)
@@ -44,6 +90,7 @@ Body& Body::operator=(const Body& other)
 Body::Body(Body&& other) noexcept : m_faces(std::move(other.m_faces))
 {
     other.m_faces.clear();
+    other.m_cache.reset();
     for (Face* f : m_faces)
         f->m_body = this;
 }
@@ -55,6 +102,7 @@ Body& Body::operator=(Body&& other) noexcept
         freeFaces();
         m_faces = std::move(other.m_faces);
         other.m_faces.clear();
+        other.m_cache.reset();
         for (Face* f : m_faces)
             f->m_body = this;
     }
@@ -63,6 +111,7 @@ Body& Body::operator=(Body&& other) noexcept
 
 void Body::freeFaces()
 {
+    m_cache.reset();
     for (Face* f : m_faces)
         delete f;
     m_faces.clear();
@@ -78,6 +127,18 @@ void Body::init(bool freeFacesToo)
     for (Face* f : m_faces)
         f->m_body = nullptr;
     m_faces.clear();
+    m_cache.reset();
+}
+
+void Body::invalidateCache()
+{
+    m_cache.reset();
+}
+
+void Body::addFace(Face* face)
+{
+    m_faces.push_back(face);
+    m_cache.reset();
 }
 
 void Body::addFace(std::vector<Point3d> points)
@@ -85,6 +146,7 @@ void Body::addFace(std::vector<Point3d> points)
     if (points.size() < 3)
         return;
     m_faces.push_back(new Face(std::move(points), this));
+    m_cache.reset();
 }
 
 Body Body::box(const Point3d& corner, const Vector3d& size)
@@ -150,6 +212,7 @@ Body Body::cone(const Line3d& axis, double radius1, double radius2, int approx)
 
 Body& Body::transform(const Transf3d& t)
 {
+    m_cache.reset();
     const bool mirrored = t.determinant3x3() < 0.0;
     for (Face* f : m_faces)
     {
@@ -264,35 +327,27 @@ PointInBodyLocation Body::contains(const Point3d& p) const
 {
     if (m_faces.empty())
         return kPointOutside;
-    Point3d lo, hi;
-    boundingBox(lo, hi);
+    const QueryCache& cache = queryCache();
     const double tol = kBoundaryTolerance;
-    if (p.x < lo.x - tol || p.y < lo.y - tol || p.z < lo.z - tol || p.x > hi.x + tol || p.y > hi.y + tol ||
-        p.z > hi.z + tol)
+    auto outsideBox = [&](const Point3d& lo, const Point3d& hi)
+    {
+        return p.x < lo.x - tol || p.y < lo.y - tol || p.z < lo.z - tol || p.x > hi.x + tol ||
+               p.y > hi.y + tol || p.z > hi.z + tol;
+    };
+    if (outsideBox(cache.lo, cache.hi))
         return kPointOutside;
 
     PointInBodyLocation boundary = kPointInside;
     double winding = 0.0;
-    std::vector<std::array<int, 3>> tris;
-    for (const Face* f : m_faces)
+    int lastFace = -1;
+    for (const QueryCache::Triangle& t : cache.triangles)
     {
-        const std::vector<Point3d>& pts = f->m_points;
-        if (pts.size() < 3)
+        winding += solidAngle(p, t.a, t.b, t.c);
+        if (t.face == lastFace || outsideBox(t.lo, t.hi) ||
+            closestOnTriangle(p, t.a, t.b, t.c).distanceTo(p) > tol)
             continue;
-        tris.clear();
-        triangulatePolygon(pts, tris);
-        bool onFace = false;
-        for (const auto& t : tris)
-        {
-            const Point3d& a = pts[static_cast<size_t>(t[0])];
-            const Point3d& b = pts[static_cast<size_t>(t[1])];
-            const Point3d& c = pts[static_cast<size_t>(t[2])];
-            if (closestOnTriangle(p, a, b, c).distanceTo(p) <= tol)
-                onFace = true;
-            winding += solidAngle(p, a, b, c);
-        }
-        if (!onFace)
-            continue;
+        lastFace = t.face;
+        const std::vector<Point3d>& pts = m_faces[static_cast<size_t>(t.face)]->m_points;
         PointInBodyLocation here = kPointOnFace;
         for (size_t i = 0; i < pts.size(); ++i)
         {

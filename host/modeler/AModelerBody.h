@@ -17,6 +17,7 @@
 #include "modeler/AModelerFace.h"
 #include "modeler/AModelerGeometry.h"
 
+#include <memory>
 #include <vector>
 
 namespace AModeler
@@ -32,7 +33,7 @@ public:
     // of booleans carry distinct corners closer together than any tolerance.
     static constexpr double kSamePointTolerance = 0.0;
 
-    Body() = default;
+    Body();
     ~Body();
     Body(const Body& other);
     Body& operator=(const Body& other);
@@ -113,12 +114,18 @@ public:
 
 private:
     friend class Face;
-    void addFace(Face* face) { m_faces.push_back(face); }
+    void addFace(Face* face);
     void addFace(std::vector<Point3d> points);
     void freeFaces();
     bool isClosedWithin(double tolerance) const;
     void boolean(const Body& other, int op);
 
+    // Triangles and boxes for containment queries, built on first use and dropped by every change.
+    struct QueryCache;
+    const QueryCache& queryCache() const;
+    void invalidateCache();
+
     std::vector<Face*> m_faces; // owned
+    mutable std::unique_ptr<QueryCache> m_cache;
 };
 } // namespace AModeler

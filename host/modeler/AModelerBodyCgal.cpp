@@ -238,6 +238,7 @@ bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
         kept.push_back(f);
     }
     m_faces = kept;
+    invalidateCache();
 
     if (orientFaces && !polygons.empty())
     {

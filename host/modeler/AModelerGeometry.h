@@ -4,6 +4,12 @@
 
 #include <cmath>
 
+// The host's geometry types convert to and from the modeler's (AModelerGeConversions.cpp).
+class AcGeMatrix3d;
+class AcGePlane;
+class AcGePoint3d;
+class AcGeVector3d;
+
 namespace AModeler
 {
 class Vector3d
@@ -13,6 +19,8 @@ public:
 
     constexpr Vector3d() = default;
     constexpr Vector3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
+    explicit Vector3d(const AcGeVector3d& v);
+    AcGeVector3d toAcGe() const;
 
     static const Vector3d kNull;
     static const Vector3d kXDir;
@@ -59,6 +67,8 @@ public:
 
     constexpr Point3d() = default;
     constexpr Point3d(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
+    explicit Point3d(const AcGePoint3d& p);
+    AcGePoint3d toAcGe() const;
 
     static const Point3d kOrigin;
 
@@ -95,6 +105,7 @@ public:
     Plane() = default;
     Plane(const Point3d& p, const Vector3d& n);
     Plane(const Point3d& p1, const Point3d& p2, const Point3d& p3);
+    explicit Plane(const AcGePlane& plane);
 
     double signedDistance(const Point3d& p) const { return normal % p.asVector() + d; }
     Point3d pointOnPlane() const { return Point3d::kOrigin + normal * -d; }
@@ -116,6 +127,9 @@ public:
     // The identity: as a viewing transform it looks down the world Z axis from above (plan view).
     Transf3d();
     explicit Transf3d(const double rows[4][4]);
+    // The host's matrix, entry for entry (both act on column vectors).
+    explicit Transf3d(const AcGeMatrix3d& matrix);
+    AcGeMatrix3d toAcGe() const;
     // A viewing transform: world to eye coordinates, eye z running from the target towards the view point,
     // eye y along the up vector made perpendicular to that, eye x = y x z; the target maps to the origin.
     Transf3d(ProjectionType type, const Point3d& viewPoint, const Point3d& target, const Vector3d& upVector);

@@ -2,7 +2,7 @@
 #include "rx/AcRxAbort.h"
 
 #include "win/PlatformFormat.h"
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -42,7 +42,7 @@ void acrx_abort(const ACHAR* format, ...)
     va_start(args, format);
     const std::wstring text = cadhost::FormatTextV(format ? format : L"", args);
     va_end(args);
-    Abort(cadhost::WideToUtf8(text));
+    Abort(WideToUtf8(text));
 }
 
 AcRxAbortHandler acrxSetAbortHandler(AcRxAbortHandler handler)

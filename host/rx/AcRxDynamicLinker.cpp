@@ -8,7 +8,7 @@
 #include "rx/AcRxService.h"
 #include "rx/acutads.h"
 #include "win/WinModule.h"
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <dlfcn.h>
 
@@ -22,8 +22,6 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
 
 namespace
 {
-using cadhost::Utf8ToWide;
-using cadhost::WideToUtf8;
 
 struct BuiltinModule
 {

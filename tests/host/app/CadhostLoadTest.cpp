@@ -1,4 +1,6 @@
 // cadhost as a program: usage, and the load command on the test modules (exit codes and output).
+#include "db/AcDbDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -32,6 +34,19 @@ const std::string& ConfigFolder()
     }();
     return folder;
 }
+
+// Removes the configuration folder when the tests are done.
+class ConfigFolderCleanup : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(ConfigFolder(), ignored);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_cleanup =
+    ::testing::AddGlobalTestEnvironment(new ConfigFolderCleanup);
 
 // Runs the built cadhost with arguments (a shell word list) and collects its exit code and both outputs.
 Outcome RunCadhost(const std::string& arguments)
@@ -147,5 +162,40 @@ TEST(Cadhost, KeepsTheUsersRegistryAndRefusesABrokenOne)
     std::ifstream kept(registry);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{ not json") << "left as it was";
     std::filesystem::remove(registry);
+}
+TEST(Cadhost, ListsADrawingOpenedWithTheEditorsEventsInOrder)
+{
+    const std::string drawing = ConfigFolder() + "/list.dwgdb";
+    {
+        AcDbDatabase db;
+        const std::wstring name(drawing.begin(), drawing.end());
+        ASSERT_EQ(db.saveAs(name.c_str()), Acad::eOk);
+    }
+    const Outcome listed = RunCadhost("--module " + TestModule("EchoModule") + " list " + drawing);
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(listed.out.rfind("EchoModule initialised\n"
+                               "event beginDwgOpen\n"
+                               "event databaseConstructed\n"
+                               "event dwgFileOpened\n"
+                               "event initialDwgFileOpenComplete\n"
+                               "event endDwgOpen\n" +
+                                   drawing + ": ",
+                               0),
+              0u)
+        << listed.out;
+    EXPECT_NE(listed.out.find(" AcDbBlockTableRecord owner "), std::string::npos) << listed.out;
+    const std::size_t closing =
+        listed.out.find("event beginClose\nevent databaseToBeDestroyed\nEchoModule unloaded\n");
+    EXPECT_NE(closing, std::string::npos) << "the drawing is closed while the module is loaded";
+
+    const Outcome bare = RunCadhost("--no-module list " + drawing);
+    EXPECT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_EQ(bare.out.find("event"), std::string::npos);
+
+    const Outcome missing = RunCadhost("--no-module list " + ConfigFolder() + "/missing.dwgdb");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("cannot open the drawing"), std::string::npos) << missing.err;
+    EXPECT_EQ(RunCadhost("--no-module list").exitCode, 2);
+    std::filesystem::remove(drawing);
 }
 } // namespace

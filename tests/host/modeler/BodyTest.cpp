@@ -1,5 +1,7 @@
 // Tests of the faceted solid modeler: primitives, faces and stitching, transforms, containment, mass
 // properties, triangulation, booleans with their failure rule, sections and convex hulls.
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
 #include "modeler/AModeler.h"
 
 #include <gtest/gtest.h>
@@ -412,4 +414,16 @@ TEST(ModelerBody, ConvexHullOfPoints)
     EXPECT_NEAR(volumeOf(hull), 1.0, 1e-12);
     EXPECT_TRUE(hull.isClosed());
     EXPECT_TRUE(facesPointOutward(hull));
+}
+
+TEST(ModelerBody, HostGeometryConverts)
+{
+    const AcGeMatrix3d m = AcGeMatrix3d::rotation(0.5, AcGeVector3d(0, 0, 1), AcGePoint3d(1, 2, 0));
+    const Transf3d t(m);
+    const AcGePoint3d p(3, 4, 5);
+    EXPECT_TRUE((t * Point3d(p)).toAcGe().isEqualTo(m * p));
+    EXPECT_TRUE(t.toAcGe().isEqualTo(m));
+    const Plane plane(AcGePlane(AcGePoint3d(0, 0, 2), AcGeVector3d(0, 0, 3)));
+    EXPECT_NEAR(plane.signedDistance({0, 0, 5}), 3.0, 1e-12);
+    EXPECT_TRUE(Vector3d(AcGeVector3d(1, 2, 3)).isEqual({1, 2, 3}));
 }

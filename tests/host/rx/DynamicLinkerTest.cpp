@@ -7,7 +7,7 @@
 #include "rx/AcRxService.h"
 #include "win/HostSink.h"
 #include "win/WinModule.h"
-#include "win/WinText.h"
+#include "rx/TextConversion.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -210,8 +210,8 @@ TEST_F(RxDynamicLinker, ModulesStillLoadedAtExitAreUnloaded)
     const std::wstring echo = TestModule("EchoModule");
     EXPECT_EXIT(
         {
-            cadhost::HostSink::SetCommandLineHandler(
-                [](const std::wstring& text) { std::fputs(cadhost::WideToUtf8(text).c_str(), stderr); });
+            cadhost::HostSink::SetCommandLineHandler([](const std::wstring& text)
+                                                     { std::fputs(WideToUtf8(text).c_str(), stderr); });
             acrxLoadModule(echo.c_str(), false);
             std::exit(0);
         },
