@@ -15,6 +15,21 @@ const wchar_t* const kTypeTexts[] = {
     L"CableTray",   L"Conduit",     L"Piping", L"PipingTap", L"Hanger",         L"Phenolic", L"PhenolicTap",
 };
 constexpr int kTypeCount = sizeof(kTypeTexts) / sizeof(kTypeTexts[0]);
+
+// Stored numbers outside the enumeration are kept as integers until they are named.
+CString TypeText(int value)
+{
+    return value >= 1 && value < kTypeCount ? kTypeTexts[value] : kTypeTexts[0];
+}
+
+CString FlowText(int value)
+{
+    if (value == Connector::kIn)
+        return L"In";
+    if (value == Connector::kOut)
+        return L"Out";
+    return L"UnknownFlow";
+}
 } // namespace
 
 Connector::ConnectorType Connector::ConnectorTypeFromString(const CString& text)
@@ -27,8 +42,7 @@ Connector::ConnectorType Connector::ConnectorTypeFromString(const CString& text)
 
 CString Connector::ConnectorTypeToString(const ConnectorType& type)
 {
-    const int value = static_cast<int>(type);
-    return value >= 1 && value < kTypeCount ? kTypeTexts[value] : kTypeTexts[0];
+    return TypeText(static_cast<int>(type));
 }
 
 Connector::ConnectorFlow Connector::ConnectorFlowFromString(const CString& text)
@@ -42,11 +56,7 @@ Connector::ConnectorFlow Connector::ConnectorFlowFromString(const CString& text)
 
 CString Connector::ConnectorFlowToString(const ConnectorFlow& flow)
 {
-    if (flow == kIn)
-        return L"In";
-    if (flow == kOut)
-        return L"Out";
-    return L"UnknownFlow";
+    return FlowText(static_cast<int>(flow));
 }
 
 bool Connector::ConnectorEnabledFromString(const CString& text)
@@ -84,7 +94,7 @@ Acad::ErrorStatus Connector::DwgInFields(AcDbDwgFiler* filer)
     {
         Adesk::UInt8 type = 0;
         ReadDwgUInt8(filer, type);
-        m_strType = ConnectorTypeToString(static_cast<ConnectorType>(type));
+        m_strType = TypeText(type);
     }
     for (CString* text : {&m_strLocation, &m_strOutVector, &m_strUpVector, &m_strSize1, &m_strSize2})
         ReadDwgString(filer, *text);
@@ -96,7 +106,7 @@ Acad::ErrorStatus Connector::DwgInFields(AcDbDwgFiler* filer)
     {
         Adesk::UInt8 flow = 0;
         ReadDwgUInt8(filer, flow);
-        m_strFlow = ConnectorFlowToString(static_cast<ConnectorFlow>(flow));
+        m_strFlow = FlowText(flow);
     }
     if (version > 2)
         ReadDwgString(filer, m_strEnabled);
