@@ -159,7 +159,7 @@ TEST(TKVREntityParameters, Conditions)
         const wchar_t* condition;
         bool expected;
     };
-    const Case cases[] = {{L"A>5", true}, {L"[A>5]", true}, {L"A>6", false}, {L"", true}, {L"[0]", false}};
+    const Case cases[] = {{L"A>5", true}, {L"[A>5]", true}, {L"A>6", false}, {L"", true}, {L"[A<1]", false}};
     for (const Case& c : cases)
         EXPECT_EQ(part->EvaluateIfExpression(c.condition), c.expected) << CString(c.condition).GetString();
 }
