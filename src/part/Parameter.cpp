@@ -66,6 +66,14 @@ bool IsQuoteCharacter(wchar_t c)
 }
 } // namespace
 
+CString StripEnclosingQuotes(const CString& text)
+{
+    const int length = text.GetLength();
+    if (length >= 2 && IsQuoteCharacter(text[0]) && IsQuoteCharacter(text[length - 1]))
+        return text.Mid(1, length - 2);
+    return text;
+}
+
 Acad::ErrorStatus Parameter::DwgOutFields(AcDbDwgFiler* filer) const
 {
     WriteDwgUInt16(filer, m_ui16Version);
@@ -237,9 +245,5 @@ void Parameter::EvaluateEquation()
         SetValue(text, false);
         return;
     }
-    CString text = ScriptEngine::GetSimpleStringFromString(symbols, m_sEquation);
-    const int length = text.GetLength();
-    if (length >= 2 && IsQuoteCharacter(text[0]) && IsQuoteCharacter(text[length - 1]))
-        text = text.Mid(1, length - 2);
-    SetValue(text, false);
+    SetValue(StripEnclosingQuotes(ScriptEngine::GetSimpleStringFromString(symbols, m_sEquation)), false);
 }

@@ -16,11 +16,6 @@
 
 namespace
 {
-bool IsQuoteCharacter(wchar_t c)
-{
-    return c == L'\'' || c == L'`' || c == 0x2018 || c == 0x2019;
-}
-
 // Brings records to the source's count: surplus records are deleted from the front, missing ones appended.
 template <class T> void MatchCount(AcArray<T*>& records, int count, TKVREntity* owner)
 {
@@ -254,11 +249,8 @@ bool TKVREntity::EvaluateIfExpression(CString condition) const
         condition = condition.Mid(1, length - 2);
     if (condition.Left(3) != L"IF(")
         condition = L"IF(" + condition + L"){1}IF(1=1){0}";
-    CString reduced =
-        ScriptEngine::GetSimpleStringFromString(GetParameterValueMap(false), L"[" + condition + L"]");
-    const int reducedLength = reduced.GetLength();
-    if (reducedLength >= 2 && IsQuoteCharacter(reduced[0]) && IsQuoteCharacter(reduced[reducedLength - 1]))
-        reduced = reduced.Mid(1, reducedLength - 2);
+    const CString reduced = StripEnclosingQuotes(
+        ScriptEngine::GetSimpleStringFromString(GetParameterValueMap(false), L"[" + condition + L"]"));
     CString upper = reduced;
     upper.MakeUpper();
     return reduced != L"0" && upper != L"FALSE";

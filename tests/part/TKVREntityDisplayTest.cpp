@@ -4,18 +4,11 @@
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
 
+#include "PartTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-namespace
-{
-struct PartDeleter
-{
-    void operator()(TKVREntity* part) const { delete part; }
-};
-using PartPtr = std::unique_ptr<TKVREntity, PartDeleter>;
-} // namespace
 
 TEST(TKVREntityDisplay, EmptyPartDrawsAHalfUnitCircleAtItsOrigin)
 {

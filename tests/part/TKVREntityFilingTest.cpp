@@ -11,6 +11,8 @@
 #include "part/Parameter.h"
 #include "part/TKVREntity.h"
 
+#include "PartTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,17 +21,6 @@
 
 namespace
 {
-struct PartDeleter
-{
-    void operator()(TKVREntity* part) const { delete part; }
-};
-using PartPtr = std::unique_ptr<TKVREntity, PartDeleter>;
-
-PartPtr NewPart()
-{
-    return PartPtr(new TKVREntity());
-}
-
 Connector* NewConnector(const wchar_t* name, const wchar_t* type)
 {
     auto* connector = new Connector();

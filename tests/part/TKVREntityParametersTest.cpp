@@ -6,23 +6,14 @@
 #include "part/Parameter.h"
 #include "part/TKVREntity.h"
 
+#include "PartTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace
 {
-struct PartDeleter
-{
-    void operator()(TKVREntity* part) const { delete part; }
-};
-using PartPtr = std::unique_ptr<TKVREntity, PartDeleter>;
-
-PartPtr NewPart()
-{
-    return PartPtr(new TKVREntity());
-}
-
 void Add(TKVREntity& part, const wchar_t* name, const wchar_t* symbol, const wchar_t* value,
          const wchar_t* equation = L"", int type = Parameter::kNumber1, bool affectsItemNumber = false)
 {
