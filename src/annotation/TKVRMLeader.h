@@ -1,7 +1,7 @@
 // TKVRMLeader: the multileader annotation of a part.
 #pragma once
 
-#include "db/AcDbMLeader.h"
+#include "db/AcDbLeader.h"
 #include "frame/ClassRegistration.h"
 
 class TKVRMLeader : public AcDbMLeader

@@ -23,7 +23,7 @@ AcRx::AppRetCode CVOMRApp::OnInitApp(void* packet)
 {
     m_hdllInstance = GetModuleInstanceHandle();
     // The framework unlocks the application and registers it as MDI-aware (both flags are set).
-    AcRxDbxApp::On_kInitAppMsg(packet);
+    AcRxDbxApp::OnInitApp(packet);
     RegisterServerComponents();
 
     RegisterModuleClasses();
@@ -62,8 +62,16 @@ AcRx::AppRetCode CVOMRApp::OnUnloadApp(void* packet)
     acrxUnloadApp(profile.hiddenLineModule, false);
     // Nothing of the module may stay registered with the host once it is gone.
     RemoveProxyDrawOverrule();
-    AcRxDbxApp::On_kUnloadAppMsg(packet);
+    AcRxDbxApp::OnUnloadApp(packet);
     return AcRx::kRetOK;
 }
 
-IMPLEMENT_ARX_ENTRYPOINT(CVOMRApp)
+namespace
+{
+CVOMRApp g_theApp;
+} // namespace
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet)
+{
+    return g_theApp.DispatchMessage(message, packet);
+}

@@ -15,8 +15,15 @@ namespace
 {
 // Any address inside this module identifies it; the handle is taken when the module is mapped, as the
 // platform's library entry routine would.
-const HINSTANCE g_hModuleInstance =
-    ModuleHandleFromAddress(reinterpret_cast<const void*>(&GetModuleInstanceHandle));
+HINSTANCE ModuleOfThisCode()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&GetModuleInstanceHandle), &module);
+    return module;
+}
+
+const HINSTANCE g_hModuleInstance = ModuleOfThisCode();
 
 std::array<ClassEntry, 6> g_classTable{{
     {&TKVRDrawingSettings::desc, static_cast<void (*)()>(&TKVRDrawingSettings::rxInit), false,

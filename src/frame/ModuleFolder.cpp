@@ -63,9 +63,9 @@ CString HiddenLineModuleForYear(const CString& year)
     return L"AsdkHlrApi20.dbx";
 }
 
-// Registry buffer sizes of the trusted-path step, in characters: a profile name of up to 255 characters with its
-// terminator, and a trusted-path value of 512 characters with its terminator (1,024 bytes of two-byte characters
-// on the host this module was first written for).
+// Registry buffer sizes of the trusted-path step, in characters: a profile name of up to 255 characters with
+// its terminator, and a trusted-path value of 512 characters with its terminator (1,024 bytes of two-byte
+// characters on the host this module was first written for).
 constexpr DWORD kProfileNameChars = 255;
 constexpr DWORD kTrustedPathsChars = 512;
 } // namespace
@@ -129,7 +129,7 @@ CString GetHiddenLineModulePath(const CString& productRootKey, const CString& ne
 
 CString GetHiddenLineModulePath()
 {
-    const AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
     const CString rootKey =
         services != nullptr ? CString(services->getMachineRegistryProductRootKey()) : CString();
     return GetHiddenLineModulePath(rootKey, GetReleaseProfile().newestReleaseRecognised, GetModuleFolder());
@@ -199,7 +199,7 @@ void AddModuleFolderToTrustedPaths(const CString& userProductRootKey, const CStr
 
 void AddModuleFolderToTrustedPaths()
 {
-    const AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
     if (services == nullptr)
         return;
     AddModuleFolderToTrustedPaths(services->getUserRegistryProductRootKey(), GetModuleFolder());

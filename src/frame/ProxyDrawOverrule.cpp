@@ -2,7 +2,8 @@
 #include "frame/ProxyDrawOverrule.h"
 
 #include "db/AcDb3dSolid.h"
-#include "frame/ClassRegistration.h"
+#include "rx/AcRxAbort.h"
+#include "rx/AcRxClass.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gi/AcGiDrawableOverrule.h"
-#include "gi/AcGiWorldDraw.h"
+#include "gi/AcGiCommonDraw.h"
 
 class TKVRProxyDrawOverrule : public AcGiDrawableOverrule
 {

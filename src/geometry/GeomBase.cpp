@@ -270,7 +270,9 @@ void GeomBase::AppendArcPoints(AcArray<AcGePoint3d>& points, const AcGePoint3d& 
         return;
     }
     AcGeCircArc3d arc;
-    if (arc.set(start, middle, end) != Acad::eOk)
+    AcGe::ErrorCondition error = AcGe::kOk;
+    arc.set(start, middle, end, error);
+    if (error != AcGe::kOk)
     {
         // Collinear points span no circle: the chord from start to end stands for the arc.
         points.append(start);

@@ -63,8 +63,10 @@ TEST_P(TrustedPaths, AppendsTheFolderOnceToEveryProfile)
     ASSERT_TRUE(cadhost::HostRegistry::SetString(HKEY_CURRENT_USER,
                                                  L"Software\\Host\\R24.3\\Profiles\\Default", L"", L""));
     if (c.before != nullptr)
+    {
         ASSERT_TRUE(
             cadhost::HostRegistry::SetString(HKEY_CURRENT_USER, kVariables, L"TRUSTEDPATHS", c.before));
+    }
     AddModuleFolderToTrustedPaths(kRoot, L"/opt/dvx");
     EXPECT_EQ(cadhost::HostRegistry::GetString(HKEY_CURRENT_USER, kVariables, L"TRUSTEDPATHS"),
               std::optional<std::wstring>(c.after));
