@@ -3,6 +3,7 @@
 
 #include "formula/ScriptEngine.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/ICallbackARX.h"
 #include "part/Parameter.h"
 #include "part/TKVREntity.h"
 
@@ -81,6 +82,9 @@ void Grip::MoveGripPoint(const AcGeVector3d& offset)
         moved.transformBy(m_pEntity->WcsXform());
         m_pEntity->transformBy(AcGeMatrix3d::translation(moved));
     }
+    ICallbackARX* callback = TKVREntity::GetCallbackARX();
+    if (callback != nullptr && !m_pEntity->objectId().isNull())
+        callback->ParameterChangedByGrip(m_pEntity, parameter->m_sSymbol);
 }
 
 void Grip::CopyDataFrom(const Grip& other)

@@ -3,6 +3,7 @@
 #include "part/TKVREntity.h"
 
 #include "connectivity/Connector.h"
+#include "frame/CallbackARX.h"
 #include "frame/DwgFilingHelpers.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
@@ -21,7 +22,6 @@ bool TKVREntity::m_bCalcTopAndBottomElevations = false;
 bool TKVREntity::m_bReverseFlow = false;
 double TKVREntity::m_dTapAngle = 0.0;
 TKVREntity::NearestTapMethod TKVREntity::m_eMethod = TKVREntity::kByFlowAndAngle;
-ICallbackARX* TKVREntity::mpCallbackARX = nullptr;
 AcGeVector3d TKVREntity::g_RotateAxis = AcGeVector3d(0.0, 0.0, 1.0);
 AcGeVector3d TKVREntity::g_RotateZeroVector = AcGeVector3d(1.0, 0.0, 0.0);
 double TKVREntity::g_dRotateAngleOffset = 0.0;
@@ -331,6 +331,16 @@ Acad::ErrorStatus TKVREntity::dwgInFields(AcDbDwgFiler* filer)
         ReadDwgInt32(filer, trailing);
     }
     return filer->filerStatus();
+}
+
+ICallbackARX* TKVREntity::GetCallbackARX()
+{
+    return PartCallbackARX();
+}
+
+void TKVREntity::SetCallbackARX(ICallbackARX* callback)
+{
+    SetPartCallbackARX(callback);
 }
 
 bool TKVREntity::CalculatingElevation() const

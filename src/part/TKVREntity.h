@@ -158,8 +158,9 @@ public:
     static void SetInPreviewDraw(bool value) { m_bInPreviewDraw = value; }
     static bool InInterferenceCheckDraw() { return m_bInInterferenceCheckDraw; }
     static void SetInInterferenceCheckDraw(bool value) { m_bInInterferenceCheckDraw = value; }
-    static ICallbackARX* GetCallbackARX() { return mpCallbackARX; }
-    static void SetCallbackARX(ICallbackARX* callback) { mpCallbackARX = callback; }
+    // The product's callback interface, kept in the part's place of frame/CallbackARX.
+    static ICallbackARX* GetCallbackARX();
+    static void SetCallbackARX(ICallbackARX* callback);
 
     // Filed data.
     CString m_strLibrary;
@@ -202,7 +203,6 @@ public:
     static bool m_bReverseFlow;
     static double m_dTapAngle;
     static NearestTapMethod m_eMethod;
-    static ICallbackARX* mpCallbackARX;
     static AcGeVector3d g_RotateAxis;
     static AcGeVector3d g_RotateZeroVector;
     static double g_dRotateAngleOffset;

@@ -268,13 +268,14 @@ bool TKVREntity::InheritParametersFrom(const TKVREntity* source, const CString& 
     if (isUndoing())
         return true;
     assertWriteEnabled();
-    if (mpCallbackARX == nullptr)
+    ICallbackARX* callback = GetCallbackARX();
+    if (callback == nullptr)
         return true;
     auto* from = const_cast<TKVREntity*>(source);
-    const bool inherited = mpCallbackARX->InheritParameters(from, first, this, second, false);
+    const bool inherited = callback->InheritParameters(from, first, this, second, false);
     for (TKVREntity* member : m_partAssembly)
         if (member != nullptr)
-            mpCallbackARX->InheritParameters(from, first, member, L"1", true);
+            callback->InheritParameters(from, first, member, L"1", true);
     return inherited;
 }
 

@@ -1,6 +1,7 @@
 // Part display into the recording context: the empty-part circle, the world transform, selection markers and
 // the world draw that stores no proxy graphics.
 #include "connectivity/Connector.h"
+#include "geometry/GeomCircle.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
 
@@ -12,7 +13,7 @@
 
 TEST(TKVREntityDisplay, EmptyPartDrawsAHalfUnitCircleAtItsOrigin)
 {
-    PartPtr part(new TKVREntity());
+    PartPtr part = NewPart();
     part->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(5, 6, 7));
     const GiDisplayList list = RecordDrawable(part.get());
     ASSERT_EQ(list.size(), 1u) << list.describe();
@@ -27,7 +28,7 @@ TEST(TKVREntityDisplay, EmptyPartDrawsAHalfUnitCircleAtItsOrigin)
 
 TEST(TKVREntityDisplay, ViewDirectionDecidesThePlanState)
 {
-    PartPtr part(new TKVREntity());
+    PartPtr part = NewPart();
     RecordDrawable(part.get(), AcGeVector3d(0, 0, -1));
     EXPECT_FALSE(part->m_bPlanView);
     RecordDrawable(part.get(), AcGeVector3d(0, 0, 3));
@@ -36,7 +37,7 @@ TEST(TKVREntityDisplay, ViewDirectionDecidesThePlanState)
 
 TEST(TKVREntityDisplay, EveryConnectorTakesAMarker)
 {
-    PartPtr part(new TKVREntity());
+    PartPtr part = NewPart();
     for (const wchar_t* name : {L"1", L"2"})
     {
         auto* connector = new Connector();
@@ -50,11 +51,45 @@ TEST(TKVREntityDisplay, EveryConnectorTakesAMarker)
 
 TEST(TKVREntityDisplay, ProxyGraphicsAreNotStored)
 {
-    PartPtr part(new TKVREntity());
+    PartPtr part = NewPart();
     GiRegenOptions options;
     options.regenType = kAcGiSaveWorldDrawForProxy;
     GiDisplayList list;
     GiRecordingDraw recorder(list, options);
     EXPECT_FALSE(part->worldDraw(&recorder.worldDraw()));
     EXPECT_TRUE(list.empty());
+}
+
+// Geometries draw under the part's world transform, one marker each in list order; a named geometry needs its
+// display record and a view-mode-2 geometry draws only in plan.
+TEST(TKVREntityDisplay, GeometriesDrawUnderTheWorldTransformWithTheirOwnMarkers)
+{
+    PartPtr part = NewPart();
+    part->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0));
+    part->AddParameter(L"Radius", L"R", L"2", 1, L"", L"", false, false, false, false, L"");
+    const struct
+    {
+        const wchar_t* radius;
+        const wchar_t* viewMode;
+        const wchar_t* name;
+    } geometries[] = {{L"[R]", L"0", L""}, {L"5", L"0", L"CenterLines"}, {L"7", L"2", L""}};
+    for (const auto& g : geometries)
+    {
+        auto* circle = new GeomCircle();
+        circle->m_strRadius = g.radius;
+        circle->m_strViewMode = g.viewMode;
+        circle->m_strName = g.name;
+        part->AddGeometry(circle);
+    }
+    // In plan the circles come as closed polygons (the recording context is not the bare viewport class).
+    const GiDisplayList plan = RecordDrawable(part.get(), AcGeVector3d::kZAxis);
+    ASSERT_EQ(plan.size(), 2u) << plan.describe();
+    EXPECT_TRUE(plan[0].worldPoint(0).isEqualTo(AcGePoint3d(102, 0, 0))) << plan.describe();
+    EXPECT_EQ(plan[0].traits.selectionMarker, 2);
+    EXPECT_TRUE(plan[1].worldPoint(0).isEqualTo(AcGePoint3d(107, 0, 0))) << plan.describe();
+    EXPECT_EQ(plan[1].traits.selectionMarker, 3);
+
+    const GiDisplayList side = RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(side.selectionMarkers().size(), 1u) << side.describe();
+    EXPECT_EQ(side.selectionMarkers()[0], 2);
 }

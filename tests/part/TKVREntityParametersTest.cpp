@@ -7,6 +7,7 @@
 #include "part/TKVREntity.h"
 
 #include "PartTestSupport.h"
+#include "support/ScriptedCallbackARX.h"
 
 #include <gtest/gtest.h>
 
@@ -258,4 +259,14 @@ TEST(TKVREntityParameters, ParameterValueTexts)
     typed.m_eType = Parameter::kNumber1;
     typed.m_sValue = L"-0";
     EXPECT_EQ(typed.ValueAsString(), L"0");
+}
+
+TEST(TKVREntityParameters, InheritingParametersIsTheProductsWork)
+{
+    PartPtr source = NewPart();
+    PartPtr part = NewPart();
+    EXPECT_TRUE(part->InheritParametersFrom(source.get(), L"1", L"2"));
+    ScriptedCallbackARX product;
+    EXPECT_FALSE(part->InheritParametersFrom(source.get(), L"1", L"2"));
+    EXPECT_EQ(product.Calls("InheritParameters"), 1);
 }
