@@ -7,6 +7,7 @@
 #include "connectivity/Connector.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
+#include "geometry/SetDisplayOverride.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiDrawable.h"
 #include "gi/AcGiGeometry.h"
@@ -76,18 +77,24 @@ void TKVREntity::subViewportDraw(AcGiViewportDraw* vd)
 
         const CString command = ActiveCommandName();
         bool hideOrShade = command == L"AECCALLOUT";
-        // The HiddenLines display record is not reachable here, so the HiddenLines display counts as off.
+        const SetDisplayOverride hiddenLines(vd, L"HiddenLines", database(), false);
+        const bool hiddenLinesOn = hiddenLines.IsDisplayed();
         if (!hideOrShade)
         {
             const bool productDrawsAll = ProductDrawsAllGeometry();
-            hideOrShade = productDrawsAll || vd->regenType() != kAcGiStandardDisplay || m_bCalcElevation ||
-                          m_bInPreviewDraw || m_bInInterferenceCheckDraw;
+            const bool wantsBody = productDrawsAll || vd->regenType() != kAcGiStandardDisplay ||
+                                   m_bCalcElevation || m_bInPreviewDraw || m_bInInterferenceCheckDraw;
+            hideOrShade = wantsBody && !(m_bPlanView && hiddenLinesOn && !productDrawsAll);
             if (m_bInHLRRun)
                 hideOrShade = false;
         }
         if (m_bCalcElevation)
             hideOrShade = true;
-        Draw(vd, viewDir, m_bPlanView, hideOrShade, kDrawAll);
+        // In plan with the HiddenLines display on, only the body is drawn unless the product wants
+        // everything.
+        const DrawType drawType =
+            hiddenLinesOn && m_bPlanView && !ProductDrawsAllGeometry() ? kDrawBody : kDrawAll;
+        Draw(vd, viewDir, m_bPlanView, hideOrShade, drawType);
     }
     for (TKVREntity* member : m_partAssembly)
         if (member != nullptr)
@@ -100,6 +107,8 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
 {
     if (draw == nullptr)
         return;
+    const SetDisplayOverride hiddenLines(draw, L"HiddenLines", database(), false);
+    const bool hiddenLinesOn = hiddenLines.IsDisplayed();
     m_bDrawPolygonInPlan = draw->isA() != AcGiViewportDraw::desc();
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     traits.setSelectionMarker(1);
@@ -122,10 +131,20 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
             continue;
         if (!ViewModePasses(item->GetViewMode(), planView, hideOrShade, viewDir))
             continue;
-        // A named geometry draws only under its display record, which is not reachable here: only
-        // interference-check draws show it.
-        if (!item->m_strName.IsEmpty() && !m_bInInterferenceCheckDraw)
+        if (!item->m_strName.IsEmpty())
+        {
+            // A named geometry draws under its display record; in plan with the HiddenLines display on it
+            // draws only when the product asks for everything.
+            const SetDisplayOverride named(draw, item->m_strName, database(), true);
+            if (!named.IsDisplayed() && !m_bInInterferenceCheckDraw)
+                continue;
+            if (hiddenLinesOn && planView && !m_bInHLRRun && !ProductDrawsAllGeometry())
+                continue;
+            traits.setSelectionMarker(marker);
+            item->DrawWithGSMarker(draw, marker, viewDir, planView, hideOrShade, drawType);
+            ++marker;
             continue;
+        }
         bool interference = false;
         item->GetInInterferenceCheckDraw(interference);
         item->SetInInterferenceCheckDraw(m_bInInterferenceCheckDraw);
@@ -145,6 +164,9 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
         ++marker;
     }
     geometry->popModelTransform();
+    // Insulation takes the next marker whenever it would be drawn.
+    if (!(hiddenLinesOn && planView && !ProductDrawsAllGeometry()))
+        traits.setSelectionMarker(marker);
 }
 
 bool TKVREntity::GeometryHasTwoOrthogonalDrawMethods() const

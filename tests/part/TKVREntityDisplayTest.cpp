@@ -2,6 +2,7 @@
 // the world draw that stores no proxy graphics.
 #include "connectivity/Connector.h"
 #include "geometry/GeomCircle.h"
+#include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
 
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 TEST(TKVREntityDisplay, EmptyPartDrawsAHalfUnitCircleAtItsOrigin)
 {
@@ -92,4 +95,54 @@ TEST(TKVREntityDisplay, GeometriesDrawUnderTheWorldTransformWithTheirOwnMarkers)
     const GiDisplayList side = RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
     ASSERT_EQ(side.selectionMarkers().size(), 1u) << side.describe();
     EXPECT_EQ(side.selectionMarkers()[0], 2);
+}
+
+namespace
+{
+// Drawing settings that hold display records for the keys named here, switched on.
+struct DisplayedKeys
+{
+    static inline std::vector<CString> keys;
+    static bool Lookup(AcDbDatabase*, const CString& key, DisplayDetails& record, bool& batch, bool& plot)
+    {
+        batch = false;
+        plot = false;
+        record.m_strKey = key;
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+    explicit DisplayedKeys(std::vector<CString> shown)
+    {
+        keys = std::move(shown);
+        SetDisplayOverride::m_pfnLookup = &Lookup;
+    }
+    ~DisplayedKeys() { SetDisplayOverride::m_pfnLookup = nullptr; }
+};
+
+PartPtr PartWithNamedCircle()
+{
+    PartPtr part = NewPart();
+    auto* body = new GeomCircle();
+    part->AddGeometry(body);
+    auto* named = new GeomCircle();
+    named->m_strName = L"CenterLines";
+    named->m_strRadius = L"3";
+    part->AddGeometry(named);
+    return part;
+}
+} // namespace
+
+TEST(TKVREntityDisplay, NamedGeometriesFollowTheirDisplayRecords)
+{
+    {
+        DisplayedKeys settings({L"CenterLines"});
+        PartPtr part = PartWithNamedCircle();
+        const GiDisplayList shown = RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+        EXPECT_EQ(shown.selectionMarkers().size(), 2u) << shown.describe();
+    }
+    // With the HiddenLines display on in plan and no product, the body alone is drawn.
+    DisplayedKeys settings({L"CenterLines", L"HiddenLines"});
+    PartPtr part = PartWithNamedCircle();
+    const GiDisplayList plan = RecordDrawable(part.get(), AcGeVector3d::kZAxis);
+    ASSERT_EQ(plan.selectionMarkers().size(), 1u) << plan.describe();
+    EXPECT_EQ(plan.selectionMarkers()[0], 2);
 }
