@@ -3,6 +3,7 @@
 
 #include "formula/ScriptEngine.h"
 #include "frame/DwgFilingHelpers.h"
+#include "part/QuoteText.h"
 #include "part/TKVREntity.h"
 
 #include <cwchar>
@@ -60,19 +61,7 @@ bool IsCatalogueReferenceType(int type)
     }
 }
 
-bool IsQuoteCharacter(wchar_t c)
-{
-    return c == L'\'' || c == L'`' || c == 0x2018 || c == 0x2019;
-}
 } // namespace
-
-CString StripEnclosingQuotes(const CString& text)
-{
-    const int length = text.GetLength();
-    if (length >= 2 && IsQuoteCharacter(text[0]) && IsQuoteCharacter(text[length - 1]))
-        return text.Mid(1, length - 2);
-    return text;
-}
 
 Acad::ErrorStatus Parameter::DwgOutFields(AcDbDwgFiler* filer) const
 {
@@ -193,7 +182,7 @@ void Parameter::SetValue(const CString& text, bool force)
 
 CString Parameter::ValueAsString() const
 {
-    if (m_eType != kText && m_sValue == L"-0")
+    if (m_eType != kUntypedText && m_sValue == L"-0")
         return L"0";
     return m_sValue;
 }

@@ -7,17 +7,13 @@
 
 class TKVREntity;
 
-// The text without one pair of enclosing quote characters (any two of ' ` U+2018 U+2019); a text of fewer
-// than two characters is kept.
-CString StripEnclosingQuotes(const CString& text);
-
 class Parameter
 {
 public:
     // Value types the module tells apart; every other value is text.
-    enum ParameterType
+    enum ParameterType : int
     {
-        kText = 0,
+        kUntypedText = 0,
         kNumber1 = 1,
         kNumber2 = 2,
         kLength = 3,
@@ -61,7 +57,7 @@ public:
     void SetModify(const CString& text) { m_sModify = text; }
 
     TKVREntity* m_pEntity = nullptr;
-    int m_eType = kText;
+    ParameterType m_eType = kUntypedText;
     CString m_sName;
     CString m_sSymbol;
     bool m_bFlag1 = false;

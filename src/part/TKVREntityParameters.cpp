@@ -11,6 +11,7 @@
 #include "geometry/GeomBase.h"
 #include "part/Grip.h"
 #include "part/Parameter.h"
+#include "part/QuoteText.h"
 
 #include <initializer_list>
 
@@ -115,7 +116,7 @@ bool TKVREntity::AddParameter(const CString& name, const CString& symbol, const 
     parameter->m_pEntity = this;
     parameter->m_sName = name;
     parameter->m_sSymbol = symbol;
-    parameter->m_eType = type;
+    parameter->m_eType = static_cast<Parameter::ParameterType>(type);
     parameter->SetValue(value, false);
     parameter->SetCreate(create);
     parameter->SetModify(modify);

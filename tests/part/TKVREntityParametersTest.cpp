@@ -90,7 +90,7 @@ TEST(TKVREntityParameters, SymbolMapFollowsValueChanges)
 {
     PartPtr part = NewPart();
     Add(*part, L"Length", L"L", L"2", L"", Parameter::kLength);
-    Add(*part, L"Name", L"", L"no symbol", L"", Parameter::kText);
+    Add(*part, L"Name", L"", L"no symbol", L"", Parameter::kUntypedText);
     const Symbol* symbol = part->GetParameterValueMap(false).Find(L"L");
     ASSERT_NE(symbol, nullptr);
     EXPECT_DOUBLE_EQ(symbol->Value(), 2.0);
@@ -172,7 +172,7 @@ TEST(TKVREntityParameters, BatchLockedPartsKeepItemNumberValues)
 {
     PartPtr part = NewPart();
     Add(*part, L"Diameter", L"D", L"8", L"", Parameter::kNumber1, true);
-    Add(*part, L"Batch", L"", L"B1", L"", Parameter::kText);
+    Add(*part, L"Batch", L"", L"B1", L"", Parameter::kUntypedText);
     Parameter* diameter = part->GetParameterNamed(L"Diameter");
     diameter->SetValue(10.0, false);
     EXPECT_EQ(diameter->m_sValue, L"8");
