@@ -232,6 +232,24 @@ TEST(TKVREntityFiling, TruncatedStreamsGiveAnErrorStatus)
     }
 }
 
+// Each byte of a valid record changed in turn: tags, counts, lengths and versions all go wrong somewhere.
+// The read may succeed or fail, but it ends, and the sanitizers see no bad access.
+TEST(TKVREntityFiling, CorruptedBytesNeverCrashTheReader)
+{
+    PartPtr source = MakeFullPart();
+    const std::vector<std::uint8_t> bytes = WriteBinary(*source);
+    int failures = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        std::vector<std::uint8_t> corrupt = bytes;
+        corrupt[i] ^= 0xFF;
+        PartPtr target = NewPart();
+        if (ReadBinary(*target, corrupt) != Acad::eOk)
+            ++failures;
+    }
+    EXPECT_GT(failures, 0);
+}
+
 namespace
 {
 // Writes a part record field by field, as a given stored version laid it out.
