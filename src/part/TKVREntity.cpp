@@ -423,3 +423,35 @@ void TKVREntity::AddBooleanBoundary(BooleanBoundary* boundary)
     assertWriteEnabled();
     m_booleanBoundaries.append(boundary);
 }
+
+bool TKVREntity::IsTap() const
+{
+    assertReadEnabled();
+    return !m_connectors.isEmpty() && m_connectors.first() != nullptr &&
+           Connector::IsTapType(m_connectors.first()->Type());
+}
+
+bool TKVREntity::IsFromDuctLibrary() const
+{
+    assertReadEnabled();
+    return m_strLibrary == L"Flat Oval" || m_strLibrary == L"Phenolic" || m_strLibrary == L"Rectangular" ||
+           m_strLibrary == L"Round";
+}
+
+bool TKVREntity::IsFromPipingLibrary() const
+{
+    assertReadEnabled();
+    return m_strLibrary == L"Piping" || m_strLogicalLibrary == L"Piping";
+}
+
+CString TKVREntity::GetLogicalLibraryName() const
+{
+    assertReadEnabled();
+    return !m_strLogicalLibrary.IsEmpty() && !m_bUsePhysicalNames ? m_strLogicalLibrary : m_strLibrary;
+}
+
+CString TKVREntity::GetLogicalPartName() const
+{
+    assertReadEnabled();
+    return !m_strLogicalPart.IsEmpty() && !m_bUsePhysicalNames ? m_strLogicalPart : m_strPart;
+}

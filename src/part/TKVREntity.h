@@ -86,6 +86,13 @@ public:
     bool EvaluateIfExpression(CString condition) const;
     bool GetWcsPointFromEquation(const CString& text, AcGePoint3d& point) const;
     bool IsLockedForBatch() const;
+    // The part's first connector is of a tap type.
+    bool IsTap() const;
+    bool IsFromDuctLibrary() const;
+    bool IsFromPipingLibrary() const;
+    // The logical names unless they are empty or the physical names are asked for.
+    CString GetLogicalLibraryName() const;
+    CString GetLogicalPartName() const;
     void CopyPartDataFrom(const TKVREntity* source);
     bool PartDataMatches(const TKVREntity* other) const;
 

@@ -321,6 +321,9 @@ TEST(TKVREntityFiling, StoredVersionSevenTakesDefaultsForLaterFields)
         PartPtr part = NewPart();
         ASSERT_EQ(ReadBinary(*part, stored.Bytes()), Acad::eOk);
         EXPECT_EQ(part->m_bUsePhysicalNames, c.usePhysicalNames) << c.library << "/" << c.part;
+        // Stored logical names are answered only where the physical names are not asked for.
+        EXPECT_EQ(part->GetLogicalLibraryName(),
+                  c.usePhysicalNames || *c.library == 0 ? L"Rectangular" : c.library);
         EXPECT_FALSE(part->m_bOriginGrip);
         EXPECT_TRUE(part->m_bProductFlag2);
         EXPECT_EQ(part->m_strProductText2, L"text2");
