@@ -21,6 +21,7 @@ namespace
 constexpr double kArcStepInches = 0.5;
 constexpr double kArcStepMillimetres = 12.7;
 constexpr int kMillimetreUnits = 1;
+constexpr double kMaximumArcPoints = 1000000.0;
 
 std::array<GeometryConstructor, GeomBase::kLastGeomType + 1>& Constructors()
 {
@@ -296,7 +297,11 @@ void GeomBase::AppendArcPoints(AcArray<AcGePoint3d>& points, const AcGeCircArc3d
     const double radius = startVector.length();
     const bool millimetres = m_pOwner != nullptr && m_pOwner->GetUnitSystem() == kMillimetreUnits;
     const double step = millimetres ? kArcStepMillimetres : kArcStepInches;
-    const int count = static_cast<int>(std::ceil(radius * sweep / step));
+    // A formula can hand any radius: counts beyond the cap (or not finite) stand for no sensible arc.
+    const double wanted = std::ceil(radius * sweep / step);
+    if (!std::isfinite(wanted) || wanted > kMaximumArcPoints)
+        return;
+    const int count = static_cast<int>(wanted);
     if (count <= 0)
     {
         points.append(startPoint);
