@@ -4,7 +4,7 @@
 #include "formula/ScriptEngine.h"
 #include "frame/DwgFilingHelpers.h"
 #include "frame/ICallbackARX.h"
-#include "part/Parameter.h"
+#include "formula/Parameter.h"
 #include "part/TKVREntity.h"
 
 const Adesk::UInt16 Grip::m_ui16Version = 3;

@@ -1,6 +1,6 @@
 // ScriptEngine::FillSymbolMap: the half that reads the part (its area, elevations and parameters).
 #include "formula/ScriptEngine.h"
-#include "part/Parameter.h"
+#include "formula/Parameter.h"
 #include "part/TKVREntity.h"
 
 // Area elevation, top and bottom elevations and duct-wrap thickness come from the drawing settings and the

@@ -8,7 +8,7 @@
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
 #include "part/Grip.h"
-#include "part/Parameter.h"
+#include "formula/Parameter.h"
 
 const Adesk::UInt16 TKVREntity::m_ui16Version = 13;
 

@@ -10,7 +10,7 @@
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
 #include "part/Grip.h"
-#include "part/Parameter.h"
+#include "formula/Parameter.h"
 #include "part/QuoteText.h"
 
 #include <initializer_list>

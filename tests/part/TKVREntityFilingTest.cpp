@@ -8,7 +8,7 @@
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomCircle.h"
 #include "part/Grip.h"
-#include "part/Parameter.h"
+#include "formula/Parameter.h"
 #include "part/TKVREntity.h"
 
 #include "PartTestSupport.h"

@@ -3,7 +3,7 @@
 #include "connectivity/Connector.h"
 #include "formula/ScriptEngine.h"
 #include "part/Grip.h"
-#include "part/Parameter.h"
+#include "formula/Parameter.h"
 #include "part/TKVREntity.h"
 
 #include "PartTestSupport.h"
