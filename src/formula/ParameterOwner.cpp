@@ -1,10 +1,10 @@
 // What a parameter asks of its part and of the working drawing: the part's symbol table, its batch lock,
-// the notice that a value changed, and two drawing settings. The part entity and the per-drawing data are not
-// part of the module yet; until they are, every parameter answers as one without an owner (no symbols, never
-// locked) and the settings' defaults apply.
+// the notice that a value changed, and two drawing settings. The per-drawing data is not part of the module
+// yet; until it is, the settings' defaults apply.
 #include "formula/Parameter.h"
 
 #include "formula/SymbolMap.h"
+#include "part/TKVREntity.h"
 
 namespace
 {
@@ -14,15 +14,22 @@ constexpr int kDefaultPrecision = 4;
 
 const SymbolMap* Parameter::OwnerSymbols() const
 {
-    return nullptr;
+    return m_pEntity == nullptr ? nullptr : &m_pEntity->GetParameterValueMap(false);
 }
 
 bool Parameter::OwnerLockedForBatch() const
 {
-    return false;
+    return m_pEntity != nullptr && m_pEntity->IsLockedForBatch();
 }
 
-void Parameter::OwnerChanged() {}
+// A changed value reaches the next formula through a refilled symbol table.
+void Parameter::OwnerChanged()
+{
+    if (m_pEntity == nullptr)
+        return;
+    m_pEntity->assertWriteEnabled();
+    m_pEntity->ResetParameterValueMapCache();
+}
 
 int Parameter::BomDescriptionPrecision()
 {

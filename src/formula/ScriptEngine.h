@@ -82,6 +82,9 @@ public:
     static int GetIntFromInchPrecision(InchPrecision precision);
     static bool InitializeFractionPrecisions();
 
+    // A part's symbol table in a unit system (0 inches, 1 millimetres): elevation symbols, then one symbol
+    // per parameter that has a symbol name. Empties the map first; a null part leaves it empty.
+    static void FillSymbolMap(const TKVREntity* part, SymbolMap& symbols, int unitSystem);
     // Building a part's symbol table (FillSymbolMap): the steps that do not read the part.
     // Factor from a part's unit system to the requested one (0 inches, 1 millimetres; 1 for anything else).
     static double UnitConversionFactor(int partUnitSystem, int unitSystem);
