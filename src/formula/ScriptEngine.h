@@ -18,7 +18,7 @@ class ScriptEngine
 {
 public:
     // The finest fraction written for inch values: denominator 2^n (0 whole inches ... 8 1/256).
-    enum InchPrecision
+    enum InchPrecision : int
     {
         kInchPrecisionWhole = 0,
         kInchPrecisionHalf = 1,
@@ -108,6 +108,8 @@ private:
     static bool EvaluateNewVersion(const SymbolMap& symbols, const CString& text, double& value);
     static bool EvaluateIf(const SymbolMap& symbols, const CString& text, double& value);
     static void GetStringArrayFromString(const CString& text, CStringArray& tokens, const SymbolMap& symbols);
+    // The three coordinates of a point or vector field; false when the field does not hold exactly three.
+    static bool GetXyzFromString(const SymbolMap& symbols, const CString& text, double (&xyz)[3]);
 
     static CString GetFractionAsString(double fraction, bool negative, InchPrecision precision, bool flag,
                                        FractionStackingFormat* format, double* rounded);
