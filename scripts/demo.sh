@@ -11,11 +11,10 @@ bin=build/release/bin
 mkdir -p samples/out
 module=build/release/lib/Dorvantix.Acad24.3.Draft.Enabler.dbx
 "$bin/cadhost" load "$module"
-if [ -x "$bin/build-sample" ]; then
-  "$bin/build-sample" --module "$module" --out samples/out/sample.dwgdb
-  "$bin/cadhost" list samples/out/sample.dwgdb --module "$module"
-  if "$bin/cadhost" help 2>&1 | grep -q render; then
-    "$bin/cadhost" render samples/out/sample.dwgdb --module "$module" --view iso --out samples/out/sample.png
-    "$bin/cadhost" render samples/out/sample.dwgdb --module "$module" --view iso --out samples/out/sample.svg
-  fi
-fi
+"$bin/build-sample" --out samples/out/sample.dwgdb
+"$bin/cadhost" --module "$module" list samples/out/sample.dwgdb
+for view in iso top front; do
+  "$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view "$view" --out "samples/out/sample-$view.png"
+done
+"$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view iso --out samples/out/sample.svg
+echo "Pictures: samples/out/sample-iso.png, sample-top.png, sample-front.png, sample.svg"

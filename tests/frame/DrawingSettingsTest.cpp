@@ -2,6 +2,8 @@
 // rules of older stored versions (streams built as the older writers laid them out) and the dictionary entry.
 #include "frame/TKVRDrawingSettings.h"
 
+#include "db/AcDbBinaryFiler.h"
+
 #include "frame/FileTextFiler.h"
 #include "frame/RecordingLoadHooks.h"
 #include "frame/TestDrawing.h"
@@ -476,3 +478,20 @@ TEST_F(DrawingSettingsTest, SettingsSurviveADrawingFile)
     std::remove(path.c_str());
 }
 } // namespace
+
+TEST_F(DrawingSettingsTest, EveryTruncationOfTheFiledBytesGivesAnErrorStatus)
+{
+    const SettingsPtr source = Filled();
+    AcDbBinaryFiler writer(AcDb::kFileFiler, m_drawing.Database());
+    ASSERT_EQ(source->dwgOutFields(&writer), Acad::eOk);
+    const std::vector<std::uint8_t> bytes = writer.bytes();
+    ASSERT_GT(bytes.size(), 100u);
+
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+    {
+        AcDbBinaryFiler reader(AcDb::kFileFiler, m_drawing.Database(),
+                               std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
+        SettingsPtr back = NewSettings();
+        EXPECT_NE(back->dwgInFields(&reader), Acad::eOk) << "cut at " << cut;
+    }
+}

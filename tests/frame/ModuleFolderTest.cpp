@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenLineCase{L"AutoCAD\\R24.3", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
         HiddenLineCase{L"Software\\Navisworks 10.0", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
         HiddenLineCase{L"Software\\Dorvantix CAD\\R24.3", L"R24.3", L"AsdkHlrApi24.dbx"},
-        // "AutoCAD" is tested first, so an OEM key that holds it is taken by its release.
+        // The host product name is tested first, so an OEM key that holds it is taken by its release.
         HiddenLineCase{L"Software\\AutoCAD OEM\\R23.0", L"R24.0", L"/opt/dvx/AsdkHlrApi23.dbx"},
         HiddenLineCase{L"", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"}));
 
