@@ -129,3 +129,13 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
     std::wmemcpy(fileName, wide.c_str(), wide.size() + 1);
     return static_cast<DWORD>(wide.size());
 }
+
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module)
+{
+    if (module == nullptr)
+        return FALSE;
+    *module = (flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) != 0
+                  ? cadhost::ModuleHandleFromAddress(static_cast<const void*>(moduleName))
+                  : GetModuleHandleW(moduleName);
+    return *module != nullptr ? TRUE : FALSE;
+}

@@ -14,6 +14,13 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 // name case-blind, with ".dll" / ".dbx" optional as on the platform; null when none is loaded.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 
+// With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, moduleName is an address inside the module wanted. Reference
+// counts are not kept (the flag GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT is implied). FALSE when no
+// module holds the address or the name is unknown.
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
+
 #ifndef GetModuleFileName
 #define GetModuleFileName GetModuleFileNameW
 #define GetModuleHandle GetModuleHandleW

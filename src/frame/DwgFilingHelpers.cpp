@@ -250,6 +250,18 @@ Acad::ErrorStatus ReadDwgSoftPointerId(AcDbDwgFiler* filer, AcDbObjectId& id)
     return es;
 }
 
+Acad::ErrorStatus WriteDwgSoftPointerIdArray(AcDbDwgFiler* filer, const AcDbObjectIdArray& ids)
+{
+    return WriteCountedArray(filer, ids,
+                             [filer](const AcDbObjectId& id) { WriteDwgSoftPointerId(filer, id); });
+}
+
+Acad::ErrorStatus ReadDwgSoftPointerIdArray(AcDbDwgFiler* filer, AcDbObjectIdArray& ids)
+{
+    return ReadCountedArray<AcDbObjectIdArray, AcDbObjectId>(
+        filer, ids, [filer](AcDbObjectId& id) { return ReadDwgSoftPointerId(filer, id); });
+}
+
 Acad::ErrorStatus WriteDwgString(AcDbDwgFiler* filer, const CString& value)
 {
     return filer->writeString(static_cast<const ACHAR*>(value));

@@ -10,6 +10,7 @@
 // or the filer reports an error, so a corrupt count can neither allocate nor loop beyond the data.
 #pragma once
 
+#include "db/AcDbArrays.h"
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeArrays.h"
@@ -77,6 +78,9 @@ Acad::ErrorStatus WriteDwgHardPointerId(AcDbDwgFiler* filer, const AcDbObjectId&
 Acad::ErrorStatus ReadDwgHardPointerId(AcDbDwgFiler* filer, AcDbObjectId& id);
 Acad::ErrorStatus WriteDwgSoftPointerId(AcDbDwgFiler* filer, const AcDbObjectId& id);
 Acad::ErrorStatus ReadDwgSoftPointerId(AcDbDwgFiler* filer, AcDbObjectId& id);
+// Int32 count, then the ids as soft pointers. The reader empties the array first.
+Acad::ErrorStatus WriteDwgSoftPointerIdArray(AcDbDwgFiler* filer, const AcDbObjectIdArray& ids);
+Acad::ErrorStatus ReadDwgSoftPointerIdArray(AcDbDwgFiler* filer, AcDbObjectIdArray& ids);
 
 Acad::ErrorStatus WriteDwgString(AcDbDwgFiler* filer, const CString& value);
 // A String handed back as null reads as the empty text.

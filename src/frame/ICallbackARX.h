@@ -6,7 +6,7 @@
 // calls keep their slots.
 #pragma once
 
-#include "db/AcDbObjectId.h"
+#include "db/AcDbArrays.h"
 #include "ge/AcGeVector3d.h"
 #include "mfc/Afx.h"
 #include "rx/AcArray.h"
@@ -24,8 +24,6 @@ class ReinforcementDetails;
 class TieRodDetails;
 class TurningVaneDetails;
 class FlexDuctDetails;
-
-using AcDbObjectIdArray = AcArray<AcDbObjectId>;
 
 class ICallbackARX
 {

@@ -100,9 +100,7 @@ Acad::ErrorStatus ItemNumberInfo::DwgOutFields(AcDbDwgFiler* filer) const
     WriteDwgUInt16(filer, m_ui16Version);
     WriteDwgUInt32(filer, m_ui32Number);
     WriteDwgLongString(filer, m_strItemString);
-    WriteDwgInt32(filer, m_objectIds.length());
-    for (int i = 0; i < m_objectIds.length(); ++i)
-        WriteDwgSoftPointerId(filer, m_objectIds[i]);
+    WriteDwgSoftPointerIdArray(filer, m_objectIds);
     WriteDwgString(filer, m_strLibrary);
     WriteDwgString(filer, m_strPart);
     WriteDwgStringArray(filer, m_saPartIds);
@@ -124,16 +122,7 @@ Acad::ErrorStatus ItemNumberInfo::DwgInFields(AcDbDwgFiler* filer)
     if (fromFile)
         RenameStraightPieces(m_strItemString);
 
-    m_objectIds.removeAll();
-    Adesk::Int32 count = 0;
-    ReadDwgInt32(filer, count);
-    for (Adesk::Int32 i = 0; i < count; ++i)
-    {
-        AcDbObjectId id;
-        if (ReadDwgSoftPointerId(filer, id) != Acad::eOk)
-            break;
-        m_objectIds.append(id);
-    }
+    ReadDwgSoftPointerIdArray(filer, m_objectIds);
 
     if (version >= 2)
     {

@@ -64,6 +64,7 @@ View::View(CString name)
 View::View(const View& other)
 {
     CopyMembers(other);
+    m_bHasHadAnyTags = other.m_bHasHadAnyTags;
 }
 
 View& View::operator=(const View& other)
@@ -254,9 +255,7 @@ Acad::ErrorStatus View::DwgOutFields(AcDbDwgFiler* filer) const
     WriteDwgInt32(filer, m_partToTag.length());
     for (int i = 0; i < m_partToTag.length(); ++i)
         m_partToTag[i].DwgOutFields(filer);
-    WriteDwgInt32(filer, m_pendingUpdatePartIds.length());
-    for (int i = 0; i < m_pendingUpdatePartIds.length(); ++i)
-        WriteDwgSoftPointerId(filer, m_pendingUpdatePartIds[i]);
+    WriteDwgSoftPointerIdArray(filer, m_pendingUpdatePartIds);
     WriteDwgBool(filer, m_bHasHadAnyTags);
     return filer->filerStatus();
 }
@@ -322,16 +321,7 @@ Acad::ErrorStatus View::DwgInFields(AcDbDwgFiler* filer)
                 return es;
             m_partToTag.append(pair);
         }
-        m_pendingUpdatePartIds.removeAll();
-        count = 0;
-        ReadDwgInt32(filer, count);
-        for (Adesk::Int32 i = 0; i < count; ++i)
-        {
-            AcDbObjectId id;
-            if (ReadDwgSoftPointerId(filer, id) != Acad::eOk)
-                break;
-            m_pendingUpdatePartIds.append(id);
-        }
+        ReadDwgSoftPointerIdArray(filer, m_pendingUpdatePartIds);
     }
     if (version > 2)
         ReadDwgBool(filer, m_bHasHadAnyTags);

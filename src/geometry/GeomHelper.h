@@ -1,0 +1,158 @@
+// GeomHelper: the static drawing library through which every geometry, the part, connectors and spool views
+// reach the host's drawing interface (polygons, polylines, circles, arcs, ellipses, meshes, shells), the
+// vertex clean-up they all pass through, the process-wide edge-line toggle stack, and the small coordinate
+// helpers that do not draw.
+#pragma once
+
+#include "db/AcDbArrays.h"
+#include "ge/AcGeArrays.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "gi/AcGi.h"
+#include "rx/AcArray.h"
+#include "rx/adesk.h"
+
+#include <deque>
+
+class AcDbEllipse;
+class AcDbExtents;
+class AcDbPolyline;
+class AcGeCurve3d;
+class AcGiCommonDraw;
+class AcGiEdgeData;
+class AcGiFaceData;
+class AcGiVertexData;
+class TKVREntity;
+struct resbuf;
+
+class GeomHelper
+{
+public:
+    // Which edges of a body a geometry draws (see the toggle stack below).
+    class EdgeLineOptions
+    {
+    public:
+        EdgeLineOptions(bool edgeLines, bool silhouettes, bool silhouettesOnHideOrShade)
+            : m_bEdgeLines(edgeLines), m_bSilhouettes(silhouettes),
+              m_bSilhouettesOnHideOrShade(silhouettesOnHideOrShade)
+        {
+        }
+        // The fixed lengthwise edge lines of a body (a round body's four quarter lines).
+        bool EdgeLines() const { return m_bEdgeLines; }
+        // The shell's silhouette edges are classified for the view direction.
+        bool Silhouettes() const { return m_bSilhouettes; }
+        // Hidden and shaded output shows silhouettes only, whatever the first two say.
+        bool SilhouettesOnHideOrShade() const { return m_bSilhouettesOnHideOrShade; }
+        void GetToggles(bool hideOrShade, bool& edgeLines, bool& silhouettes) const;
+
+    private:
+        bool m_bEdgeLines;
+        bool m_bSilhouettes;
+        bool m_bSilhouettesOnHideOrShade;
+    };
+
+    // Horizontal and vertical alignment of a group of extrusion profiles.
+    enum HorzAlign
+    {
+        kLeft = 0,
+        kCenter = 1,
+        kRight = 2,
+    };
+    enum VertAlign
+    {
+        kTop = 0,
+        kMiddle = 1,
+        kBottom = 2,
+    };
+
+    // Solids farther than this from the world origin are worked on near it (drawing units).
+    static const double m_dMaximumAllowableDistanceToOrigin;
+
+    // Drawing operations. Each draws nothing when the context or its raw geometry is null; "matrix" is
+    // applied to the given local points before drawing.
+    static void DrawPolygon(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, unsigned int count,
+                            const AcGePoint3d* points, const bool& filled);
+    static void DrawPolyline(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, unsigned int count,
+                             const AcGePoint3d* points, const AcGeVector3d* normal,
+                             Adesk::LongPtr baseSubEntMarker);
+    static void DrawPolylineWithoutGSMarkers(AcGiCommonDraw* draw, const AcDbPolyline* polyline);
+    static void DrawCircle(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& first,
+                           const AcGePoint3d& second, const AcGePoint3d& third);
+    static void DrawCircle(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& center,
+                           double radius, const AcGeVector3d& normal, const TKVREntity* part);
+    static void DrawCircularArc(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& start,
+                                const AcGePoint3d& point, const AcGePoint3d& end, const AcGiArcType& arcType);
+    // Sweep angle in radians, counter-clockwise about the normal.
+    static void DrawCircularArc(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& center,
+                                double radius, const AcGeVector3d& normal, const AcGeVector3d& startVector,
+                                double sweepAngle, const AcGiArcType& arcType);
+    static void DrawEllipse(AcGiCommonDraw* draw, const AcGePoint3d& center, const AcGeVector3d& normal,
+                            const AcGeVector3d& direction, const double& radiusAlong,
+                            const double& radiusAcross);
+    static void DrawEllipticalArc(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& center,
+                                  const AcGeVector3d& normal, double majorLength, double minorLength,
+                                  double startAngle, double endAngle, double tiltAngle, AcGiArcType arcType);
+    static void DrawMesh(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, unsigned int rows,
+                         unsigned int columns, const AcGePoint3d* points, const AcGiEdgeData* edgeData,
+                         const AcGiFaceData* faceData, const AcGiVertexData* vertexData,
+                         bool autoGenerateNormals);
+    // With silhouettes, a view direction and edge data, the edge visibility of edgeData is recomputed in
+    // place for the view first (worldMatrix, when given, takes the drawn vertices to the view's space).
+    static void DrawShell(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, unsigned int vertexCount,
+                          const AcGePoint3d* vertices, unsigned int faceListSize, const int* faceList,
+                          const AcGiEdgeData* edgeData, const AcGiFaceData* faceData,
+                          const AcGiVertexData* vertexData, const resbuf* resBuf, bool autoGenerateNormals,
+                          bool silhouettes, const AcGeVector3d* viewDirection,
+                          const AcGeMatrix3d* worldMatrix);
+
+    // Construction helpers.
+    static bool ConstructEllipse(AcDbEllipse* ellipse, const AcGePoint3d& center, AcGeVector3d normal,
+                                 AcGeVector3d direction, const double& radiusAlong,
+                                 const double& radiusAcross);
+    // A closed ring of 19 points (18 steps of 20 degrees about Z, the first point repeated), each put through
+    // the matrix; nothing when the radius is not positive or out is not empty.
+    static void GetCirclePoints(const AcGeMatrix3d& matrix, const AcGePoint3d& center, const double& radius,
+                                AcGePoint3dArray& out);
+    // The vertex grid (5 rows, the last repeating the first) of a mesh swept along four rails of curves.
+    static bool Construct4SidedMeshExtrusionFromCurves(AcGiCommonDraw* draw, int& rows, int& columns,
+                                                       AcGePoint3dArray& points,
+                                                       const AcArray<AcGeCurve3d*>& rail1,
+                                                       const AcArray<AcGeCurve3d*>& rail2,
+                                                       const AcArray<AcGeCurve3d*>& rail3,
+                                                       const AcArray<AcGeCurve3d*>& rail4);
+
+    // Edge-line toggles: a process-wide stack; an empty stack reads as (false, true, true).
+    static void GetEdgeLineToggles(bool& edgeLines, bool& silhouettes, bool& silhouettesOnHideOrShade);
+    static void GetEdgeLineTogglesOnHideOrShade(bool hideOrShade, bool& edgeLines, bool& silhouettes);
+    static void PushEdgeLineToggles(bool edgeLines, bool silhouettes, bool silhouettesOnHideOrShade);
+    static void PopEdgeLineToggles();
+    // Replaces the whole stack by one entry (for the product's main application).
+    static void SetEdgeLineToggles(bool edgeLines, bool silhouettes, bool silhouettesOnHideOrShade);
+    // Entries on the stack (for tests and balance checks).
+    static std::size_t EdgeLineToggleDepth();
+
+    // Coordinate helpers.
+    static AcGeVector3d CalcUpVector(const AcGeVector3d& direction);
+    static AcGeMatrix3d GetCoordinateSystemFromNormalVector(const AcGeVector3d& normal);
+    static AcGeMatrix3d GetModelToViewTransform(const AcGePoint3d& target, const AcGeVector3d& viewDirection,
+                                                double scale, const AcGeMatrix3d& placement);
+    // Adds the extents of each entity that opens to extents (which is not reset first).
+    static void GetExtents(const AcDbObjectIdArray& ids, AcDbExtents& extents);
+    static HorzAlign HorzAlignment(const wchar_t* keyword);
+    // Rounds through the decimal text of the value, as the number would be printed.
+    static double Round(double value, int decimals);
+
+private:
+    GeomHelper() {}
+    ~GeomHelper() {}
+
+    // Consecutive duplicates removed (a closing point equal to the first stays).
+    static void ValidateVertices(unsigned int count, const AcGePoint3d* points, AcGePoint3dArray& out);
+    static bool AreVerticesCoPlanar(unsigned int count, const AcGePoint3d* points);
+    // Projects the points onto the plane of the first three non-collinear ones; false when there is none.
+    static bool MakeVerticesCoPlanar(AcGePoint3dArray& points);
+    static void InitializeEdgeLineOptionsIfEmpty();
+
+    static std::deque<EdgeLineOptions> edgeLineOptions;
+};

@@ -1,0 +1,263 @@
+// Draw of the simple primitives and the point marker into the recording context: what each draws by draw
+// type, the centre-line rule of hidden-line runs, the heavy line of rectangular radius elbows, bad data that
+// draws nothing, and the marker's double-line geometry.
+#include "GeometryTestSupport.h"
+
+#include "geometry/GeomArc.h"
+#include "geometry/GeomCircle.h"
+#include "geometry/GeomFaceSet.h"
+#include "geometry/GeomPoint.h"
+#include "geometry/GeomPolyline.h"
+#include "gi/AcGiSubEntityTraits.h"
+
+#include <numbers>
+
+namespace
+{
+class GeomPrimitivesDrawTest : public GeometryTest
+{
+protected:
+    void SetUp() override { m_part.m_bDrawPolygonInPlan = false; }
+
+    // Draws the geometry as its part would, owned by the test's part.
+    GiDisplayList DrawOwned(GeomBase& geometry, TKVREntity::DrawType drawType = TKVREntity::kDrawAll)
+    {
+        geometry.m_pOwner = &m_part;
+        RecordingContext context;
+        geometry.Draw(context.Draw(), 1, AcGeVector3d::kZAxis, true, false, drawType);
+        return context.List();
+    }
+
+    TKVREntity m_part;
+};
+
+TEST_F(GeomPrimitivesDrawTest, ArcNeedsRadiusAndSweep)
+{
+    GeomArc arc;
+    const GiDisplayList drawn = DrawOwned(arc);
+    ASSERT_EQ(drawn.count(GiPrimitive::kArc), 1u);
+    EXPECT_DOUBLE_EQ(drawn[0].sweepAngle, std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(drawn[0].radius, 1.0);
+
+    const struct
+    {
+        const wchar_t* radius;
+        const wchar_t* sweep;
+        std::size_t drawn;
+    } cases[] = {{L"0", L"90", 0}, {L"2", L"0", 0}, {L"-1", L"90", 0}, {L"2", L"-90", 1}, {L"", L"90", 0}};
+    for (const auto& c : cases)
+    {
+        GeomArc other;
+        other.m_strRadius = c.radius;
+        other.m_strSweepAngle = c.sweep;
+        const GiDisplayList list = DrawOwned(other);
+        ASSERT_EQ(list.size(), c.drawn);
+        if (c.drawn == 1)
+        {
+            EXPECT_DOUBLE_EQ(list[0].sweepAngle, -std::numbers::pi / 2);
+        }
+    }
+    // Without an owner nothing is evaluated or drawn; the line extras alone do not include arcs.
+    RecordingContext context;
+    arc.m_pOwner = nullptr;
+    arc.Draw(context.Draw(), 1, AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll);
+    EXPECT_TRUE(context.List().empty());
+    EXPECT_TRUE(DrawOwned(arc, TKVREntity::kDrawLineExtras).empty());
+    EXPECT_EQ(DrawOwned(arc, TKVREntity::kDrawBody).size(), 1u);
+}
+
+TEST_F(GeomPrimitivesDrawTest, UnevaluableVectorsFallBack)
+{
+    GeomArc arc;
+    arc.m_strNormal = L"0 0 0";
+    arc.m_strStartVector = L"not a vector";
+    arc.m_strCenter = L"1 2 3";
+    const GiDisplayList list = DrawOwned(arc);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].normal.isEqualTo(AcGeVector3d::kZAxis));
+    EXPECT_TRUE(list[0].direction.isEqualTo(AcGeVector3d::kXAxis));
+    ExpectPointNear(list[0].points[0], AcGePoint3d(1, 2, 3));
+}
+
+TEST_F(GeomPrimitivesDrawTest, CenterLinesLeaveHiddenLineRunsButCirclesStay)
+{
+    GeomArc arc;
+    arc.m_strName = L"CenterLines";
+    GeomCircle circle;
+    circle.m_strName = L"CenterLines";
+    GeomPolyline polyline;
+    polyline.m_strName = L"MyCenterLines";
+    TKVREntity::SetInHLRRun(true);
+    EXPECT_TRUE(DrawOwned(arc).empty());
+    EXPECT_TRUE(DrawOwned(polyline).empty());
+    EXPECT_EQ(DrawOwned(circle).count(GiPrimitive::kCircle), 1u);
+    TKVREntity::SetInHLRRun(false);
+    EXPECT_EQ(DrawOwned(arc).count(GiPrimitive::kArc), 1u);
+    EXPECT_EQ(DrawOwned(polyline).count(GiPrimitive::kPolyline), 1u);
+}
+
+TEST_F(GeomPrimitivesDrawTest, PolylinePoints)
+{
+    GeomPolyline polyline;
+    const GiDisplayList unit = DrawOwned(polyline);
+    ASSERT_EQ(unit.size(), 1u);
+    ASSERT_EQ(unit[0].points.size(), 2u);
+    ExpectPointNear(unit[0].points[1], AcGePoint3d(1, 0, 0));
+    EXPECT_FALSE(unit[0].hasNormal);
+    EXPECT_EQ(unit[0].baseMarker, -1);
+    polyline.m_strPoints = L"0 0 0";
+    EXPECT_TRUE(DrawOwned(polyline).empty());
+}
+
+TEST_F(GeomPrimitivesDrawTest, HeavyLineOfRectangularRadiusElbow)
+{
+    m_part.m_strLibrary = L"Rectangular";
+    m_part.m_strPart = L"Radius Elbow";
+    // 30 characters: an ordinary line.
+    const wchar_t* longViewMode = L"[0+0+0+0+0+0+0+0+0+0+0+0+0+0+0]";
+    ASSERT_GE(CString(longViewMode).GetLength(), 30);
+    const struct
+    {
+        const wchar_t* viewMode;
+        TKVREntity::DrawType drawType;
+        bool preview;
+        // Lineweight drawn with; 0 when nothing is drawn.
+        int lineWeight;
+    } cases[] = {
+        {L"0", TKVREntity::kDrawAll, false, AcDb::kLnWt030},
+        {L"0", TKVREntity::kDrawLineExtras, false, AcDb::kLnWt030},
+        {L"0", TKVREntity::kDrawBody, false, 0},
+        {L"0", TKVREntity::kDrawAll, true, 0},
+        {longViewMode, TKVREntity::kDrawBody, false, AcDb::kLnWtByLayer},
+        {longViewMode, TKVREntity::kDrawLineExtras, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        GeomPolyline polyline;
+        polyline.m_strViewMode = c.viewMode;
+        TKVREntity::SetInPreviewDraw(c.preview);
+        polyline.m_pOwner = &m_part;
+        RecordingContext context;
+        polyline.Draw(context.Draw(), 1, AcGeVector3d::kZAxis, true, false, c.drawType);
+        const auto lines = context.List().ofType(GiPrimitive::kPolyline);
+        if (c.lineWeight == 0)
+        {
+            EXPECT_TRUE(lines.empty()) << c.drawType << c.preview;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.drawType;
+        EXPECT_EQ(lines[0]->traits.lineWeight, c.lineWeight);
+        // The heavy lineweight is put back after the line.
+        EXPECT_EQ(context.Draw()->subEntityTraits().lineWeight(), AcDb::kLnWtByLayer);
+    }
+}
+
+TEST_F(GeomPrimitivesDrawTest, FaceSetNeedsMoreThanThreePointsAndAValidFaceList)
+{
+    GeomFaceSet square;
+    const GiDisplayList drawn = DrawOwned(square);
+    ASSERT_EQ(drawn.count(GiPrimitive::kShell), 1u);
+    EXPECT_EQ(drawn[0].points.size(), 4u);
+    EXPECT_EQ(drawn[0].faceList, (std::vector<Adesk::Int32>{4, 0, 1, 2, 3}));
+    EXPECT_TRUE(DrawOwned(square, TKVREntity::kDrawLineExtras).empty());
+
+    const struct
+    {
+        const wchar_t* points;
+        const wchar_t* faces;
+    } nothing[] = {
+        {L"0 0 0,1 0 0,1 1 0", L"3 0 1 2"},         // a triangle: too few points
+        {L"0 0 0,1 0 0,1 1 0,0 1 0", L"4 0 1 2 9"}, // an index past the points
+        {L"0 0 0,1 0 0,1 1 0,0 1 0", L"7 0 1 2 3"}, // a count past the list
+        {L"0 0 0,1 0 0,1 1 0,0 1 0", L"4 0 -1 2 3"}, {L"0 0 0,1 0 0,1 1 0,0 1 0", L"4 0 1 2 3 0 1"},
+    };
+    for (const auto& c : nothing)
+    {
+        GeomFaceSet faceSet;
+        faceSet.m_strPoints = c.points;
+        faceSet.m_strFaceList = c.faces;
+        EXPECT_TRUE(DrawOwned(faceSet).empty());
+    }
+
+    // Evaluation without an owner leaves the arrays as they were.
+    GeomFaceSet orphan;
+    AcArray<AcGePoint3d> points;
+    points.append(AcGePoint3d(9, 9, 9));
+    AcArray<int> faces;
+    orphan.EvaluateData(points, faces);
+    EXPECT_EQ(points.length(), 1);
+    EXPECT_TRUE(faces.isEmpty());
+}
+
+TEST(GeomFaceSetOutlineTest, ConnectorRectangleAcrossOutVector)
+{
+    AcGePoint3d outline[5];
+    GeomFaceSet::GetConnectorOutline(AcGePoint3d(5, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d(0, 0, 3), 2.0,
+                                     1.0, outline);
+    const AcGePoint3d expected[5] = {{5, -1, -0.5}, {5, -1, 0.5}, {5, 1, 0.5}, {5, 1, -0.5}, {5, -1, -0.5}};
+    for (int i = 0; i < 5; ++i)
+        ExpectPointNear(outline[i], expected[i]);
+}
+
+TEST_F(GeomPrimitivesDrawTest, SurveyMarker)
+{
+    GeomPoint marker;
+    marker.m_strSize = L"2";
+    marker.m_strPosition = L"10 0 0";
+    marker.m_strXDirection = L"0 1 0";
+    const GiDisplayList list = DrawOwned(marker);
+    const auto circles = list.ofType(GiPrimitive::kCircle);
+    ASSERT_EQ(circles.size(), 1u);
+    ExpectPointNear(circles[0]->points[0], AcGePoint3d(10, 0, 0));
+    EXPECT_DOUBLE_EQ(circles[0]->radius, 1.0);
+    // The arms follow the marker's own axes: x along world Y.
+    const auto lines = list.ofType(GiPrimitive::kPolyline);
+    ASSERT_GE(lines.size(), 2u);
+    ExpectPointNear(lines[0]->points[0], AcGePoint3d(10, 2, 0));
+    ExpectPointNear(lines[0]->points[1], AcGePoint3d(10, -2, 0));
+    ExpectPointNear(lines[1]->points[0], AcGePoint3d(8, 0, 0));
+    ExpectPointNear(lines[1]->points[1], AcGePoint3d(12, 0, 0));
+    // Two solid quarters, drawn as nested hatches on the draw's layer.
+    std::size_t nested = 0;
+    for (const GiDisplayItem& item : list)
+        nested += item.nestingDepth == 1 ? 1 : 0;
+    EXPECT_EQ(nested, 2u);
+
+    marker.m_strKind = L"survey";
+    EXPECT_TRUE(DrawOwned(marker).empty());
+}
+
+TEST_F(GeomPrimitivesDrawTest, MarkerDoubleLineGeometryRunsAlongWorldAxes)
+{
+    GeomPoint marker;
+    AcArray<AcArray<AcGePoint3d>> lines;
+    EXPECT_FALSE(marker.GetDoubleLineGeometry(lines));
+
+    marker.m_pOwner = &m_part;
+    marker.m_strSize = L"2";
+    marker.m_strPosition = L"10 0 0";
+    marker.m_strXDirection = L"0 1 0";
+    // The kind is not tested here.
+    marker.m_strKind = L"Other";
+    ASSERT_TRUE(marker.GetDoubleLineGeometry(lines));
+    ASSERT_EQ(lines.length(), 3);
+    EXPECT_EQ(lines[0].length(), 19);
+    ExpectPointNear(lines[0][0], AcGePoint3d(11, 0, 0));
+    ExpectPointNear(lines[1][0], AcGePoint3d(10, -2, 0));
+    ExpectPointNear(lines[1][1], AcGePoint3d(10, 2, 0));
+    ExpectPointNear(lines[2][0], AcGePoint3d(8, 0, 0));
+    ExpectPointNear(lines[2][1], AcGePoint3d(12, 0, 0));
+
+    // The part's placement carries the centre.
+    m_part.m_rawXform = AcGeMatrix3d::translation({0, 5, 0});
+    AcArray<AcArray<AcGePoint3d>> moved;
+    ASSERT_TRUE(marker.GetDoubleLineGeometry(moved));
+    ExpectPointNear(moved[1][0], AcGePoint3d(10, 3, 0));
+
+    // A size of 0 gives no circle: true, nothing appended.
+    marker.m_strSize = L"0";
+    AcArray<AcArray<AcGePoint3d>> none;
+    EXPECT_TRUE(marker.GetDoubleLineGeometry(none));
+    EXPECT_TRUE(none.isEmpty());
+}
+} // namespace

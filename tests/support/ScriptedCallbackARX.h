@@ -1,0 +1,181 @@
+// ScriptedCallbackARX: a stand-in for the product's main application in tests. Every operation answers
+// a value the test sets beforehand (defaults: false, empty, null, 0) and is counted by name, so a test can
+// both script the product's answers and see which operations the module called.
+#pragma once
+
+#include "frame/CallbackARX.h"
+
+#include <map>
+#include <string>
+
+class ScriptedCallbackARX : public ICallbackARX
+{
+public:
+    // Installs itself in both callback places while it lives.
+    ScriptedCallbackARX()
+    {
+        SetPartCallbackARX(this);
+        SetUtilsCallbackARX(this);
+    }
+    ~ScriptedCallbackARX() override
+    {
+        SetPartCallbackARX(nullptr);
+        SetUtilsCallbackARX(nullptr);
+    }
+
+    int Calls(const std::string& operation) const
+    {
+        const auto found = m_calls.find(operation);
+        return found == m_calls.end() ? 0 : found->second;
+    }
+
+    // Scripted answers.
+    bool m_bDrawAllGeometry = false;
+    AcGeVector3d m_viewDirection = AcGeVector3d::kZAxis;
+    double m_dJigTextSize = 0.0;
+    CString m_strProductDictionary;
+    bool m_bFillDrawingSettings = false;
+    CString m_strActiveCommand;
+    Adesk::UInt32 m_ui32LastNextItemNumber = 0;
+    AcDbObjectIdArray m_idsMovedByCommand;
+    double m_dPartWeight = 0.0;
+    CStringArray m_saPipingLibraryNames;
+    // Called by FillDrawingSettings to fill a new settings object, when set.
+    void (*m_fillSettings)(TKVRDrawingSettings*) = nullptr;
+
+    bool DrawAllGeometry() override { return Count("DrawAllGeometry"), m_bDrawAllGeometry; }
+    AcGeVector3d GetViewDirection() override { return Count("GetViewDirection"), m_viewDirection; }
+    double GetJigTextSize() override { return Count("GetJigTextSize"), m_dJigTextSize; }
+    void Reserved3() override { Count("Reserved3"); }
+    CString GetLibraryFolder(const CString&) override { return Count("GetLibraryFolder"), CString(); }
+    Acad::ErrorStatus CreateBlockFromFile(const wchar_t*, const CString&, AcDbDatabase*,
+                                          AcDbObjectId&) override
+    {
+        return Count("CreateBlockFromFile"), Acad::eNotImplementedYet;
+    }
+    void ModelSpaceObjectChanged(const AcDbObject*) override { Count("ModelSpaceObjectChanged"); }
+    void GetIdsMovedByCommand(AcDbObjectIdArray& ids) override
+    {
+        Count("GetIdsMovedByCommand");
+        ids = m_idsMovedByCommand;
+    }
+    CString ConfirmProductDictionary(AcDbDatabase*) override
+    {
+        return Count("ConfirmProductDictionary"), m_strProductDictionary;
+    }
+    bool FillDrawingSettings(AcDbDatabase*, TKVRDrawingSettings* settings) override
+    {
+        Count("FillDrawingSettings");
+        if (m_fillSettings != nullptr)
+            m_fillSettings(settings);
+        return m_bFillDrawingSettings;
+    }
+    bool InheritParameters(TKVREntity*, const CString&, TKVREntity*, const CString&, bool) override
+    {
+        return Count("InheritParameters"), false;
+    }
+    void GripMoved(TKVREntity*, const CString&, const CString&) override { Count("GripMoved"); }
+    void NextItemNumberChanged(Adesk::UInt32 next) override
+    {
+        Count("NextItemNumberChanged");
+        m_ui32LastNextItemNumber = next;
+    }
+    CString FormatParameterValue(const Parameter*, int, int, bool) override
+    {
+        return Count("FormatParameterValue"), CString();
+    }
+    CString GetPipingGapTagText(double, int, int) override { return Count("GetPipingGapTagText"), CString(); }
+    void FindHidingParts(TKVREntity*) override { Count("FindHidingParts"); }
+    CString GetActiveCommandName() override { return Count("GetActiveCommandName"), m_strActiveCommand; }
+    CString GetTopBottomAnnotationText(const TKVREntity*, int, int) override
+    {
+        return Count("GetTopBottomAnnotationText"), CString();
+    }
+    CString GetDropRiseAnnotationText(const TKVREntity*, int, CString&, int) override
+    {
+        return Count("GetDropRiseAnnotationText"), CString();
+    }
+    CString GetCrossSectionAnnotationText(const TKVREntity*, int, bool&, int) override
+    {
+        return Count("GetCrossSectionAnnotationText"), CString();
+    }
+    CString GetEndCapAnnotationText() override { return Count("GetEndCapAnnotationText"), CString(); }
+    CString GetElevationAnnotationText(const TKVREntity*, int, bool&, int) override
+    {
+        return Count("GetElevationAnnotationText"), CString();
+    }
+    CString GetPointElevationAnnotationText(const TKVREntity*, int, bool&, int) override
+    {
+        return Count("GetPointElevationAnnotationText"), CString();
+    }
+    CString GetOffsetAnnotationText(const TKVREntity*, int, int) override
+    {
+        return Count("GetOffsetAnnotationText"), CString();
+    }
+    void ParameterChangedByGrip(TKVREntity*, const CString&) override { Count("ParameterChangedByGrip"); }
+    void Reserved25() override { Count("Reserved25"); }
+    void Reserved26() override { Count("Reserved26"); }
+    void Reserved27() override { Count("Reserved27"); }
+    void Reserved28() override { Count("Reserved28"); }
+    void AutoAnnotatePart(const AcDbObjectId&) override { Count("AutoAnnotatePart"); }
+    void GetTieRodDetails(const TKVREntity*, int, TieRodDetails&) override { Count("GetTieRodDetails"); }
+    void GetReinforcementDetails(const TKVREntity*, int, ReinforcementDetails&) override
+    {
+        Count("GetReinforcementDetails");
+    }
+    void GetTurningVaneDetails(const TKVREntity*, int, TurningVaneDetails&) override
+    {
+        Count("GetTurningVaneDetails");
+    }
+    void GetFlexDuctDetails(const TKVREntity*, int, FlexDuctDetails&) override
+    {
+        Count("GetFlexDuctDetails");
+    }
+    void ShowInvalidCutoffElevations() override { Count("ShowInvalidCutoffElevations"); }
+    bool SelectByCrossingWindow(AcDbObjectIdArray&, const AcGeExtents3d&, bool) override
+    {
+        return Count("SelectByCrossingWindow"), false;
+    }
+    bool SelectInViewportByCrossingWindow(AcDbObjectIdArray&, const AcDbObjectId&) override
+    {
+        return Count("SelectInViewportByCrossingWindow"), false;
+    }
+    void Reserved37() override { Count("Reserved37"); }
+    AcDbObjectId AddEntityToSpace(AcDbEntity*, const wchar_t*, const CString&, const CString&, const CString&,
+                                  const CString&, bool, const AcDbObjectId*) override
+    {
+        return Count("AddEntityToSpace"), AcDbObjectId();
+    }
+    AcDbObjectId AddPartToModelSpace(AcDbEntity*, const CString&, const CString&, const CString&,
+                                     const CString&, bool) override
+    {
+        return Count("AddPartToModelSpace"), AcDbObjectId();
+    }
+    bool IsDimensionScalingRequested() override { return Count("IsDimensionScalingRequested"), false; }
+    void SetDimensionScalingDone(bool) override { Count("SetDimensionScalingDone"); }
+    double GetPartWeight(const TKVREntity*) override { return Count("GetPartWeight"), m_dPartWeight; }
+    void GetPipingLibraryNames(CStringArray& names, int) override
+    {
+        Count("GetPipingLibraryNames");
+        names.Copy(m_saPipingLibraryNames);
+    }
+    void Reserved44() override { Count("Reserved44"); }
+    CString GetProfileRegistryKey() override { return Count("GetProfileRegistryKey"), CString(); }
+    bool CreatePipeCouplingParts(double, double, int, int, const CString&, AcArray<TKVREntity*>&) override
+    {
+        return Count("CreatePipeCouplingParts"), false;
+    }
+    bool CreateDuctCouplingParts(const CString&, const CString&, AcArray<TKVREntity*>&) override
+    {
+        return Count("CreateDuctCouplingParts"), false;
+    }
+    CString GetDuctCouplingName(const CString&, double, double) override
+    {
+        return Count("GetDuctCouplingName"), CString();
+    }
+
+private:
+    int Count(const std::string& operation) { return ++m_calls[operation]; }
+
+    std::map<std::string, int> m_calls;
+};
