@@ -35,7 +35,7 @@ CString SignText(double value, bool showPlus)
 // Most characters the tokens of one template may hold together. Tokens overlap when an opening character
 // stands inside a token, so a hostile text could make this quadratic in its length; past the budget the
 // template is treated as malformed.
-constexpr long long kMaxTemplateTokenCharacters = 262144;
+constexpr long long kMaxTemplateTokenCharacters = 65536;
 
 // Replaces every token between open and close by what replace gives for the text inside. The search for the
 // next token starts after the previous token's opening character, so an opening character inside a token
