@@ -19,12 +19,12 @@ class Evaluator
 public:
     // Texts longer than this are not parsed (the IF rewriting is quadratic in the length): such a text
     // evaluates to 0 and false. Real field texts are a few hundred characters at most.
-    static constexpr int kMaxExpressionLength = 16384;
+    static constexpr int kMaxExpressionLength = 8192;
     // Deepest nesting of evaluations inside evaluations (IF conditions, nested IF values, legacy brackets and
     // function arguments); deeper text evaluates to 0 and false instead of exhausting the stack.
     static constexpr int kMaxNestingDepth = 64;
     // Most nested evaluations one top-level evaluation may enter (see NestingGuard).
-    static constexpr int kMaxNestedEvaluations = 20000;
+    static constexpr int kMaxNestedEvaluations = 4096;
 
     Evaluator() = default;
     Evaluator(const CString& expression, const SymbolMap* symbols);

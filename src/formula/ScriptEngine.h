@@ -12,6 +12,7 @@
 #include "ge/AcGeVector3d.h"
 #include "mfc/CArray.h"
 
+class Parameter;
 class TKVREntity;
 
 class ScriptEngine
@@ -85,6 +86,32 @@ public:
     // A part's symbol table in a unit system (0 inches, 1 millimetres): elevation symbols, then one symbol
     // per parameter that has a symbol name. Empties the map first; a null part leaves it empty.
     static void FillSymbolMap(const TKVREntity* part, SymbolMap& symbols, int unitSystem);
+
+    // What a part's symbol table is built from, gathered from the part and its drawing by the caller.
+    struct SymbolTableInputs
+    {
+        int partUnitSystem = 0;
+        // Elevation of the part's area record (0 without one), and the part's top and bottom elevations and
+        // second pair (all 0 while the product's pipe-run placement command runs).
+        double areaElevation = 0.0;
+        double top = 0.0;
+        double bottom = 0.0;
+        double secondTop = 0.0;
+        double secondBottom = 0.0;
+        // Insulation widens the elevations when the drawing's wrap-in-part-elevations switch is on.
+        bool wrapInPartElevations = false;
+        const Parameter* wrapThickness = nullptr; // the part's "Wrap Thickness" parameter, if any
+        const Parameter* wrap = nullptr;          // its "Wrap" parameter
+        double wrapRecordThickness = 0.0;         // thickness of the insulation record "Wrap" names (0: none)
+        const Parameter* fireStopping = nullptr;  // its "Fire Stopping" parameter
+        // The part's parameters in order.
+        const Parameter* const* parameters = nullptr;
+        int parameterCount = 0;
+    };
+    // Empties the map and fills it: the elevation symbols, then every parameter with a symbol name (a later
+    // symbol of the same name replacing an earlier one).
+    static void FillSymbolMap(const SymbolTableInputs& inputs, SymbolMap& symbols, int unitSystem);
+
     // Building a part's symbol table (FillSymbolMap): the steps that do not read the part.
     // Factor from a part's unit system to the requested one (0 inches, 1 millimetres; 1 for anything else).
     static double UnitConversionFactor(int partUnitSystem, int unitSystem);

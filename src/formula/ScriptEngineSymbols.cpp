@@ -2,6 +2,8 @@
 // symbols and parameter symbols.
 #include "formula/ScriptEngine.h"
 
+#include "formula/Parameter.h"
+
 #include <cwchar>
 
 namespace
@@ -61,4 +63,42 @@ void ScriptEngine::SetParameterSymbol(SymbolMap& symbols, const CString& symbol,
     }
     value *= factor;
     symbols.SetAt(symbol, Symbol(FormatLengthText(value, unitSystem), value));
+}
+
+void ScriptEngine::FillSymbolMap(const SymbolTableInputs& inputs, SymbolMap& symbols, int unitSystem)
+{
+    symbols.RemoveAll();
+    double top = inputs.top;
+    double bottom = inputs.bottom;
+    double secondTop = inputs.secondTop;
+    double secondBottom = inputs.secondBottom;
+    if (inputs.wrapInPartElevations)
+    {
+        const bool wrapped = inputs.wrap && !inputs.wrap->m_sValue.IsEmpty();
+        double thickness = 0.0;
+        if (inputs.wrapThickness)
+            thickness = inputs.wrapThickness->ValueAsDouble();
+        else if (wrapped)
+            thickness = inputs.wrapRecordThickness;
+        else if (inputs.fireStopping)
+            thickness = inputs.fireStopping->ValueAsDouble();
+        if ((wrapped || inputs.fireStopping) && thickness > 0.0)
+        {
+            top += thickness;
+            secondTop += thickness;
+            bottom -= thickness;
+            secondBottom -= thickness;
+        }
+    }
+    SetElevationSymbols(symbols, top, bottom, secondTop, secondBottom, inputs.areaElevation, unitSystem);
+
+    const double factor = UnitConversionFactor(inputs.partUnitSystem, unitSystem);
+    for (int i = 0; i < inputs.parameterCount; ++i)
+    {
+        const Parameter* parameter = inputs.parameters[i];
+        if (!parameter)
+            continue;
+        SetParameterSymbol(symbols, parameter->m_sSymbol, parameter->ValueAsString(),
+                           parameter->m_eType == Parameter::kLength, factor, unitSystem);
+    }
 }

@@ -32,6 +32,11 @@ CString SignText(double value, bool showPlus)
     return showPlus ? L"+" : L"";
 }
 
+// Most characters the tokens of one template may hold together. Tokens overlap when an opening character
+// stands inside a token, so a hostile text could make this quadratic in its length; past the budget the
+// template is treated as malformed.
+constexpr long long kMaxTemplateTokenCharacters = 65536;
+
 // Replaces every token between open and close by what replace gives for the text inside. The search for the
 // next token starts after the previous token's opening character, so an opening character inside a token
 // starts a further token. False (output undefined) when a token is not closed or is empty.
@@ -40,10 +45,14 @@ bool ReplaceDelimited(const CString& text, wchar_t open, wchar_t close, CString&
 {
     output.Empty();
     int used = 0;
+    long long tokenCharacters = 0;
     for (int first = text.Find(open); first >= 0; first = text.Find(open, first + 1))
     {
         const int last = text.Find(close, first);
         if (last < 0 || last == first + 1)
+            return false;
+        tokenCharacters += last - first;
+        if (tokenCharacters > kMaxTemplateTokenCharacters)
             return false;
         if (used < first)
             output += text.Mid(used, first - used);

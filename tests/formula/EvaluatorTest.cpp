@@ -141,16 +141,16 @@ TEST(Evaluator, DeepTextsNeitherOverflowNorHang)
 {
     // A long chain of operators is evaluated without recursion.
     CString chain = L"1";
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 4000; ++i)
         chain += L"+1";
     double result = 0;
     EXPECT_TRUE(Evaluator(chain, nullptr).Evaluate(result));
-    EXPECT_EQ(5001.0, result);
+    EXPECT_EQ(4001.0, result);
     CString brackets;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 4000; ++i)
         brackets += L"(";
     brackets += L"2";
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 4000; ++i)
         brackets += L")";
     EXPECT_TRUE(Evaluator(brackets, nullptr).Evaluate(result));
     EXPECT_EQ(2.0, result);

@@ -1,4 +1,5 @@
 // ScriptEngine's getters of single values, lists and texts.
+#include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
 #include "FormulaTestSupport.h"
 
@@ -186,5 +187,82 @@ TEST(SymbolTable, ElevationsAreMeasuredFromTheArea)
     EXPECT_EQ(Symbol(L"30.000", 30), *symbols.Find(L"BE2"));
     ScriptEngine::SetElevationSymbols(symbols, 0, 0, 0, 0, 1000.4, 1);
     EXPECT_EQ(Symbol(L"-1000", -1000.4), *symbols.Find(L"TE"));
+}
+} // namespace
+
+namespace
+{
+Parameter MakeParameter(int type, const wchar_t* name, const wchar_t* symbol, const wchar_t* value)
+{
+    Parameter parameter;
+    parameter.m_eType = static_cast<Parameter::ParameterType>(type);
+    parameter.m_sName = name;
+    parameter.m_sSymbol = symbol;
+    parameter.m_sValue = value;
+    return parameter;
+}
+
+TEST(SymbolTable, FillsElevationsThenParameters)
+{
+    const Parameter length = MakeParameter(3, L"Length", L"L", L"2");
+    const Parameter shape = MakeParameter(0, L"Shape", L"Shape", L"Round");
+    const Parameter hidden = MakeParameter(0, L"Notes", L"", L"x");
+    const Parameter top = MakeParameter(1, L"Top", L"TE", L"-0"); // replaces the elevation symbol
+    const Parameter* parameters[] = {&length, &shape, &hidden, nullptr, &top};
+    ScriptEngine::SymbolTableInputs inputs;
+    inputs.partUnitSystem = 0;
+    inputs.top = 20;
+    inputs.bottom = 10;
+    inputs.parameters = parameters;
+    inputs.parameterCount = 5;
+
+    SymbolMap symbols;
+    symbols[L"Stale"] = Symbol(L"1", 1);
+    ScriptEngine::FillSymbolMap(inputs, symbols, 1);
+    EXPECT_EQ(nullptr, symbols.Find(L"Stale"));
+    EXPECT_EQ(Symbol(L"51", 50.8), *symbols.Find(L"L"));
+    EXPECT_EQ(Symbol(L"Round", 0), *symbols.Find(L"Shape"));
+    EXPECT_EQ(Symbol(L"0", 0), *symbols.Find(L"TE")); // "-0" of a typed parameter reads as "0"
+    EXPECT_EQ(Symbol(L"15", 15), *symbols.Find(L"CE"));
+    EXPECT_EQ(8, symbols.GetCount()); // six elevations, L and Shape
+}
+
+TEST(SymbolTable, InsulationWidensTheElevations)
+{
+    const Parameter wrapThickness = MakeParameter(3, L"Wrap Thickness", L"", L"2");
+    const Parameter wrap = MakeParameter(0, L"Wrap", L"", L"Foam");
+    const Parameter noWrap = MakeParameter(0, L"Wrap", L"", L"");
+    const Parameter fire = MakeParameter(3, L"Fire Stopping", L"", L"3");
+    struct
+    {
+        bool on;
+        const Parameter* thickness;
+        const Parameter* wrap;
+        const Parameter* fire;
+        double expectedTop;
+    } cases[] = {
+        {true, &wrapThickness, &wrap, nullptr, 12},   // the thickness parameter first
+        {true, nullptr, &wrap, &fire, 15},            // then the insulation record "Wrap" names
+        {true, nullptr, &noWrap, &fire, 13},          // then fire stopping
+        {true, &wrapThickness, &noWrap, nullptr, 10}, // a thickness alone widens nothing
+        {false, &wrapThickness, &wrap, &fire, 10},    // switch off
+    };
+    for (const auto& c : cases)
+    {
+        ScriptEngine::SymbolTableInputs inputs;
+        inputs.top = 10;
+        inputs.bottom = 5;
+        inputs.areaElevation = 0;
+        inputs.wrapInPartElevations = c.on;
+        inputs.wrapThickness = c.thickness;
+        inputs.wrap = c.wrap;
+        inputs.wrapRecordThickness = 5;
+        inputs.fireStopping = c.fire;
+        SymbolMap symbols;
+        ScriptEngine::FillSymbolMap(inputs, symbols, 0);
+        EXPECT_EQ(c.expectedTop, symbols.Find(L"TE")->m_dValue);
+        EXPECT_EQ(15 - c.expectedTop, symbols.Find(L"BE")->m_dValue);
+        EXPECT_EQ(c.expectedTop - 10, symbols.Find(L"TE2")->m_dValue);
+    }
 }
 } // namespace

@@ -65,6 +65,16 @@ TEST(Templates, MalformedTemplatesComeBackAsTheyStood)
     EXPECT_EQ(CString(L"2 {} Duct"), Fill(L"[Length] {} Duct", 2));
 }
 
+TEST(Templates, OverlappingExpressionsAreBounded)
+{
+    // Every "[" starts an expression that runs to the one "]" at the end: quadratic work, refused past the
+    // budget and returned as it stood.
+    CString hostile(L'[', 4000);
+    hostile += L"1]";
+    EXPECT_EQ(hostile, Fill(hostile, 1));
+    EXPECT_EQ(CString(L"1 1 1"), Fill(L"[[[1] [1] [1]", 1).Right(5));
+}
+
 TEST(NumberFormatting, FeetAndInches)
 {
     struct
