@@ -1,0 +1,38 @@
+// GeomBoxToFlatOval: a transition from a rectangular end to a flat-oval end, a rectangular collar, a body of
+// flat faces and triangle fans and an oval collar; the oval end may be offset.
+#pragma once
+
+#include "geometry/GeomBase.h"
+
+class GeomBoxToFlatOval : public GeomBase
+{
+public:
+    static const Adesk::UInt16 m_ui16Version;
+
+    GeomType Type() const override { return kBoxToFlatOval; }
+    Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+
+    // Expression texts, evaluated against the owner's parameters on every use; sizes in drawing units.
+
+    // Centre of the rectangular end.
+    CString m_strOrigin = L"0 0 0";
+    // Local X; only its direction counts. Filed last.
+    CString m_strDirection = L"1 0 0";
+    // Whole fitting along local X.
+    CString m_strLength = L"3";
+    // Rectangle along local Y.
+    CString m_strWidth = L"1";
+    // Rectangle along local Z.
+    CString m_strDepth = L"1";
+    CString m_strRectangularCollar = L"1";
+    // Radius of the oval's semicircles (half its height).
+    CString m_strRadius = L"1";
+    // Overall oval width along local Y.
+    CString m_strOvalWidth = L"3";
+    CString m_strOvalCollar = L"1";
+    // Oval centre along local Y.
+    CString m_strOffsetY = L"0";
+    // Oval centre along local Z.
+    CString m_strOffsetZ = L"0";
+};
