@@ -1,0 +1,43 @@
+// GeomExtrusion: a closed profile (straight and circular-arc segments about one centre) swept along local X
+// by a length; a geometry of its own and the member from which hangers and trusses are built.
+#pragma once
+
+#include "geometry/GeomBase.h"
+
+class GeomExtrusion : public GeomBase
+{
+public:
+    static const Adesk::UInt16 m_ui16Version;
+
+    GeomType Type() const override { return kExtrusion; }
+    Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+
+    // Profile vertices in local coordinates; closed when the last equals the first.
+    CString m_strProfile;
+    // One flag per profile segment; a single flag applies to every segment.
+    CString m_strArcSegments = L"false";
+    // Copied with the object; neither filed nor read by the module.
+    bool m_bCopiedFlag = false;
+    // The one centre of every arc segment.
+    CString m_strArcCenter = L"0 0 0";
+    CString m_strLength = L"1";
+    CString m_strOrigin = L"0 0 0";
+    CString m_strXAxis = L"1 0 0";
+    CString m_strZAxis = L"0 0 1";
+    CString m_strNoStartCap = L"false";
+    CString m_strNoEndCap = L"false";
+};
+
+// The nested extrusion lists of hangers and trusses. The lists own their extrusions.
+using ExtrusionList = AcArray<GeomExtrusion*>;
+
+// Int32 count, then each extrusion's own record (no type code); the first failing status is answered.
+Acad::ErrorStatus WriteExtrusionList(AcDbDwgFiler* filer, const ExtrusionList& list);
+// Reads the count, then element by element: an index beyond the list's length gets a new extrusion appended
+// before it reads. Stops at the first failing status (which is answered), so a corrupt count allocates at
+// most one extrusion beyond the data.
+Acad::ErrorStatus ReadExtrusionList(AcDbDwgFiler* filer, ExtrusionList& list);
+// Element by element up to the length of mine, skipping indexes theirs lacks, by their filed text.
+bool ExtrusionListsMatch(const ExtrusionList& mine, const ExtrusionList& theirs);
+void DeleteExtrusionList(ExtrusionList& list);
