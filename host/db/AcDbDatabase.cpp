@@ -1,6 +1,7 @@
 // The database: object table, default drawing, reactors and the host application services.
 #include "db/AcDbDatabase.h"
 
+#include "db/AcDbAnnotationScale.h"
 #include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -40,6 +41,7 @@ Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* se
 
 // The host's event object is told of each database made and destroyed (see rx/AcRxEvent.h for the order).
 AcDbDatabase::AcDbDatabase(bool buildDefault, bool)
+    : m_contextManager(std::make_unique<AcDbObjectContextManager>())
 {
     if (buildDefault)
         buildDefaultDrawing();
@@ -69,7 +71,7 @@ void AcDbDatabase::clear()
     for (AcDbObject* obj : objects)
         delete obj;
     for (AcDbStub* stub : m_stubs)
-        stub->m_object = nullptr;
+        AcDbStub::release(stub);
     m_stubs.clear();
     m_byHandle.clear();
     m_handseed = AcDbHandle(1);
@@ -258,6 +260,33 @@ Acad::ErrorStatus AcDbDatabase::getFilename(const ACHAR*& fileName) const
 {
     fileName = m_fileName.c_str();
     return Acad::eOk;
+}
+
+// --- annotation scales ----------------------------------------------------------------------------------
+
+AcDbObjectContextManager* AcDbDatabase::objectContextManager() const
+{
+    return m_contextManager.get();
+}
+
+AcDbAnnotationScale* AcDbDatabase::cannoscale() const
+{
+    AcDbObjectContextCollection* scales =
+        m_contextManager->contextCollection(acdbAnnotationScaleCollectionName);
+    AcDbObjectContext* current = scales != nullptr ? scales->currentContext(nullptr) : nullptr;
+    auto* scale = AcDbAnnotationScale::cast(current);
+    if (scale == nullptr)
+        delete current;
+    return scale;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCannoscale(AcDbAnnotationScale* scale)
+{
+    if (scale == nullptr)
+        return Acad::eNullPtr;
+    AcDbObjectContextCollection* scales =
+        m_contextManager->contextCollection(acdbAnnotationScaleCollectionName);
+    return scales != nullptr ? scales->setCurrentContext(scale) : Acad::eNotApplicable;
 }
 
 // --- reactors ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "db/AcDbObjectId.h"
 #include "rx/AcRxObject.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,8 @@ class AcDbBlockTable;
 class AcDbLayerTable;
 class AcDbDictionary;
 class AcDbStub;
+class AcDbAnnotationScale;
+class AcDbObjectContextManager;
 
 class AcDbDatabase : public AcRxObject
 {
@@ -60,6 +63,13 @@ public:
     Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+
+    // Annotation scales (db/AcDbAnnotationScale.h). cannoscale answers a new copy of the current scale
+    // that the caller deletes; setCannoscale accepts only a scale of the database's collection. The
+    // current scale's name is saved with the drawing.
+    AcDbObjectContextManager* objectContextManager() const;
+    AcDbAnnotationScale* cannoscale() const;
+    Acad::ErrorStatus setCannoscale(AcDbAnnotationScale* scale);
 
     void addReactor(AcDbDatabaseReactor* reactor) const;
     void removeReactor(AcDbDatabaseReactor* reactor) const;
@@ -112,6 +122,7 @@ private:
     mutable std::vector<AcDbDatabaseReactor*> m_reactors;
     std::wstring m_fileName;
     std::wstring m_savedRelease;
+    std::unique_ptr<AcDbObjectContextManager> m_contextManager;
 };
 
 // The host's services to the object database: the working drawing and the host's identity.

@@ -2,6 +2,7 @@
 // reading one back through the class dictionary, with proxies for what cannot be read.
 #include "db/AcDbDrawingFile.h"
 
+#include "db/AcDbAnnotationScale.h"
 #include "db/AcDbBinaryFiler.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
@@ -34,6 +35,7 @@ constexpr const char* kKeyNamedObjects = "named_objects";
 constexpr const char* kKeyModelSpace = "model_space";
 constexpr const char* kKeyPaperSpace = "paper_space";
 constexpr const char* kKeyClayer = "clayer";
+constexpr const char* kKeyCannoscale = "cannoscale";
 
 constexpr const char* kSchema =
     "CREATE TABLE header(key TEXT PRIMARY KEY, value);"
@@ -154,6 +156,12 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
         const std::string release = WideToUtf8(acdbHostApplicationServices()->releaseText());
         putHeader(kKeyFormat, kFormatVersion, nullptr);
         putHeader(kKeyRelease, 0, &release);
+        std::unique_ptr<AcDbAnnotationScale> scale(database.cannoscale());
+        AcString scaleName;
+        if (scale != nullptr)
+            scale->getName(scaleName);
+        const std::string cannoscale = WideToUtf8(scaleName.str());
+        putHeader(kKeyCannoscale, 0, &cannoscale);
         putHeader(kKeyHandseed, AsColumn(database.handseed()), nullptr);
         putHeader(kKeyBlockTable, AsColumn(database.m_blockTableId.handle()), nullptr);
         putHeader(kKeyLayerTable, AsColumn(database.m_layerTableId.handle()), nullptr);
@@ -294,6 +302,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     // Header.
     std::map<std::string, sqlite3_int64> numbers;
     std::wstring release;
+    std::wstring cannoscale;
     {
         StmtPtr stmt = Prepare(db.get(), "SELECT key, value FROM header");
         if (!stmt)
@@ -306,6 +315,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
                 continue;
             if (std::string(key) == kKeyRelease)
                 release = ColumnText(stmt.get(), 1);
+            else if (std::string(key) == kKeyCannoscale)
+                cannoscale = ColumnText(stmt.get(), 1);
             else if (sqlite3_column_type(stmt.get(), 1) == SQLITE_INTEGER)
                 numbers[key] = sqlite3_column_int64(stmt.get(), 1);
         }
@@ -428,6 +439,10 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         if (seed > database.m_handseed)
             database.m_handseed = seed;
         database.m_savedRelease = release;
+        // A scale the drawing names but this collection lacks leaves the current scale as it is.
+        AcDbAnnotationScale named;
+        if (named.setName(AcString(cannoscale)) == Acad::eOk)
+            database.setCannoscale(&named);
         return Acad::eOk;
     }
     database.clear();

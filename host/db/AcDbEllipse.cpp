@@ -2,6 +2,7 @@
 #include "db/AcDbEllipse.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/DbGeometry.h"
 #include "ge/AcGe.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -14,7 +15,6 @@ ACRX_CONS_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, L"SPLINE")
 
 namespace
 {
-constexpr Adesk::Int32 kMaxFiledPoints = 1 << 20;
 // Samples per full turn for drawing and extents.
 constexpr int kEllipseSamples = 72;
 } // namespace
@@ -282,25 +282,12 @@ Acad::ErrorStatus AcDbSpline::getStartParam(double& param) const
 
 Acad::ErrorStatus AcDbSpline::getEndParam(double& param) const
 {
-    if (m_fitPoints.empty())
-        return Acad::eDegenerateGeometry;
-    param = static_cast<double>(m_fitPoints.size() - 1);
-    return Acad::eOk;
+    return DbGeometry::EndParamOfVertices(m_fitPoints, false, param);
 }
 
 Acad::ErrorStatus AcDbSpline::getPointAtParam(double param, AcGePoint3d& point) const
 {
-    if (m_fitPoints.empty() || param < 0.0 || param > static_cast<double>(m_fitPoints.size() - 1))
-        return Acad::eInvalidInput;
-    const auto index = static_cast<size_t>(param);
-    if (index + 1 >= m_fitPoints.size())
-    {
-        point = m_fitPoints.back();
-        return Acad::eOk;
-    }
-    point = m_fitPoints[index] +
-            (m_fitPoints[index + 1] - m_fitPoints[index]) * (param - static_cast<double>(index));
-    return Acad::eOk;
+    return DbGeometry::PointAlongVertices(m_fitPoints, false, param, point);
 }
 
 Acad::ErrorStatus AcDbSpline::subTransformBy(const AcGeMatrix3d& xform)
@@ -338,9 +325,7 @@ Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeDouble(m_fitTolerance);
     filer->writeVector3d(m_startTangent);
     filer->writeVector3d(m_endTangent);
-    filer->writeInt32(static_cast<Adesk::Int32>(m_fitPoints.size()));
-    for (const AcGePoint3d& p : m_fitPoints)
-        filer->writePoint3d(p);
+    DbGeometry::WritePointList(filer, m_fitPoints);
     return filer->filerStatus();
 }
 
@@ -349,23 +334,10 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer)
     Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;
-    Adesk::Int32 count = 0;
     filer->readInt32(&m_order);
     filer->readDouble(&m_fitTolerance);
     filer->readVector3d(&m_startTangent);
     filer->readVector3d(&m_endTangent);
-    filer->readInt32(&count);
-    m_fitPoints.clear();
-    if (count < 0 || count > kMaxFiledPoints)
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return filer->filerStatus();
-    }
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
-    {
-        AcGePoint3d p;
-        filer->readPoint3d(&p);
-        m_fitPoints.push_back(p);
-    }
+    DbGeometry::ReadPointList(filer, m_fitPoints);
     return filer->filerStatus();
 }

@@ -2,16 +2,12 @@
 #include "db/AcDbHatch.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/DbGeometry.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 #include "rx/AcRxClass.h"
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, L"HATCH")
-
-namespace
-{
-constexpr Adesk::Int32 kMaxFiledItems = 1 << 20;
-} // namespace
 
 Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name)
 {
@@ -283,19 +279,15 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer)
     if (m_normal.isZeroLength())
         m_normal = AcGeVector3d::kZAxis;
     m_loops.clear();
-    Adesk::Int32 loops = 0;
-    filer->readInt32(&loops);
-    if (loops < 0 || loops > kMaxFiledItems)
-        filer->setFilerStatus(Acad::eFilerError);
-    for (Adesk::Int32 l = 0; l < loops && filer->filerStatus() == Acad::eOk; ++l)
+    int loops = 0;
+    DbGeometry::ReadFiledCount(filer, loops);
+    for (int l = 0; l < loops && filer->filerStatus() == Acad::eOk; ++l)
     {
         Loop loop;
-        Adesk::Int32 count = 0;
+        int count = 0;
         filer->readInt32(&loop.type);
-        filer->readInt32(&count);
-        if (count < 0 || count > kMaxFiledItems)
-            filer->setFilerStatus(Acad::eFilerError);
-        for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+        DbGeometry::ReadFiledCount(filer, count);
+        for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
         {
             AcGePoint2d p;
             double bulge = 0.0;

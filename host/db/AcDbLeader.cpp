@@ -2,6 +2,7 @@
 #include "db/AcDbLeader.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/DbGeometry.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 #include "rx/AcRxClass.h"
@@ -10,38 +11,6 @@
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbLeader, AcDbCurve, L"LEADER")
 ACRX_CONS_DEFINE_MEMBERS(AcDbMLeader, AcDbEntity, L"MULTILEADER")
-
-namespace
-{
-// Bound for vertex and line counts read from a stream (a damaged count stops at the first failing read
-// anyway; this keeps a hostile count from running long).
-constexpr Adesk::Int32 kMaxFiledItems = 1 << 20;
-
-void WritePoints(AcDbDwgFiler* filer, const std::vector<AcGePoint3d>& points)
-{
-    filer->writeInt32(static_cast<Adesk::Int32>(points.size()));
-    for (const AcGePoint3d& p : points)
-        filer->writePoint3d(p);
-}
-
-void ReadPoints(AcDbDwgFiler* filer, std::vector<AcGePoint3d>& points)
-{
-    points.clear();
-    Adesk::Int32 count = 0;
-    filer->readInt32(&count);
-    if (count < 0 || count > kMaxFiledItems)
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return;
-    }
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
-    {
-        AcGePoint3d p;
-        filer->readPoint3d(&p);
-        points.push_back(p);
-    }
-}
-} // namespace
 
 // --- leader -----------------------------------------------------------------------------------------------
 
@@ -188,25 +157,12 @@ Acad::ErrorStatus AcDbLeader::getStartParam(double& param) const
 
 Acad::ErrorStatus AcDbLeader::getEndParam(double& param) const
 {
-    if (m_vertices.empty())
-        return Acad::eDegenerateGeometry;
-    param = static_cast<double>(m_vertices.size() - 1);
-    return Acad::eOk;
+    return DbGeometry::EndParamOfVertices(m_vertices, false, param);
 }
 
 Acad::ErrorStatus AcDbLeader::getPointAtParam(double param, AcGePoint3d& point) const
 {
-    if (m_vertices.empty() || param < 0.0 || param > static_cast<double>(m_vertices.size() - 1))
-        return Acad::eInvalidInput;
-    const auto index = std::min(static_cast<size_t>(param), m_vertices.size() - 1);
-    if (index + 1 >= m_vertices.size())
-    {
-        point = m_vertices.back();
-        return Acad::eOk;
-    }
-    point = m_vertices[index] +
-            (m_vertices[index + 1] - m_vertices[index]) * (param - static_cast<double>(index));
-    return Acad::eOk;
+    return DbGeometry::PointAlongVertices(m_vertices, false, param, point);
 }
 
 Acad::ErrorStatus AcDbLeader::subTransformBy(const AcGeMatrix3d& xform)
@@ -240,7 +196,7 @@ Acad::ErrorStatus AcDbLeader::dwgOutFields(AcDbDwgFiler* filer) const
     Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    WritePoints(filer, m_vertices);
+    DbGeometry::WritePointList(filer, m_vertices);
     filer->writeVector3d(m_normal);
     filer->writeHardPointerId(m_annotation);
     filer->writeHardPointerId(m_dimStyle);
@@ -255,7 +211,7 @@ Acad::ErrorStatus AcDbLeader::dwgInFields(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     AcDbHardPointerId annotation, style;
-    ReadPoints(filer, m_vertices);
+    DbGeometry::ReadPointList(filer, m_vertices);
     filer->readVector3d(&m_normal);
     filer->readHardPointerId(&annotation);
     filer->readHardPointerId(&style);
@@ -560,7 +516,7 @@ Acad::ErrorStatus AcDbMLeader::dwgOutFields(AcDbDwgFiler* filer) const
     for (const LeaderLine& line : m_lines)
     {
         filer->writeInt32(line.index);
-        WritePoints(filer, line.vertices);
+        DbGeometry::WritePointList(filer, line.vertices);
     }
     filer->writeInt32(m_nextLineIndex);
     filer->writeVector3d(m_normal);
@@ -593,15 +549,13 @@ Acad::ErrorStatus AcDbMLeader::dwgInFields(AcDbDwgFiler* filer)
         m_mtext->dwgInFields(filer);
     }
     m_lines.clear();
-    Adesk::Int32 count = 0;
-    filer->readInt32(&count);
-    if (count < 0 || count > kMaxFiledItems)
-        filer->setFilerStatus(Acad::eFilerError);
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+    int count = 0;
+    DbGeometry::ReadFiledCount(filer, count);
+    for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
     {
         LeaderLine line;
         filer->readInt32(&line.index);
-        ReadPoints(filer, line.vertices);
+        DbGeometry::ReadPointList(filer, line.vertices);
         m_lines.push_back(line);
     }
     AcDbHardPointerId style;

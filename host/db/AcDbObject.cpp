@@ -102,6 +102,8 @@ Acad::ErrorStatus AcDbObject::close()
 {
     if (m_id.stub() == nullptr)
         return Acad::eOk; // not in a database: the owner of the pointer deletes it
+    if (m_transactionDepth > 0)
+        return Acad::eOk; // the transaction closes it when it ends
     if (m_openedForWrite)
     {
         FlagGuard closing(m_closing);
@@ -183,9 +185,17 @@ Acad::ErrorStatus AcDbObject::downgradeOpen()
 {
     if (!m_openedForWrite || m_id.stub() == nullptr)
         return Acad::eNotOpenForWrite;
-    // The changes made so far are announced as at a close.
-    if (m_modified && !m_isNew)
+    // The changes made so far are announced as at a close (a new object is announced as appended).
+    if (m_isNew)
+    {
+        if (AcDbDatabase* db = database())
+            db->fireObjectAppended(this);
+        m_isNew = false;
+    }
+    else if (m_modified)
+    {
         notify(Event::kModified);
+    }
     m_openedForWrite = false;
     m_modified = false;
     m_readCount = 1;
@@ -488,12 +498,14 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other)
     return dwgIn(&filer);
 }
 
-Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* owner, AcDbObject*& clonedObject, bool isPrimary) const
+Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                        Adesk::Boolean isPrimary) const
 {
-    return subDeepClone(owner, clonedObject, isPrimary);
+    return subDeepClone(owner, clonedObject, idMap, isPrimary);
 }
 
-Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, bool) const
+Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                           Adesk::Boolean isPrimary) const
 {
     clonedObject = nullptr;
     AcDbObject* copy = AcDbObject::cast(clone());
@@ -513,6 +525,10 @@ Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clone
         delete copy;
         return es;
     }
+    AcDbDatabase* dest = nullptr;
+    if (idMap.destDb(dest) == Acad::eOk && dest == nullptr)
+        idMap.setDestDb(db);
+    idMap.assign(AcDbIdPair(objectId(), copy->objectId(), true, isPrimary));
     const std::vector<AcDbObjectReactor*> reactors = m_transientReactors;
     for (AcDbObjectReactor* reactor : reactors)
         reactor->copied(this, copy);

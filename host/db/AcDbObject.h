@@ -18,6 +18,7 @@
 
 #include "db/AcDb.h"
 #include "db/AcDbArrays.h"
+#include "db/AcDbIdMapping.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectReactor.h"
 #include "gi/AcGiDrawable.h"
@@ -67,7 +68,8 @@ public:
     bool isErased() const;
     bool isUndoing() const { return false; }
     bool isCancelling() const { return false; }
-    bool isTransactionResident() const { return false; }
+    // True while a transaction holds the object open; close() then leaves it to the transaction.
+    bool isTransactionResident() const { return m_transactionDepth > 0; }
     bool isReallyClosing() const { return m_closing; }
     virtual bool isAProxy() const { return false; }
 
@@ -87,10 +89,10 @@ public:
 
     // A shallow copy through a copy filer: same class, same fields, not in a database.
     Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
-    // A copy added to the owner's database and owned by it (owner may be a block table record, a
-    // dictionary entry is left to the caller: owner is only recorded). isPrimary is kept for the platform's
-    // signature. The clone is closed.
-    Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clonedObject, bool isPrimary = true) const;
+    // A copy added to the owner's database (to its block table record when the owner is one, else only
+    // recorded as owner) and closed; the pair source -> copy goes into the mapping.
+    Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                Adesk::Boolean isPrimary = Adesk::kTrue) const;
 
     // Transient reactors.
     void addReactor(AcDbObjectReactor* reactor) const;
@@ -132,8 +134,8 @@ protected:
     virtual Acad::ErrorStatus subOpen(AcDb::OpenMode mode);
     virtual Acad::ErrorStatus subClose();
     virtual Acad::ErrorStatus subErase(Adesk::Boolean erasing);
-    virtual Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject,
-                                           bool isPrimary) const;
+    virtual Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                           Adesk::Boolean isPrimary = Adesk::kTrue) const;
     // A plain object draws nothing.
     Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
@@ -159,12 +161,14 @@ private:
     bool m_openedForModifySent = false;
     bool m_sendingNotification = false;
     bool m_closing = false;
+    int m_transactionDepth = 0;
     mutable std::vector<AcDbObjectReactor*> m_transientReactors;
     mutable AcDbVoidPtrArray m_reactorList;
     std::vector<AcDbObjectId> m_persistentReactors;
 
     friend class AcDbDatabase;
     friend class DrawingFile;
+    friend class AcTransaction;
 };
 
 // For the entries of AcDbObject::reactors(): a persistent reactor is its id's stub address with the lowest

@@ -8,15 +8,50 @@
 
 const AcDbObjectId AcDbObjectId::kNull;
 
+namespace
+{
+// How many detached stubs wait before the oldest is reused.
+constexpr size_t kDetachedStubsKept = 100000;
+
+// A deque never moves its elements, so stub addresses stay stable; the pool is reachable for the whole
+// process and is intentionally never freed (see AcDbStub.h).
+struct StubPool
+{
+    std::deque<AcDbStub> stubs;
+    std::deque<AcDbStub*> detached;
+};
+
+StubPool& Pool()
+{
+    static StubPool* pool = new StubPool();
+    return *pool;
+}
+} // namespace
+
 AcDbStub* AcDbStub::create(AcDbDatabase* database, AcDbHandle handle)
 {
-    // A deque never moves its elements, so stub addresses stay stable; the pool is reachable for the
-    // whole process and is intentionally never freed (see AcDbStub.h).
-    static std::deque<AcDbStub>* pool = new std::deque<AcDbStub>();
-    AcDbStub& stub = pool->emplace_back();
-    stub.m_database = database;
-    stub.m_handle = handle;
-    return &stub;
+    StubPool& pool = Pool();
+    AcDbStub* stub = nullptr;
+    if (pool.detached.size() > kDetachedStubsKept)
+    {
+        stub = pool.detached.front();
+        pool.detached.pop_front();
+        *stub = AcDbStub();
+    }
+    else
+    {
+        stub = &pool.stubs.emplace_back();
+    }
+    stub->m_database = database;
+    stub->m_handle = handle;
+    return stub;
+}
+
+void AcDbStub::release(AcDbStub* stub)
+{
+    stub->m_database = nullptr;
+    stub->m_object = nullptr;
+    Pool().detached.push_back(stub);
 }
 
 bool AcDbObjectId::isValid() const

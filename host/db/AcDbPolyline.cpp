@@ -2,6 +2,7 @@
 #include "db/AcDbPolyline.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/DbGeometry.h"
 #include "ge/AcGe.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -35,9 +36,6 @@ AcGePoint2d PointOnBulge(const AcGePoint2d& a, const AcGePoint2d& b, double bulg
     return AcGePoint2d(cx + r * std::cos(theta), cy + r * std::sin(theta));
 }
 
-// Counts read from a stream are checked against the bytes that could hold them (every item takes at
-// least 9 bytes in the platform's binary filer); other filers' counts are bounded by this cap.
-constexpr Adesk::Int32 kMaxFiledVertices = 1 << 24;
 } // namespace
 
 // --- lightweight polyline ---------------------------------------------------------------------------------
@@ -376,16 +374,11 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer)
     filer->readVector3d(&m_normal);
     if (m_normal.isZeroLength())
         m_normal = AcGeVector3d::kZAxis;
-    Adesk::Int32 count = 0;
-    filer->readInt32(&count);
+    int count = 0;
+    DbGeometry::ReadFiledCount(filer, count);
     m_vertices.clear();
-    if (count < 0 || count > kMaxFiledVertices)
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return filer->filerStatus();
-    }
     // No reservation from the count: a damaged count stops at the first failing read instead.
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+    for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
     {
         Vertex v;
         filer->readPoint2d(&v.point);
@@ -453,27 +446,12 @@ Acad::ErrorStatus AcDb3dPolyline::getStartParam(double& param) const
 
 Acad::ErrorStatus AcDb3dPolyline::getEndParam(double& param) const
 {
-    if (m_vertices.empty())
-        return Acad::eDegenerateGeometry;
-    param = static_cast<double>(m_closed ? m_vertices.size() : m_vertices.size() - 1);
-    return Acad::eOk;
+    return DbGeometry::EndParamOfVertices(m_vertices, m_closed, param);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::getPointAtParam(double param, AcGePoint3d& point) const
 {
-    double end = 0.0;
-    if (getEndParam(end) != Acad::eOk || param < 0.0 || param > end)
-        return Acad::eInvalidInput;
-    const auto index = static_cast<size_t>(std::floor(param));
-    if (index >= m_vertices.size() - (m_closed ? 0 : 1) || m_vertices.size() == 1)
-    {
-        point = m_vertices[m_closed ? 0 : m_vertices.size() - 1];
-        return Acad::eOk;
-    }
-    const AcGePoint3d& a = m_vertices[index];
-    const AcGePoint3d& b = m_vertices[(index + 1) % m_vertices.size()];
-    point = a + (b - a) * (param - static_cast<double>(index));
-    return Acad::eOk;
+    return DbGeometry::PointAlongVertices(m_vertices, m_closed, param, point);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::subTransformBy(const AcGeMatrix3d& xform)
@@ -511,9 +489,7 @@ Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* filer) const
         return es;
     filer->writeUInt8(static_cast<Adesk::UInt8>(m_type));
     filer->writeBool(m_closed);
-    filer->writeInt32(static_cast<Adesk::Int32>(m_vertices.size()));
-    for (const AcGePoint3d& p : m_vertices)
-        filer->writePoint3d(p);
+    DbGeometry::WritePointList(filer, m_vertices);
     return filer->filerStatus();
 }
 
@@ -526,19 +502,6 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer)
     filer->readUInt8(&type);
     m_type = type <= AcDb::k3dCubicSplinePoly ? static_cast<AcDb::Poly3dType>(type) : AcDb::k3dSimplePoly;
     filer->readBool(&m_closed);
-    Adesk::Int32 count = 0;
-    filer->readInt32(&count);
-    m_vertices.clear();
-    if (count < 0 || count > kMaxFiledVertices)
-    {
-        filer->setFilerStatus(Acad::eFilerError);
-        return filer->filerStatus();
-    }
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
-    {
-        AcGePoint3d p;
-        filer->readPoint3d(&p);
-        m_vertices.push_back(p);
-    }
+    DbGeometry::ReadPointList(filer, m_vertices);
     return filer->filerStatus();
 }

@@ -1,7 +1,8 @@
 // AcDbStub: what an object id points at. A database keeps one stub per object (or per handle read from a
 // file before its object is known). Stubs are never freed while the process runs: when a database goes
 // away its stubs are only detached, so an old id stays safe to ask (isValid answers false) instead of
-// dangling.
+// dangling. Detached stubs are reused, oldest first, only once a hundred thousand of them wait, so that a
+// process that opens drawings without end (a fuzzer, a server) stays bounded in memory.
 #pragma once
 
 #include "db/AcDbHandle.h"
@@ -19,4 +20,6 @@ public:
 
     // A fresh stub, owned by the process-wide stub pool.
     static AcDbStub* create(AcDbDatabase* database, AcDbHandle handle);
+    // Detaches the stub from its database and object and queues it for reuse.
+    static void release(AcDbStub* stub);
 };

@@ -1,6 +1,7 @@
 // Plane axes, angles and arc extents of the plain entities.
 #include "db/DbGeometry.h"
 
+#include "db/AcDbDwgFiler.h"
 #include "ge/AcGe.h"
 
 #include <cmath>
@@ -63,6 +64,67 @@ void AddArcExtents(AcDbExtents& extents, const AcGePoint3d& center, const AcGeVe
             if (sweep >= AcGe::kTwoPi || offset <= sweep)
                 extents.addPoint(PointAtAngle(center, normal, radius, startAngle + offset));
         }
+    }
+}
+Acad::ErrorStatus EndParamOfVertices(const std::vector<AcGePoint3d>& vertices, bool closed, double& param)
+{
+    if (vertices.empty())
+        return Acad::eDegenerateGeometry;
+    param = static_cast<double>(closed ? vertices.size() : vertices.size() - 1);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus PointAlongVertices(const std::vector<AcGePoint3d>& vertices, bool closed, double param,
+                                     AcGePoint3d& point)
+{
+    double end = 0.0;
+    if (EndParamOfVertices(vertices, closed, end) != Acad::eOk || !(param >= 0.0 && param <= end))
+        return Acad::eInvalidInput;
+    const auto index = static_cast<size_t>(std::floor(param));
+    if (static_cast<double>(index) >= end)
+    {
+        point = vertices[closed ? 0 : vertices.size() - 1];
+        return Acad::eOk;
+    }
+    const AcGePoint3d& a = vertices[index];
+    const AcGePoint3d& b = vertices[(index + 1) % vertices.size()];
+    point = a + (b - a) * (param - static_cast<double>(index));
+    return Acad::eOk;
+}
+
+bool ReadFiledCount(AcDbDwgFiler* filer, int& count)
+{
+    Adesk::Int32 stored = 0;
+    filer->readInt32(&stored);
+    count = 0;
+    if (filer->filerStatus() != Acad::eOk)
+        return false;
+    if (stored < 0 || stored > kMaxFiledItems)
+    {
+        filer->setFilerStatus(Acad::eFilerError);
+        return false;
+    }
+    count = stored;
+    return true;
+}
+
+void WritePointList(AcDbDwgFiler* filer, const std::vector<AcGePoint3d>& points)
+{
+    filer->writeInt32(static_cast<Adesk::Int32>(points.size()));
+    for (const AcGePoint3d& p : points)
+        filer->writePoint3d(p);
+}
+
+void ReadPointList(AcDbDwgFiler* filer, std::vector<AcGePoint3d>& points)
+{
+    points.clear();
+    int count = 0;
+    ReadFiledCount(filer, count);
+    for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+    {
+        AcGePoint3d p;
+        filer->readPoint3d(&p);
+        points.push_back(p);
     }
 }
 } // namespace DbGeometry

@@ -1,11 +1,16 @@
-// Geometry helpers shared by the plain entities: the axes of an entity's own plane (the platform's
-// arbitrary-axis rule), transform checks, and extents of circular arcs.
+// Helpers shared by the plain entities: the axes of an entity's own plane (the platform's arbitrary-axis
+// rule), transform checks, arc extents, curves through vertices, and the filing of counts and point lists.
 #pragma once
 
 #include "db/AcDbExtents.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "rx/AcadErrorStatus.h"
+
+#include <vector>
+
+class AcDbDwgFiler;
 
 namespace DbGeometry
 {
@@ -22,4 +27,17 @@ void AddArcExtents(AcDbExtents& extents, const AcGePoint3d& center, const AcGeVe
                    double startAngle, double endAngle);
 // The angle brought into [0, 2 pi).
 double NormalizeAngle(double angle);
+
+// Curves made of straight pieces through vertices (3D polylines, leaders, the stand-in's splines):
+// parameter i at vertex i, the last parameter at the last vertex (or back at the first when closed).
+Acad::ErrorStatus EndParamOfVertices(const std::vector<AcGePoint3d>& vertices, bool closed, double& param);
+Acad::ErrorStatus PointAlongVertices(const std::vector<AcGePoint3d>& vertices, bool closed, double param,
+                                     AcGePoint3d& point);
+
+// Largest count of list items an entity accepts from a stream; a larger or negative count sets the filer
+// status to eFilerError. (A damaged smaller count stops at the first failing read.)
+constexpr int kMaxFiledItems = 1 << 20;
+bool ReadFiledCount(AcDbDwgFiler* filer, int& count);
+void WritePointList(AcDbDwgFiler* filer, const std::vector<AcGePoint3d>& points);
+void ReadPointList(AcDbDwgFiler* filer, std::vector<AcGePoint3d>& points);
 } // namespace DbGeometry

@@ -175,7 +175,10 @@ Body Body::cylinder(const Line3d& axis, double radius, int approx)
 Body Body::cone(const Line3d& axis, double radius1, double radius2, int approx)
 {
     const double height = axis.vector.length();
-    if (height < 1e-12 || approx < 3 || radius1 < 0.0 || radius2 < 0.0 || (radius1 <= 0.0 && radius2 <= 0.0))
+    // More sides than any drawing needs would only exhaust memory.
+    constexpr int kMaxSides = 1 << 16;
+    if (height < 1e-12 || approx < 3 || approx > kMaxSides || radius1 < 0.0 || radius2 < 0.0 ||
+        (radius1 <= 0.0 && radius2 <= 0.0))
         throw Exception(kErrorInvalidInput, "degenerate cylinder or cone");
     const Vector3d w = axis.vector / height;
     const Vector3d u = w.perpVector();

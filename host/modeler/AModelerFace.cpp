@@ -2,6 +2,7 @@
 #include "modeler/AModelerFace.h"
 
 #include "modeler/AModelerBody.h"
+#include "modeler/FaceMesh.h"
 
 namespace AModeler
 {
@@ -39,16 +40,6 @@ void Face::rebuildEdges()
 
 Vector3d Face::areaNormal() const
 {
-    Vector3d n;
-    const size_t count = m_points.size();
-    for (size_t i = 0; i < count; ++i)
-    {
-        const Point3d& a = m_points[i];
-        const Point3d& b = m_points[(i + 1) % count];
-        n.x += (a.y - b.y) * (a.z + b.z);
-        n.y += (a.z - b.z) * (a.x + b.x);
-        n.z += (a.x - b.x) * (a.y + b.y);
-    }
-    return n;
+    return newellNormal(m_points);
 }
 } // namespace AModeler

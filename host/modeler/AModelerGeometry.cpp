@@ -1,6 +1,8 @@
 // Value types of the modeler: vector helpers, planes and 4x4 transforms (viewing transforms included).
 #include "modeler/AModelerGeometry.h"
 
+#include "ge/AcGeMatrix3d.h"
+
 #include <cstring>
 
 namespace AModeler
@@ -118,16 +120,7 @@ Transf3d Transf3d::scaling(double s, const Point3d& center)
 
 Transf3d Transf3d::operator*(const Transf3d& t) const
 {
-    Transf3d r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-        {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += m[i][k] * t.m[k][j];
-            r.m[i][j] = sum;
-        }
-    return r;
+    return Transf3d(toAcGe() * t.toAcGe());
 }
 
 Point3d Transf3d::operator*(const Point3d& p) const
@@ -165,42 +158,11 @@ bool Transf3d::isIdentity(double tol) const
 
 Transf3d Transf3d::inverse() const
 {
-    // Gauss-Jordan with partial pivoting; a singular matrix gives the identity.
-    double a[4][8];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-        {
-            a[i][j] = m[i][j];
-            a[i][j + 4] = i == j ? 1.0 : 0.0;
-        }
-    for (int c = 0; c < 4; ++c)
-    {
-        int pivot = c;
-        for (int r = c + 1; r < 4; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c]))
-                pivot = r;
-        if (std::fabs(a[pivot][c]) < 1e-300)
-            return Transf3d();
-        if (pivot != c)
-            for (int j = 0; j < 8; ++j)
-                std::swap(a[c][j], a[pivot][j]);
-        const double inv = 1.0 / a[c][c];
-        for (int j = 0; j < 8; ++j)
-            a[c][j] *= inv;
-        for (int r = 0; r < 4; ++r)
-        {
-            if (r == c)
-                continue;
-            const double f = a[r][c];
-            for (int j = 0; j < 8; ++j)
-                a[r][j] -= f * a[c][j];
-        }
-    }
-    Transf3d r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a[i][j + 4];
-    return r;
+    // A singular matrix gives the identity.
+    AcGeMatrix3d inv;
+    if (!toAcGe().inverse(inv, 1e-300))
+        return Transf3d();
+    return Transf3d(inv);
 }
 
 Vector3d Transf3d::viewDirection() const

@@ -179,8 +179,8 @@ enum TriangulationType
     kGenerateTrianglesAndQuads = 1,
 };
 
-// How Body::hideDisplay reports the visible and hidden pieces of edges: each piece on its own, or pieces
-// that continue one another with the same visibility joined into one polyline.
+// Drawing improvement asked of Body::hideDisplay. This modeler reports every edge's maximal visible and
+// hidden runs as 2-point polylines in both modes.
 enum HiddenLineDrawingImprove
 {
     kNoDrawingImprove = 0,

@@ -12,6 +12,12 @@ namespace AModeler
 {
 namespace
 {
+double cross2(double ax, double ay, double bx, double by)
+{
+    return ax * by - ay * bx;
+}
+} // namespace
+
 Vector3d newellNormal(const std::vector<Point3d>& pts)
 {
     Vector3d n;
@@ -26,12 +32,6 @@ Vector3d newellNormal(const std::vector<Point3d>& pts)
     }
     return n;
 }
-
-double cross2(double ax, double ay, double bx, double by)
-{
-    return ax * by - ay * bx;
-}
-} // namespace
 
 void triangulatePolygon(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles)
 {

@@ -12,6 +12,9 @@ namespace AModeler
 {
 class Body;
 
+// Newell normal of a polygon: its length is twice the polygon's area; null for a degenerate polygon.
+Vector3d newellNormal(const std::vector<Point3d>& points);
+
 // Triangles of a planar polygon (indices into points), by ear clipping in the polygon's own plane; a
 // degenerate polygon gives a fan. Orientation follows the points' order.
 void triangulatePolygon(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles);

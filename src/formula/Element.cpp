@@ -79,6 +79,9 @@ double ElementOperator::Evaluate(const CString& op, double a, double b)
 
 bool ElementFunction::IsFunction(const CString& name)
 {
+    // Every table name has three or four letters; longer names are not lower-cased to be looked up.
+    if (name.GetLength() < 3 || name.GetLength() > 4)
+        return false;
     CString lower = name;
     lower.MakeLower();
     const auto& table = Evaluator::Functions();

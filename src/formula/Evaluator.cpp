@@ -13,6 +13,7 @@
 bool Evaluator::UseSolvedEquationCache = true;
 int Evaluator::NestingGuard::m_iDepth = 0;
 int Evaluator::NestingGuard::m_iEvaluations = 0;
+long long Evaluator::NestingGuard::m_iRefusals = 0;
 std::map<wchar_t, ElementOperator> Evaluator::m_OperatorMap;
 std::map<CString, ElementFunction> Evaluator::m_FunctionMap;
 
@@ -109,6 +110,7 @@ bool Evaluator::Evaluate(double& result)
     const bool useCache = UseSolvedEquationCache;
     const CString key = m_sExpression;
     const std::size_t firstRead = m_SymbolsRead.size();
+    const long long refusals = NestingGuard::Refusals();
     if (useCache && SolvedEquation::FindResult(key, m_pSymbols, result, m_SymbolsRead))
         return true;
 
@@ -122,7 +124,7 @@ bool Evaluator::Evaluate(double& result)
     PostfixStack postfix(this, elements.Elements());
     result = postfix.Evaluate();
 
-    if (useCache)
+    if (useCache && refusals == NestingGuard::Refusals())
     {
         const std::vector<CString> reads(m_SymbolsRead.begin() + static_cast<std::ptrdiff_t>(firstRead),
                                          m_SymbolsRead.end());

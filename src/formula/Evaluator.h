@@ -78,7 +78,10 @@ public:
                 m_iEvaluations = 0;
             m_bEntered = m_iDepth < kMaxNestingDepth && m_iEvaluations < kMaxNestedEvaluations;
             if (!m_bEntered)
+            {
+                ++m_iRefusals;
                 return;
+            }
             ++m_iDepth;
             ++m_iEvaluations;
         }
@@ -90,10 +93,14 @@ public:
         NestingGuard(const NestingGuard&) = delete;
         NestingGuard& operator=(const NestingGuard&) = delete;
         bool Entered() const { return m_bEntered; }
+        // How many evaluations were refused so far: a result computed while one was refused depends on where
+        // it was evaluated and is not cached.
+        static long long Refusals() { return m_iRefusals; }
 
     private:
         static int m_iDepth;
         static int m_iEvaluations;
+        static long long m_iRefusals;
         bool m_bEntered = false;
     };
 

@@ -77,13 +77,19 @@ void PostfixStack::Convert(const std::vector<Element>& elements)
 
 double PostfixStack::Evaluate() const
 {
-    if (m_ElementStack.empty())
-        return 0.0;
-    std::deque<Element> copy = m_ElementStack;
-    return EvaluateStackTop(copy);
+    std::size_t end = m_ElementStack.size();
+    return EvaluateFromEnd(m_ElementStack, end);
 }
 
 double PostfixStack::EvaluateStackTop(std::deque<Element>& sequence)
+{
+    std::size_t end = sequence.size();
+    const double value = EvaluateFromEnd(sequence, end);
+    sequence.erase(sequence.begin() + static_cast<std::ptrdiff_t>(end), sequence.end());
+    return value;
+}
+
+double PostfixStack::EvaluateFromEnd(const std::deque<Element>& sequence, std::size_t& end)
 {
     // Reading the postfix sequence from its end is reading a prefix expression: an operator takes its right
     // operand first, then its left one. Each frame waits for the operands of one operator or function.
@@ -95,23 +101,19 @@ double PostfixStack::EvaluateStackTop(std::deque<Element>& sequence)
         double left;
         int have;
     };
-    std::vector<Element> consumed; // keeps popped elements alive while frames point at them
-    consumed.reserve(sequence.size());
     std::vector<Frame> frames;
     for (;;)
     {
         double value = 0.0;
         bool haveValue = false;
-        if (sequence.empty())
+        if (end == 0)
         {
             // A missing operand counts 0.
             haveValue = true;
         }
         else
         {
-            consumed.push_back(std::move(sequence.back()));
-            sequence.pop_back();
-            const Element& element = consumed.back();
+            const Element& element = sequence[--end];
             switch (element.Type())
             {
             case Element::kNumber:
@@ -122,12 +124,6 @@ double PostfixStack::EvaluateStackTop(std::deque<Element>& sequence)
             case Element::kOperator:
                 frames.push_back(
                     {&element, ElementOperator::NumOperands(element.ValueString()), 0.0, 0.0, 0});
-                if (frames.back().needed <= 0)
-                {
-                    frames.pop_back();
-                    value = ElementOperator::Evaluate(element.ValueString(), 0.0, 0.0);
-                    haveValue = true;
-                }
                 break;
             case Element::kFunction:
                 frames.push_back({&element, 1, 0.0, 0.0, 0});

@@ -13,7 +13,7 @@ class PostfixStack
 public:
     PostfixStack(Evaluator* evaluator, const std::vector<Element>& elements);
 
-    // Evaluates a copy of the sequence; an empty sequence gives 0.
+    // Evaluates the sequence (left as it is); an empty sequence gives 0.
     double Evaluate() const;
     // Consumes the last complete value of the sequence (from its end) and answers it. Works with an explicit
     // stack, so the depth of the text cannot exhaust the call stack.
@@ -22,6 +22,8 @@ public:
     CString Notation() const;
 
 private:
+    // Evaluates the last complete value before position end, moving end to its first element.
+    static double EvaluateFromEnd(const std::deque<Element>& sequence, std::size_t& end);
     void Convert(const std::vector<Element>& elements);
 
     Evaluator* m_pEvaluator = nullptr;

@@ -197,32 +197,32 @@ void ReadTriple(const SymbolMap& symbols, const CStringArray& tokens, int first,
 }
 } // namespace
 
+bool ScriptEngine::GetXyzFromString(const SymbolMap& symbols, const CString& text, double (&xyz)[3])
+{
+    if (text.IsEmpty())
+        return false;
+    CStringArray tokens;
+    GetStringArrayFromString(text, tokens, symbols);
+    if (tokens.GetSize() != 3)
+        return false;
+    ReadTriple(symbols, tokens, 0, xyz);
+    return true;
+}
+
 void ScriptEngine::GetPointFromString(const SymbolMap& symbols, const CString& text, AcGePoint3d& point)
 {
     point = AcGePoint3d::kOrigin;
-    if (text.IsEmpty())
-        return;
-    CStringArray tokens;
-    GetStringArrayFromString(text, tokens, symbols);
     double xyz[3] = {0.0, 0.0, 0.0};
-    if (tokens.GetSize() != 3)
-        return;
-    ReadTriple(symbols, tokens, 0, xyz);
-    point.set(xyz[0], xyz[1], xyz[2]);
+    if (GetXyzFromString(symbols, text, xyz))
+        point.set(xyz[0], xyz[1], xyz[2]);
 }
 
 void ScriptEngine::GetVectorFromString(const SymbolMap& symbols, const CString& text, AcGeVector3d& vector)
 {
     vector = AcGeVector3d::kIdentity;
-    if (text.IsEmpty())
-        return;
-    CStringArray tokens;
-    GetStringArrayFromString(text, tokens, symbols);
     double xyz[3] = {0.0, 0.0, 0.0};
-    if (tokens.GetSize() != 3)
-        return;
-    ReadTriple(symbols, tokens, 0, xyz);
-    vector.set(xyz[0], xyz[1], xyz[2]);
+    if (GetXyzFromString(symbols, text, xyz))
+        vector.set(xyz[0], xyz[1], xyz[2]);
 }
 
 void ScriptEngine::GetPointArrayFromString(const SymbolMap& symbols, const CString& text,

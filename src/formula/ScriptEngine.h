@@ -18,7 +18,7 @@ class ScriptEngine
 {
 public:
     // The finest fraction written for inch values: denominator 2^n (0 whole inches ... 8 1/256).
-    enum InchPrecision
+    enum InchPrecision : int
     {
         kInchPrecisionWhole = 0,
         kInchPrecisionHalf = 1,
@@ -82,6 +82,9 @@ public:
     static int GetIntFromInchPrecision(InchPrecision precision);
     static bool InitializeFractionPrecisions();
 
+    // A part's symbol table in a unit system (0 inches, 1 millimetres): elevation symbols, then one symbol
+    // per parameter that has a symbol name. Empties the map first; a null part leaves it empty.
+    static void FillSymbolMap(const TKVREntity* part, SymbolMap& symbols, int unitSystem);
     // Building a part's symbol table (FillSymbolMap): the steps that do not read the part.
     // Factor from a part's unit system to the requested one (0 inches, 1 millimetres; 1 for anything else).
     static double UnitConversionFactor(int partUnitSystem, int unitSystem);
@@ -108,6 +111,8 @@ private:
     static bool EvaluateNewVersion(const SymbolMap& symbols, const CString& text, double& value);
     static bool EvaluateIf(const SymbolMap& symbols, const CString& text, double& value);
     static void GetStringArrayFromString(const CString& text, CStringArray& tokens, const SymbolMap& symbols);
+    // The three coordinates of a point or vector field; false when the field does not hold exactly three.
+    static bool GetXyzFromString(const SymbolMap& symbols, const CString& text, double (&xyz)[3]);
 
     static CString GetFractionAsString(double fraction, bool negative, InchPrecision precision, bool flag,
                                        FractionStackingFormat* format, double* rounded);

@@ -3,6 +3,7 @@
 // left to right with no operator priorities. IF statements have only the block form.
 #include "formula/ScriptEngine.h"
 
+#include "formula/Element.h"
 #include "formula/Evaluator.h"
 
 #include <cmath>
@@ -11,8 +12,6 @@
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
-
 // A text holding any of these evaluates to 0.
 constexpr const wchar_t* kRefusedCharacters = L" ,[]{}<>?~!#$%^&=|;:@\\`\"";
 
@@ -22,25 +21,6 @@ CString ValueText(double value)
     CString text;
     text.Format(L"%.8lf", value);
     return text;
-}
-
-double ApplyFunction(const CString& word, double x)
-{
-    if (word == L"abs")
-        return std::fabs(x);
-    if (word == L"asin")
-        return std::asin(x) * 180.0 / kPi;
-    if (word == L"acos")
-        return std::acos(x) * 180.0 / kPi;
-    if (word == L"atan")
-        return std::atan(x) * 180.0 / kPi;
-    if (word == L"sin")
-        return std::sin(x * kPi / 180.0);
-    if (word == L"cos")
-        return std::cos(x * kPi / 180.0);
-    if (word == L"tan")
-        return std::tan(x * kPi / 180.0);
-    return std::sqrt(x);
 }
 
 bool IsOperatorCharacter(wchar_t ch)
@@ -127,7 +107,8 @@ bool ScriptEngine::EvaluateOldVersion(const SymbolMap& symbols, CString text, do
                     continue;
                 double argument = 0.0;
                 EvaluateOldVersion(symbols, text.Mid(open + 1, close - open - 1), argument);
-                text.Replace(text.Mid(at, close - at + 1), ValueText(ApplyFunction(word, argument)));
+                text.Replace(text.Mid(at, close - at + 1),
+                             ValueText(ElementFunction::Evaluate(word, argument)));
                 replaced = true;
                 break;
             }

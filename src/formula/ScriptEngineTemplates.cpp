@@ -32,6 +32,28 @@ CString SignText(double value, bool showPlus)
     return showPlus ? L"+" : L"";
 }
 
+// Replaces every token between open and close by what replace gives for the text inside. The search for the
+// next token starts after the previous token's opening character, so an opening character inside a token
+// starts a further token. False (output undefined) when a token is not closed or is empty.
+template <class Replace>
+bool ReplaceDelimited(const CString& text, wchar_t open, wchar_t close, CString& output, Replace replace)
+{
+    output.Empty();
+    int used = 0;
+    for (int first = text.Find(open); first >= 0; first = text.Find(open, first + 1))
+    {
+        const int last = text.Find(close, first);
+        if (last < 0 || last == first + 1)
+            return false;
+        if (used < first)
+            output += text.Mid(used, first - used);
+        output += replace(text.Mid(first + 1, last - first - 1));
+        used = last + 1;
+    }
+    output += text.Mid(used);
+    return true;
+}
+
 // True when a fractional part counts as a whole unit at the carry precision: above 1 - 0.5/den, or equal to
 // it within the tolerance for a value that is not negative.
 bool CarriesToWhole(double fraction, int carryPrecision, bool negative)
@@ -223,57 +245,40 @@ CString ScriptEngine::GetComplexStringFromString(const SymbolMap& symbols, const
         work = Evaluator(work.Mid(1, work.GetLength() - 2), &symbols).EvaluateIfString();
 
     // Expression pass. A "[" inside a bracketed expression starts a further expression.
-    int open = work.Find(L'[');
-    if (open >= 0)
+    if (work.Find(L'[') >= 0)
     {
         CString output;
-        int used = 0;
-        while (open >= 0)
-        {
-            const int close = work.Find(L']', open);
-            if (close < 0 || close == open + 1)
-                return work;
-            if (used < open)
-                output += work.Mid(used, open - used);
-            CString bracket = work.Mid(open, close - open + 1);
-            CString unit;
-            const int percent = bracket.Find(L'%');
-            if (percent >= 0)
-            {
-                unit = bracket.Mid(percent + 1, bracket.GetLength() - 1 - (percent + 1));
-                bracket.Replace(CString(L"%") + unit, L"");
-            }
-            double value = 0.0;
-            GetDoubleFromString(symbols, bracket, value);
-            output += FormatByUnit(value, unit, stackedInches, fractionPrecision, carryPrecision, showPlus);
-            open = work.Find(L'[', open + 1);
-            used = close + 1;
-        }
-        output += work.Mid(used);
+        if (!ReplaceDelimited(work, L'[', L']', output,
+                              [&](const CString& token)
+                              {
+                                  CString bracket = CString(L"[") + token + L"]";
+                                  CString unit;
+                                  const int percent = bracket.Find(L'%');
+                                  if (percent >= 0)
+                                  {
+                                      unit =
+                                          bracket.Mid(percent + 1, bracket.GetLength() - 1 - (percent + 1));
+                                      bracket.Replace(CString(L"%") + unit, L"");
+                                  }
+                                  double value = 0.0;
+                                  GetDoubleFromString(symbols, bracket, value);
+                                  return FormatByUnit(value, unit, stackedInches, fractionPrecision,
+                                                      carryPrecision, showPlus);
+                              }))
+            return work;
         work = output;
     }
 
     // Symbol pass: "{name}" becomes the symbol's value text as stored; unknown names stay in their braces.
-    int brace = work.Find(L'{');
-    if (brace < 0)
+    if (work.Find(L'{') < 0)
         return work;
     CString output;
-    int used = 0;
-    while (brace >= 0)
-    {
-        const int close = work.Find(L'}', brace);
-        if (close < 0 || close == brace + 1)
-            return work;
-        if (used < brace)
-            output += work.Mid(used, brace - used);
-        const CString name = work.Mid(brace + 1, close - brace - 1);
-        if (const Symbol* symbol = symbols.Find(name))
-            output += symbol->m_sValue;
-        else
-            output += CString(L"{") + name + L"}";
-        brace = work.Find(L'{', brace + 1);
-        used = close + 1;
-    }
-    output += work.Mid(used);
+    if (!ReplaceDelimited(work, L'{', L'}', output,
+                          [&symbols](const CString& name)
+                          {
+                              const Symbol* symbol = symbols.Find(name);
+                              return symbol ? symbol->m_sValue : CString(L"{") + name + L"}";
+                          }))
+        return work;
     return output;
 }

@@ -143,28 +143,12 @@ void ReadDroppedCount(AcDbDwgFiler* filer, const wchar_t* message)
         AfxMessageBox(message, MB_OK);
 }
 
-void WriteStrings(AcDbDwgFiler* filer, std::initializer_list<const CString*> texts)
+// Files a run of fields of one kind with one helper, in order.
+template <class T, class Helper>
+void FileEach(AcDbDwgFiler* filer, Helper helper, std::initializer_list<T*> fields)
 {
-    for (const CString* text : texts)
-        WriteDwgString(filer, *text);
-}
-
-void ReadStrings(AcDbDwgFiler* filer, std::initializer_list<CString*> texts)
-{
-    for (CString* text : texts)
-        ReadDwgString(filer, *text);
-}
-
-void WriteBools(AcDbDwgFiler* filer, std::initializer_list<const bool*> flags)
-{
-    for (const bool* flag : flags)
-        WriteDwgBool(filer, *flag);
-}
-
-void ReadBools(AcDbDwgFiler* filer, std::initializer_list<bool*> flags)
-{
-    for (bool* flag : flags)
-        ReadDwgBool(filer, *flag);
+    for (T* field : fields)
+        helper(filer, *field);
 }
 } // namespace
 
@@ -369,8 +353,9 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
         return Acad::eOk;
 
     WriteDwgUInt16(filer, m_ui16Version);
-    WriteStrings(filer, {&m_strText1, &m_strText2, &m_strText3, &m_strConstructionStandard1,
-                         &m_strConstructionStandard2, &m_strConstructionStandard3});
+    FileEach<const CString>(filer, WriteDwgString,
+                            {&m_strText1, &m_strText2, &m_strText3, &m_strConstructionStandard1,
+                             &m_strConstructionStandard2, &m_strConstructionStandard3});
     WriteDwgUInt8(filer, m_eUnitSystem);
     WriteDwgDouble(filer, m_dSnapDistance);
     WriteDwgString(filer, m_strDefaultRecordId);
@@ -395,10 +380,10 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
         (es = WriteRecords(filer, m_displays)) != Acad::eOk ||
         (es = WriteRecords(filer, m_flexDucts)) != Acad::eOk)
         return es;
-    WriteStrings(filer, {&m_strText4, &m_strText5});
+    FileEach<const CString>(filer, WriteDwgString, {&m_strText4, &m_strText5});
     const CString unused;
-    WriteStrings(filer, {&unused, &unused});
-    WriteStrings(filer, {&m_strText6, &m_strText7});
+    FileEach<const CString>(filer, WriteDwgString, {&unused, &unused});
+    FileEach<const CString>(filer, WriteDwgString, {&m_strText6, &m_strText7});
     WriteDwgBool(filer, m_bFlag9);
 
     // The drawing's connection graph, from its per-drawing data.
@@ -424,27 +409,29 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
         return es;
     WriteDwgBool(filer, m_bBatchDisplayVisible);
     filer->writeUInt16(m_ui16BatchDisplayColor);
-    WriteBools(filer, {&m_bFlag18a, &m_bFlag18b, &m_bFlag19, &m_bFlag20});
+    FileEach<const bool>(filer, WriteDwgBool, {&m_bFlag18a, &m_bFlag18b, &m_bFlag19, &m_bFlag20});
     WriteDwgString(filer, m_strText8);
     if ((es = WriteRecords(filer, m_hangerStandards)) != Acad::eOk)
         return es;
-    WriteBools(filer, {&m_bHiddenLineFilter1, &m_bHiddenLineFilter2});
+    FileEach<const bool>(filer, WriteDwgBool, {&m_bHiddenLineFilter1, &m_bHiddenLineFilter2});
     WriteDwgInt32(filer, 0); // piping material details: no longer kept
     WriteDwgInt32(filer, 0); // piping specification details: no longer kept
-    WriteStrings(filer,
-                 {&m_strCableTrayHangerStandard, &m_strFlatOvalHangerStandard, &m_strPipeHangerStandard,
-                  &m_strRectangularHangerStandard, &m_strRoundHangerStandard, &m_strConstructionStandard5});
+    FileEach<const CString>(filer, WriteDwgString,
+                            {&m_strCableTrayHangerStandard, &m_strFlatOvalHangerStandard,
+                             &m_strPipeHangerStandard, &m_strRectangularHangerStandard,
+                             &m_strRoundHangerStandard, &m_strConstructionStandard5});
     if ((es = WriteRecords(filer, m_spools)) != Acad::eOk)
         return es;
-    WriteStrings(filer, {&m_strConstructionStandard6, &m_strPhenolicBoardHangerStandard,
-                         &m_strElevationReferenceName});
+    FileEach<const CString>(
+        filer, WriteDwgString,
+        {&m_strConstructionStandard6, &m_strPhenolicBoardHangerStandard, &m_strElevationReferenceName});
     if ((es = WriteRecords(filer, m_pipingStandards)) != Acad::eOk)
         return es;
     WriteDwgInt32(filer, m_iPrecision1);
     WriteDwgInt32(filer, m_iPrecision2);
-    WriteBools(filer, {&m_bDisplaySettings, &m_bUniqueNumberPerPart});
-    WriteStrings(filer, {&m_strNextItemPrefix, &m_strNextItemSuffix, &m_strText0});
-    WriteBools(filer, {&m_bWrapInPartElevations, &m_bWrapInPartListing});
+    FileEach<const bool>(filer, WriteDwgBool, {&m_bDisplaySettings, &m_bUniqueNumberPerPart});
+    FileEach<const CString>(filer, WriteDwgString, {&m_strNextItemPrefix, &m_strNextItemSuffix, &m_strText0});
+    FileEach<const bool>(filer, WriteDwgBool, {&m_bWrapInPartElevations, &m_bWrapInPartListing});
     WriteDwgDouble(filer, m_dLowerFlipAngle);
     WriteDwgDouble(filer, m_dUpperFlipAngle);
     WriteDwgBool(filer, m_bFlag37);
@@ -452,11 +439,11 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
     WriteDwgDouble(filer, m_dConnectorIconSize1);
     WriteDwgDouble(filer, m_dConnectorIconSize2);
     WriteDwgStringArray(filer, m_saSavedSettings);
-    WriteStrings(filer, {&m_strText9, &m_strText10});
+    FileEach<const CString>(filer, WriteDwgString, {&m_strText9, &m_strText10});
     WriteDwgBool(filer, m_bFlag41a);
-    WriteStrings(filer, {&m_strText11, &m_strText12});
-    WriteBools(filer, {&m_bFlag41b, &m_bFlag41c});
-    WriteStrings(filer, {&m_strText13, &m_strText14, &m_strText15, &m_strText16});
+    FileEach<const CString>(filer, WriteDwgString, {&m_strText11, &m_strText12});
+    FileEach<const bool>(filer, WriteDwgBool, {&m_bFlag41b, &m_bFlag41c});
+    FileEach<const CString>(filer, WriteDwgString, {&m_strText13, &m_strText14, &m_strText15, &m_strText16});
     return filer->filerStatus();
 }
 
@@ -480,14 +467,15 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
     bool dropped = false;
     Acad::ErrorStatus es = Acad::eOk;
 
-    ReadStrings(filer, {&m_strText1, &m_strText2, &m_strText3, &m_strConstructionStandard1,
-                        &m_strConstructionStandard2, &m_strConstructionStandard3});
+    FileEach<CString>(filer, ReadDwgString,
+                      {&m_strText1, &m_strText2, &m_strText3, &m_strConstructionStandard1,
+                       &m_strConstructionStandard2, &m_strConstructionStandard3});
     ReadDwgUInt8(filer, m_eUnitSystem);
     if (version < kOldFlagsDropped)
         ReadDwgBool(filer, dropped);
     ReadDwgDouble(filer, m_dSnapDistance);
     if (version < kOldFlagsDropped)
-        ReadBools(filer, {&dropped, &dropped});
+        FileEach<bool>(filer, ReadDwgBool, {&dropped, &dropped});
     ReadDwgString(filer, m_strDefaultRecordId);
     if (version < kDefaultIdIsGuid)
         m_strDefaultRecordId = NumericIdToGuidString(m_strDefaultRecordId);
@@ -527,7 +515,8 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
     if (version >= 7)
     {
         CString unusedText;
-        ReadStrings(filer, {&m_strText4, &m_strText5, &unusedText, &unusedText, &m_strText6, &m_strText7});
+        FileEach<CString>(filer, ReadDwgString,
+                          {&m_strText4, &m_strText5, &unusedText, &unusedText, &m_strText6, &m_strText7});
     }
     if (version >= 9)
         ReadDwgBool(filer, m_bFlag9);
@@ -582,7 +571,7 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
         ReadDwgUInt16(filer, m_ui16BatchDisplayColor);
     }
     if (version >= 18)
-        ReadBools(filer, {&m_bFlag18a, &m_bFlag18b});
+        FileEach<bool>(filer, ReadDwgBool, {&m_bFlag18a, &m_bFlag18b});
     if (version >= 19)
         ReadDwgBool(filer, m_bFlag19);
     if (version >= 20)
@@ -594,21 +583,23 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
             return es;
     }
     if (version >= 22)
-        ReadBools(filer, {&m_bHiddenLineFilter1, &m_bHiddenLineFilter2});
+        FileEach<bool>(filer, ReadDwgBool, {&m_bHiddenLineFilter1, &m_bHiddenLineFilter2});
     if (version >= 23)
         ReadDroppedCount(filer, kPipingMaterialMessage);
     if (version >= 24)
         ReadDroppedCount(filer, kPipingSpecificationMessage);
     if (version >= 25)
-        ReadStrings(filer,
-                    {&m_strCableTrayHangerStandard, &m_strFlatOvalHangerStandard, &m_strPipeHangerStandard,
-                     &m_strRectangularHangerStandard, &m_strRoundHangerStandard});
+        FileEach<CString>(filer, ReadDwgString,
+                          {&m_strCableTrayHangerStandard, &m_strFlatOvalHangerStandard,
+                           &m_strPipeHangerStandard, &m_strRectangularHangerStandard,
+                           &m_strRoundHangerStandard});
     if (version >= 26)
         ReadDwgString(filer, m_strConstructionStandard5);
     if (version >= 27 && (es = ReadRecords(filer, m_spools)) != Acad::eOk)
         return es;
     if (version >= 28)
-        ReadStrings(filer, {&m_strConstructionStandard6, &m_strPhenolicBoardHangerStandard});
+        FileEach<CString>(filer, ReadDwgString,
+                          {&m_strConstructionStandard6, &m_strPhenolicBoardHangerStandard});
     if (version >= 29)
         ReadDwgString(filer, m_strElevationReferenceName);
     if (version >= 30 && (es = ReadRecords(filer, m_pipingStandards)) != Acad::eOk)
@@ -623,12 +614,12 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
     if (version >= 33)
     {
         ReadDwgBool(filer, m_bUniqueNumberPerPart);
-        ReadStrings(filer, {&m_strNextItemPrefix, &m_strNextItemSuffix});
+        FileEach<CString>(filer, ReadDwgString, {&m_strNextItemPrefix, &m_strNextItemSuffix});
     }
     if (version >= 34)
         ReadDwgString(filer, m_strText0);
     if (version >= 35)
-        ReadBools(filer, {&m_bWrapInPartElevations, &m_bWrapInPartListing});
+        FileEach<bool>(filer, ReadDwgBool, {&m_bWrapInPartElevations, &m_bWrapInPartListing});
     if (version >= 36)
     {
         ReadDwgDouble(filer, m_dLowerFlipAngle);
@@ -647,12 +638,12 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
         ReadDwgStringArray(filer, m_saSavedSettings);
     if (version >= 41)
     {
-        ReadStrings(filer, {&m_strText9, &m_strText10});
+        FileEach<CString>(filer, ReadDwgString, {&m_strText9, &m_strText10});
         ReadDwgBool(filer, m_bFlag41a);
-        ReadStrings(filer, {&m_strText11, &m_strText12});
-        ReadBools(filer, {&m_bFlag41b, &m_bFlag41c});
+        FileEach<CString>(filer, ReadDwgString, {&m_strText11, &m_strText12});
+        FileEach<bool>(filer, ReadDwgBool, {&m_bFlag41b, &m_bFlag41c});
     }
     if (version >= 42)
-        ReadStrings(filer, {&m_strText13, &m_strText14, &m_strText15, &m_strText16});
+        FileEach<CString>(filer, ReadDwgString, {&m_strText13, &m_strText14, &m_strText15, &m_strText16});
     return filer->filerStatus();
 }

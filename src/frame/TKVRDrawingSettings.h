@@ -239,6 +239,36 @@ public:
     void SetSavedSetting(const SavedSetting& index, const double& value);
     void SetSavedSetting(const SavedSetting& index, const CString& value);
 
+    // Item-number bookkeeping that needs no part (the operations that write into parts come with the part).
+    const AcArray<ItemNumberInfo>& GetItemNumberInfoArray() const;
+    AcArray<ItemNumberInfo>& GetItemNumberInfoArrayWrite();
+    Adesk::UInt32 NextItemNumber() const;
+    CString NextItemPrefix() const;
+    CString NextItemSuffix() const;
+    bool AutomaticItemNumbering() const;
+    bool UniqueNumberPerPart() const;
+    // Setters change nothing while the object is being undone; a next item number of 0 is ignored.
+    void SetNextItemNumber(const Adesk::UInt32& number);
+    void SetNextItemPrefix(const CString& prefix);
+    void SetNextItemSuffix(const CString& suffix);
+    void SetAutomaticItemNumbering(const bool& value);
+    void SetUniqueNumberPerPart(const bool& value);
+    // Hands out the next part ID and records the part in the ID table at that index (entry 0 is never used);
+    // 0 while the object is being undone or when the next ID read from a drawing is out of range.
+    Adesk::UInt32 TakeNextID(const AcDbObjectId& part);
+    // Moves the next item number past every record that already holds it with the next prefix and suffix,
+    // and tells the product's main application.
+    void IncrementNextItemNumber();
+    // The parts of the first record whose item number is itemNumber.
+    AcDbObjectIdArray PartsUsingItemNumber(const CString& itemNumber) const;
+    // Sets the area id of the part in the record of that item number.
+    void UpdateBimArea(const CString& areaId, const CString& prefix, const Adesk::UInt32& number,
+                       const CString& suffix, const AcDbObjectId& part);
+    // Removes the part from every record; a record left without parts is removed.
+    void RemoveObjectIdFromAllItemNumberInfos(const AcDbObjectId& part);
+    // The quick check (true) changes nothing; the full check opens parts and comes with the part code.
+    void ValidateItemNumberInfoArray(bool quick);
+
     // Only file filers carry settings data; other filers file the base object alone.
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -349,6 +379,10 @@ private:
     T* FindOrCreate(RecordList<T>& records, CString T::*key, const CString& name, bool create,
                     int* index = nullptr);
     HangerStandardDetails* HangerStandardNamed(const CString& name) const;
+    // The first record of that comparison text; null for an empty text.
+    ItemNumberInfo* FindItemNumberInfo(const CString& itemString);
+    // Whether the ID table entry of the ID text holds the part (an entry of a part that is gone is cleared).
+    bool IDandObjectIdMatch(const CString& id, const AcDbObjectId& part);
     // Readers of one annotation-style entry.
     bool StyleSwitch(int index) const;
     CString StyleText(int index, const wchar_t* fallback) const;

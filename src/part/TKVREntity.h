@@ -1,11 +1,24 @@
-// TKVREntity: the fabrication part entity.
+// TKVREntity: the fabrication part entity. It owns the part's parameters, grips, geometry list, connectors,
+// names, unit system and placement, the stored hidden-line result and its boundary records; it files them,
+// evaluates its formulas through a cached symbol map and draws its geometry list.
 #pragma once
 
 #include "db/AcDbEntity.h"
+#include "db/AcDbExtents.h"
 #include "formula/SymbolMap.h"
 #include "frame/ClassRegistration.h"
 #include "ge/AcGeMatrix3d.h"
-#include "mfc/CString.h"
+#include "mfc/Afx.h"
+#include "rx/AcArray.h"
+#include "spool/HiddenLineHelpers.h"
+
+class AcGiCommonDraw;
+class BooleanBoundary;
+class Connector;
+class GeomBase;
+class Grip;
+class ICallbackARX;
+class Parameter;
 
 class TKVREntity : public AcDbEntity
 {
@@ -33,36 +46,209 @@ public:
         kLowerSide = 4,
     };
 
-    TKVREntity() = default;
-    ~TKVREntity() override = default;
+    TKVREntity();
+    ~TKVREntity() override;
+    TKVREntity(const TKVREntity&) = delete;
+    TKVREntity& operator=(const TKVREntity&) = delete;
 
-    // The part's symbols, evaluated from its parameters.
+    // Empties the part back to the constructor's defaults (names, flags, records, line sets, caches).
+    void DeleteAllMemberData();
+
+    // Filing.
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+    // Placement. WcsXform = transform override x unit scaling x raw transform.
+    virtual AcGeMatrix3d WcsXform() const;
+    virtual AcGeMatrix3d RawXform() const;
+    virtual void SetRawXform(const AcGeMatrix3d& xform, bool updateAttached);
+    void SetXformOverride(const AcGeMatrix3d& xform) const { m_xformOverride = xform; }
+
+    // Parameters, equations and part data.
+    virtual bool InheritParametersFrom(const TKVREntity* source, const CString& first, const CString& second);
+    virtual void UpdateAllParametersWithEquations(bool force);
+    virtual void UpdateParametersReferencing(const CString& symbol, bool force);
+    virtual Parameter* GetParameterNamed(const CString& name) const;
+    virtual Parameter* GetParameterNamedIgnoringCase(const CString& name) const;
+    virtual Parameter* GetParameterSymbol(const CString& symbol) const;
+    // The parameter giving a connector's width or height (connector index 1 to 4).
+    virtual Parameter* GetParameterFor(const CString& dimension, const int& index) const;
+    virtual bool AddParameter(const CString& name, const CString& symbol, const CString& value,
+                              const int& type, const CString& create, const CString& modify,
+                              const bool& flag1, const bool& flag2, const bool& flag3,
+                              const bool& affectsItemNumber, const CString& equation);
+    virtual bool RemoveParameterNamed(const CString& name);
+    virtual CString GetItemNumberComparisonString(bool withoutNumber);
+
+    // The part's symbols, filled from its parameters when empty (refresh empties it first).
     const SymbolMap& GetParameterValueMap(bool refresh) const;
+    void ResetParameterValueMapCache() const;
+    bool EvaluateIfExpression(CString condition) const;
+    bool GetWcsPointFromEquation(const CString& text, AcGePoint3d& point) const;
+    bool IsLockedForBatch() const;
+    // The part's first connector is of a tap type.
+    bool IsTap() const;
+    bool IsFromDuctLibrary() const;
+    bool IsFromPipingLibrary() const;
+    // The logical names unless they are empty or the physical names are asked for.
+    CString GetLogicalLibraryName() const;
+    CString GetLogicalPartName() const;
+    void CopyPartDataFrom(const TKVREntity* source);
+    bool PartDataMatches(const TKVREntity* other) const;
+
+    // Connectors.
+    virtual void AddConnector(Connector* connector);
+    virtual const Connector* GetConnectorRead(const CString& name) const;
+    virtual Connector* GetConnectorWrite(const CString& name);
+
+    // Display queries.
+    bool DrawPolygonInPlan() const { return m_bDrawPolygonInPlan; }
+    bool GeometryHasTwoOrthogonalDrawMethods() const;
+    bool HasSilhouetteLines() const;
+
+    // Hidden and visible line sets of the last hidden-line pass.
+    void AddHiddenArc(HiddenLineArcHelper& arc);
+    void AddHiddenLine(HiddenLineLineHelper& line);
+    void AddHiddenCircle(HiddenLineCircleHelper& circle);
+    void AddVisibleArc(HiddenLineArcHelper& arc);
+    void AddVisibleLine(HiddenLineLineHelper& line);
+    void AddVisibleCircle(HiddenLineCircleHelper& circle);
+    void AddHiddenByEntityId(AcDbObjectId& id);
+    void SetHiddenArcs(AcArray<HiddenLineArcHelper>& arcs);
+    void SetHiddenLines(AcArray<HiddenLineLineHelper>& lines);
+    void SetHiddenCircles(AcArray<HiddenLineCircleHelper>& circles);
+    void SetVisibleArcs(AcArray<HiddenLineArcHelper>& arcs);
+    void SetVisibleLines(AcArray<HiddenLineLineHelper>& lines);
+    void SetVisibleCircles(AcArray<HiddenLineCircleHelper>& circles);
+    void SetHiddenByEntityIds(AcArray<AcDbSoftPointerId>& ids);
+    void RemoveAllHiddenArcs();
+    void RemoveAllHiddenLines();
+    void RemoveAllHiddenCircles();
+    void RemoveAllVisibleArcs();
+    void RemoveAllVisibleLines();
+    void RemoveAllVisibleCircles();
+    void RemoveAllHiddenByEntityIds();
+    // Keeps the order; an index outside 0..count-1 changes nothing.
+    void RemoveHiddenByEntityId(int index);
+    void SetFoundHiddenGeometry(bool found);
+    void SetFoundHiddenByEntityIds(bool found);
+    const AcArray<HiddenLineArcHelper>& GetHiddenArcs() const;
+    const AcArray<HiddenLineLineHelper>& GetHiddenLines() const;
+    const AcArray<HiddenLineCircleHelper>& GetHiddenCircles() const;
+    const AcArray<HiddenLineArcHelper>& GetVisibleArcs() const;
+    const AcArray<HiddenLineLineHelper>& GetVisibleLines() const;
+    const AcArray<HiddenLineCircleHelper>& GetVisibleCircles() const;
+    const AcArray<AcDbSoftPointerId>& GetHiddenByEntityIds() const;
+    bool GetFoundHiddenGeometry() const;
+    bool GetFoundHiddenByEntityIds() const;
+
+    // Read-only views of the owned records.
+    const AcArray<Parameter*>& Parameters() const { return m_parameters; }
+    const AcArray<Grip*>& Grips() const { return m_grips; }
+    const AcArray<GeomBase*>& Geometries() const { return m_geometries; }
+    const AcArray<Connector*>& Connectors() const { return m_connectors; }
+    const AcArray<BooleanBoundary*>& BooleanBoundaries() const { return m_booleanBoundaries; }
+    // Takes ownership of a record; the part becomes its owner.
+    void AddGrip(Grip* grip);
+    void AddGeometry(GeomBase* geometry);
+    void AddBooleanBoundary(BooleanBoundary* boundary);
+
     // 0 inches, 1 millimetres.
     int GetUnitSystem() const { return m_eUnitSystem; }
+    AcDbObjectId GetCachedObjectId() const { return m_cachedObjectId; }
+    bool CalculatingElevation() const;
 
-    // Placement in the drawing: transform override x raw transform. (The unit scaling between the part and
-    // the drawing joins in with the drawing settings.)
-    virtual AcGeMatrix3d WcsXform() const;
-    // Set for the length of a scope by SetEntityXformOverride; identity otherwise.
-    void SetXformOverride(const AcGeMatrix3d& xform) const { m_xformOverride = xform; }
-    // Whether plan views of fittings and circles are drawn as closed polygons (per draw).
-    bool DrawPolygonInPlan() const { return m_bDrawPolygonInPlan; }
-
-    // True while a hidden-line computation draws parts, and while a preview draws them.
+    // Process-wide switches of the draw.
     static bool InHLRRun() { return m_bInHLRRun; }
     static void SetInHLRRun(bool value) { m_bInHLRRun = value; }
     static bool InPreviewDraw() { return m_bInPreviewDraw; }
     static void SetInPreviewDraw(bool value) { m_bInPreviewDraw = value; }
+    static bool InInterferenceCheckDraw() { return m_bInInterferenceCheckDraw; }
+    static void SetInInterferenceCheckDraw(bool value) { m_bInInterferenceCheckDraw = value; }
+    // The product's callback interface, kept in the part's place of frame/CallbackARX.
+    static ICallbackARX* GetCallbackARX();
+    static void SetCallbackARX(ICallbackARX* callback);
 
-    int m_eUnitSystem = 0;
+    // Filed data.
     CString m_strLibrary;
     CString m_strPart;
+    CString m_strLogicalLibrary;
+    CString m_strLogicalPart;
+    bool m_bUsePhysicalNames = false;
+    CString m_strProductText1;
+    CString m_strProductText2;
+    bool m_bOriginGrip = true;
+    bool m_bProductFlag1 = false;
+    bool m_bProductFlag2 = false;
+    bool m_bItemNumbering = false;
+    int m_eUnitSystem = 0;
+    CString m_strProductText3;
+    CString m_strProductText4;
+    CString m_strProductLongText;
+
+    // Run-time state.
+    bool m_bPlanView = false;
+    bool m_bElevationsCached = false;
+    bool m_bTopAndBottomCached = false;
+    double m_dCachedTopElevation = 0.0;
+    double m_dCachedBottomElevation = 0.0;
+    double m_dCachedTopAndBottom[4] = {0.0, 0.0, 0.0, 0.0};
+    AcDbExtents m_cachedExtents;
+    AcGeMatrix3d m_openedRawXform;
+    AcDbObjectId m_cachedObjectId;
     AcGeMatrix3d m_rawXform;
     mutable AcGeMatrix3d m_xformOverride;
-    bool m_bDrawPolygonInPlan = true;
-    mutable SymbolMap m_parameterValueMap;
+    mutable bool m_bDrawPolygonInPlan = true;
+    bool m_bPartAssemblyEntityFlipped = false;
+    bool m_bWillJigFlipEntity = false;
 
     static bool m_bInHLRRun;
     static bool m_bInPreviewDraw;
+    static bool m_bInInterferenceCheckDraw;
+    static bool m_bCalcElevation;
+    static bool m_bCalcTopAndBottomElevations;
+    static bool m_bReverseFlow;
+    static double m_dTapAngle;
+    static NearestTapMethod m_eMethod;
+    static AcGeVector3d g_RotateAxis;
+    static AcGeVector3d g_RotateZeroVector;
+    static double g_dRotateAngleOffset;
+    static TKVREntity* g_pRotateJigEntity;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    void subViewportDraw(AcGiViewportDraw* vd) override;
+    Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
+
+private:
+    // Draws the taps, holes and booleans, the geometry list under the world transform and the connectors.
+    void Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, DrawType drawType) const;
+    bool EquationDependsOnSymbol(const Parameter* parameter, const CString& symbol, SymbolMap& symbols,
+                                 CStringArray& visited, CString expression) const;
+    bool RecursiveSearchForEquationDependingOnSymbol(const Parameter* parameter, const CString& symbol,
+                                                     SymbolMap& symbols, CStringArray& visited) const;
+    // Mutators of the line sets do nothing while undoing; otherwise they assert write access first.
+    bool BeginLineSetChange();
+
+    AcArray<Parameter*> m_parameters;
+    AcArray<Grip*> m_grips;
+    AcArray<GeomBase*> m_geometries;
+    AcArray<Connector*> m_connectors;
+    AcArray<BooleanBoundary*> m_booleanBoundaries;
+    bool m_bFoundHiddenByEntityIds = false;
+    AcArray<AcDbSoftPointerId> m_hiddenByEntityIds;
+    bool m_bFoundHiddenGeometry = false;
+    AcArray<HiddenLineArcHelper> m_hiddenArcs;
+    AcArray<HiddenLineLineHelper> m_hiddenLines;
+    AcArray<HiddenLineCircleHelper> m_hiddenCircles;
+    AcArray<HiddenLineArcHelper> m_visibleArcs;
+    AcArray<HiddenLineLineHelper> m_visibleLines;
+    AcArray<HiddenLineCircleHelper> m_visibleCircles;
+    mutable SymbolMap m_parameterValueMap;
+    AcGeMatrix3d m_osnapXform;
+    bool m_osnapCacheValid[5] = {false, false, false, false, false};
+    AcArray<AcGePoint3d> m_osnapCache[5];
+    AcArray<AcArray<AcGePoint3d>> m_cached2DOutlines;
+    AcArray<TKVREntity*> m_partAssembly;
 };

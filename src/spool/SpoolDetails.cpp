@@ -340,6 +340,21 @@ int SpoolDetails::GetSelectedViewIndex()
     return m_iSelectedView;
 }
 
+CString SpoolDetails::GetSelectedViewName()
+{
+    return GetSelectedView().ViewName();
+}
+
+View& SpoolDetails::GetSelectedView()
+{
+    return GetView(static_cast<int>(m_iSelectedView));
+}
+
+bool SpoolDetails::GetSelectedView(View& view)
+{
+    return GetView(view, static_cast<int>(m_iSelectedView));
+}
+
 int SpoolDetails::GetSpoolItem(SpoolItem& item, const CString& itemNumber)
 {
     m_strLastError.Empty();

@@ -73,6 +73,9 @@ public:
     virtual const Dorvantix::Spool::View& GetModelSpaceViewReadOnly() const;
     virtual int GetViewIndex(const CString& name);
     virtual int GetSelectedViewIndex();
+    virtual CString GetSelectedViewName();
+    virtual Dorvantix::Spool::View& GetSelectedView();
+    virtual bool GetSelectedView(Dorvantix::Spool::View& view);
     virtual int GetSpoolItem(SpoolItem& item, const CString& itemNumber);
     // All items, or only those listed (item number other than "0").
     virtual int GetSpoolItemCount(bool all) const;

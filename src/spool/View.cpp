@@ -64,6 +64,7 @@ View::View(CString name)
 View::View(const View& other)
 {
     CopyMembers(other);
+    m_bHasHadAnyTags = other.m_bHasHadAnyTags;
 }
 
 View& View::operator=(const View& other)

@@ -24,8 +24,8 @@ public:
 
     View();
     explicit View(CString name);
-    // Copies every member but the has-had-any-tags flag, which a copy starts without and an assignment
-    // leaves.
+    // A copy is the same view, has-had-any-tags flag included (the working copy of the settings is made of
+    // copies); an assignment copies every member but that flag, which the target keeps.
     View(const View& other);
     View& operator=(const View& other);
     virtual ~View() = default;

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IfCase{L"IF(Shape = 'Round',1,0)", 0, 0}, IfCase{L"IF(Shape!='Square',1,0)", 0, 1},
                       IfCase{L"IF(Shape<'Square',1,0)", 0, 0}, IfCase{L"IF(Other='',1,0)", 0, 1},
                       IfCase{L"IF(=1,1,0)", 0, 0}, IfCase{L"IF(1,1,0)", 0, 1},
+                      IfCase{L"IF(sqrt(0-1)!=1,1,0)", 0, 1}, IfCase{L"IF(sqrt(0-1)=sqrt(0-1),1,0)", 0, 0},
                       IfCase{L"IF((A>1),1,0)", 0, 1}));
 
 TEST(IfExpression, FailedParseEmptiesTheText)
@@ -224,6 +225,13 @@ TEST(IfExpression, HostileNestingEndsWithoutExhaustingTheStack)
         nested += L"),1,0)";
     Evaluator(nested, nullptr).Evaluate(result);
     Evaluator(nested, nullptr).ExpressionDependsOnSymbols(names);
-    SUCCEED();
+
+    // A result cut short by the nesting limit is not cached: evaluated alone the inner text gives its value.
+    SolvedEquation::ClearSolvedEquationCache();
+    CString deep = L"1";
+    for (int i = 0; i < Evaluator::kMaxNestingDepth + 5; ++i)
+        deep = L"IF(" + deep + L">0,1,0)";
+    Evaluator(deep, nullptr).Evaluate(result);
+    EXPECT_EQ(0, SolvedEquation::GetSolvedEquationCount());
 }
 } // namespace

@@ -1,6 +1,9 @@
 // Text templates and the writing of numbers: units, architectural fractions, feet and inches.
 #include "formula/ScriptEngine.h"
+#include "frame/CallbackARX.h"
+#include "win/HostRegistry.h"
 #include "FormulaTestSupport.h"
+#include "ProfileKeyCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,43 @@ TEST(NumberFormatting, Fractions)
             << c.fraction;
         EXPECT_DOUBLE_EQ(c.rounded, rounded) << c.fraction;
     }
+}
+
+// Fractions follow the host's MTEXT settings below the profile key the product names, read at each fraction.
+TEST(NumberFormatting, StackingFollowsTheRegistry)
+{
+    cadhost::HostRegistry::Reset();
+    const wchar_t* const profile = L"Software\\Host\\Profiles\\Default";
+    const wchar_t* const mtext = L"Software\\Host\\Profiles\\Default\\MTEXT";
+    ProfileKeyCallback callback(profile);
+    struct
+    {
+        bool callbackSet;
+        int autoStack; // -1: value absent
+        int convert;
+        const wchar_t* expected;
+    } cases[] = {
+        {false, 1, 1, L"\\A1;3 3/4\""},
+        {true, -1, -1, L"\\A1;3 3/4\""},
+        {true, 0, 1, L"\\A1;3 3/4\""},
+        {true, 1, -1, L"\\A1;3{\\H0.7x;\\S3/4;}\""},
+        {true, 1, 0, L"\\A1;3{\\H0.7x;\\S3/4;}\""},
+        {true, 1, 1, L"\\A1;3{\\H0.7x;\\S3#4;}\""},
+    };
+    for (const auto& c : cases)
+    {
+        cadhost::HostRegistry::Reset();
+        if (c.autoStack >= 0)
+            cadhost::HostRegistry::SetDword(HKEY_CURRENT_USER, mtext, L"AutoStack", c.autoStack);
+        if (c.convert >= 0)
+            cadhost::HostRegistry::SetDword(HKEY_CURRENT_USER, mtext, L"ConvertStackToArch", c.convert);
+        SetPartCallbackARX(c.callbackSet ? &callback : nullptr);
+        EXPECT_EQ(CString(c.expected), Fill(L"[Length%in]", 3.75, true)) << c.autoStack << " " << c.convert;
+        // Without stacked inches the number is written as a decimal whatever the registry says.
+        EXPECT_EQ(CString(L"3.75\""), Fill(L"[Length%in]", 3.75, false));
+    }
+    SetPartCallbackARX(nullptr);
+    cadhost::HostRegistry::Reset();
 }
 
 TEST(NumberFormatting, InchPrecisionsOutsideTheTableGiveSixteenths)

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <memory>
 
 namespace
@@ -357,6 +359,8 @@ TEST_F(DrawingSettingsTest, OlderStoredVersionsReadWithTheirLegacyRules)
              EXPECT_FALSE(s.m_bAutomaticItemNumbering);
          }},
     };
+    // Counts of records this product dropped are read silently outside the release-21 deliverable.
+    cadhost::HostSinkRecorder messages;
     for (const LegacyCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -371,6 +375,7 @@ TEST_F(DrawingSettingsTest, OlderStoredVersionsReadWithTheirLegacyRules)
         EXPECT_NE(filer.readInt32(&extra), Acad::eOk);
         c.check(*s, hooks);
     }
+    EXPECT_TRUE(messages.MessageBoxes().empty());
 }
 
 TEST_F(DrawingSettingsTest, DeepCopyMakesTheListsEqualRecordForRecord)
@@ -426,5 +431,48 @@ TEST_F(DrawingSettingsTest, DictionaryEntryIsMadeOnlyWithTheProductsConsent)
     ASSERT_EQ(acdbOpenObject(settings, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(settings->m_strText1, L"filled");
     settings->close();
+}
+TEST_F(DrawingSettingsTest, SettingsSurviveADrawingFile)
+{
+    TKVRDrawingSettings::rxInit(); // the reader creates the object through the registered class
+    ScriptedCallbackARX product;
+    product.m_strProductDictionary = L"yes";
+    product.m_bFillDrawingSettings = true;
+    product.m_fillSettings = [](TKVRDrawingSettings* s)
+    {
+        s->m_strText1 = L"catalogue";
+        s->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
+        s->GetJointDetails(L"joint", true)->m_dGap = 3.0;
+        s->GetSpoolDetails(L"S1", true);
+    };
+    bool created = false;
+    const AcDbObjectId id = TKVRDrawingSettings::GetDrawingSettingsId(true, created, m_drawing.Database());
+    ASSERT_FALSE(id.isNull());
+    TKVRDrawingSettings* settings = nullptr;
+    ASSERT_EQ(acdbOpenObject(settings, id, AcDb::kForWrite), Acad::eOk);
+    Interference pair;
+    pair.m_id1 = id;
+    pair.m_id2 = m_drawing.Database()->namedObjectsDictionaryId();
+    settings->m_interferences1.append(pair);
+    settings->close();
+
+    const std::string path = ::testing::TempDir() + "settings_round_trip.dwgdb";
+    const std::wstring widePath(path.begin(), path.end());
+    ASSERT_EQ(m_drawing.Database()->saveAs(widePath.c_str()), Acad::eOk);
+
+    AcDbDatabase reread(false, true);
+    ASSERT_EQ(reread.readDwgFile(widePath.c_str()), Acad::eOk);
+    const AcDbObjectId rereadId = TKVRDrawingSettings::GetDrawingSettingsId(false, created, &reread);
+    ASSERT_FALSE(rereadId.isNull());
+    ASSERT_EQ(acdbOpenObject(settings, rereadId, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(settings->m_strText1, L"catalogue");
+    EXPECT_EQ(settings->m_eUnitSystem, TKVRDrawingSettings::kMillimetres);
+    ASSERT_EQ(settings->m_joints.length(), 1);
+    EXPECT_EQ(settings->m_joints[0]->m_dGap, 3.0);
+    ASSERT_EQ(settings->m_spools.length(), 1);
+    ASSERT_EQ(settings->m_interferences1.length(), 1);
+    EXPECT_EQ(settings->m_interferences1[0].m_id1, rereadId); // ids come back as the reread drawing's
+    settings->close();
+    std::remove(path.c_str());
 }
 } // namespace

@@ -243,6 +243,13 @@ TEST(SpoolViews, NewViewDefaultsAndPresetNames)
     EXPECT_EQ(view.GetSpoolTagIds().length(), 1);
     view.SetHasHadAnyTags(false);
     EXPECT_TRUE(view.HasHadAnyTags());
+
+    // A copy keeps the flag; an assignment leaves the target's.
+    view.ClearSpoolTagIds();
+    EXPECT_TRUE(View(view).HasHadAnyTags());
+    View target;
+    target = view;
+    EXPECT_FALSE(target.HasHadAnyTags());
 }
 
 View FilledView()
@@ -406,6 +413,13 @@ TEST(Spools, RoundTripAndLookUps)
     EXPECT_FALSE(back.GetModelSpaceView(false).IsDefined());
     EXPECT_TRUE(back.GetModelSpaceView(true).IsDefined());
     EXPECT_EQ(back.GetViewCount(), 2);
+
+    EXPECT_EQ(back.GetSelectedViewName(), L"Front view");
+    EXPECT_TRUE(back.SelectView(1));
+    EXPECT_EQ(back.GetSelectedViewName(), View::m_ModelSpaceViewName);
+    EXPECT_FALSE(back.SelectView(2));
+    EXPECT_EQ(back.SelectView(L"nothing"), -1);
+    EXPECT_EQ(back.GetLastError(), L"SpoolDetails::SelectView: View not found: nothing");
 
     EXPECT_TRUE(back.RemovePart(FakeId(0x10)));
     EXPECT_FALSE(back.RemovePart(FakeId(0x10)));

@@ -313,3 +313,31 @@ TEST(Database, WorkingDatabaseIsClearedWhenDestroyed)
     EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST(Database, DeepCloneAddsTheCopyToTheOwnerAndRecordsThePair)
+{
+    AcDbDatabase db;
+    AcDbObjectId source = AppendTestEntity(db, 6.0);
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(ent, source, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbIdMapping map;
+    AcDbObject* copy = nullptr;
+    ASSERT_EQ(ent->deepClone(ms, copy, map), Acad::eOk);
+    ent->close();
+    EXPECT_EQ(ms->entityIds().size(), 2u);
+    ms->close();
+    AcDbIdPair pair(source, AcDbObjectId::kNull, false);
+    ASSERT_TRUE(map.compute(pair));
+    EXPECT_EQ(pair.value(), copy->objectId());
+    EXPECT_TRUE(pair.isCloned());
+    DbTestEntity* clone = nullptr;
+    ASSERT_EQ(acdbOpenObject(clone, pair.value(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(clone->value(), 6.0);
+    EXPECT_EQ(clone->ownerId(), db.modelSpaceId());
+    clone->close();
+}
+} // namespace

@@ -1,5 +1,6 @@
 // Drawing files: a save and a read give back the same objects, ids inside objects resolve, unreadable
 // objects become proxies that are written back unchanged, and damaged files give an error status.
+#include "db/AcDbAnnotationScale.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbProxy.h"
@@ -271,5 +272,37 @@ TEST(DrawingFile, DamagedFilesGiveAnErrorStatus)
             AppendTestEntity(db, 1.0);
         }
     }
+}
+} // namespace
+
+namespace
+{
+TEST(DrawingFile, CurrentAnnotationScaleIsSaved)
+{
+    TempPath file("scale.dwgdb");
+    AcDbDatabase db;
+    std::unique_ptr<AcDbAnnotationScale> current(db.cannoscale());
+    ASSERT_NE(current, nullptr);
+    double factor = 0.0;
+    current->getScaleFactor(factor);
+    EXPECT_EQ(factor, 1.0);
+
+    AcDbObjectContextCollection* scales =
+        db.objectContextManager()->contextCollection(acdbAnnotationScaleCollectionName);
+    ASSERT_NE(scales, nullptr);
+    std::unique_ptr<AcDbAnnotationScale> fifty(
+        AcDbAnnotationScale::cast(scales->getContext(AcString(L"1:50"))));
+    ASSERT_NE(fifty, nullptr);
+    ASSERT_EQ(db.setCannoscale(fifty.get()), Acad::eOk);
+    AcDbAnnotationScale unknown;
+    unknown.setName(AcString(L"7:3"));
+    EXPECT_EQ(db.setCannoscale(&unknown), Acad::eKeyNotFound);
+    ASSERT_EQ(db.saveAs(file.wide().c_str()), Acad::eOk);
+
+    AcDbDatabase back(false);
+    ASSERT_EQ(back.readDwgFile(file.wide().c_str()), Acad::eOk);
+    current.reset(back.cannoscale());
+    current->getScaleFactor(factor);
+    EXPECT_DOUBLE_EQ(factor, 0.02);
 }
 } // namespace

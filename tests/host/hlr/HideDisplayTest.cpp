@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace AModeler;
@@ -152,4 +153,24 @@ TEST(ViewTransform, MapsTargetToOriginAndLooksFromTheViewPoint)
     EXPECT_GT(up.y, 0.0);
     EXPECT_TRUE(Transf3d().viewDirection().isEqual(Vector3d::kZDir));
     EXPECT_TRUE((v.inverse() * v).isIdentity(1e-12));
+}
+
+TEST(HideDisplay, SectionedBodySeenAlongThePlaneNormalShowsItsCut)
+{
+    // The section view of a part: cut at z = 1, seen from the side the plane's normal points to.
+    Body body = Body::box({0, 0, 0}, {2, 2, 2});
+    body -= Body::cylinder(Line3d({1, 1, -1}, Vector3d(0, 0, 4)), 0.5, 36);
+    body.section(Plane({0, 0, 1}, {0, 0, 1}));
+    CollectPolylines out;
+    body.hideDisplay(Transf3d(Transf3d::kParallel, {0, 0, 1}, {0, 0, 0}, {0, 1, 0}), &out, false,
+                     kConnectDrawingImprove);
+    ASSERT_FALSE(out.segments.empty());
+    for (const Segment& s : out.segments)
+    {
+        EXPECT_NEAR(s.a.z, 1.0, 1e-9);
+        EXPECT_NEAR(s.b.z, 1.0, 1e-9);
+    }
+    // The square outline and the 36-sided hole.
+    const double hole = 36 * 2 * 0.5 * std::sin(3.141592653589793 / 36);
+    EXPECT_NEAR(out.length(true), 8.0 + hole, 1e-9);
 }

@@ -151,6 +151,7 @@ TEST(ModelerBody, DegeneratePrimitivesThrow)
     EXPECT_THROW(Body::box({0, 0, 0}, {1, 0, 1}), Exception);
     EXPECT_THROW(Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 0)), 1.0, 8), Exception);
     EXPECT_THROW(Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 1.0, 2), Exception);
+    EXPECT_THROW(Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 1.0, 1 << 30), Exception);
     EXPECT_THROW(Body::cone(Line3d({0, 0, 0}, Vector3d(0, 0, 1)), 0.0, 0.0, 8), Exception);
     const Point3d flat[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     EXPECT_THROW(Body::convexHull(flat, 4), Exception);
@@ -426,4 +427,39 @@ TEST(ModelerBody, HostGeometryConverts)
     const Plane plane(AcGePlane(AcGePoint3d(0, 0, 2), AcGeVector3d(0, 0, 3)));
     EXPECT_NEAR(plane.signedDistance({0, 0, 5}), 3.0, 1e-12);
     EXPECT_TRUE(Vector3d(AcGeVector3d(1, 2, 3)).isEqual({1, 2, 3}));
+}
+
+TEST(ModelerBody, BooleansOfBodiesMeetingFaceToFace)
+{
+    // Two duct pieces end to end: the shared end face disappears in the union.
+    Body a = Body::box({0, 0, 0}, {2, 1, 1});
+    a += Body::box({2, 0, 0}, {3, 1, 1});
+    EXPECT_NEAR(volumeOf(a), 5.0, 1e-9);
+    EXPECT_NEAR(areaOf(a), 2 * 5 + 2 * 5 + 2 * 1, 1e-9);
+    EXPECT_EQ(a.contains({2, 0.5, 0.5}), kPointInside);
+
+    // A hole cut right through: the tool's faces lie in the body's faces.
+    Body plate = Body::box({0, 0, 0}, {4, 4, 1});
+    plate -= Body::box({1, 1, 0}, {2, 2, 1});
+    EXPECT_NEAR(volumeOf(plate), 12.0, 1e-9);
+    EXPECT_TRUE(plate.isClosed());
+}
+
+TEST(ModelerBody, SectionOutsideTheBodyLeavesNothing)
+{
+    Body b = Body::box({0, 0, 0}, {1, 1, 1});
+    b.section(Plane({0, 0, -1}, {0, 0, 1}));
+    EXPECT_NEAR(volumeOf(b), 0.0, 1e-12);
+}
+
+TEST(ModelerBody, SectionOfACylinderThroughItsAxis)
+{
+    Body c = Body::cylinder(Line3d({0, 0, 0}, Vector3d(0, 0, 5)), 2.0, 72);
+    const double whole = volumeOf(c);
+    c.section(Plane({0, 0, 0}, {0, 1, 0}));
+    EXPECT_NEAR(volumeOf(c), whole / 2, 1e-9 * whole);
+    EXPECT_TRUE(c.isClosed());
+    Point3d lo, hi;
+    c.boundingBox(lo, hi);
+    EXPECT_NEAR(hi.y, 0.0, 1e-12);
 }

@@ -1,0 +1,148 @@
+// Part display into the recording context: the empty-part circle, the world transform, selection markers and
+// the world draw that stores no proxy graphics.
+#include "connectivity/Connector.h"
+#include "geometry/GeomCircle.h"
+#include "geometry/SetDisplayOverride.h"
+#include "gi/GiRecordingDraw.h"
+#include "part/TKVREntity.h"
+
+#include "PartTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+TEST(TKVREntityDisplay, EmptyPartDrawsAHalfUnitCircleAtItsOrigin)
+{
+    PartPtr part = NewPart();
+    part->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(5, 6, 7));
+    const GiDisplayList list = RecordDrawable(part.get());
+    ASSERT_EQ(list.size(), 1u) << list.describe();
+    const GiDisplayItem& circle = list[0];
+    EXPECT_EQ(circle.primitive, GiPrimitive::kCircle);
+    EXPECT_DOUBLE_EQ(circle.radius, 0.5);
+    EXPECT_TRUE(circle.worldPoint(0).isEqualTo(AcGePoint3d(5, 6, 7)));
+    EXPECT_EQ(circle.traits.selectionMarker, 2);
+    EXPECT_TRUE(part->m_bPlanView);
+    EXPECT_TRUE(part->DrawPolygonInPlan());
+}
+
+TEST(TKVREntityDisplay, ViewDirectionDecidesThePlanState)
+{
+    PartPtr part = NewPart();
+    RecordDrawable(part.get(), AcGeVector3d(0, 0, -1));
+    EXPECT_FALSE(part->m_bPlanView);
+    RecordDrawable(part.get(), AcGeVector3d(0, 0, 3));
+    EXPECT_TRUE(part->m_bPlanView);
+}
+
+TEST(TKVREntityDisplay, EveryConnectorTakesAMarker)
+{
+    PartPtr part = NewPart();
+    for (const wchar_t* name : {L"1", L"2"})
+    {
+        auto* connector = new Connector();
+        connector->m_strName = name;
+        part->AddConnector(connector);
+    }
+    RecordDrawable(part.get());
+    EXPECT_EQ(part->Connectors()[0]->GetGSMarker(), 3);
+    EXPECT_EQ(part->Connectors()[1]->GetGSMarker(), 4);
+}
+
+TEST(TKVREntityDisplay, ProxyGraphicsAreNotStored)
+{
+    PartPtr part = NewPart();
+    GiRegenOptions options;
+    options.regenType = kAcGiSaveWorldDrawForProxy;
+    GiDisplayList list;
+    GiRecordingDraw recorder(list, options);
+    EXPECT_FALSE(part->worldDraw(&recorder.worldDraw()));
+    EXPECT_TRUE(list.empty());
+}
+
+// Geometries draw under the part's world transform, one marker each in list order; a named geometry needs its
+// display record and a view-mode-2 geometry draws only in plan.
+TEST(TKVREntityDisplay, GeometriesDrawUnderTheWorldTransformWithTheirOwnMarkers)
+{
+    PartPtr part = NewPart();
+    part->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0));
+    part->AddParameter(L"Radius", L"R", L"2", 1, L"", L"", false, false, false, false, L"");
+    const struct
+    {
+        const wchar_t* radius;
+        const wchar_t* viewMode;
+        const wchar_t* name;
+    } geometries[] = {{L"[R]", L"0", L""}, {L"5", L"0", L"CenterLines"}, {L"7", L"2", L""}};
+    for (const auto& g : geometries)
+    {
+        auto* circle = new GeomCircle();
+        circle->m_strRadius = g.radius;
+        circle->m_strViewMode = g.viewMode;
+        circle->m_strName = g.name;
+        part->AddGeometry(circle);
+    }
+    // In plan the circles come as closed polygons (the recording context is not the bare viewport class).
+    const GiDisplayList plan = RecordDrawable(part.get(), AcGeVector3d::kZAxis);
+    ASSERT_EQ(plan.size(), 2u) << plan.describe();
+    EXPECT_TRUE(plan[0].worldPoint(0).isEqualTo(AcGePoint3d(102, 0, 0))) << plan.describe();
+    EXPECT_EQ(plan[0].traits.selectionMarker, 2);
+    EXPECT_TRUE(plan[1].worldPoint(0).isEqualTo(AcGePoint3d(107, 0, 0))) << plan.describe();
+    EXPECT_EQ(plan[1].traits.selectionMarker, 3);
+
+    const GiDisplayList side = RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(side.selectionMarkers().size(), 1u) << side.describe();
+    EXPECT_EQ(side.selectionMarkers()[0], 2);
+}
+
+namespace
+{
+// Drawing settings that hold display records for the keys named here, switched on.
+struct DisplayedKeys
+{
+    static inline std::vector<CString> keys;
+    static bool Lookup(AcDbDatabase*, const CString& key, DisplayDetails& record, bool& batch, bool& plot)
+    {
+        batch = false;
+        plot = false;
+        record.m_strKey = key;
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    }
+    explicit DisplayedKeys(std::vector<CString> shown)
+    {
+        keys = std::move(shown);
+        SetDisplayOverride::m_pfnLookup = &Lookup;
+    }
+    ~DisplayedKeys() { SetDisplayOverride::m_pfnLookup = nullptr; }
+};
+
+PartPtr PartWithNamedCircle()
+{
+    PartPtr part = NewPart();
+    auto* body = new GeomCircle();
+    part->AddGeometry(body);
+    auto* named = new GeomCircle();
+    named->m_strName = L"CenterLines";
+    named->m_strRadius = L"3";
+    part->AddGeometry(named);
+    return part;
+}
+} // namespace
+
+TEST(TKVREntityDisplay, NamedGeometriesFollowTheirDisplayRecords)
+{
+    {
+        DisplayedKeys settings({L"CenterLines"});
+        PartPtr part = PartWithNamedCircle();
+        const GiDisplayList shown = RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+        EXPECT_EQ(shown.selectionMarkers().size(), 2u) << shown.describe();
+    }
+    // With the HiddenLines display on in plan and no product, the body alone is drawn.
+    DisplayedKeys settings({L"CenterLines", L"HiddenLines"});
+    PartPtr part = PartWithNamedCircle();
+    const GiDisplayList plan = RecordDrawable(part.get(), AcGeVector3d::kZAxis);
+    ASSERT_EQ(plan.selectionMarkers().size(), 1u) << plan.describe();
+    EXPECT_EQ(plan.selectionMarkers()[0], 2);
+}
