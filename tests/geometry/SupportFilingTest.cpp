@@ -402,7 +402,7 @@ TEST(SupportFilingQuirks, BooleanCopiesOwnTheirBoundaries)
     AddProfiles(assigned);
     assigned.m_Boundaries.append(new BooleanBoundary());
     assigned = original;
-    for (const GeomBoolean* other : {&copy, &assigned})
+    for (const GeomBoolean* other : {&copy, const_cast<const GeomBoolean*>(&assigned)})
     {
         ASSERT_EQ(other->m_Boundaries.length(), 2);
         EXPECT_NE(other->m_Boundaries[0], original.m_Boundaries[0]);
