@@ -1,10 +1,14 @@
-// Filing of the hatch, block, extrusion, hanger and truss geometries through the geometry factory: round
-// trips of default and filled-in objects to identical bytes, the data comparison, and the older stored
+// Filing of the hatch, block, extrusion, hanger, truss and boolean geometries through the geometry factory:
+// round trips of default and filled-in objects to identical bytes, the data comparison, and the older stored
 // versions each class still reads.
 #include "db/AcDbBinaryFiler.h"
+#include "db/AcDbCircle.h"
+#include "db/AcDbPolyline.h"
 #include "frame/DwgFilingHelpers.h"
 #include "frame/DwgTextFiler.h"
+#include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBlock.h"
+#include "geometry/GeomBoolean.h"
 #include "geometry/GeomExtrusion.h"
 #include "geometry/GeomHanger.h"
 #include "geometry/GeomHatch.h"
@@ -89,6 +93,20 @@ template <class T> T& As(GeomBase& geometry)
     return dynamic_cast<T&>(geometry);
 }
 
+// A circle base profile and a subtracted square.
+void AddProfiles(GeomBoolean& solid)
+{
+    auto* base = new BooleanBoundary();
+    base->m_pCircle = new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 5.0);
+    solid.m_Boundaries.append(base);
+    auto* hole = new BooleanBoundary();
+    hole->m_iBoolOperation = 2;
+    hole->m_pPolyline = new AcDbPolyline();
+    for (unsigned int i = 0; i < 4; ++i)
+        hole->m_pPolyline->addVertexAt(i, AcGePoint2d(i == 1 || i == 2 ? 1 : 0, i >= 2 ? 1 : 0));
+    solid.m_Boundaries.append(hole);
+}
+
 const std::vector<Case>& Cases()
 {
     static const std::vector<Case> cases = {
@@ -159,6 +177,14 @@ const std::vector<Case>& Cases()
              truss.SetDiagonalOffsetsMap(offsets);
          },
          [](GeomBase& g) { As<GeomTruss>(g).m_strVerticalBeamRotation = L"90"; }},
+        {"Boolean", [] { return new GeomBoolean(); },
+         [](GeomBase& g)
+         {
+             auto& solid = As<GeomBoolean>(g);
+             solid.m_sThickness = L"[Thickness]";
+             AddProfiles(solid);
+         },
+         [](GeomBase& g) { As<GeomBoolean>(g).m_sThickness = L"3"; }},
     };
     return cases;
 }
@@ -219,8 +245,8 @@ TEST(SupportFilingQuirks, DefaultTextsAndTypeCodes)
     EXPECT_EQ(GeomHanger().m_strRodAlignment, L"Center");
     EXPECT_EQ(GeomTruss().m_strVerticalsAtTopNodes, L"No");
     EXPECT_TRUE(GeomTruss().m_strDisplacement.IsEmpty());
-    for (const Adesk::UInt16 code :
-         {GeomBase::kBlock, GeomBase::kExtrusion, GeomBase::kTruss, GeomBase::kHanger, GeomBase::kHatch})
+    for (const Adesk::UInt16 code : {GeomBase::kBlock, GeomBase::kExtrusion, GeomBase::kTruss,
+                                     GeomBase::kHanger, GeomBase::kHatch, GeomBase::kBoolean})
     {
         std::unique_ptr<GeomBase> created(CreateGeometry(code));
         ASSERT_NE(created, nullptr);
@@ -363,6 +389,31 @@ TEST(SupportFilingQuirks, HangerAndTrussComparisonLeaveOutUncomparedData)
     other.m_topMap.SetAt(L"S", Symbol(L"2", 2.0));
     EXPECT_TRUE(truss.GeometryDataMatches(&other));
     EXPECT_FALSE(truss.GeometryDataMatches(&first));
+}
+
+// Copies own their boundaries and curves.
+TEST(SupportFilingQuirks, BooleanCopiesOwnTheirBoundaries)
+{
+    GeomBoolean original(nullptr, L"2");
+    AddProfiles(original);
+    original.m_Boundaries[1]->m_iGSMarker = 7;
+    const GeomBoolean copy(original);
+    GeomBoolean assigned;
+    AddProfiles(assigned);
+    assigned.m_Boundaries.append(new BooleanBoundary());
+    assigned = original;
+    for (const GeomBoolean* other : {&copy, const_cast<const GeomBoolean*>(&assigned)})
+    {
+        ASSERT_EQ(other->m_Boundaries.length(), 2);
+        EXPECT_NE(other->m_Boundaries[0], original.m_Boundaries[0]);
+        ASSERT_NE(other->m_Boundaries[0]->m_pCircle, nullptr);
+        EXPECT_NE(other->m_Boundaries[0]->m_pCircle, original.m_Boundaries[0]->m_pCircle);
+        EXPECT_DOUBLE_EQ(other->m_Boundaries[0]->m_pCircle->radius(), 5.0);
+        EXPECT_EQ(other->m_Boundaries[1]->m_iBoolOperation, 2);
+        EXPECT_EQ(other->m_Boundaries[1]->m_iGSMarker, 7);
+        EXPECT_EQ(other->m_sThickness, L"2");
+        EXPECT_TRUE(original.GeometryDataMatches(const_cast<GeomBoolean*>(other)));
+    }
 }
 
 // A list count far beyond the data reads members one by one and stops at the end of the stream.
