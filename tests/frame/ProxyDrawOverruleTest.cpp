@@ -3,6 +3,7 @@
 #include "db/AcDb3dSolid.h"
 #include "frame/ProxyDrawOverrule.h"
 #include "gi/GiRecordingDraw.h"
+#include "rx/AcRxClass.h"
 #include "rx/AcRxOverrule.h"
 
 #include <gtest/gtest.h>
