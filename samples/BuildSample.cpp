@@ -1,7 +1,8 @@
-// build-sample: writes the sample drawing of the demo. Like the product's main application it links against the
-// module, starts it through its entry point, creates parts with geometries through the module's classes and
-// saves the drawing, which cadhost then lists and draws with the deliverable loaded.
+// build-sample: writes the sample drawing of the demo. Like the product's main application it links against
+// the module, starts it through its entry point, creates parts with geometries through the module's classes
+// and saves the drawing, which cadhost then lists and draws with the deliverable loaded.
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
 #include "frame/TKVRDrawingSettings.h"
@@ -26,8 +27,8 @@ namespace
 GeomFaceSet* MakeBox(double length, double width, double height)
 {
     auto* box = new GeomFaceSet();
-    box->m_strPoints.Format(L"0 0 0,%g 0 0,%g %g 0,0 %g 0,0 0 %g,%g 0 %g,%g %g %g,0 %g %g", length, length, width,
-                            width, height, length, height, length, width, height, width, height);
+    box->m_strPoints.Format(L"0 0 0,%g 0 0,%g %g 0,0 %g 0,0 0 %g,%g 0 %g,%g %g %g,0 %g %g", length, length,
+                            width, width, height, length, height, length, width, height, width, height);
     box->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
     return box;
 }
@@ -58,8 +59,32 @@ Acad::ErrorStatus AppendPart(AcDbBlockTableRecord* space, const wchar_t* library
 
 Acad::ErrorStatus BuildSample(AcDbDatabase& database)
 {
+    // The product application makes the drawing's settings object under its dictionary entry.
+    AcDbDictionary* namedObjects = nullptr;
+    Acad::ErrorStatus status = database.getNamedObjectsDictionary(namedObjects, AcDb::kForWrite);
+    if (status != Acad::eOk)
+        return status;
+    auto* productDictionary = new AcDbDictionary();
+    AcDbObjectId productDictionaryId;
+    status = namedObjects->setAt(L"TKVRDICTIONARY", productDictionary, productDictionaryId);
+    namedObjects->close();
+    if (status != Acad::eOk)
+    {
+        delete productDictionary;
+        return status;
+    }
+    auto* settings = new TKVRDrawingSettings();
+    AcDbObjectId settingsId;
+    status = productDictionary->setAt(L"TKVRDRAWINGSETTINGS", settings, settingsId);
+    productDictionary->close();
+    if (status != Acad::eOk)
+    {
+        delete settings;
+        return status;
+    }
+    settings->close();
     bool created = false;
-    if (TKVRDrawingSettings::GetDrawingSettingsId(true, created, &database).isNull())
+    if (TKVRDrawingSettings::GetDrawingSettingsId(false, created, &database) != settingsId)
         return Acad::eNullObjectId;
 
     AcDbObjectPointer<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForWrite);
@@ -69,8 +94,8 @@ Acad::ErrorStatus BuildSample(AcDbDatabase& database)
     auto* centreLine = new GeomPolyline();
     centreLine->m_strPoints = L"0 6 6,48 6 6";
     centreLine->m_strName = L"CenterLines";
-    Acad::ErrorStatus status = AppendPart(space.object(), L"Rectangular", L"Straight", Placement(0, 0, 0),
-                                          {MakeBox(48, 12, 12), centreLine});
+    status = AppendPart(space.object(), L"Rectangular", L"Straight", Placement(0, 0, 0),
+                        {MakeBox(48, 12, 12), centreLine});
     if (status == Acad::eOk)
         status = AppendPart(space.object(), L"Rectangular", L"Straight", Placement(48, 0, 0),
                             {MakeBox(36, 12, 12)});
@@ -86,7 +111,8 @@ Acad::ErrorStatus BuildSample(AcDbDatabase& database)
         bend->m_strStartVector = L"0 0 -1";
         bend->m_strNormal = L"0 1 0";
         bend->m_strSweepAngle = L"90";
-        status = AppendPart(space.object(), L"Round", L"Elbow Centre Line", Placement(84, 6, 6), {ring, bend});
+        status =
+            AppendPart(space.object(), L"Round", L"Elbow Centre Line", Placement(84, 6, 6), {ring, bend});
     }
     if (status == Acad::eOk)
     {
