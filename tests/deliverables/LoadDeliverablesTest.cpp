@@ -3,6 +3,7 @@
 #include "db/AcDb3dSolid.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "rx/AcRxService.h"
 #include "rx/AcRxOverrule.h"
 #include "win/HostSink.h"
 
@@ -22,6 +23,7 @@ struct Deliverable
     int maintenanceRelease;
     const wchar_t* banner;
     bool exportsClassName;
+    bool loadsGeometryObjects;
 };
 
 class LoadDeliverable : public testing::TestWithParam<Deliverable>
@@ -57,7 +59,32 @@ TEST_P(LoadDeliverable, RegistersItsClassesAndWithdrawsThemOnUnload)
     const std::wstring path = ModulePath(d.name);
     cadhost::HostSinkRecorder sink;
 
+    const bool serviceBefore = acrxServiceIsRegistered(L"ASDK_HLR_API_SERVICES");
+    acrxDynamicLinker->clearCalls();
     ASSERT_TRUE(acrxLoadModule(path.c_str(), false, false));
+    // The stand-in host is the OEM host: every build loads the release-24 hidden-line module by name, once as
+    // a module and once as an application, first as a command when its service is not registered yet;
+    // release-24 builds also load the geometry-object module.
+    std::vector<std::wstring> loads;
+    for (const AcRxDynamicLinker::Call& call : acrxDynamicLinker->calls())
+    {
+        if (call.kind == AcRxDynamicLinker::Call::kLoadModule ||
+            call.kind == AcRxDynamicLinker::Call::kLoadApp)
+            loads.push_back((call.kind == AcRxDynamicLinker::Call::kLoadApp ? L"app " : L"module ") +
+                            call.name + (call.asCmd ? L" cmd" : L""));
+    }
+    std::vector<std::wstring> expected;
+    if (d.loadsGeometryObjects)
+        expected.push_back(L"module AcGeomentObj.dbx");
+    if (!serviceBefore)
+        expected.push_back(L"module AsdkHlrApi24.dbx cmd");
+    expected.push_back(L"module AsdkHlrApi24.dbx");
+    expected.push_back(L"app AsdkHlrApi24.dbx");
+    // The deliverable's own load is recorded when it completes, after the loads its start-up made.
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), L"module " + path);
+    loads.pop_back();
+    EXPECT_EQ(loads, expected);
     EXPECT_NE(sink.CommandLine().find(d.banner), std::wstring::npos)
         << "printed: " << std::string(sink.CommandLine().begin(), sink.CommandLine().end());
 
@@ -115,15 +142,16 @@ TEST_P(LoadDeliverable, LoadsAgainAfterUnloading)
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, LoadDeliverable,
-    testing::Values(Deliverable{"Dorvantix.Acad24.3.Draft.Enabler", 33, 248, L"\nDorvantix Draft loaded.\n", true},
-                    Deliverable{"Dorvantix.Acad24.2.Draft.Enabler", 33, 228, L"\nDorvantix Draft loaded.\n", true},
-                    Deliverable{"Dorvantix.Acad24.1.Draft.Enabler", 33, 197, L"\nDorvantix Draft loaded.\n", true},
-                    Deliverable{"Dorvantix.Acad24.Draft.Enabler", 33, 174, L"\nDorvantix Draft loaded.\n", true},
-                    Deliverable{"Dorvantix.Acad23.1.Draft.Enabler", 33, 155, L"\nDorvantix Draft loaded.\n", true},
-                    Deliverable{"Dorvantix.Acad23.Draft.Enabler", 33, 55, L"\nDorvantix Draft loaded.\n", false},
-                    Deliverable{"Dorvantix.Acad22.Draft.Enabler", 33, 4, L"\nDorvantix Draft loaded.\n", false},
-                    Deliverable{"Dorvantix.Dize21.Draft.Enabler", 31, 125,
-                                L"\nDorvantix Draft Debug loaded.\n", false}),
+    testing::Values(
+        Deliverable{"Dorvantix.Acad24.3.Draft.Enabler", 33, 248, L"\nDorvantix Draft loaded.\n", true, true},
+        Deliverable{"Dorvantix.Acad24.2.Draft.Enabler", 33, 228, L"\nDorvantix Draft loaded.\n", true, true},
+        Deliverable{"Dorvantix.Acad24.1.Draft.Enabler", 33, 197, L"\nDorvantix Draft loaded.\n", true, true},
+        Deliverable{"Dorvantix.Acad24.Draft.Enabler", 33, 174, L"\nDorvantix Draft loaded.\n", true, true},
+        Deliverable{"Dorvantix.Acad23.1.Draft.Enabler", 33, 155, L"\nDorvantix Draft loaded.\n", true, false},
+        Deliverable{"Dorvantix.Acad23.Draft.Enabler", 33, 55, L"\nDorvantix Draft loaded.\n", false, false},
+        Deliverable{"Dorvantix.Acad22.Draft.Enabler", 33, 4, L"\nDorvantix Draft loaded.\n", false, false},
+        Deliverable{"Dorvantix.Dize21.Draft.Enabler", 31, 125, L"\nDorvantix Draft Debug loaded.\n", false,
+                    false}),
     [](const testing::TestParamInfo<Deliverable>& info)
     {
         std::string name = info.param.name;
