@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet);
 
@@ -39,7 +40,7 @@ AcGeMatrix3d Placement(double x, double y, double z)
 }
 
 Acad::ErrorStatus AppendPart(AcDbBlockTableRecord* space, const wchar_t* library, const wchar_t* partName,
-                             const AcGeMatrix3d& placement, std::initializer_list<GeomBase*> geometries)
+                             const AcGeMatrix3d& placement, const std::vector<GeomBase*>& geometries)
 {
     auto* part = new TKVREntity();
     part->m_strLibrary = library;
@@ -119,6 +120,17 @@ Acad::ErrorStatus BuildSample(AcDbDatabase& database)
         auto* marker = new GeomPoint();
         marker->m_strSize = L"4";
         status = AppendPart(space.object(), L"Survey", L"Point", Placement(24, -12, 0), {marker});
+    }
+    if (status == Acad::eOk)
+    {
+        // One geometry of every type with its default data: the drawing holds every filed form.
+        std::vector<GeomBase*> everyType;
+        for (Adesk::UInt16 type = 1; type <= GeomBase::kLastGeomType; ++type)
+        {
+            if (GeomBase* geometry = CreateGeometry(type))
+                everyType.push_back(geometry);
+        }
+        status = AppendPart(space.object(), L"Catalogue", L"Every Geometry", Placement(0, 36, 0), everyType);
     }
     return status;
 }
