@@ -134,6 +134,44 @@ Acad::ErrorStatus BuildSample(AcDbDatabase& database)
     }
     return status;
 }
+
+// The model-space parts of a drawing, in drawing order; each opened for read (closed by the caller).
+std::vector<TKVREntity*> OpenParts(AcDbDatabase& database)
+{
+    std::vector<TKVREntity*> parts;
+    AcDbObjectPointer<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForRead);
+    if (space.openStatus() != Acad::eOk)
+        return parts;
+    for (const AcDbObjectId& id : space->entityIds())
+    {
+        TKVREntity* part = nullptr;
+        if (acdbOpenObject(part, id, AcDb::kForRead) == Acad::eOk)
+            parts.push_back(part);
+    }
+    return parts;
+}
+
+// Reads the saved drawing back and compares every part with the one that was saved.
+Acad::ErrorStatus CheckReopened(AcDbDatabase& saved, const std::wstring& path)
+{
+    AcDbDatabase reopened(false, true);
+    Acad::ErrorStatus status = reopened.readDwgFile(path.c_str());
+    if (status != Acad::eOk)
+        return status;
+    std::vector<TKVREntity*> before = OpenParts(saved);
+    std::vector<TKVREntity*> after = OpenParts(reopened);
+    bool equal = before.size() == after.size();
+    for (std::size_t i = 0; equal && i < before.size(); ++i)
+        equal = before[i]->PartDataMatches(after[i]);
+    for (TKVREntity* part : before)
+        part->close();
+    for (TKVREntity* part : after)
+        part->close();
+    if (!equal)
+        return Acad::eFilerError;
+    std::printf("build-sample: %zu parts reopened equal\n", before.size());
+    return Acad::eOk;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -159,6 +197,8 @@ int main(int argc, char** argv)
         {
             const std::wstring wideOut(out.begin(), out.end());
             status = database.saveAs(wideOut.c_str());
+            if (status == Acad::eOk)
+                status = CheckReopened(database, wideOut);
         }
     }
     acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
