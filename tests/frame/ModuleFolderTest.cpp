@@ -27,14 +27,14 @@ TEST_P(HiddenLineModulePath, FollowsTheHostKeyAndTheNewestReleaseOfTheBuild)
 INSTANTIATE_TEST_SUITE_P(
     Hosts, HiddenLineModulePath,
     testing::Values(
-        HiddenLineCase{L"Software\\AutoCAD\\R24.3\\ACAD:409", L"R24.3", L"/opt/dvx/AsdkHlrApi24.dbx"},
+        HiddenLineCase{L"Software\\AutoCAD\\R24.3\\HOST:409", L"R24.3", L"/opt/dvx/AsdkHlrApi24.dbx"},
         // A release newer than the build recognises falls through to the older rows.
-        HiddenLineCase{L"Software\\AutoCAD\\R24.3\\ACAD:409", L"R24.2", L"/opt/dvx/AsdkHlrApi20.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R23.1\\ACAD:409", L"R24.0", L"/opt/dvx/AsdkHlrApi23.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R22.0\\ACAD:409", L"R24.0", L"/opt/dvx/AsdkHlrApi22.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R21.0\\ACAD:409", L"R24.2", L"/opt/dvx/AsdkHlrApi21.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R20.1\\ACAD:409", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
-        // "AutoCAD" at position 0 counts as not found.
+        HiddenLineCase{L"Software\\AutoCAD\\R24.3\\HOST:409", L"R24.2", L"/opt/dvx/AsdkHlrApi20.dbx"},
+        HiddenLineCase{L"Software\\AutoCAD\\R23.1\\HOST:409", L"R24.0", L"/opt/dvx/AsdkHlrApi23.dbx"},
+        HiddenLineCase{L"Software\\AutoCAD\\R22.0\\HOST:409", L"R24.0", L"/opt/dvx/AsdkHlrApi22.dbx"},
+        HiddenLineCase{L"Software\\AutoCAD\\R21.0\\HOST:409", L"R24.2", L"/opt/dvx/AsdkHlrApi21.dbx"},
+        HiddenLineCase{L"Software\\AutoCAD\\R20.1\\HOST:409", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
+        // The product name at position 0 counts as not found.
         HiddenLineCase{L"AutoCAD\\R24.3", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
         HiddenLineCase{L"Software\\Navisworks 10.0", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
         HiddenLineCase{L"Software\\Dorvantix CAD\\R24.3", L"R24.3", L"AsdkHlrApi24.dbx"},

@@ -128,7 +128,7 @@ TEST(CString, Search)
     EXPECT_EQ(s.FindOneOf(L"cb"), 2);
     EXPECT_EQ(s.FindOneOf(L""), -1);
     // The "found at a position above 0" test of the module.
-    EXPECT_EQ(CString(L"AutoCAD R24.3").Find(L"AutoCAD"), 0);
+    EXPECT_EQ(CString(L"Host R24.3").Find(L"Host"), 0);
 }
 
 TEST(CString, CompareAndOrder)
