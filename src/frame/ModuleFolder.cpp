@@ -86,7 +86,7 @@ CString GetHiddenLineModulePath(const CString& productRootKey, const CString& ne
                                 const CString& moduleFolder)
 {
     CString year = L"2015";
-    if (FoundAboveZero(productRootKey, L"AutoCAD"))
+    if (FoundAboveZero(productRootKey, kHostFamilyKeyName))
     {
         bool checking = false;
         for (const ReleaseYear& row : kHostReleaseYears)
@@ -99,7 +99,7 @@ CString GetHiddenLineModulePath(const CString& productRootKey, const CString& ne
             }
         }
     }
-    else if (FoundAboveZero(productRootKey, L"Navisworks"))
+    else if (FoundAboveZero(productRootKey, kViewerFamilyKeyName))
     {
         for (const ReleaseYear& row : kViewerReleaseYears)
         {
@@ -110,8 +110,8 @@ CString GetHiddenLineModulePath(const CString& productRootKey, const CString& ne
             }
         }
     }
-    else if (FoundAboveZero(productRootKey, L"Dorvantix CAD") ||
-             FoundAboveZero(productRootKey, L"AutoCAD OEM"))
+    else if (FoundAboveZero(productRootKey, kOemHostKeyName) ||
+             FoundAboveZero(productRootKey, kOemFamilyKeyName))
     {
         year = kOemYear;
     }

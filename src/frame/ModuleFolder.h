@@ -4,6 +4,13 @@
 
 #include "mfc/CString.h"
 
+// Names the host's machine product root key is searched for when the hidden-line module is chosen: the host
+// family whose releases are listed, the viewer family, and the two OEM forms.
+inline constexpr const wchar_t* kHostFamilyKeyName = L"AutoCAD";
+inline constexpr const wchar_t* kViewerFamilyKeyName = L"Navisworks";
+inline constexpr const wchar_t* kOemHostKeyName = L"Dorvantix CAD";
+inline constexpr const wchar_t* kOemFamilyKeyName = L"AutoCAD OEM";
+
 // The module's own full file name cut at its last path separator; the whole name when it holds none.
 CString GetModuleFolder();
 

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 struct HiddenLineCase
 {
-    const wchar_t* productRootKey;
+    std::wstring productRootKey;
     const wchar_t* newestRelease;
     const wchar_t* expected;
 };
@@ -21,25 +23,35 @@ class HiddenLineModulePath : public testing::TestWithParam<HiddenLineCase>
 TEST_P(HiddenLineModulePath, FollowsTheHostKeyAndTheNewestReleaseOfTheBuild)
 {
     const HiddenLineCase& c = GetParam();
-    EXPECT_EQ(GetHiddenLineModulePath(c.productRootKey, c.newestRelease, L"/opt/dvx"), CString(c.expected));
+    EXPECT_EQ(GetHiddenLineModulePath(c.productRootKey.c_str(), c.newestRelease, L"/opt/dvx"),
+              CString(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, HiddenLineModulePath,
     testing::Values(
-        HiddenLineCase{L"Software\\AutoCAD\\R24.3\\HOST:409", L"R24.3", L"/opt/dvx/AsdkHlrApi24.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R24.3\\HOST:409", L"R24.3",
+                       L"/opt/dvx/AsdkHlrApi24.dbx"},
         // A release newer than the build recognises falls through to the older rows.
-        HiddenLineCase{L"Software\\AutoCAD\\R24.3\\HOST:409", L"R24.2", L"/opt/dvx/AsdkHlrApi20.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R23.1\\HOST:409", L"R24.0", L"/opt/dvx/AsdkHlrApi23.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R22.0\\HOST:409", L"R24.0", L"/opt/dvx/AsdkHlrApi22.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R21.0\\HOST:409", L"R24.2", L"/opt/dvx/AsdkHlrApi21.dbx"},
-        HiddenLineCase{L"Software\\AutoCAD\\R20.1\\HOST:409", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R24.3\\HOST:409", L"R24.2",
+                       L"/opt/dvx/AsdkHlrApi20.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R23.1\\HOST:409", L"R24.0",
+                       L"/opt/dvx/AsdkHlrApi23.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R22.0\\HOST:409", L"R24.0",
+                       L"/opt/dvx/AsdkHlrApi22.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R21.0\\HOST:409", L"R24.2",
+                       L"/opt/dvx/AsdkHlrApi21.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R20.1\\HOST:409", L"R24.3",
+                       L"/opt/dvx/AsdkHlrApi20.dbx"},
         // The product name at position 0 counts as not found.
-        HiddenLineCase{L"AutoCAD\\R24.3", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
-        HiddenLineCase{L"Software\\Navisworks 10.0", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
-        HiddenLineCase{L"Software\\Dorvantix CAD\\R24.3", L"R24.3", L"AsdkHlrApi24.dbx"},
+        HiddenLineCase{std::wstring(kHostFamilyKeyName) + L"\\R24.3", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kViewerFamilyKeyName + L" 10.0", L"R24.3",
+                       L"/opt/dvx/AsdkHlrApi20.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kOemHostKeyName + L"\\R24.3", L"R24.3",
+                       L"AsdkHlrApi24.dbx"},
         // The host product name is tested first, so an OEM key that holds it is taken by its release.
-        HiddenLineCase{L"Software\\AutoCAD OEM\\R23.0", L"R24.0", L"/opt/dvx/AsdkHlrApi23.dbx"},
+        HiddenLineCase{std::wstring(L"Software\\") + kOemFamilyKeyName + L"\\R23.0", L"R24.0",
+                       L"/opt/dvx/AsdkHlrApi23.dbx"},
         HiddenLineCase{L"", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"}));
 
 constexpr const wchar_t* kRoot = L"Software\\Host\\R24.3";
