@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main job: build the module and the stand-in host, build the sample drawing, list it and draw it
-# to pictures (samples/out/sample.png and .svg).
+# to pictures (samples/out/sample.png and .svg, isometric; sample-top.png and sample-front.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,8 +13,9 @@ module=build/release/lib/Dorvantix.Acad24.3.Draft.Enabler.dbx
 "$bin/cadhost" load "$module"
 "$bin/build-sample" --out samples/out/sample.dwgdb
 "$bin/cadhost" --module "$module" list samples/out/sample.dwgdb
-for view in iso top front; do
+"$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view iso --out samples/out/sample.png
+"$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view iso --out samples/out/sample.svg
+for view in top front; do
   "$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view "$view" --out "samples/out/sample-$view.png"
 done
-"$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view iso --out samples/out/sample.svg
-echo "Pictures: samples/out/sample-iso.png, sample-top.png, sample-front.png, sample.svg"
+echo "Pictures: samples/out/sample.png and sample.svg (isometric), sample-top.png, sample-front.png"
