@@ -2,6 +2,7 @@
 #include "formula/Parameter.h"
 
 #include "formula/Evaluator.h"
+#include "formula/QuoteText.h"
 #include "formula/ScriptEngine.h"
 #include "formula/SolvedEquation.h"
 #include "frame/DwgFilingHelpers.h"
@@ -16,12 +17,6 @@ namespace
 bool g_bFormattingDisplayType = false;
 
 const wchar_t* const kBomDescriptionName = L"BOM Report Description";
-
-// Straight and grave apostrophes and the two typographic single quotes.
-bool IsQuoteCharacter(wchar_t ch)
-{
-    return ch == L'\'' || ch == L'`' || ch == L'\u2018' || ch == L'\u2019';
-}
 } // namespace
 
 bool Parameter::IsNumericType(int type)
@@ -172,11 +167,7 @@ void Parameter::EvaluateEquation(const SymbolMap& symbols)
                  false);
         return;
     }
-    CString text = ScriptEngine::GetSimpleStringFromString(symbols, m_sEquation);
-    const int length = text.GetLength();
-    if (length >= 2 && IsQuoteCharacter(text[0]) && IsQuoteCharacter(text[length - 1]))
-        text = text.Mid(1, length - 2);
-    SetValue(text, false);
+    SetValue(StripEnclosingQuotes(ScriptEngine::GetSimpleStringFromString(symbols, m_sEquation)), false);
 }
 
 Parameter::DisplayType Parameter::FormatDisplayType(const CString& text) const

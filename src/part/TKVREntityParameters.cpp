@@ -11,7 +11,7 @@
 #include "geometry/GeomBase.h"
 #include "part/Grip.h"
 #include "formula/Parameter.h"
-#include "part/QuoteText.h"
+#include "formula/QuoteText.h"
 
 #include <initializer_list>
 

@@ -1,5 +1,5 @@
 // StripEnclosingQuotes: one pair of enclosing quote characters removed.
-#include "part/QuoteText.h"
+#include "formula/QuoteText.h"
 
 namespace
 {
