@@ -1,4 +1,5 @@
-// Filing of the specification catalogue record, all seven stored versions.
+// Filing of the fabrication-standard catalogue record (materials, gauges and connectors a service is built
+// to), all seven stored versions.
 #include "frame/SpecificationDetails.h"
 
 const Adesk::UInt16 SpecificationDetails::m_ui16Version = 7;

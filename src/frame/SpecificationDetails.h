@@ -1,4 +1,5 @@
-// SpecificationDetails: catalogue record of a fabrication specification.
+// SpecificationDetails: catalogue record of a fabrication standard: the materials, gauges and connectors a
+// service is built to.
 #pragma once
 
 #include "frame/DwgFilingHelpers.h"

@@ -33,9 +33,8 @@ constexpr const wchar_t* kDefaultRecordId = L"00000000-0000-0000-0000-0000000000
 constexpr const wchar_t* kPipingMaterialMessage =
     L"This drawing contains piping material details which are no longer supported by this product.\nThis "
     L"drawing will not open successfully and should be thrown away.";
-constexpr const wchar_t* kPipingSpecificationMessage =
-    L"This drawing contains piping specification details which are no longer supported by this "
-    L"product.\nThis "
+constexpr const wchar_t* kPipingStandardMessage =
+    L"This drawing contains piping standard details which are no longer supported by this product.\nThis "
     L"drawing will not open successfully and should be thrown away.";
 
 template <class T> void DeleteRecords(AcArray<T*>& records)
@@ -415,7 +414,7 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
         return es;
     FileEach<const bool>(filer, WriteDwgBool, {&m_bHiddenLineFilter1, &m_bHiddenLineFilter2});
     WriteDwgInt32(filer, 0); // piping material details: no longer kept
-    WriteDwgInt32(filer, 0); // piping specification details: no longer kept
+    WriteDwgInt32(filer, 0); // piping standard details: no longer kept
     FileEach<const CString>(filer, WriteDwgString,
                             {&m_strCableTrayHangerStandard, &m_strFlatOvalHangerStandard,
                              &m_strPipeHangerStandard, &m_strRectangularHangerStandard,
@@ -587,7 +586,7 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
     if (version >= 23)
         ReadDroppedCount(filer, kPipingMaterialMessage);
     if (version >= 24)
-        ReadDroppedCount(filer, kPipingSpecificationMessage);
+        ReadDroppedCount(filer, kPipingStandardMessage);
     if (version >= 25)
         FileEach<CString>(filer, ReadDwgString,
                           {&m_strCableTrayHangerStandard, &m_strFlatOvalHangerStandard,

@@ -572,7 +572,7 @@ TEST(CatalogueRecords, OlderStoredVersionsReadWithTheirLegacyRules)
              ASSERT_EQ(r.m_saCompatibleJointIds.GetSize(), 1);
              EXPECT_EQ(r.m_saCompatibleJointIds[0], L"00000000-0000-0000-0000-000000000012");
          }},
-        {"specification v3: text 6 from text 5, no upgrade",
+        {"fabrication standard v3: text 6 from text 5, no upgrade",
          [](DwgTextFiler& f)
          {
              f.writeUInt16(3);
