@@ -13,17 +13,23 @@ void RegisterModuleClass(AcRxClass*& cachedDesc, const ACHAR* className, const A
                          int proxyFlags, AcRxClass::PseudoConstructor constructor, const ACHAR* dxfName,
                          const ACHAR* appName, AcRxClass::AppNameChangeFuncPtr appNameChange)
 {
-    if (cachedDesc != nullptr)
-    {
-        AcRxClass* registered = acrxFindAcRxClass(className);
-        if (registered == cachedDesc)
-            return;
-        if (registered != nullptr)
-            acrx_abort("Class mismatch");
-    }
+    if (ModuleClassIsRegistered(cachedDesc, className))
+        return;
     const ReleaseProfile& profile = GetReleaseProfile();
     cachedDesc = newAcRxClass(className, parentName, profile.drawingVersion, profile.maintenanceRelease,
                               proxyFlags, constructor, dxfName, appName, appNameChange);
+}
+
+bool ModuleClassIsRegistered(const AcRxClass* cachedDesc, const ACHAR* className)
+{
+    if (cachedDesc == nullptr)
+        return false;
+    const AcRxClass* registered = acrxFindAcRxClass(className);
+    if (registered == cachedDesc)
+        return true;
+    if (registered != nullptr)
+        acrx_abort("Class mismatch");
+    return false;
 }
 
 void* TryAllocateOnHostHeap(std::size_t size)

@@ -13,6 +13,10 @@ void RegisterModuleClass(AcRxClass*& cachedDesc, const ACHAR* className, const A
                          int proxyFlags, AcRxClass::PseudoConstructor constructor, const ACHAR* dxfName,
                          const ACHAR* appName, AcRxClass::AppNameChangeFuncPtr appNameChange);
 
+// True when the dictionary already holds cachedDesc under className; another class of that name registered
+// under another descriptor is a fatal "Class mismatch". Shared by every registration of the module.
+bool ModuleClassIsRegistered(const AcRxClass* cachedDesc, const ACHAR* className);
+
 // Module objects of registered classes live on the host heap. The first form answers null when the heap is
 // exhausted (the pseudo-constructor's contract), the second throws as operator new must.
 void* TryAllocateOnHostHeap(std::size_t size);

@@ -16,6 +16,19 @@ bool g_bNewerVersionWarningShown = false;
 constexpr const wchar_t* kGuidPrefix = L"00000000-0000-0000-0000-";
 constexpr int kGuidDigits = 12;
 
+// One typed read into a local; the caller's value changes only when the read succeeds, so a failed read keeps
+// the field's default.
+template <class T>
+Acad::ErrorStatus ReadKeepingOnError(AcDbDwgFiler* filer, Acad::ErrorStatus (AcDbDwgFiler::*read)(T*),
+                                     T& value)
+{
+    T stored{};
+    const Acad::ErrorStatus es = (filer->*read)(&stored);
+    if (es == Acad::eOk)
+        value = stored;
+    return es;
+}
+
 template <class IdType, class Writer> Acad::ErrorStatus WriteId(const AcDbObjectId& id, Writer write)
 {
     // Ids of erased objects or of databases that are gone are filed as the null id, so a drawing never
@@ -96,11 +109,7 @@ Acad::ErrorStatus WriteDwgUInt16(AcDbDwgFiler* filer, const Adesk::UInt16& value
 
 Acad::ErrorStatus ReadDwgUInt16(AcDbDwgFiler* filer, Adesk::UInt16& value)
 {
-    Adesk::UInt16 stored = 0;
-    const Acad::ErrorStatus es = filer->readUInt16(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readUInt16, value);
 }
 
 Acad::ErrorStatus WriteDwgBool(AcDbDwgFiler* filer, const bool& value)
@@ -110,11 +119,7 @@ Acad::ErrorStatus WriteDwgBool(AcDbDwgFiler* filer, const bool& value)
 
 Acad::ErrorStatus ReadDwgBool(AcDbDwgFiler* filer, bool& value)
 {
-    bool stored = false;
-    const Acad::ErrorStatus es = filer->readBool(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readBool, value);
 }
 
 Acad::ErrorStatus WriteDwgInt32(AcDbDwgFiler* filer, const Adesk::Int32& value)
@@ -124,11 +129,7 @@ Acad::ErrorStatus WriteDwgInt32(AcDbDwgFiler* filer, const Adesk::Int32& value)
 
 Acad::ErrorStatus ReadDwgInt32(AcDbDwgFiler* filer, Adesk::Int32& value)
 {
-    Adesk::Int32 stored = 0;
-    const Acad::ErrorStatus es = filer->readInt32(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readInt32, value);
 }
 
 Acad::ErrorStatus WriteDwgUInt32(AcDbDwgFiler* filer, const Adesk::UInt32& value)
@@ -138,11 +139,7 @@ Acad::ErrorStatus WriteDwgUInt32(AcDbDwgFiler* filer, const Adesk::UInt32& value
 
 Acad::ErrorStatus ReadDwgUInt32(AcDbDwgFiler* filer, Adesk::UInt32& value)
 {
-    Adesk::UInt32 stored = 0;
-    const Acad::ErrorStatus es = filer->readUInt32(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readUInt32, value);
 }
 
 Acad::ErrorStatus WriteDwgDouble(AcDbDwgFiler* filer, const double& value)
@@ -152,11 +149,7 @@ Acad::ErrorStatus WriteDwgDouble(AcDbDwgFiler* filer, const double& value)
 
 Acad::ErrorStatus ReadDwgDouble(AcDbDwgFiler* filer, double& value)
 {
-    double stored = 0.0;
-    const Acad::ErrorStatus es = filer->readDouble(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readDouble, value);
 }
 
 Acad::ErrorStatus WriteDwgPoint2d(AcDbDwgFiler* filer, const AcGePoint2d& value)
@@ -166,11 +159,7 @@ Acad::ErrorStatus WriteDwgPoint2d(AcDbDwgFiler* filer, const AcGePoint2d& value)
 
 Acad::ErrorStatus ReadDwgPoint2d(AcDbDwgFiler* filer, AcGePoint2d& value)
 {
-    AcGePoint2d stored;
-    const Acad::ErrorStatus es = filer->readPoint2d(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readPoint2d, value);
 }
 
 Acad::ErrorStatus WriteDwgPoint3d(AcDbDwgFiler* filer, const AcGePoint3d& value)
@@ -180,11 +169,7 @@ Acad::ErrorStatus WriteDwgPoint3d(AcDbDwgFiler* filer, const AcGePoint3d& value)
 
 Acad::ErrorStatus ReadDwgPoint3d(AcDbDwgFiler* filer, AcGePoint3d& value)
 {
-    AcGePoint3d stored;
-    const Acad::ErrorStatus es = filer->readPoint3d(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readPoint3d, value);
 }
 
 Acad::ErrorStatus WriteDwgVector3d(AcDbDwgFiler* filer, const AcGeVector3d& value)
@@ -194,11 +179,7 @@ Acad::ErrorStatus WriteDwgVector3d(AcDbDwgFiler* filer, const AcGeVector3d& valu
 
 Acad::ErrorStatus ReadDwgVector3d(AcDbDwgFiler* filer, AcGeVector3d& value)
 {
-    AcGeVector3d stored;
-    const Acad::ErrorStatus es = filer->readVector3d(&stored);
-    if (es == Acad::eOk)
-        value = stored;
-    return es;
+    return ReadKeepingOnError(filer, &AcDbDwgFiler::readVector3d, value);
 }
 
 Acad::ErrorStatus WriteDwgMatrix3d(AcDbDwgFiler* filer, const AcGeMatrix3d& value)

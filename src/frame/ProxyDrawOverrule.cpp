@@ -2,7 +2,7 @@
 #include "frame/ProxyDrawOverrule.h"
 
 #include "db/AcDb3dSolid.h"
-#include "rx/AcRxAbort.h"
+#include "frame/ClassRegistration.h"
 #include "rx/AcRxClass.h"
 
 namespace
@@ -27,14 +27,8 @@ AcRxClass* TKVRProxyDrawOverrule::isA() const
 void TKVRProxyDrawOverrule::rxInit()
 {
     // The short registration form: no versions, pseudo-constructor, DXF name or application name.
-    if (gpDesc != nullptr)
-    {
-        AcRxClass* registered = acrxFindAcRxClass(L"TKVRProxyDrawOverrule");
-        if (registered == gpDesc)
-            return;
-        if (registered != nullptr)
-            acrx_abort("Class mismatch");
-    }
+    if (ModuleClassIsRegistered(gpDesc, L"TKVRProxyDrawOverrule"))
+        return;
     gpDesc = newAcRxClass(L"TKVRProxyDrawOverrule", L"AcGiDrawableOverrule", 0);
 }
 

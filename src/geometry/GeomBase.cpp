@@ -109,10 +109,7 @@ Acad::ErrorStatus GeomBase::DwgInFields(AcDbDwgFiler* filer)
     if (version == 3)
     {
         // Version 3 kept the view mode as a small number.
-        int mode = -1;
-        ReadDwgUInt8(filer, mode);
-        if (mode >= 0 && mode <= 3)
-            m_strViewMode.Format(L"%d", mode);
+        ReadSmallViewMode(filer);
     }
     if (version >= 4)
     {
@@ -137,6 +134,14 @@ Acad::ErrorStatus GeomBase::ReadFrame(AcDbDwgFiler* filer, Adesk::UInt16 classVe
         status != Acad::eOk)
         return status;
     return GeomBase::DwgInFields(filer);
+}
+
+void GeomBase::ReadSmallViewMode(AcDbDwgFiler* filer)
+{
+    int mode = -1;
+    ReadDwgUInt8(filer, mode);
+    if (mode >= 0 && mode <= 3)
+        m_strViewMode.Format(L"%d", mode);
 }
 
 void GeomBase::WriteTexts(AcDbDwgFiler* filer, std::initializer_list<const CString*> texts)

@@ -151,6 +151,8 @@ protected:
     Acad::ErrorStatus WriteFrame(AcDbDwgFiler* filer, Adesk::UInt16 classVersion) const;
     Acad::ErrorStatus ReadFrame(AcDbDwgFiler* filer, Adesk::UInt16 classVersion,
                                 Adesk::UInt16& storedVersion);
+    // The view mode of older records, filed as a number 0 to 3; another value leaves the text as it is.
+    void ReadSmallViewMode(AcDbDwgFiler* filer);
     // Expression texts filed as Strings in the order given.
     static void WriteTexts(AcDbDwgFiler* filer, std::initializer_list<const CString*> texts);
     static void ReadTexts(AcDbDwgFiler* filer, std::initializer_list<CString*> texts);

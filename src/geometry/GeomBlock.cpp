@@ -27,10 +27,7 @@ Acad::ErrorStatus GeomBlock::DwgInFields(AcDbDwgFiler* filer)
     if (version == 1)
     {
         // Version 1 kept the view mode here as 0 to 3; another value leaves the base block's text.
-        int mode = -1;
-        ReadDwgUInt8(filer, mode);
-        if (mode >= 0 && mode <= 3)
-            m_strViewMode.Format(L"%d", mode);
+        ReadSmallViewMode(filer);
     }
     return filer->filerStatus();
 }
