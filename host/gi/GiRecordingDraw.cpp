@@ -651,6 +651,8 @@ void GiRecordingDraw::regen(AcGiDrawable* drawable, const std::vector<AcGeVector
     Impl& rec = *m_impl;
     rec.traits = GiTraitsState{};
     rec.markerOverrides.clear();
+    // Every drawable starts at the world: pushes another drawable left behind do not carry over.
+    rec.stack.clear();
     const Adesk::UInt32 flags = drawable->setAttributes(rec.traitsObject.get());
     if ((flags & AcGiDrawable::kDrawableIsInvisible) != 0)
         return;

@@ -47,8 +47,8 @@ public:
     // Regenerates a drawable as the host does: its attributes are set up first (an invisible drawable
     // draws nothing), then worldDraw once; when that answers false, viewportDraw once per viewport,
     // each viewport looking along its view direction (from the target towards the camera). The
-    // drawable overrules registered for its class take part while overruling is on. The traits are
-    // reset before each drawable. A null drawable draws nothing.
+    // drawable overrules registered for its class take part while overruling is on. The traits and the
+    // model transform are reset before each drawable. A null drawable draws nothing.
     void regen(AcGiDrawable* drawable, const std::vector<AcGeVector3d>& viewDirs);
     void regen(AcGiDrawable* drawable, const AcGeVector3d& viewDir = AcGeVector3d::kZAxis);
 

@@ -309,3 +309,21 @@ TEST(RecordingDraw, ShellCopiesEdgeVisibilityForTheWellFormedLoops)
         list.worldExtents(lo, hi); // malformed lists must not crash the tessellation
     }
 }
+
+// A push left unpopped shows in the depth after the regen and does not carry over to the next drawable.
+TEST(RecordingDraw, UnpoppedTransformDoesNotCarryOver)
+{
+    TestDrawable sloppy;
+    sloppy.viewport = [](AcGiViewportDraw* vd)
+    {
+        vd->geometry().pushModelTransform(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3)));
+        vd->geometry().polyline(2, kSquare);
+    };
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    recorder.regen(&sloppy);
+    EXPECT_EQ(recorder.modelTransformDepth(), 1u);
+    recorder.regen(&sloppy);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[1].modelToWorld.isEqualTo(list[0].modelToWorld));
+}
