@@ -1,6 +1,7 @@
 // GiRenderer: projection, fitting and the cairo drawing of a display list.
 #include "gi/GiRenderer.h"
 
+#include "db/AcDbSymbolTable.h"
 #include "gi/GiTessellator.h"
 #include "rx/TextConversion.h"
 
@@ -49,16 +50,36 @@ struct Rgb
     double r = 0.0, g = 0.0, b = 0.0;
 };
 
-// The colour an item is drawn in: its true colour when given by RGB, else its colour index through the
-// platform's table; by layer, by block and the foreground colour show black on the white background.
+// The colour index of a layer (by layer: the colour an item on it shows); 7, the foreground colour, when
+// the layer cannot be read.
+Adesk::UInt16 LayerColorIndex(const AcDbObjectId& layerId)
+{
+    if (!layerId.isValid())
+        return AcCmEntityColor::kACIforeground;
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk || layer == nullptr)
+        return AcCmEntityColor::kACIforeground;
+    const Adesk::Int16 index = layer->colorIndex();
+    layer->close();
+    if (index < 1 || index > 255)
+        return AcCmEntityColor::kACIforeground;
+    return static_cast<Adesk::UInt16>(index);
+}
+
+// The colour an item is drawn in: its true colour when given by RGB, else its colour index (by layer: the
+// layer's) through the platform's table; by block and the foreground colour show black on the white
+// background.
 Rgb ItemColor(const GiTraitsState& traits)
 {
     Adesk::UInt32 rgb = 0;
+    Adesk::UInt16 index = traits.color;
+    if (index == AcCmEntityColor::kACIbyLayer)
+        index = LayerColorIndex(traits.layerId);
     if (traits.trueColor.isByColor())
         rgb = (Adesk::UInt32(traits.trueColor.red()) << 16) | (Adesk::UInt32(traits.trueColor.green()) << 8) |
               traits.trueColor.blue();
-    else if (traits.color >= 1 && traits.color <= 255 && traits.color != AcCmEntityColor::kACIforeground)
-        rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(traits.color));
+    else if (index >= 1 && index <= 255 && index != AcCmEntityColor::kACIforeground)
+        rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(index));
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
 }
 

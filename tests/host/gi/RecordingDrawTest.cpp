@@ -2,6 +2,8 @@
 // drawables, the class names drawing code tests, and bounded copies of malformed shells.
 #include "TestDrawable.h"
 
+#include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiContext.h"
 #include "gi/AcGiEdgeData.h"
@@ -326,4 +328,40 @@ TEST(RecordingDraw, UnpoppedTransformDoesNotCarryOver)
     recorder.regen(&sloppy);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(list[1].modelToWorld.isEqualTo(list[0].modelToWorld));
+}
+
+// A lightweight polyline is kept as its point run: a segment of bulge 1 from (0,0) to (2,0) is the half
+// circle through (1,-1); a closed polyline ends where it starts.
+TEST(RecordingDraw, LightweightPolylineBecomesItsPointRun)
+{
+    AcDbPolyline polyline;
+    polyline.addVertexAt(0, AcGePoint2d(0, 0), 1.0);
+    polyline.addVertexAt(1, AcGePoint2d(2, 0));
+    GiDisplayList list = RecordDrawable(&polyline);
+    ASSERT_EQ(list.count(GiPrimitive::kPline), 1u) << list.describe();
+    const std::vector<AcGePoint3d> run = list[0].worldPoints();
+    EXPECT_TRUE(SamePoint(run.front(), AcGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(SamePoint(run.back(), AcGePoint3d(2, 0, 0)));
+    EXPECT_TRUE(SamePoint(run[run.size() / 2], AcGePoint3d(1, -1, 0))) << list.describe();
+
+    polyline.addVertexAt(2, AcGePoint2d(2, 2));
+    polyline.setClosed(true);
+    list = RecordDrawable(&polyline);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(SamePoint(list[0].points.back(), AcGePoint3d(0, 0, 0)));
+}
+
+// An entity starts from its own properties; an invisible entity draws nothing.
+TEST(RecordingDraw, EntitiesStartFromTheirOwnProperties)
+{
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    line.setColorIndex(6);
+    line.setLineWeight(AcDb::kLnWt050);
+    GiDisplayList list = RecordDrawable(&line);
+    ASSERT_EQ(list.size(), 1u) << list.describe();
+    EXPECT_EQ(list[0].traits.color, 6);
+    EXPECT_EQ(list[0].traits.lineWeight, AcDb::kLnWt050);
+
+    line.setVisibility(AcDb::kInvisible);
+    EXPECT_TRUE(RecordDrawable(&line).empty());
 }
