@@ -84,6 +84,7 @@ struct GiRecordingDraw::Impl
     // Accumulated transforms: entry k is the product of the first k + 1 pushes.
     std::vector<AcGeMatrix3d> stack;
     int unbalancedPops = 0;
+    AcDbDatabase* drawableDatabase = nullptr;
     int viewportIndex = 0;
     int currentPassViewport = -1;
     int depth = 0;
@@ -173,7 +174,11 @@ public:
     explicit GiRecContext(GiRecordingDraw::Impl& rec) : m_rec(rec) {}
     Adesk::Boolean isPsOut() const override { return m_rec.options.isPsOut; }
     Adesk::Boolean isPlotGeneration() const override { return m_rec.options.isPlotGeneration; }
-    AcDbDatabase* database() const override { return m_rec.options.database; }
+    // The drawing given in the options, else the drawing of the object being regenerated.
+    AcDbDatabase* database() const override
+    {
+        return m_rec.options.database != nullptr ? m_rec.options.database : m_rec.drawableDatabase;
+    }
     bool isBoundaryClipping() const override { return false; }
 
 private:
@@ -719,6 +724,8 @@ void GiRecordingDraw::regen(AcGiDrawable* drawable, const std::vector<AcGeVector
     rec.markerOverrides.clear();
     // Every drawable starts at the world: pushes another drawable left behind do not carry over.
     rec.stack.clear();
+    const AcDbObject* object = AcDbObject::cast(drawable);
+    rec.drawableDatabase = object != nullptr ? object->database() : nullptr;
     if (!rec.SetUp(drawable))
         return;
     const GiTraitsState attributes = rec.traits;

@@ -21,7 +21,7 @@ class AcGiWorldDraw;
 struct GiRegenOptions
 {
     AcGiRegenType regenType = kAcGiStandardDisplay;
-    // What the context answers as the drawing being drawn.
+    // What the context answers as the drawing being drawn; null: the drawing of the object regenerated.
     AcDbDatabase* database = nullptr;
     bool isPlotGeneration = false;
     bool isPsOut = false;

@@ -2,8 +2,10 @@
 // drawables, the class names drawing code tests, and bounded copies of malformed shells.
 #include "TestDrawable.h"
 
+#include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbSymbolTable.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiContext.h"
 #include "gi/AcGiEdgeData.h"
@@ -364,4 +366,40 @@ TEST(RecordingDraw, EntitiesStartFromTheirOwnProperties)
 
     line.setVisibility(AcDb::kInvisible);
     EXPECT_TRUE(RecordDrawable(&line).empty());
+}
+
+namespace
+{
+// An entity that notes the drawing its draw context answers.
+class DatabaseProbe : public AcDbEntity
+{
+public:
+    AcDbDatabase* seen = nullptr;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override
+    {
+        seen = wd->context()->database();
+        return Adesk::kTrue;
+    }
+};
+} // namespace
+
+TEST(RecordingDraw, ContextAnswersTheDrawingOfTheRegeneratedObject)
+{
+    AcDbDatabase db;
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    ASSERT_EQ(acdbOpenObject(modelSpace, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* probe = new DatabaseProbe();
+    AcDbObjectId id;
+    ASSERT_EQ(modelSpace->appendAcDbEntity(id, probe), Acad::eOk);
+    modelSpace->close();
+    RecordDrawable(probe);
+    EXPECT_EQ(probe->seen, &db);
+    AcDbDatabase other;
+    GiRegenOptions options;
+    options.database = &other;
+    RecordDrawable(probe, AcGeVector3d::kZAxis, options);
+    EXPECT_EQ(probe->seen, &other);
+    probe->close();
 }
