@@ -153,8 +153,7 @@ public:
         {
             // Edges of filled faces are darkened so that they show against their own faces.
             const double shade = s.shape.faces.empty() ? 1.0 : kEdgeShade;
-            for (const auto& run : s.shape.lines)
-                StrokeRun(run, s.item->traits, shade);
+            StrokeRuns(s.shape.lines, s.item->traits, shade);
             if (s.item->primitive == GiPrimitive::kXline || s.item->primitive == GiPrimitive::kRay)
                 StrokeInfinite(*s.item);
         }
@@ -217,22 +216,27 @@ private:
             cairo_close_path(m_cr);
     }
 
-    void StrokeRun(const std::vector<AcGePoint3d>& run, const GiTraitsState& traits, double shade = 1.0)
+    // The runs of one item share its colour and width: they are stroked as one path (dots filled).
+    void StrokeRuns(const std::vector<std::vector<AcGePoint3d>>& runs, const GiTraitsState& traits,
+                    double shade = 1.0)
     {
-        if (run.empty())
+        if (runs.empty())
             return;
         SetColor(traits, shade);
         const double width = LineWidth(traits);
         cairo_new_path(m_cr);
-        if (run.size() == 1)
-        {
-            double x = 0.0, y = 0.0;
-            m_projection.toDevice(run.front(), x, y);
-            cairo_arc(m_cr, x, y, width, 0.0, 2.0 * M_PI);
-            cairo_fill(m_cr);
-            return;
-        }
-        AddPath(run, false);
+        for (const auto& run : runs)
+            if (run.size() == 1)
+            {
+                double x = 0.0, y = 0.0;
+                m_projection.toDevice(run.front(), x, y);
+                cairo_new_sub_path(m_cr);
+                cairo_arc(m_cr, x, y, width, 0.0, 2.0 * M_PI);
+            }
+        cairo_fill(m_cr);
+        for (const auto& run : runs)
+            if (run.size() > 1)
+                AddPath(run, false);
         cairo_set_line_width(m_cr, width);
         cairo_stroke(m_cr);
     }
@@ -250,7 +254,7 @@ private:
         const double reach = 4.0 * (m_options.width + m_options.height) / m_projection.scale();
         const AcGeVector3d step = dir.normal() * reach;
         const AcGePoint3d from = item.primitive == GiPrimitive::kXline ? a - step : a;
-        StrokeRun({from, a + step}, item.traits);
+        StrokeRuns({{from, a + step}}, item.traits);
     }
 
     // Text lies in its own plane: the font matrix maps the glyphs' baseline direction and up direction
