@@ -10,9 +10,7 @@
 #include "gi/GiRecordingDraw.h"
 #include "gi/GiRenderer.h"
 #include "rx/AcadErrorStatus.h"
-#include "rx/TextConversion.h"
 
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -64,17 +62,11 @@ public:
         if (!Parse(ctx, request))
             return kExitUsage;
 
-        if (!ctx.session.LoadModule(ctx.modulePath))
+        if (ctx.loadModule && !ctx.session.LoadModule(ctx.modulePath))
             return kExitFailure;
-        // Destroyed before the session unloads the module that its objects come from.
-        auto database = std::make_unique<AcDbDatabase>(false, true);
-        const Acad::ErrorStatus read = database->readDwgFile(Utf8ToWide(request.drawing).c_str());
-        if (read != Acad::eOk)
-        {
-            ctx.err << "cadhost render: cannot read " << request.drawing << ": " << acadErrorStatusText(read)
-                    << "\n";
+        AcDbDatabase* database = ctx.session.OpenDrawing(request.drawing);
+        if (database == nullptr)
             return kExitFailure;
-        }
 
         const AcGeVector3d viewDir = GiViewDirection(request.view);
         GiDisplayList list;

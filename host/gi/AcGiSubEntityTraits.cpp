@@ -2,6 +2,7 @@
 // optional traits (ignored settings, null ids, no flags, opaque by layer).
 #include "gi/AcGiSubEntityTraits.h"
 
+#include "db/AcDbEntity.h"
 #include "rx/AcRxClass.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcGiSubEntityTraits, AcRxObject)
@@ -64,5 +65,18 @@ void AcGiSubEntityTraits::pushMarkerOverride(bool, const Adesk::LongPtr) {}
 void AcGiSubEntityTraits::popMarkerOverride() {}
 void AcGiSubEntityTraits::clearMarkerOverride() {}
 
-void AcGiDrawableTraits::setupForEntity(AcDbEntity*) {}
+// The entity's own colour (a true colour when it has one), layer, line weight and linetype scale.
+void AcGiDrawableTraits::setupForEntity(AcDbEntity* entity)
+{
+    if (entity == nullptr)
+        return;
+    const AcCmColor color = entity->color();
+    if (color.isByColor())
+        setTrueColor(AcCmEntityColor(color.red(), color.green(), color.blue()));
+    else
+        setColor(entity->colorIndex());
+    setLayer(entity->layerId());
+    setLineWeight(entity->lineWeight());
+    setLineTypeScale(entity->linetypeScale());
+}
 void AcGiDrawableTraits::addLight(const AcDbObjectId&) {}

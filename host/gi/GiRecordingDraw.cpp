@@ -14,8 +14,13 @@
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/AcGiViewport.h"
+#include "gi/GiTessellator.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbPolyline.h"
 #include "rx/AcRxClass.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <utility>
@@ -70,6 +75,7 @@ struct GiRecordingDraw::Impl
     void Record(GiDisplayItem item, bool fromWorld) const;
     AcGeMatrix3d Current() const { return stack.empty() ? AcGeMatrix3d::kIdentity : stack.back(); }
     Adesk::Boolean DrawNested(AcGiDrawable* drawable);
+    bool SetUp(AcGiDrawable* drawable);
 
     GiDisplayList& output;
     GiRegenOptions options;
@@ -78,6 +84,7 @@ struct GiRecordingDraw::Impl
     // Accumulated transforms: entry k is the product of the first k + 1 pushes.
     std::vector<AcGeMatrix3d> stack;
     int unbalancedPops = 0;
+    AcDbDatabase* drawableDatabase = nullptr;
     int viewportIndex = 0;
     int currentPassViewport = -1;
     int depth = 0;
@@ -167,7 +174,11 @@ public:
     explicit GiRecContext(GiRecordingDraw::Impl& rec) : m_rec(rec) {}
     Adesk::Boolean isPsOut() const override { return m_rec.options.isPsOut; }
     Adesk::Boolean isPlotGeneration() const override { return m_rec.options.isPlotGeneration; }
-    AcDbDatabase* database() const override { return m_rec.options.database; }
+    // The drawing given in the options, else the drawing of the object being regenerated.
+    AcDbDatabase* database() const override
+    {
+        return m_rec.options.database != nullptr ? m_rec.options.database : m_rec.drawableDatabase;
+    }
     bool isBoundaryClipping() const override { return false; }
 
 private:
@@ -421,13 +432,19 @@ public:
     {
         return Record(Item(GiPrimitive::kRay, {a, b}));
     }
-    // The vertices of a lightweight polyline are the database's business; the call is recorded with
-    // its segment range only.
-    Adesk::Boolean pline(const AcDbPolyline&, Adesk::UInt32 fromIndex, Adesk::UInt32 numSegs) const override
+    // A lightweight polyline's segments are kept as one point run (its world points, under the current
+    // model transform like any other primitive): straight
+    // segments as their two ends, bulged segments as arcs (a bulge is the tangent of a quarter of the
+    // included angle, positive counter-clockwise about the polyline's normal). numSegs 0: every segment
+    // from fromIndex on.
+    Adesk::Boolean pline(const AcDbPolyline& polyline, Adesk::UInt32 fromIndex,
+                         Adesk::UInt32 numSegs) const override
     {
-        GiDisplayItem item = Item(GiPrimitive::kPline, {});
+        GiDisplayItem item = Item(GiPrimitive::kPline, PlinePoints(polyline, fromIndex, numSegs));
         item.rows = fromIndex;
         item.columns = numSegs;
+        item.normal = polyline.normal();
+        item.hasNormal = true;
         return Record(std::move(item));
     }
     Adesk::Boolean draw(AcGiDrawable* drawable) const override { return m_rec.DrawNested(drawable); }
@@ -483,6 +500,46 @@ protected:
     GiRecordingDraw::Impl& m_rec;
 
 private:
+    static std::vector<AcGePoint3d> PlinePoints(const AcDbPolyline& polyline, Adesk::UInt32 fromIndex,
+                                                Adesk::UInt32 numSegs)
+    {
+        const unsigned vertices = polyline.numVerts();
+        const unsigned segments = polyline.isClosed() ? vertices : (vertices > 0 ? vertices - 1 : 0);
+        if (vertices == 0 || fromIndex >= std::max(segments, 1u))
+            return {};
+        const unsigned last = numSegs == 0 ? segments : std::min<unsigned>(segments, fromIndex + numSegs);
+        const AcGeVector3d normal =
+            polyline.normal().isZeroLength() ? AcGeVector3d::kZAxis : polyline.normal().normal();
+        std::vector<AcGePoint3d> points;
+        AcGePoint3d start;
+        polyline.getPointAt(fromIndex, start);
+        points.push_back(start);
+        for (unsigned i = fromIndex; i < last; ++i)
+        {
+            AcGePoint3d end;
+            double bulge = 0.0;
+            polyline.getPointAt((i + 1) % vertices, end);
+            polyline.getBulgeAt(i, bulge);
+            const AcGeVector3d chord = end - start;
+            if (bulge != 0.0 && std::isfinite(bulge) && !chord.isZeroLength())
+            {
+                // The centre lies off the chord's middle, to its left for a positive bulge, at
+                // |chord| (1 - bulge²) / (4 bulge).
+                const AcGeVector3d left = normal.crossProduct(chord).normal();
+                const AcGePoint3d center =
+                    start + chord * 0.5 + left * (chord.length() * (1.0 - bulge * bulge) / (4.0 * bulge));
+                const std::vector<AcGePoint3d> arc =
+                    GiArcPoints(center, normal, start - center, 4.0 * std::atan(bulge));
+                points.insert(points.end(), arc.begin() + 1, arc.end());
+            }
+            else
+            {
+                points.push_back(end);
+            }
+            start = end;
+        }
+        return points;
+    }
     static void SetNormal(GiDisplayItem& item, const AcGeVector3d* normal)
     {
         item.hasNormal = normal != nullptr;
@@ -621,6 +678,21 @@ void GiRecordingDraw::Impl::Record(GiDisplayItem item, bool fromWorld) const
     output.append(std::move(item));
 }
 
+// The traits a drawable starts from, as the host sets them up: an entity's own properties, then what its
+// setAttributes sets. False for a drawable that is not to be drawn (an invisible entity, or one whose
+// attributes say it is invisible).
+bool GiRecordingDraw::Impl::SetUp(AcGiDrawable* drawable)
+{
+    if (AcDbEntity* entity = AcDbEntity::cast(drawable))
+    {
+        if (entity->visibility() == AcDb::kInvisible)
+            return false;
+        traitsObject->setupForEntity(entity);
+    }
+    const Adesk::UInt32 flags = drawable->setAttributes(traitsObject.get());
+    return (flags & AcGiDrawable::kDrawableIsInvisible) == 0;
+}
+
 // A nested drawable draws with its own attributes under the current transform, world draw first and
 // viewport draw when that answers false; the traits of the drawing around it come back afterwards.
 Adesk::Boolean GiRecordingDraw::Impl::DrawNested(AcGiDrawable* drawable)
@@ -629,8 +701,7 @@ Adesk::Boolean GiRecordingDraw::Impl::DrawNested(AcGiDrawable* drawable)
         return Adesk::kFalse;
     const GiTraitsState saved = traits;
     ++depth;
-    const Adesk::UInt32 flags = drawable->setAttributes(traitsObject.get());
-    if ((flags & AcGiDrawable::kDrawableIsInvisible) == 0 && !drawable->worldDraw(worldDraw.get()))
+    if (SetUp(drawable) && !drawable->worldDraw(worldDraw.get()))
         drawable->viewportDraw(viewportDraw.get());
     --depth;
     traits = saved;
@@ -651,8 +722,11 @@ void GiRecordingDraw::regen(AcGiDrawable* drawable, const std::vector<AcGeVector
     Impl& rec = *m_impl;
     rec.traits = GiTraitsState{};
     rec.markerOverrides.clear();
-    const Adesk::UInt32 flags = drawable->setAttributes(rec.traitsObject.get());
-    if ((flags & AcGiDrawable::kDrawableIsInvisible) != 0)
+    // Every drawable starts at the world: pushes another drawable left behind do not carry over.
+    rec.stack.clear();
+    const AcDbObject* object = AcDbObject::cast(drawable);
+    rec.drawableDatabase = object != nullptr ? object->database() : nullptr;
+    if (!rec.SetUp(drawable))
         return;
     const GiTraitsState attributes = rec.traits;
     rec.currentPassViewport = -1;

@@ -21,7 +21,7 @@ class AcGiWorldDraw;
 struct GiRegenOptions
 {
     AcGiRegenType regenType = kAcGiStandardDisplay;
-    // What the context answers as the drawing being drawn.
+    // What the context answers as the drawing being drawn; null: the drawing of the object regenerated.
     AcDbDatabase* database = nullptr;
     bool isPlotGeneration = false;
     bool isPsOut = false;
@@ -47,8 +47,8 @@ public:
     // Regenerates a drawable as the host does: its attributes are set up first (an invisible drawable
     // draws nothing), then worldDraw once; when that answers false, viewportDraw once per viewport,
     // each viewport looking along its view direction (from the target towards the camera). The
-    // drawable overrules registered for its class take part while overruling is on. The traits are
-    // reset before each drawable. A null drawable draws nothing.
+    // drawable overrules registered for its class take part while overruling is on. The traits and the
+    // model transform are reset before each drawable. A null drawable draws nothing.
     void regen(AcGiDrawable* drawable, const std::vector<AcGeVector3d>& viewDirs);
     void regen(AcGiDrawable* drawable, const AcGeVector3d& viewDir = AcGeVector3d::kZAxis);
 

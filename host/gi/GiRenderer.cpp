@@ -1,6 +1,7 @@
 // GiRenderer: projection, fitting and the cairo drawing of a display list.
 #include "gi/GiRenderer.h"
 
+#include "db/AcDbSymbolTable.h"
 #include "gi/GiTessellator.h"
 #include "rx/TextConversion.h"
 
@@ -49,16 +50,36 @@ struct Rgb
     double r = 0.0, g = 0.0, b = 0.0;
 };
 
-// The colour an item is drawn in: its true colour when given by RGB, else its colour index through the
-// platform's table; by layer, by block and the foreground colour show black on the white background.
+// The colour index of a layer (by layer: the colour an item on it shows); 7, the foreground colour, when
+// the layer cannot be read.
+Adesk::UInt16 LayerColorIndex(const AcDbObjectId& layerId)
+{
+    if (!layerId.isValid())
+        return AcCmEntityColor::kACIforeground;
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk || layer == nullptr)
+        return AcCmEntityColor::kACIforeground;
+    const Adesk::Int16 index = layer->colorIndex();
+    layer->close();
+    if (index < 1 || index > 255)
+        return AcCmEntityColor::kACIforeground;
+    return static_cast<Adesk::UInt16>(index);
+}
+
+// The colour an item is drawn in: its true colour when given by RGB, else its colour index (by layer: the
+// layer's) through the platform's table; by block and the foreground colour show black on the white
+// background.
 Rgb ItemColor(const GiTraitsState& traits)
 {
     Adesk::UInt32 rgb = 0;
+    Adesk::UInt16 index = traits.color;
+    if (index == AcCmEntityColor::kACIbyLayer)
+        index = LayerColorIndex(traits.layerId);
     if (traits.trueColor.isByColor())
         rgb = (Adesk::UInt32(traits.trueColor.red()) << 16) | (Adesk::UInt32(traits.trueColor.green()) << 8) |
               traits.trueColor.blue();
-    else if (traits.color >= 1 && traits.color <= 255 && traits.color != AcCmEntityColor::kACIforeground)
-        rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(traits.color));
+    else if (index >= 1 && index <= 255 && index != AcCmEntityColor::kACIforeground)
+        rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(index));
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
 }
 
@@ -132,8 +153,7 @@ public:
         {
             // Edges of filled faces are darkened so that they show against their own faces.
             const double shade = s.shape.faces.empty() ? 1.0 : kEdgeShade;
-            for (const auto& run : s.shape.lines)
-                StrokeRun(run, s.item->traits, shade);
+            StrokeRuns(s.shape.lines, s.item->traits, shade);
             if (s.item->primitive == GiPrimitive::kXline || s.item->primitive == GiPrimitive::kRay)
                 StrokeInfinite(*s.item);
         }
@@ -196,22 +216,27 @@ private:
             cairo_close_path(m_cr);
     }
 
-    void StrokeRun(const std::vector<AcGePoint3d>& run, const GiTraitsState& traits, double shade = 1.0)
+    // The runs of one item share its colour and width: they are stroked as one path (dots filled).
+    void StrokeRuns(const std::vector<std::vector<AcGePoint3d>>& runs, const GiTraitsState& traits,
+                    double shade = 1.0)
     {
-        if (run.empty())
+        if (runs.empty())
             return;
         SetColor(traits, shade);
         const double width = LineWidth(traits);
         cairo_new_path(m_cr);
-        if (run.size() == 1)
-        {
-            double x = 0.0, y = 0.0;
-            m_projection.toDevice(run.front(), x, y);
-            cairo_arc(m_cr, x, y, width, 0.0, 2.0 * M_PI);
-            cairo_fill(m_cr);
-            return;
-        }
-        AddPath(run, false);
+        for (const auto& run : runs)
+            if (run.size() == 1)
+            {
+                double x = 0.0, y = 0.0;
+                m_projection.toDevice(run.front(), x, y);
+                cairo_new_sub_path(m_cr);
+                cairo_arc(m_cr, x, y, width, 0.0, 2.0 * M_PI);
+            }
+        cairo_fill(m_cr);
+        for (const auto& run : runs)
+            if (run.size() > 1)
+                AddPath(run, false);
         cairo_set_line_width(m_cr, width);
         cairo_stroke(m_cr);
     }
@@ -229,7 +254,7 @@ private:
         const double reach = 4.0 * (m_options.width + m_options.height) / m_projection.scale();
         const AcGeVector3d step = dir.normal() * reach;
         const AcGePoint3d from = item.primitive == GiPrimitive::kXline ? a - step : a;
-        StrokeRun({from, a + step}, item.traits);
+        StrokeRuns({{from, a + step}}, item.traits);
     }
 
     // Text lies in its own plane: the font matrix maps the glyphs' baseline direction and up direction

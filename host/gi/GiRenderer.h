@@ -1,8 +1,8 @@
 // GiRenderer: draws a display list as a picture. The world is projected in parallel along a view
 // direction (top, front, right, iso), fitted to the picture, and drawn with cairo: faces of polygons,
 // shells and meshes filled with flat shading (back to front) with their visible edges, curves as chords,
-// texts as text, colour indices through the platform's colour table on a white background (index 7,
-// the foreground colour, shows black). No hidden-line removal.
+// texts as text, colour indices (by layer: the layer's) through the platform's colour table on a white
+// background (index 7, the foreground colour, shows black). No hidden-line removal.
 #pragma once
 
 #include "ge/AcGePoint3d.h"

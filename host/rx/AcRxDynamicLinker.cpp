@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <iterator>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
 
@@ -158,76 +159,128 @@ struct AcRxDynamicLinker::Module
 
 namespace
 {
-// What an unmapped module may leave registered with the host: found before the module is unmapped,
-// withdrawn afterwards when the module's own clean-up (including its static destructors) has not.
-struct Leftovers
+std::vector<AcRxModuleSweep>& Sweeps()
 {
-    std::vector<AcRxEventReactor*> reactors;
-    std::vector<AcRxOverrule*> overrules;
-    std::vector<AcRxClass*> classes;
-};
+    static std::vector<AcRxModuleSweep>* sweeps =
+        new std::vector<AcRxModuleSweep>(); // lives with the process
+    return *sweeps;
+}
 
-Leftovers FindLeftovers(const void* base)
+// The run time's own sweeps: event reactors and overrules whose class is the module's, and classes whose
+// pseudo-constructor or application-name callback is in it.
+std::function<int()> SweepEventReactors(const AcRxIsFromModule& isFromModule)
 {
-    Leftovers found;
+    std::vector<AcRxEventReactor*> found;
     if (AcRxEvent* events = acrxEvent)
+        std::copy_if(events->reactors().begin(), events->reactors().end(), std::back_inserter(found),
+                     [&](const AcRxEventReactor* r) { return isFromModule(r); });
+    return [found]
     {
-        for (AcRxEventReactor* reactor : events->reactors())
+        int withdrawn = 0;
+        AcRxEvent* events = acrxEvent;
+        for (AcRxEventReactor* reactor : found)
         {
-            if (ObjectIsFromModule(reactor, base))
-                found.reactors.push_back(reactor);
+            if (events != nullptr && events->hasReactor(reactor))
+            {
+                events->removeReactor(reactor);
+                ++withdrawn;
+            }
         }
-    }
+        return withdrawn;
+    };
+}
+
+std::function<int()> SweepOverrules(const AcRxIsFromModule& isFromModule)
+{
+    std::vector<AcRxOverrule*> found;
     for (AcRxOverrule* overrule : AcRxOverrule::allOverrules())
     {
-        if (ObjectIsFromModule(overrule, base))
-            found.overrules.push_back(overrule);
+        if (isFromModule(overrule))
+            found.push_back(overrule);
     }
+    return [found]
+    {
+        int withdrawn = 0;
+        const std::vector<AcRxOverrule*> registered = AcRxOverrule::allOverrules();
+        for (AcRxOverrule* overrule : found)
+        {
+            if (std::find(registered.begin(), registered.end(), overrule) != registered.end())
+            {
+                AcRxOverrule::removeEverywhere(overrule);
+                ++withdrawn;
+            }
+        }
+        return withdrawn;
+    };
+}
+
+std::vector<AcRxClass*> ClassesWithCodeIn(const void* base)
+{
+    std::vector<AcRxClass*> found;
     for (AcRxClass* c : acrxRegisteredClasses())
     {
         if (IsInModule(CodeAddress(c->constructor()), base) ||
             IsInModule(CodeAddress(c->appNameCallbackPtr()), base))
-            found.classes.push_back(c);
+            found.push_back(c);
     }
     return found;
 }
 
-void WithdrawLeftovers(const Leftovers& found, const std::wstring& moduleName)
+std::function<int()> SweepClasses(const std::vector<AcRxClass*>& found)
 {
-    int withdrawn = 0;
-    AcRxEvent* events = acrxEvent;
-    for (AcRxEventReactor* reactor : found.reactors)
+    return [found]
     {
-        if (events != nullptr && events->hasReactor(reactor))
+        // Subclasses are deleted before their parents: newest registrations first.
+        int withdrawn = 0;
+        const std::vector<AcRxClass*> classes = acrxRegisteredClasses();
+        for (auto it = classes.rbegin(); it != classes.rend(); ++it)
         {
-            events->removeReactor(reactor);
-            ++withdrawn;
+            if (std::find(found.begin(), found.end(), *it) != found.end())
+            {
+                deleteAcRxClass(*it);
+                ++withdrawn;
+            }
         }
-    }
-    const std::vector<AcRxOverrule*> overrules = AcRxOverrule::allOverrules();
-    for (AcRxOverrule* overrule : found.overrules)
-    {
-        if (std::find(overrules.begin(), overrules.end(), overrule) != overrules.end())
-        {
-            AcRxOverrule::removeEverywhere(overrule);
-            ++withdrawn;
-        }
-    }
-    // Subclasses are deleted before their parents: newest registrations first.
-    std::vector<AcRxClass*> classes = acrxRegisteredClasses();
-    for (auto it = classes.rbegin(); it != classes.rend(); ++it)
-    {
-        if (std::find(found.classes.begin(), found.classes.end(), *it) != found.classes.end())
-        {
-            deleteAcRxClass(*it);
-            ++withdrawn;
-        }
-    }
-    if (withdrawn > 0)
-        Warn(moduleName + L" left " + std::to_wstring(withdrawn) +
-             L" reactors, overrules or classes registered; withdrawn after unloading it");
+        return withdrawn;
+    };
 }
+
+// Looks, before a module is unmapped, for what of it the host still holds; withdraws what is still held
+// once it is unmapped (after its own clean-up, static destructors included, had its chance).
+class LeftoverSweep
+{
+public:
+    explicit LeftoverSweep(const void* base)
+    {
+        const AcRxIsFromModule isFromModule = [base](const void* object)
+        { return ObjectIsFromModule(object, base); };
+        m_withdraw.push_back(SweepEventReactors(isFromModule));
+        m_withdraw.push_back(SweepOverrules(isFromModule));
+        for (const AcRxModuleSweep& sweep : Sweeps())
+            m_withdraw.push_back(sweep(isFromModule));
+        m_withdraw.push_back(SweepClasses(ClassesWithCodeIn(base)));
+    }
+
+    void Withdraw(const std::wstring& moduleName) const
+    {
+        int withdrawn = 0;
+        for (const std::function<int()>& withdraw : m_withdraw)
+            withdrawn += withdraw ? withdraw() : 0;
+        if (withdrawn > 0)
+            Warn(moduleName + L" left " + std::to_wstring(withdrawn) +
+                 L" reactors, overrules, classes or other objects registered; withdrawn after unloading it");
+    }
+
+private:
+    std::vector<std::function<int()>> m_withdraw;
+};
 } // namespace
+
+void acrxAddModuleSweep(AcRxModuleSweep sweep)
+{
+    if (sweep)
+        Sweeps().push_back(std::move(sweep));
+}
 
 AcRxDynamicLinker::AcRxDynamicLinker() = default;
 
@@ -372,10 +425,10 @@ bool AcRxDynamicLinker::Load(const ACHAR* fileName, bool printit)
     module->busy = false;
     if (answer != AcRx::kRetOK)
     {
-        Leftovers found = FindLeftovers(base);
+        const LeftoverSweep sweep(base);
         Remove(module);
         Unmap(handle, path);
-        WithdrawLeftovers(found, path);
+        sweep.Withdraw(path);
         return Fail(L"Cannot load " + path + L": its initialisation failed.", printit);
     }
     // When the process ends with the module still loaded, it is unloaded as the host does when it quits,
@@ -435,10 +488,10 @@ bool AcRxDynamicLinker::Unload(const ACHAR* fileName, bool force)
 
     const std::wstring path = module->path;
     void* handle = module->handle;
-    const Leftovers found = FindLeftovers(module->base);
+    const LeftoverSweep sweep(module->base);
     Remove(module);
     Unmap(handle, path);
-    WithdrawLeftovers(found, path);
+    sweep.Withdraw(path);
     return true;
 }
 

@@ -21,12 +21,14 @@
 // - Modules still loaded when the process ends are unloaded then (kUnloadAppMsg, newest first), before
 //   their static objects are destroyed.
 // - What a module leaves behind when it is unmapped (event reactors or overrules whose code was in it,
-//   classes whose pseudo-constructor was in it) is withdrawn by the linker, with a warning on stderr.
+//   classes whose pseudo-constructor was in it, and whatever the sweeps of other areas find) is withdrawn
+//   by the linker, with a warning on stderr.
 #pragma once
 
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,3 +127,11 @@ bool acrxAttachBuiltinModule(const ACHAR* moduleName, AcRxBuiltinModuleHook onLo
                              AcRxBuiltinModuleHook onUnload);
 // Whether name (a file name, or a path ending in one) names a built-in module.
 bool acrxIsBuiltinModule(const ACHAR* name);
+
+// Host support: an area that holds objects a module may give it (database reactors, ...) adds a sweep.
+// Before a module is unmapped, the sweep looks for what it holds whose class is the module's (the test
+// answers that for a polymorphic object) and answers a function that, called once the module is unmapped,
+// withdraws those still held (without touching them: their code is gone) and answers how many it withdrew.
+using AcRxIsFromModule = std::function<bool(const void* object)>;
+using AcRxModuleSweep = std::function<std::function<int()>(const AcRxIsFromModule& isFromModule)>;
+void acrxAddModuleSweep(AcRxModuleSweep sweep);

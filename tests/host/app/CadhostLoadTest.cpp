@@ -198,4 +198,18 @@ TEST(Cadhost, ListsADrawingOpenedWithTheEditorsEventsInOrder)
     EXPECT_EQ(RunCadhost("--no-module list").exitCode, 2);
     std::filesystem::remove(drawing);
 }
+TEST(Cadhost, LoadsTheNewestDeliverableTwiceInOneRun)
+{
+    // No --module: the newest release's deliverable next to the program.
+    const Outcome outcome = RunCadhost("load --repeat 2");
+    if (outcome.err.find("has no acrxEntryPoint") != std::string::npos)
+        GTEST_SKIP() << "the deliverable has no entry point yet";
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::string banner = "Dorvantix Draft loaded.";
+    const std::size_t first = outcome.out.find(banner);
+    ASSERT_NE(first, std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find(banner, first + 1), std::string::npos) << "initialised again after its unload";
+    // What the linker had to withdraw after the module, or a module that stays mapped, shows here.
+    RecordProperty("stderr", outcome.err);
+}
 } // namespace

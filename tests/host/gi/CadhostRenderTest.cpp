@@ -4,6 +4,7 @@
 #include "modules/GiBoxModule/GiTestBox.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "rx/TextConversion.h"
 
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    // Two boxes in model space, written with the box class registered in this process only.
+    // Two boxes and a line in model space, written with the box class registered in this process only.
     void WriteDrawing()
     {
         GiTestBox::Register();
@@ -65,6 +66,9 @@ protected:
                 ASSERT_EQ(modelSpace->appendAcDbEntity(box), Acad::eOk);
                 box->close();
             }
+            auto* line = new AcDbLine(AcGePoint3d(0, -5, 0), AcGePoint3d(50, -5, 0));
+            ASSERT_EQ(modelSpace->appendAcDbEntity(line), Acad::eOk);
+            line->close();
             modelSpace->close();
             ASSERT_EQ(db.saveAs(Utf8ToWide(m_drawing.string()).c_str()), Acad::eOk);
         }
@@ -99,11 +103,21 @@ TEST_F(CadhostRender, DrawsModelSpaceToEachFormat)
     {
         const fs::path picture = m_dir / c.file;
         const RunResult run = Cadhost("--module " + m_module.string() + " render " + m_drawing.string() +
-                                " --view " + c.view + " --out " + picture.string());
+                                      " --view " + c.view + " --out " + picture.string());
         ASSERT_EQ(run.code, 0) << run.err;
-        EXPECT_NE(run.out.find("Rendered 2 entities"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Rendered 3 entities"), std::string::npos) << run.out;
         EXPECT_EQ(Slurp(picture).substr(0, c.magic.size()), c.magic) << c.file;
     }
+}
+
+// Without the module the boxes stay proxies and only the line draws.
+TEST_F(CadhostRender, WithoutTheModuleOnlyPlainEntitiesDraw)
+{
+    const fs::path picture = m_dir / "plain.png";
+    const RunResult run = Cadhost("--no-module render " + m_drawing.string() + " --out " + picture.string());
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("Rendered 3 entities (1 primitives)"), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(picture));
 }
 
 TEST_F(CadhostRender, FailuresExitNonZeroWithAMessage)
@@ -122,7 +136,7 @@ TEST_F(CadhostRender, FailuresExitNonZeroWithAMessage)
         {module + "render " + drawing + " --out x.png --width 0", 2, "positive whole number"},
         {module + "render " + drawing + " --out x.png --colour red", 2, "unknown option"},
         {module + "render " + (m_dir / "missing.dwgdb").string() + " --out " + (m_dir / "x.png").string(), 1,
-         "cannot read"},
+         "cannot open the drawing"},
         {module + "render " + drawing + " --out " + (m_dir / "x.bmp").string(), 1, "cannot write"},
         {module + "render " + drawing + " --out " + (m_dir / "no" / "x.png").string(), 1, "cannot write"},
         {"--module " + (m_dir / "none.dbx").string() + " render " + drawing + " --out x.png", 1, ""},

@@ -2,6 +2,10 @@
 // drawables, the class names drawing code tests, and bounded copies of malformed shells.
 #include "TestDrawable.h"
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbSymbolTable.h"
 #include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiContext.h"
 #include "gi/AcGiEdgeData.h"
@@ -308,4 +312,94 @@ TEST(RecordingDraw, ShellCopiesEdgeVisibilityForTheWellFormedLoops)
         AcGePoint3d lo, hi;
         list.worldExtents(lo, hi); // malformed lists must not crash the tessellation
     }
+}
+
+// A push left unpopped shows in the depth after the regen and does not carry over to the next drawable.
+TEST(RecordingDraw, UnpoppedTransformDoesNotCarryOver)
+{
+    TestDrawable sloppy;
+    sloppy.viewport = [](AcGiViewportDraw* vd)
+    {
+        vd->geometry().pushModelTransform(AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3)));
+        vd->geometry().polyline(2, kSquare);
+    };
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    recorder.regen(&sloppy);
+    EXPECT_EQ(recorder.modelTransformDepth(), 1u);
+    recorder.regen(&sloppy);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_TRUE(list[1].modelToWorld.isEqualTo(list[0].modelToWorld));
+}
+
+// A lightweight polyline is kept as its point run: a segment of bulge 1 from (0,0) to (2,0) is the half
+// circle through (1,-1); a closed polyline ends where it starts.
+TEST(RecordingDraw, LightweightPolylineBecomesItsPointRun)
+{
+    AcDbPolyline polyline;
+    polyline.addVertexAt(0, AcGePoint2d(0, 0), 1.0);
+    polyline.addVertexAt(1, AcGePoint2d(2, 0));
+    GiDisplayList list = RecordDrawable(&polyline);
+    ASSERT_EQ(list.count(GiPrimitive::kPline), 1u) << list.describe();
+    const std::vector<AcGePoint3d> run = list[0].worldPoints();
+    EXPECT_TRUE(SamePoint(run.front(), AcGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(SamePoint(run.back(), AcGePoint3d(2, 0, 0)));
+    EXPECT_TRUE(SamePoint(run[run.size() / 2], AcGePoint3d(1, -1, 0))) << list.describe();
+
+    polyline.addVertexAt(2, AcGePoint2d(2, 2));
+    polyline.setClosed(true);
+    list = RecordDrawable(&polyline);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(SamePoint(list[0].points.back(), AcGePoint3d(0, 0, 0)));
+}
+
+// An entity starts from its own properties; an invisible entity draws nothing.
+TEST(RecordingDraw, EntitiesStartFromTheirOwnProperties)
+{
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    line.setColorIndex(6);
+    line.setLineWeight(AcDb::kLnWt050);
+    GiDisplayList list = RecordDrawable(&line);
+    ASSERT_EQ(list.size(), 1u) << list.describe();
+    EXPECT_EQ(list[0].traits.color, 6);
+    EXPECT_EQ(list[0].traits.lineWeight, AcDb::kLnWt050);
+
+    line.setVisibility(AcDb::kInvisible);
+    EXPECT_TRUE(RecordDrawable(&line).empty());
+}
+
+namespace
+{
+// An entity that notes the drawing its draw context answers.
+class DatabaseProbe : public AcDbEntity
+{
+public:
+    AcDbDatabase* seen = nullptr;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override
+    {
+        seen = wd->context()->database();
+        return Adesk::kTrue;
+    }
+};
+} // namespace
+
+TEST(RecordingDraw, ContextAnswersTheDrawingOfTheRegeneratedObject)
+{
+    AcDbDatabase db;
+    AcDbBlockTableRecord* modelSpace = nullptr;
+    ASSERT_EQ(acdbOpenObject(modelSpace, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* probe = new DatabaseProbe();
+    AcDbObjectId id;
+    ASSERT_EQ(modelSpace->appendAcDbEntity(id, probe), Acad::eOk);
+    modelSpace->close();
+    RecordDrawable(probe);
+    EXPECT_EQ(probe->seen, &db);
+    AcDbDatabase other;
+    GiRegenOptions options;
+    options.database = &other;
+    RecordDrawable(probe, AcGeVector3d::kZAxis, options);
+    EXPECT_EQ(probe->seen, &other);
+    probe->close();
 }

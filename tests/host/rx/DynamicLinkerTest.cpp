@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <functional>
+#include <vector>
 #include <string>
 
 namespace
@@ -118,19 +121,48 @@ TEST_F(RxDynamicLinker, LockedModuleStaysUntilTheHostQuits)
 
 TEST_F(RxDynamicLinker, WithdrawsWhatAnUnmappedModuleLeftRegistered)
 {
+    // Another area's objects: it holds whatever it is given, and sweeps those of unmapped modules.
+    static std::vector<const void*> held;
+    static bool sweepAdded = false;
+    if (!sweepAdded)
+    {
+        acrxAddModuleSweep(
+            [](const AcRxIsFromModule& isFromModule)
+            {
+                std::vector<const void*> found;
+                for (const void* object : held)
+                {
+                    if (isFromModule(object))
+                        found.push_back(object);
+                }
+                return std::function<int()>(
+                    [found]
+                    {
+                        return static_cast<int>(std::erase_if(
+                            held, [&](const void* o)
+                            { return std::find(found.begin(), found.end(), o) != found.end(); }));
+                    });
+            });
+        sweepAdded = true;
+    }
+
     const std::wstring sloppy = TestModule("SloppyModule");
     const std::size_t reactors = acrxEvent->reactors().size();
     ASSERT_TRUE(acrxLoadModule(sloppy.c_str(), false));
-    EXPECT_EQ(acrxEvent->reactors().size(), reactors + 1);
+    ASSERT_EQ(acrxEvent->reactors().size(), reactors + 1);
     EXPECT_EQ(AcRxOverrule::overrulesOf(AcRxObject::desc()).size(), 1u);
     EXPECT_NE(acrxFindAcRxClass(L"SloppyObject"), nullptr);
+    AcRxService ours;
+    held = {acrxEvent->reactors().back(), &ours};
 
     testing::internal::CaptureStderr();
     EXPECT_TRUE(acrxUnloadModule(sloppy.c_str()));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("left 3"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("left 4"), std::string::npos);
     EXPECT_EQ(acrxEvent->reactors().size(), reactors);
     EXPECT_TRUE(AcRxOverrule::overrulesOf(AcRxObject::desc()).empty());
     EXPECT_EQ(acrxFindAcRxClass(L"SloppyObject"), nullptr);
+    EXPECT_EQ(held, std::vector<const void*>{&ours}) << "the host's own objects stay";
+    held.clear();
     acrxEvent->fireDatabaseConstructed(nullptr); // would call into unmapped code otherwise
 }
 
