@@ -8,6 +8,7 @@
 #include "win/HostRegistry.h"
 #include "rx/TextConversion.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -114,18 +115,66 @@ AcDbDatabase* HostSession::OpenDrawing(const std::filesystem::path& path)
     return m_drawings.back().get();
 }
 
+bool HostSession::SaveDrawing(AcDbDatabase* database, const std::filesystem::path& path)
+{
+    const auto held =
+        std::find_if(m_drawings.begin(), m_drawings.end(),
+                     [database](const std::unique_ptr<AcDbDatabase>& db) { return db.get() == database; });
+    if (database == nullptr || held == m_drawings.end())
+    {
+        m_err << "cadhost: the drawing to save is not open\n";
+        return false;
+    }
+    const std::wstring file = path.empty() ? std::wstring(database->originalFileName()) : AbsoluteWide(path);
+    const Acad::ErrorStatus es = database->saveAs(file.c_str());
+    if (es == Acad::eOk)
+        return true;
+    m_err << "cadhost: cannot save the drawing " << WideToUtf8(file) << ": " << acadErrorStatusText(es)
+          << "\n";
+    return false;
+}
+
+bool HostSession::CloseDrawing(AcDbDatabase* database)
+{
+    const auto held =
+        std::find_if(m_drawings.begin(), m_drawings.end(),
+                     [database](const std::unique_ptr<AcDbDatabase>& db) { return db.get() == database; });
+    if (database == nullptr || held == m_drawings.end())
+        return false;
+    std::unique_ptr<AcDbDatabase> db = std::move(*held);
+    m_drawings.erase(held);
+    Close(std::move(db));
+    return true;
+}
+
+std::vector<AcDbDatabase*> HostSession::Drawings() const
+{
+    std::vector<AcDbDatabase*> drawings;
+    for (const std::unique_ptr<AcDbDatabase>& db : m_drawings)
+        drawings.push_back(db.get());
+    return drawings;
+}
+
 void HostSession::CloseDrawings()
 {
-    AcDbHostApplicationServices* services = acdbHostApplicationServices();
     while (!m_drawings.empty())
     {
         std::unique_ptr<AcDbDatabase> db = std::move(m_drawings.back());
         m_drawings.pop_back();
-        if (AcEditor* editor = acedEditor)
-            editor->fireBeginClose(db.get());
-        if (services->workingDatabase() == db.get())
-            services->setWorkingDatabase(m_drawings.empty() ? nullptr : m_drawings.back().get());
+        Close(std::move(db));
     }
+}
+
+// The working drawing moves to the last drawing still open before the closed one is destroyed, so that
+// nothing told of its destruction takes it for the working drawing.
+void HostSession::Close(std::unique_ptr<AcDbDatabase> database)
+{
+    if (AcEditor* editor = acedEditor)
+        editor->fireBeginClose(database.get());
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    if (services->workingDatabase() == database.get())
+        services->setWorkingDatabase(m_drawings.empty() ? nullptr : m_drawings.back().get());
+    database.reset();
 }
 
 std::filesystem::path DefaultModulePath()

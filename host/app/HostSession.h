@@ -39,8 +39,20 @@ public:
     // are still loaded.
     AcDbDatabase* OpenDrawing(const std::filesystem::path& path);
 
+    // Saves an open drawing to path (empty: the file it was read from). The database tells the host's event
+    // object beginSave, then saveComplete or, when the save fails, abortSave. False, with the reason on err,
+    // for a drawing this session does not hold or a failed save.
+    bool SaveDrawing(AcDbDatabase* database, const std::filesystem::path& path = {});
+    // Closes one open drawing as the editor does: beginClose, then the database is destroyed
+    // (databaseToBeDestroyed). The next open drawing becomes the working drawing when this one was it.
+    // False for a drawing this session does not hold.
+    bool CloseDrawing(AcDbDatabase* database);
+    // The drawings open, in the order they were opened.
+    std::vector<AcDbDatabase*> Drawings() const;
+
 private:
     void CloseDrawings();
+    void Close(std::unique_ptr<AcDbDatabase> database);
 
     std::ostream& m_err;
     bool m_started = false;

@@ -12,6 +12,11 @@ public:
     // Filing version of the class.
     static const Adesk::UInt16 m_ui16Version;
 
+    // The kind of text: kRoomTag marks a room tag, whose room number the drawing's data keeps.
+    static constexpr int kRoomTag = 2;
+
     TKVRMText() = default;
     ~TKVRMText() override = default;
+
+    int m_iKind = 0;
 };

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the module, in the order the host and the product rely on.
 #include "frame/CVOMRApp.h"
 
+#include "frame/DocDataLoadHooks.h"
 #include "frame/ModuleEntry.h"
 #include "frame/ModuleFolder.h"
 #include "frame/ProxyDrawOverrule.h"
@@ -27,6 +28,9 @@ AcRx::AppRetCode CVOMRApp::OnInitApp(void* packet)
     RegisterServerComponents();
 
     RegisterModuleClasses();
+    // Reading drawings from here on fills each drawing's own data; the per-drawing registry and the global
+    // event reactor are already listening (built when the module was mapped).
+    DocDataLoadHooks::Install();
 
     const ReleaseProfile& profile = GetReleaseProfile();
     if (profile.loadsGeometryObjectModule)
@@ -56,6 +60,7 @@ AcRx::AppRetCode CVOMRApp::OnInitApp(void* packet)
 AcRx::AppRetCode CVOMRApp::OnUnloadApp(void* packet)
 {
     UnregisterModuleClasses();
+    DocDataLoadHooks::Remove();
     acrxUnloadModule(kModelerModule, false);
     const ReleaseProfile& profile = GetReleaseProfile();
     acrxUnloadModule(profile.hiddenLineModule, false);

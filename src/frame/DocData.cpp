@@ -1,9 +1,15 @@
-// DocData and DocDataManager. Interim bodies: one DocData per drawing with its connection graph and the
-// defaults of every pass-through, until the working copy and the reactors land.
+// DocData and DocDataManager: the module's run-time data of each drawing, its settings working copy with the
+// pass-throughs the product and the other subsystems call, and the registry that drops it with its drawing.
 #include "frame/DocData.h"
 
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
+#include "formula/Parameter.h"
+#include "frame/ICallbackARX.h"
+#include "frame/TKVRDatabaseReactor.h"
+#include "part/TKVREntity.h"
+
+#include <new>
 
 int DocData::m_iCountReadDrawingSettings = 0;
 int DocData::m_iCountWriteDrawingSettings = 0;
@@ -11,14 +17,42 @@ int DocData::m_iCountWriteDrawingSettings = 0;
 namespace
 {
 DocDataManager* gpManager = nullptr;
+
+// The part-number parameters whose lock follows the unique-number switch: the symbol, and the name it must
+// carry to count.
+constexpr const wchar_t* kItemNumberNumberSymbol = L"INN";
+constexpr const wchar_t* kItemNumberNumberName = L"Number";
+constexpr const wchar_t* kItemNumberSymbol = L"IN";
+constexpr const wchar_t* kItemNumberName = L"Item Number";
+
+// Opens the object of id for read as a part; null (and nothing left open) when it is not one.
+TKVREntity* OpenPartForRead(const AcDbObjectId& id)
+{
+    TKVREntity* part = nullptr;
+    if (acdbOpenObject(part, id, AcDb::kForRead) != Acad::eOk)
+        return nullptr;
+    return part;
 }
+} // namespace
 
 DocData::DocData(AcDbDatabase* database) : m_pDatabase(database) {}
 
+// Order of the platform's teardown: graph, working copy, then the database reactor, which is taken off the
+// drawing before it is deleted.
 DocData::~DocData()
 {
     delete m_pEntitySystem;
     m_pEntitySystem = nullptr;
+    delete m_pDrawingSettings;
+    m_pDrawingSettings = nullptr;
+    if (m_pDatabaseReactor != nullptr)
+    {
+        if (m_pDatabase != nullptr)
+            m_pDatabase->removeReactor(m_pDatabaseReactor);
+        delete m_pDatabaseReactor;
+        m_pDatabaseReactor = nullptr;
+    }
+    m_pDatabase = nullptr;
 }
 
 DocData* DocData::GetDocData(AcDbDatabase* database)
@@ -26,21 +60,33 @@ DocData* DocData::GetDocData(AcDbDatabase* database)
     DocDataManager* manager = DocDataManager::Instance();
     if (manager == nullptr)
     {
+        // Only reached while the module-wide objects are being built or torn down: this one leaves the host
+        // with the module like the module's own.
         static DocDataManager fallback;
         manager = &fallback;
     }
     return manager->docData(database);
 }
 
+// --- owned helpers
+// -------------------------------------------------------------------------------------------
+
 TKVRDatabaseReactor* DocData::GetDatabaseReactor()
 {
-    return nullptr;
+    if (m_pDatabaseReactor == nullptr)
+    {
+        m_pDatabaseReactor = new TKVRDatabaseReactor(m_pDatabase);
+        if (m_pDatabase != nullptr)
+            m_pDatabase->addReactor(m_pDatabaseReactor);
+    }
+    return m_pDatabaseReactor;
 }
 
 EntitySystem* DocData::GetEntitySystem()
 {
     if (m_pEntitySystem == nullptr)
         m_pEntitySystem = new EntitySystem(m_pDatabase);
+    GetDatabaseReactor();
     return m_pEntitySystem;
 }
 
@@ -49,111 +95,481 @@ EntitySystem* EntitySystem::GetEntitySystem(AcDbDatabase* database)
     return DocData::GetDocData(database)->GetEntitySystem();
 }
 
-TKVRDrawingSettings* DocData::GetDrawingSettings(bool)
+// --- settings working copy
+// -----------------------------------------------------------------------------------
+
+TKVRDrawingSettings* DocData::GetDrawingSettings(bool reread)
 {
-    return nullptr;
+    bool firstRead = false;
+    if (m_pDrawingSettings == nullptr)
+    {
+        void* memory = TryAllocateOnHostHeap(sizeof(TKVRDrawingSettings));
+        if (memory != nullptr)
+        {
+            m_pDrawingSettings = ::new (memory) TKVRDrawingSettings();
+            bool created = false;
+            firstRead = ReadDrawingSettings(created);
+            // A settings object the drawing already had still has to be refreshed by the product.
+            if (!created)
+                m_bRefreshPending = true;
+        }
+    }
+    else if (reread)
+    {
+        bool created = false;
+        ReadDrawingSettings(created);
+    }
+
+    if (m_bRefreshPending && m_pDrawingSettings != nullptr)
+    {
+        ICallbackARX* callback = TKVREntity::GetCallbackARX();
+        bool created = false;
+        if (callback != nullptr && (firstRead || ReadDrawingSettings(created)))
+        {
+            callback->FillDrawingSettings(m_pDatabase, m_pDrawingSettings);
+            WriteDrawingSettings();
+            m_bRefreshPending = false;
+        }
+    }
+    return m_pDrawingSettings;
 }
-bool DocData::SaveDrawingSettings()
-{
-    return false;
-}
-void DocData::SetDrawingSettingsData(const TKVRDrawingSettings*) {}
-void DocData::SetDrawingSettings(double, bool, const TKVRDrawingSettings::UnitSystem&, const CString&,
-                                 const TKVRDrawingSettings::ProxyGraphicsMode&, bool, bool, bool, bool)
-{
-}
-void DocData::SetAnnotationDrawingSettings(bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool,
-                                           double, bool, bool, int, int)
-{
-}
-void DocData::SetConstructionStandardDrawingSettings(const CString&, const CString&, const CString&,
-                                                     const CString&, const CString&, const CString&)
-{
-}
-void DocData::SetUtilitiesDrawingSettings(bool, const AcArray<Interference>&, const AcArray<Interference>&) {}
-bool DocData::AutomaticItemNumbering()
-{
-    return true;
-}
-void DocData::SetAutomaticItemNumbering(bool) {}
-bool DocData::UniqueNumberPerPart()
-{
-    return false;
-}
-void DocData::SetUniqueNumberPerPart(bool) {}
-Adesk::UInt32 DocData::NextItemNumber()
-{
-    return 1;
-}
-void DocData::SetNextItemNumber(Adesk::UInt32) {}
-CString DocData::NextItemPrefix()
-{
-    return CString();
-}
-CString DocData::NextItemSuffix()
-{
-    return CString();
-}
-void DocData::SetNextItemPrefix(const CString&) {}
-void DocData::SetNextItemSuffix(const CString&) {}
-Adesk::UInt32 DocData::TakeNextID(const AcDbObjectId&)
-{
-    return 0;
-}
-bool DocData::ItemNumberHasBatchedParts(const CString&)
-{
-    return false;
-}
-void DocData::RenumberItems(const CString&, const AcDbObjectId&) {}
-CString DocData::GetItemNumber(const TKVREntity*, Adesk::UInt32& count)
-{
-    count = 0;
-    return CString();
-}
-void DocData::EntityErased(const TKVREntity*) {}
-void DocData::EntityModified(TKVREntity*) {}
-AcDbObjectIdArray DocData::GetEntityIdsForItemNumber(const CString&)
-{
-    return AcDbObjectIdArray();
-}
-void DocData::GetTKVREntityIds(AcDbObjectIdArray& ids) const
-{
-    ids = m_partIds;
-}
-void DocData::UpdateTKVREntityId(const AcDbObjectId&) {}
-void DocData::AuditConnectors(const AcDbObjectIdArray& ids)
-{
-    m_partIds = ids;
-}
-void DocData::AddRoomNumberInfo(RoomNumberInfo&) {}
-void DocData::RemoveRoomNumberInfo(RoomNumberInfo&) {}
-bool DocData::GetRoomNumberInfo(const CString&, RoomNumberInfo&) const
-{
-    return false;
-}
-bool DocData::GetBatchStatusDisplay(const CString&, BatchStatusDisplay&) const
-{
-    return false;
-}
-void DocData::SetBatchStatusDisplay(const CString&, const BatchStatusDisplay&) {}
+
 bool DocData::ReadDrawingSettings(bool& created)
 {
     created = false;
-    return false;
+    if (m_pDatabase == nullptr || m_pDrawingSettings == nullptr)
+        return false;
+    ++m_iCountReadDrawingSettings;
+    m_settingsId = TKVRDrawingSettings::GetDrawingSettingsId(true, created, m_pDatabase);
+    if (m_settingsId.isNull())
+        return false;
+    AcDbObject* object = nullptr;
+    if (acdbOpenAcDbObject(object, m_settingsId, AcDb::kForRead) != Acad::eOk)
+        return false;
+    const TKVRDrawingSettings* stored = object->isAProxy() ? nullptr : TKVRDrawingSettings::cast(object);
+    if (stored != nullptr)
+        *m_pDrawingSettings = *stored;
+    object->close();
+    return stored != nullptr;
 }
+
 bool DocData::WriteDrawingSettings()
 {
+    if (m_pDatabase == nullptr || m_pDrawingSettings == nullptr || m_pDrawingSettings->m_strText1.IsEmpty())
+        return false;
+    ++m_iCountWriteDrawingSettings;
+    if (m_settingsId.isNull())
+    {
+        bool created = false;
+        m_settingsId = TKVRDrawingSettings::GetDrawingSettingsId(true, created, m_pDatabase);
+        if (m_settingsId.isNull())
+            return false;
+    }
+    AcDbObject* object = nullptr;
+    if (acdbOpenAcDbObject(object, m_settingsId, AcDb::kForWrite) != Acad::eOk)
+        return false;
+    // A proxy or an object of another class under the settings key is left as it is.
+    TKVRDrawingSettings* stored = object->isAProxy() ? nullptr : TKVRDrawingSettings::cast(object);
+    if (stored == nullptr || stored->isUndoing())
+    {
+        object->close();
+        return false;
+    }
+    const TKVRDrawingSettings::UnitSystem previousUnits = stored->m_eUnitSystem;
+    stored->assertWriteEnabled();
+    *stored = *m_pDrawingSettings;
+    const TKVRDrawingSettings::UnitSystem units = stored->m_eUnitSystem;
+    stored->close();
+    // The connection graph holds points in drawing units: it follows the drawing to its new unit system.
+    if (units != previousUnits)
+        GetEntitySystem()->ConvertUnitSystemTo(units);
+    return true;
+}
+
+bool DocData::SaveDrawingSettings()
+{
+    GetDrawingSettings(false);
+    return WriteDrawingSettings();
+}
+
+void DocData::SetDrawingSettingsData(const TKVRDrawingSettings* settings)
+{
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    if (copy == nullptr || settings == nullptr || settings == copy)
+        return;
+    *copy = *settings;
+}
+
+void DocData::SetDrawingSettings(double snapDistance, bool flag9,
+                                 const TKVRDrawingSettings::UnitSystem& units, const CString& defaultRecordId,
+                                 const TKVRDrawingSettings::ProxyGraphicsMode& mode, bool flag18a,
+                                 bool flag18b, bool flag19, bool flag37)
+{
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    if (copy == nullptr)
+        return;
+    copy->m_dSnapDistance = snapDistance;
+    copy->m_bFlag9 = flag9;
+    copy->m_eUnitSystem = units;
+    copy->m_strDefaultRecordId = defaultRecordId;
+    copy->m_eProxyGraphicsMode = mode;
+    copy->m_bFlag18a = flag18a;
+    copy->m_bFlag18b = flag18b;
+    copy->m_bFlag19 = flag19;
+    copy->m_bFlag37 = flag37;
+}
+
+void DocData::SetAnnotationDrawingSettings(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5,
+                                           bool flag6, bool flag7, bool flag8, bool flag9, bool flag10,
+                                           bool flag11, double textHeight, bool wrapInElevations,
+                                           bool wrapInListing, int precision1, int precision2)
+{
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    if (copy == nullptr)
+        return;
+    const bool flags[TKVRDrawingSettings::kAnnotationFlagCount] = {flag1, flag2, flag3, flag4,  flag5, flag6,
+                                                                   flag7, flag8, flag9, flag10, flag11};
+    for (int i = 0; i < TKVRDrawingSettings::kAnnotationFlagCount; ++i)
+        copy->m_bAnnotationFlags[i] = flags[i];
+    copy->m_dTextHeight = textHeight;
+    copy->m_bWrapInPartElevations = wrapInElevations;
+    copy->m_bWrapInPartListing = wrapInListing;
+    copy->m_iPrecision1 = precision1;
+    copy->m_iPrecision2 = precision2;
+}
+
+void DocData::SetConstructionStandardDrawingSettings(const CString& text1, const CString& text2,
+                                                     const CString& text3, const CString& text4,
+                                                     const CString& text5, const CString& text6)
+{
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    if (copy == nullptr)
+        return;
+    copy->m_strConstructionStandard1 = text1;
+    copy->m_strConstructionStandard2 = text2;
+    copy->m_strConstructionStandard3 = text3;
+    copy->m_strConstructionStandard4 = text4;
+    copy->m_strConstructionStandard5 = text5;
+    copy->m_strConstructionStandard6 = text6;
+}
+
+void DocData::SetUtilitiesDrawingSettings(bool interferenceCheck, const AcArray<Interference>& interferences1,
+                                          const AcArray<Interference>& interferences2)
+{
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    if (copy == nullptr)
+        return;
+    copy->m_bInterferenceCheck = interferenceCheck;
+    copy->m_interferences1 = interferences1;
+    copy->m_interferences2 = interferences2;
+}
+
+// --- item numbering
+// ------------------------------------------------------------------------------------------
+
+bool DocData::AutomaticItemNumbering()
+{
+    const TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? true : copy->AutomaticItemNumbering();
+}
+
+void DocData::SetAutomaticItemNumbering(bool value)
+{
+    if (TKVRDrawingSettings* copy = GetDrawingSettings(false))
+        copy->SetAutomaticItemNumbering(value);
+}
+
+bool DocData::UniqueNumberPerPart()
+{
+    const TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? false : copy->UniqueNumberPerPart();
+}
+
+// Switching unique numbers per part locks (or frees) the number parameter of every numbered part, with
+// automatic numbering on while the parts are touched.
+void DocData::SetUniqueNumberPerPart(bool value)
+{
+    TKVRDrawingSettings* copy = m_pDrawingSettings;
+    if (copy == nullptr || copy->UniqueNumberPerPart() == value)
+        return;
+    copy->SetUniqueNumberPerPart(value);
+    const bool automatic = copy->AutomaticItemNumbering();
+    copy->SetAutomaticItemNumbering(true);
+    const AcDbObjectIdArray ids = m_partIds;
+    for (int i = 0; i < ids.length(); ++i)
+    {
+        TKVREntity* part = OpenPartForRead(ids[i]);
+        if (part == nullptr)
+            continue;
+        if (Parameter* number = part->GetParameterSymbol(kItemNumberNumberSymbol))
+        {
+            if (number->m_sName == kItemNumberNumberName && !number->m_sValue.IsEmpty() &&
+                part->upgradeOpen() == Acad::eOk)
+            {
+                part->assertWriteEnabled();
+                number->m_bAffectsItemNumber = value;
+            }
+        }
+        else if (Parameter* item = part->GetParameterSymbol(kItemNumberSymbol))
+        {
+            if (item->m_sName == kItemNumberName && !item->m_sValue.IsEmpty() &&
+                part->upgradeOpen() == Acad::eOk)
+                part->assertWriteEnabled();
+        }
+        part->close();
+    }
+    copy->SetAutomaticItemNumbering(automatic);
+}
+
+Adesk::UInt32 DocData::NextItemNumber()
+{
+    const TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? 1 : copy->NextItemNumber();
+}
+
+void DocData::SetNextItemNumber(Adesk::UInt32 number)
+{
+    if (TKVRDrawingSettings* copy = GetDrawingSettings(false))
+        copy->SetNextItemNumber(number);
+}
+
+CString DocData::NextItemPrefix()
+{
+    const TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? CString() : copy->NextItemPrefix();
+}
+
+CString DocData::NextItemSuffix()
+{
+    const TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? CString() : copy->NextItemSuffix();
+}
+
+void DocData::SetNextItemPrefix(const CString& prefix)
+{
+    if (TKVRDrawingSettings* copy = GetDrawingSettings(false))
+        copy->SetNextItemPrefix(prefix);
+}
+
+void DocData::SetNextItemSuffix(const CString& suffix)
+{
+    if (TKVRDrawingSettings* copy = GetDrawingSettings(false))
+        copy->SetNextItemSuffix(suffix);
+}
+
+Adesk::UInt32 DocData::TakeNextID(const AcDbObjectId& part)
+{
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? 0 : copy->TakeNextID(part);
+}
+
+// The settings' own operations that write item numbers into parts come with the part code; until then these
+// answer their defaults after making sure the working copy exists.
+bool DocData::ItemNumberHasBatchedParts(const CString&)
+{
+    GetDrawingSettings(false);
     return false;
 }
 
+void DocData::RenumberItems(const CString&, const AcDbObjectId&)
+{
+    GetDrawingSettings(false);
+}
+
+CString DocData::GetItemNumber(const TKVREntity* part, Adesk::UInt32& count)
+{
+    count = 0;
+    if (part == nullptr || part->objectId().isNull())
+        return CString();
+    GetDrawingSettings(false);
+    return CString();
+}
+
+void DocData::EntityErased(const TKVREntity* part)
+{
+    if (part == nullptr || part->objectId().isNull())
+        return;
+    GetDrawingSettings(false);
+}
+
+void DocData::EntityModified(TKVREntity* part)
+{
+    if (part == nullptr || part->objectId().isNull())
+        return;
+    GetDrawingSettings(false);
+}
+
+AcDbObjectIdArray DocData::GetEntityIdsForItemNumber(const CString& itemNumber)
+{
+    const TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    if (copy == nullptr)
+        return AcDbObjectIdArray();
+    const AcArray<ItemNumberInfo>& infos = copy->GetItemNumberInfoArray();
+    for (int i = 0; i < infos.length(); ++i)
+    {
+        if (infos[i].ItemNumber() == itemNumber)
+            return infos[i].ObjectIds();
+    }
+    return AcDbObjectIdArray();
+}
+
+// --- parts read from the drawing
+// -------------------------------------------------------------------------------
+
+void DocData::GetTKVREntityIds(AcDbObjectIdArray& ids) const
+{
+    ids.removeAll();
+    ids.append(m_partIds);
+}
+
+void DocData::UpdateTKVREntityId(const AcDbObjectId& id)
+{
+    if (id.isNull() || !id.isValid() || id.database() != m_pDatabase)
+        return;
+    int index = -1;
+    if (!m_partIds.find(id, index))
+    {
+        if (!id.isErased())
+            m_partIds.append(id);
+        return;
+    }
+    if (id.isErased())
+        m_partIds.removeAt(index);
+}
+
+void DocData::AuditConnectors(const AcDbObjectIdArray& ids)
+{
+    m_partIds = ids;
+    if (m_pEntitySystem == nullptr)
+        return;
+    m_pEntitySystem->RemoveAll();
+    for (int i = 0; i < m_partIds.length(); ++i)
+    {
+        if (TKVREntity* part = OpenPartForRead(m_partIds[i]))
+        {
+            m_pEntitySystem->UpdateConnectionsForEntity(part);
+            part->close();
+        }
+    }
+}
+
+// --- room numbers and batch-status displays ----------------------------------------------------------------
+
+void DocData::AddRoomNumberInfo(RoomNumberInfo& info)
+{
+    if (info.m_annotationId.isNull() || !info.m_annotationId.isValid())
+        return;
+    for (int i = 0; i < m_roomNumbers.length(); ++i)
+    {
+        if (m_roomNumbers[i].m_annotationId != info.m_annotationId)
+            continue;
+        if (m_roomNumbers[i].m_strRoomNumber == info.m_strRoomNumber)
+        {
+            m_roomNumbers[i] = info;
+            return;
+        }
+        // The annotation's number changed: it moves to the place of its new number.
+        m_roomNumbers.removeAt(i);
+        break;
+    }
+    for (int i = 0; i < m_roomNumbers.length(); ++i)
+    {
+        if (m_roomNumbers[i].m_strRoomNumber == info.m_strRoomNumber)
+        {
+            m_roomNumbers[i] = info;
+            return;
+        }
+        if (m_roomNumbers[i].m_strRoomNumber.Compare(info.m_strRoomNumber) > 0)
+        {
+            m_roomNumbers.insertAt(i, info);
+            return;
+        }
+    }
+    m_roomNumbers.append(info);
+}
+
+void DocData::RemoveRoomNumberInfo(RoomNumberInfo& info)
+{
+    if (info.m_annotationId.isNull() || !info.m_annotationId.isValid())
+        return;
+    for (int i = 0; i < m_roomNumbers.length(); ++i)
+    {
+        if (m_roomNumbers[i].m_annotationId == info.m_annotationId)
+        {
+            m_roomNumbers.removeAt(i);
+            return;
+        }
+    }
+}
+
+bool DocData::GetRoomNumberInfo(const CString& number, RoomNumberInfo& info) const
+{
+    if (number.IsEmpty())
+        return false;
+    for (int i = 0; i < m_roomNumbers.length(); ++i)
+    {
+        if (m_roomNumbers[i].m_strRoomNumber == number)
+        {
+            info = m_roomNumbers[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DocData::GetBatchStatusDisplay(const CString& name, BatchStatusDisplay& display) const
+{
+    for (int i = 0; i < m_batchStatusDisplays.length(); ++i)
+    {
+        if (m_batchStatusDisplays[i].m_strName == name)
+        {
+            display = m_batchStatusDisplays[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocData::SetBatchStatusDisplay(const CString& name, const BatchStatusDisplay& display)
+{
+    if (display.m_strName != name)
+        return;
+    for (int i = 0; i < m_batchStatusDisplays.length(); ++i)
+    {
+        if (m_batchStatusDisplays[i].m_strName == name)
+        {
+            m_batchStatusDisplays[i] = display;
+            return;
+        }
+    }
+    m_batchStatusDisplays.append(display);
+}
+
+// --- the registry
+// ------------------------------------------------------------------------------------------------
+
+// Adds itself to the host's event object, when the host has one, so that a drawing's data goes with it.
 DocDataManager::DocDataManager()
 {
     if (gpManager == nullptr)
         gpManager = this;
+    if (AcRxEvent* events = acrxEvent)
+    {
+        events->addReactor(this);
+        m_bAddedToHost = true;
+    }
 }
 
+// Leaves the host's event object whatever the host application is called: a reactor of an unloaded module
+// must never be called again.
 DocDataManager::~DocDataManager()
 {
+    if (m_bAddedToHost)
+    {
+        if (AcRxEvent* events = acrxEvent)
+            events->removeReactor(this);
+        m_bAddedToHost = false;
+    }
     for (auto& entry : m_docData)
         delete entry.second;
     m_docData.clear();
@@ -183,6 +599,7 @@ void DocDataManager::databaseToBeDestroyed(AcDbDatabase* database)
     auto found = m_docData.find(database);
     if (found == m_docData.end())
         return;
-    delete found->second;
+    DocData* data = found->second;
     m_docData.erase(found);
+    delete data;
 }

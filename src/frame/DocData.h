@@ -118,6 +118,9 @@ public:
     AcDbObjectId m_idPartInHiddenLineCalculation;
 
 private:
+    // The load hooks look at the working copy without making it while a drawing is read.
+    friend class DocDataLoadHooks;
+
     bool ReadDrawingSettings(bool& created);
     bool WriteDrawingSettings();
 

@@ -28,6 +28,7 @@
 #include "frame/TurningVaneDetails.h"
 
 class AcDbDatabase;
+class EventReactor;
 class SpoolDetails;
 
 class TKVRDrawingSettings : public AcDbObject
@@ -36,6 +37,8 @@ public:
     TKVR_DECLARE_MEMBERS(TKVRDrawingSettings);
 
     static const Adesk::UInt16 m_ui16Version;
+    // The module's global event reactor (built when the module is mapped; null after it is unmapped).
+    static EventReactor* gpEventReactor;
     // Named-objects dictionary entry of the product and the settings' key in it.
     static constexpr const wchar_t* kProductDictionaryName = L"TKVRDICTIONARY";
     static constexpr const wchar_t* kSettingsKey = L"TKVRDRAWINGSETTINGS";
