@@ -3,6 +3,7 @@
 
 #include "annotation/TKVRMLeader.h"
 #include "annotation/TKVRMText.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "frame/DocData.h"
 #include "frame/EventReactor.h"
@@ -72,8 +73,9 @@ void TKVRDatabaseReactor::objectErased(const AcDbDatabase* database, const AcDbO
 // A room tag's record is added again, which replaces it or moves it to the place of its new number.
 void TKVRDatabaseReactor::ObjectAddedOrChanged(const AcDbDatabase* database, const AcDbEntity* entity)
 {
+    // An erase is closed like any change: the erased tag's record, removed by the erase, stays removed.
     RoomNumberInfo info;
-    if (RoomTagRecord(entity, info))
+    if (!entity->isErased() && RoomTagRecord(entity, info))
         DocDataOf(database)->AddRoomNumberInfo(info);
     // Turning a part's transient assembly into drawing parts is the part's own operation; it joins here once
     // the part offers it.
@@ -92,11 +94,24 @@ bool TKVRDatabaseReactor::IsModelSpaceObject(const AcDbObject* object)
     if (object == nullptr || !object->isReadEnabled())
         return false;
     AcDbBlockTableRecord* owner = nullptr;
-    if (acdbOpenObject(owner, object->ownerId(), AcDb::kForRead) != Acad::eOk)
+    const Acad::ErrorStatus es = acdbOpenObject(owner, object->ownerId(), AcDb::kForRead);
+    if (es == Acad::eOk)
+    {
+        const ACHAR* name = nullptr;
+        const bool inModelSpace = owner->getName(name) == Acad::eOk && name != nullptr &&
+                                  CString(name).CompareNoCase(ACDB_MODEL_SPACE) == 0;
+        owner->close();
+        return inModelSpace;
+    }
+    // An entity appended to a block is told to the reactors while the block is still open for write: the
+    // block's id is then looked up by its name instead.
+    AcDbDatabase* database = object->database();
+    AcDbBlockTable* table = nullptr;
+    if (es != Acad::eWasOpenForWrite || database == nullptr ||
+        database->getBlockTable(table, AcDb::kForRead) != Acad::eOk)
         return false;
-    const ACHAR* name = nullptr;
-    const bool inModelSpace = owner->getName(name) == Acad::eOk && name != nullptr &&
-                              CString(name).CompareNoCase(ACDB_MODEL_SPACE) == 0;
-    owner->close();
-    return inModelSpace;
+    AcDbObjectId modelSpaceId;
+    const bool found = table->getAt(ACDB_MODEL_SPACE, modelSpaceId) == Acad::eOk;
+    table->close();
+    return found && modelSpaceId == object->ownerId();
 }
