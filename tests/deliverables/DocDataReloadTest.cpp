@@ -9,6 +9,7 @@
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxEvent.h"
+#include "support/BlockAppend.h"
 #include "win/HostSink.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +45,9 @@ void AddSettingsObject(AcDbDatabase& database)
 
 void AddLine(AcDbDatabase& database)
 {
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(database.getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecord* modelSpace = nullptr;
-    ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForWrite), Acad::eOk);
-    table->close();
-    auto* line = new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1.0, 0.0, 0.0));
-    EXPECT_EQ(modelSpace->appendAcDbEntity(line), Acad::eOk);
-    line->close();
-    modelSpace->close();
+    EXPECT_FALSE(AppendToBlock(database, ACDB_MODEL_SPACE,
+                               new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1.0, 0.0, 0.0)))
+                     .isNull());
 }
 
 TEST(DocDataReload, ReactorsLeaveWithTheModule)

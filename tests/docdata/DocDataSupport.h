@@ -10,6 +10,7 @@
 #include "frame/DocDataLoadHooks.h"
 #include "frame/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
+#include "support/BlockAppend.h"
 #include "support/ScriptedCallbackARX.h"
 
 #include <gtest/gtest.h>
@@ -58,15 +59,6 @@ protected:
     // Appends the entity to the drawing's model space and closes it; answers its id.
     static AcDbObjectId AddToModelSpace(AcDbDatabase* database, AcDbEntity* entity)
     {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(database->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* modelSpace = nullptr;
-        EXPECT_EQ(table->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(modelSpace->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        modelSpace->close();
-        return id;
+        return AppendToBlock(*database, ACDB_MODEL_SPACE, entity);
     }
 };

@@ -114,15 +114,9 @@ TEST_F(ReactorsTest, TheProductHearsOfModelSpaceChangesOnly)
     AddToModelSpace(&m_drawing, new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
     EXPECT_EQ(product.Calls("ModelSpaceObjectChanged"), 1);
 
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(m_drawing.getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecord* paperSpace = nullptr;
-    ASSERT_EQ(table->getAt(ACDB_PAPER_SPACE, paperSpace, AcDb::kForWrite), Acad::eOk);
-    table->close();
-    auto* line = new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(0, 1, 0));
-    EXPECT_EQ(paperSpace->appendAcDbEntity(line), Acad::eOk);
-    line->close();
-    paperSpace->close();
+    EXPECT_FALSE(
+        AppendToBlock(m_drawing, ACDB_PAPER_SPACE, new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(0, 1, 0)))
+            .isNull());
     EXPECT_EQ(product.Calls("ModelSpaceObjectChanged"), 1);
 }
 
