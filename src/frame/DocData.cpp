@@ -8,6 +8,7 @@
 #include "frame/ICallbackARX.h"
 #include "frame/TKVRDatabaseReactor.h"
 #include "part/TKVREntity.h"
+#include "release/ReleaseProfile.h"
 
 #include <new>
 
@@ -139,7 +140,6 @@ bool DocData::ReadDrawingSettings(bool& created)
     created = false;
     if (m_pDatabase == nullptr || m_pDrawingSettings == nullptr)
         return false;
-    ++m_iCountReadDrawingSettings;
     m_settingsId = TKVRDrawingSettings::GetDrawingSettingsId(true, created, m_pDatabase);
     if (m_settingsId.isNull())
         return false;
@@ -157,7 +157,9 @@ bool DocData::WriteDrawingSettings()
 {
     if (m_pDatabase == nullptr || m_pDrawingSettings == nullptr || m_pDrawingSettings->m_strText1.IsEmpty())
         return false;
-    ++m_iCountWriteDrawingSettings;
+    // The debug deliverable counts the writes that get this far.
+    if (GetReleaseProfile().debugAdditions)
+        ++m_iCountWriteDrawingSettings;
     if (m_settingsId.isNull())
     {
         bool created = false;

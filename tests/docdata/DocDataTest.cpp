@@ -4,6 +4,7 @@
 
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDictionary.h"
+#include "formula/Parameter.h"
 #include "rx/AcRxEvent.h"
 
 #include <memory>
@@ -270,5 +271,51 @@ TEST_F(DocDataTest, ItemNumberPassThroughsUseTheDrawingsOwnSettings)
     Adesk::UInt32 count = 9;
     EXPECT_TRUE(first->GetItemNumber(nullptr, count).IsEmpty());
     EXPECT_EQ(count, 0u);
+}
+} // namespace
+
+namespace
+{
+class UniqueNumberPerPartTest : public DocDataTestBase
+{
+protected:
+    AcDbObjectId AddPart(const wchar_t* name, const wchar_t* symbol, const wchar_t* value)
+    {
+        auto* part = new TKVREntity();
+        part->AddParameter(name, symbol, value, 0, L"Hide", L"Hide", false, false, false, false, L"");
+        const AcDbObjectId id = AddToModelSpace(&m_drawing, part);
+        DocData::GetDocData(&m_drawing)->UpdateTKVREntityId(id);
+        return id;
+    }
+    bool Locked(const AcDbObjectId& id, const wchar_t* symbol)
+    {
+        TKVREntity* part = nullptr;
+        EXPECT_EQ(acdbOpenObject(part, id, AcDb::kForRead), Acad::eOk);
+        const bool locked = part->GetParameterSymbol(symbol)->m_bAffectsItemNumber;
+        part->close();
+        return locked;
+    }
+
+    AcDbDatabase m_drawing;
+};
+
+TEST_F(UniqueNumberPerPartTest, LocksTheNumberOfEveryNumberedPart)
+{
+    AddSettingsObject(&m_drawing, L"stored");
+    DocData* data = DocData::GetDocData(&m_drawing);
+    data->SetAutomaticItemNumbering(false);
+    const AcDbObjectId numbered = AddPart(L"Number", L"INN", L"12");
+    const AcDbObjectId unnumbered = AddPart(L"Number", L"INN", L"");
+    const AcDbObjectId otherName = AddPart(L"Count", L"INN", L"3");
+
+    data->SetUniqueNumberPerPart(true);
+    EXPECT_TRUE(data->UniqueNumberPerPart());
+    EXPECT_TRUE(Locked(numbered, L"INN"));
+    EXPECT_FALSE(Locked(unnumbered, L"INN"));
+    EXPECT_FALSE(Locked(otherName, L"INN"));
+    EXPECT_FALSE(data->AutomaticItemNumbering()); // restored after the loop
+
+    data->SetUniqueNumberPerPart(false);
+    EXPECT_FALSE(Locked(numbered, L"INN"));
 }
 } // namespace
