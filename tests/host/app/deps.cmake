@@ -1,0 +1,3 @@
+# The session tests drive the host session in process, as cadhost's commands do.
+target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/host/app/HostSession.cpp)
+target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/host/app)
