@@ -103,6 +103,7 @@ public:
     // Whether a type is a duct, pipe or electrical end (the kinds that close against each other).
     static bool IsEndType(ConnectorType type);
     static bool IsPipingType(ConnectorType type) { return type == kPiping || type == kPipingTap; }
+    static bool IsHangerType(ConnectorType type) { return type == kHanger; }
     // The one joint parameter of a round kind by connector name ("Connector A" for "1", C, E, G); empty
     // for another name.
     static CString JointParameterName(const CString& connectorName);

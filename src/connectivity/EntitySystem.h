@@ -102,6 +102,10 @@ private:
     // Binds (or unbinds) every tap (hanger) record open or bound to part.
     void UpdateTapsForEntity(const TKVREntity* part);
     void UpdateHangersForEntity(const TKVREntity* part);
+    void UpdateHostedRecordsFor(const TKVREntity* part, bool hangers);
+    // The first other part of the drawing's part list on which the part's first connector, a tap (or a
+    // hanger) connector, sits.
+    bool FindHostFor(const TKVREntity* part, bool hanger, AcDbObjectId& host) const;
     // The record of a part's connector (by index: end 1 only; by connector: either end). The part's own id,
     // else its cached id; null when both are null or nothing matches.
     Connection* GetConnectionFor(const TKVREntity* part, int connectorIndex);

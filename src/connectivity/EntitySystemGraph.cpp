@@ -24,47 +24,69 @@ bool IsClosingTapType(Adesk::UInt32 type)
            type == Connector::kFlatOvalTap || type == Connector::kPipingTap;
 }
 
-bool HasConnectorOfType(const TKVREntity* part, bool (*kind)(Connector::ConnectorType))
-{
-    for (const Connector* connector : part->Connectors())
-        if (connector != nullptr && kind(connector->Type()))
-            return true;
-    return false;
-}
-
-bool IsHangerType(Connector::ConnectorType type)
-{
-    return type == Connector::kHanger;
-}
-
 AcGePoint3d Midpoint(const AcGePoint3d& a, const AcGePoint3d& b)
 {
     return AcGePoint3d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
 }
 
-// Empties end 2 back to its defaults.
-void ClearEnd2(Connection& record)
-{
-    record.m_entityId2 = AcDbObjectId::kNull;
-    record.m_strConnectorName2.Empty();
-    record.m_ptLocation2 = AcGePoint3d::kOrigin;
-    record.m_vecOut2 = AcGeVector3d::kXAxis;
-    record.m_vecUp2 = AcGeVector3d::kZAxis;
-    for (CString& joint : record.m_strJoints2)
-        joint.Empty();
-    record.m_bEntityFlag2 = false;
-}
-
-// A connector's evaluated end: what a record stores of it.
+// The eight fields of one end of a record.
 struct EndData
 {
-    double size1 = 0.0;
-    double size2 = 0.0;
+    AcDbObjectId id;
+    CString name;
     AcGePoint3d location;
-    AcGeVector3d out;
-    AcGeVector3d up;
+    AcGeVector3d out = AcGeVector3d::kXAxis;
+    AcGeVector3d up = AcGeVector3d::kZAxis;
     CString joints[Connection::kJointCount];
+    bool flag = false;
 };
+
+// Reads or writes one end of a record (1 or 2) through the same field list.
+template <class Record, class Fn> void WithEnd(Record& record, int end, Fn fn)
+{
+    if (end == 1)
+        fn(record.m_entityId1, record.m_strConnectorName1, record.m_ptLocation1, record.m_vecOut1,
+           record.m_vecUp1, record.m_strJoints1, record.m_bEntityFlag1);
+    else
+        fn(record.m_entityId2, record.m_strConnectorName2, record.m_ptLocation2, record.m_vecOut2,
+           record.m_vecUp2, record.m_strJoints2, record.m_bEntityFlag2);
+}
+
+void SetEnd(Connection& record, int end, const EndData& data)
+{
+    WithEnd(record, end,
+            [&](AcDbObjectId& id, CString& name, AcGePoint3d& location, AcGeVector3d& out, AcGeVector3d& up,
+                CString* joints, bool& flag)
+            {
+                id = data.id;
+                name = data.name;
+                location = data.location;
+                out = data.out;
+                up = data.up;
+                for (int j = 0; j < Connection::kJointCount; ++j)
+                    joints[j] = data.joints[j];
+                flag = data.flag;
+            });
+}
+
+EndData GetEnd(const Connection& record, int end)
+{
+    EndData data;
+    WithEnd(record, end,
+            [&](const AcDbObjectId& id, const CString& name, const AcGePoint3d& location,
+                const AcGeVector3d& out, const AcGeVector3d& up, const CString* joints, bool flag)
+            {
+                data.id = id;
+                data.name = name;
+                data.location = location;
+                data.out = out;
+                data.up = up;
+                for (int j = 0; j < Connection::kJointCount; ++j)
+                    data.joints[j] = joints[j];
+                data.flag = flag;
+            });
+    return data;
+}
 
 // A piece of the same library that is uniform, straight and not a tap continues a straight run.
 bool IsStraightEntityOfLibrary(const AcDbObjectId& id, const CString& library)
@@ -92,52 +114,42 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
         if (connector == nullptr || !connector->Enabled())
             continue;
         EndData end;
-        GetJointDataForConnector(connector, end.size1, end.size2, end.location, end.out, end.up,
-                                 end.joints[0], end.joints[1], end.joints[2], end.joints[3]);
+        end.id = partId;
+        end.name = connector->m_strName;
+        end.flag = part->m_bProductFlag1;
+        double larger = 0.0;
+        double smaller = 0.0;
+        GetJointDataForConnector(connector, larger, smaller, end.location, end.out, end.up, end.joints[0],
+                                 end.joints[1], end.joints[2], end.joints[3]);
         const Connector::ConnectorType type = connector->Type();
         if (Connector::IsPipingType(type))
             if (const Parameter* standard = part->GetParameterNamed(L"Standard"))
                 end.joints[2] = end.joints[3] = standard->ValueAsString();
         const bool isTap = Connector::IsTapType(type);
-        const bool isHanger = type == Connector::kHanger;
+        const bool isHanger = Connector::IsHangerType(type);
         if (!isTap && !isHanger)
         {
-            bool closed = false;
-            for (int i = 0; i < m_connections.length() && !closed; ++i)
+            Connection* open = nullptr;
+            for (int i = 0; i < m_connections.length() && open == nullptr; ++i)
             {
                 Connection& record = m_connections[i];
-                if (record.IsClosed() || record.m_entityId1 == partId ||
-                    !ConnectorsAreAligned(&record, connector, true, true, true))
-                    continue;
-                record.m_entityId2 = partId;
-                record.m_strConnectorName2 = connector->m_strName;
-                record.m_ptLocation2 = end.location;
-                record.m_vecOut2 = end.out;
-                record.m_vecUp2 = end.up;
-                for (int j = 0; j < Connection::kJointCount; ++j)
-                    record.m_strJoints2[j] = end.joints[j];
-                record.m_bEntityFlag2 = part->m_bProductFlag1;
-                closed = true;
+                if (!record.IsClosed() && record.m_entityId1 != partId &&
+                    ConnectorsAreAligned(&record, connector, true, true, true))
+                    open = &record;
             }
-            if (closed)
+            if (open != nullptr)
+            {
+                SetEnd(*open, 2, end);
                 continue;
+            }
         }
         Connection record;
         record.m_eType = static_cast<Adesk::UInt32>(type);
-        record.m_dSize1 = end.size1;
-        record.m_dSize2 = end.size2;
-        record.m_entityId1 = partId;
-        record.m_strConnectorName1 = connector->m_strName;
-        record.m_ptLocation1 = end.location;
-        record.m_vecOut1 = end.out;
-        record.m_vecUp1 = end.up;
-        for (int j = 0; j < Connection::kJointCount; ++j)
-            record.m_strJoints1[j] = end.joints[j];
-        record.m_bEntityFlag1 = part->m_bProductFlag1;
+        record.m_dSize1 = larger;
+        record.m_dSize2 = smaller;
+        SetEnd(record, 1, end);
         AcDbObjectId host;
-        if (isTap && TapIsAlignedWithEntity(part, host))
-            record.m_entityId2 = host;
-        else if (isHanger && HangerIsAlignedWithEntity(part, host))
+        if ((isTap || isHanger) && FindHostFor(part, isHanger, host))
             record.m_entityId2 = host;
         m_connections.append(record);
     }
@@ -149,31 +161,26 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
 
 void EntitySystem::UpdateTapsForEntity(const TKVREntity* part)
 {
-    const AcDbObjectId partId = part->objectId();
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        Connection& record = m_connections[i];
-        if (!IsTapRecordType(record.m_eType) ||
-            !(record.m_entityId2.isNull() || record.m_entityId2 == partId))
-            continue;
-        record.m_entityId2 = TapIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part)
-                                 ? partId
-                                 : AcDbObjectId::kNull;
-    }
+    UpdateHostedRecordsFor(part, false);
 }
 
 void EntitySystem::UpdateHangersForEntity(const TKVREntity* part)
+{
+    UpdateHostedRecordsFor(part, true);
+}
+
+void EntitySystem::UpdateHostedRecordsFor(const TKVREntity* part, bool hangers)
 {
     const AcDbObjectId partId = part->objectId();
     for (int i = 0; i < m_connections.length(); ++i)
     {
         Connection& record = m_connections[i];
-        if (record.m_eType != Connector::kHanger ||
-            !(record.m_entityId2.isNull() || record.m_entityId2 == partId))
+        const bool kind = hangers ? record.m_eType == Connector::kHanger : IsTapRecordType(record.m_eType);
+        if (!kind || !(record.m_entityId2.isNull() || record.m_entityId2 == partId))
             continue;
-        record.m_entityId2 = HangerIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part)
-                                 ? partId
-                                 : AcDbObjectId::kNull;
+        const bool sits = hangers ? HangerIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part)
+                                  : TapIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part);
+        record.m_entityId2 = sits ? partId : AcDbObjectId::kNull;
     }
 }
 
@@ -195,19 +202,12 @@ void EntitySystem::RemoveConnectionsFor(const TKVREntity* part)
                 m_connections.removeAt(i);
                 continue;
             }
-            record.m_entityId1 = record.m_entityId2;
-            record.m_strConnectorName1 = record.m_strConnectorName2;
-            record.m_ptLocation1 = record.m_ptLocation2;
-            record.m_vecOut1 = record.m_vecOut2;
-            record.m_vecUp1 = record.m_vecUp2;
-            for (int j = 0; j < Connection::kJointCount; ++j)
-                record.m_strJoints1[j] = record.m_strJoints2[j];
-            record.m_bEntityFlag1 = record.m_bEntityFlag2;
-            ClearEnd2(record);
+            SetEnd(record, 1, GetEnd(record, 2));
+            SetEnd(record, 2, EndData());
         }
         else if (record.m_entityId2 == partId)
         {
-            ClearEnd2(record);
+            SetEnd(record, 2, EndData());
         }
         ++i;
     }
@@ -421,7 +421,8 @@ void EntitySystem::RecurseConnectedStraightEntitiesFor(const CString& library, c
 bool EntitySystem::GetTapsFor(const TKVREntity* part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
-    if (part == nullptr || part->objectId().isNull() || HasConnectorOfType(part, &Connector::IsTapType))
+    if (part == nullptr || part->objectId().isNull() ||
+        PartPlacementQueries::HasConnectorOf(part, &Connector::IsTapType))
         return false;
     return GetTapEntitiesFor(part->objectId(), ids, true);
 }
@@ -448,7 +449,8 @@ bool EntitySystem::GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray
 bool EntitySystem::GetHangersFor(const TKVREntity* part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
-    if (part == nullptr || part->objectId().isNull() || HasConnectorOfType(part, &IsHangerType))
+    if (part == nullptr || part->objectId().isNull() ||
+        PartPlacementQueries::HasConnectorOf(part, &Connector::IsHangerType))
         return false;
     return GetHangerEntitiesFor(part->objectId(), ids);
 }

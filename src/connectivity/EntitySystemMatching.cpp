@@ -93,25 +93,6 @@ double TurnFor(Connector::ConnectorType type, double x)
     }
 }
 
-// Opens every listed part but one for read and answers the first that passes the test.
-template <class Test>
-bool FindPart(const AcDbObjectIdArray& ids, const AcDbObjectId& skip, AcDbObjectId& found, Test test)
-{
-    for (int i = 0; i < ids.length(); ++i)
-    {
-        if (ids[i].isNull() || ids[i] == skip)
-            continue;
-        AcDbObjectPointer<TKVREntity> part(ids[i], AcDb::kForRead);
-        if (part.openStatus() != Acad::eOk)
-            continue;
-        if (test(part.object()))
-        {
-            found = ids[i];
-            return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 void EntitySystem::GetJointDataForConnector(const Connector* connector, double& largerSize,
@@ -322,30 +303,42 @@ bool EntitySystem::HangerIsAlignedWithEntity(const AcGePoint3d& point, const AcG
 
 bool EntitySystem::TapIsAlignedWithEntity(const TKVREntity* tap, AcDbObjectId& host) const
 {
-    host = AcDbObjectId::kNull;
-    if (tap == nullptr || tap->Connectors().isEmpty() || tap->Connectors()[0] == nullptr ||
-        !Connector::IsTapType(tap->Connectors()[0]->Type()))
-        return false;
-    const Connector* connector = tap->Connectors()[0];
-    const AcGePoint3d point = connector->WcsLocation(false);
-    const AcGeVector3d out = connector->WcsOutVector();
-    return FindPart(DocData::GetDocData(m_pDatabase)->TKVREntityIds(), tap->objectId(), host,
-                    [&](const TKVREntity* candidate)
-                    { return TapIsAlignedWithEntity(point, out, candidate); });
+    return FindHostFor(tap, false, host);
 }
 
 bool EntitySystem::HangerIsAlignedWithEntity(const TKVREntity* hanger, AcDbObjectId& host) const
 {
+    return FindHostFor(hanger, true, host);
+}
+
+bool EntitySystem::FindHostFor(const TKVREntity* part, bool hanger, AcDbObjectId& host) const
+{
     host = AcDbObjectId::kNull;
-    if (hanger == nullptr || hanger->Connectors().isEmpty() || hanger->Connectors()[0] == nullptr ||
-        hanger->Connectors()[0]->Type() != Connector::kHanger)
+    if (part == nullptr || part->Connectors().isEmpty() || part->Connectors()[0] == nullptr)
         return false;
-    const Connector* connector = hanger->Connectors()[0];
+    const Connector* connector = part->Connectors()[0];
+    const Connector::ConnectorType type = connector->Type();
+    if (hanger ? type != Connector::kHanger : !Connector::IsTapType(type))
+        return false;
     const AcGePoint3d point = connector->WcsLocation(false);
     const AcGeVector3d out = connector->WcsOutVector();
-    return FindPart(DocData::GetDocData(m_pDatabase)->TKVREntityIds(), hanger->objectId(), host,
-                    [&](const TKVREntity* candidate)
-                    { return HangerIsAlignedWithEntity(point, out, candidate); });
+    const AcDbObjectIdArray& ids = DocData::GetDocData(m_pDatabase)->TKVREntityIds();
+    for (int i = 0; i < ids.length(); ++i)
+    {
+        if (ids[i].isNull() || ids[i] == part->objectId())
+            continue;
+        AcDbObjectPointer<TKVREntity> candidate(ids[i], AcDb::kForRead);
+        if (candidate.openStatus() != Acad::eOk)
+            continue;
+        const bool sits = hanger ? HangerIsAlignedWithEntity(point, out, candidate.object())
+                                 : TapIsAlignedWithEntity(point, out, candidate.object());
+        if (sits)
+        {
+            host = ids[i];
+            return true;
+        }
+    }
+    return false;
 }
 
 bool EntitySystem::EntitySupportsTaps(const TKVREntity* part)

@@ -2,7 +2,6 @@
 // first of equally near geometries keeps the place.
 #include "connectivity/PartPlacementQueries.h"
 
-#include "connectivity/Connector.h"
 #include "geometry/GeomBase.h"
 
 namespace
@@ -11,19 +10,45 @@ constexpr double kFarAway = 999999999999.0;
 // Tolerance of the straightness test of a piece's two connectors.
 constexpr double kStraightTolerance = 0.0001;
 
-bool HasConnectorOf(const TKVREntity* part, bool (*kind)(Connector::ConnectorType))
+struct HangerPlacement
+{
+    AcGeMatrix3d frame;
+    AcArray<AcGeVector3d> rods;
+};
+
+// Asks every geometry (but a duct wrap when skipDuctWrap) for its answer and distance and keeps the
+// strictly nearest answer in best.
+template <class Result, class Ask>
+bool NearestAnswer(const TKVREntity* part, bool skipDuctWrap, Result& best, Ask ask)
+{
+    bool found = false;
+    double bestDistance = kFarAway;
+    for (const GeomBase* geometry : part->Geometries())
+    {
+        if (geometry == nullptr || (skipDuctWrap && geometry->m_strName == L"DuctWrap"))
+            continue;
+        Result result;
+        double distance = kFarAway;
+        if (!ask(*geometry, result, distance))
+            continue;
+        if (!found || distance < bestDistance)
+        {
+            bestDistance = distance;
+            best = result;
+        }
+        found = true;
+    }
+    return found;
+}
+} // namespace
+
+bool PartPlacementQueries::HasConnectorOf(const TKVREntity* part, bool (*kind)(Connector::ConnectorType))
 {
     for (const Connector* connector : part->Connectors())
         if (connector != nullptr && kind(connector->Type()))
             return true;
     return false;
 }
-
-bool IsHangerType(Connector::ConnectorType type)
-{
-    return type == Connector::kHanger;
-}
-} // namespace
 
 bool PartPlacementQueries::FindNearestTapLocation(const TKVREntity* part, const AcGePoint3d& pick,
                                                   const AcGeVector3d& direction, bool project,
@@ -32,24 +57,10 @@ bool PartPlacementQueries::FindNearestTapLocation(const TKVREntity* part, const 
 {
     if (part == nullptr || HasConnectorOf(part, &Connector::IsTapType))
         return false;
-    bool found = false;
-    double best = kFarAway;
-    for (const GeomBase* geometry : part->Geometries())
-    {
-        if (geometry == nullptr || geometry->m_strName == L"DuctWrap")
-            continue;
-        AcGeMatrix3d frame;
-        double distance = kFarAway;
-        if (!geometry->FindNearestTapLocation(pick, direction, project, frame, distance, method))
-            continue;
-        if (!found || distance < best)
-        {
-            best = distance;
-            placement = frame;
-        }
-        found = true;
-    }
-    return found;
+    return NearestAnswer(
+        part, true, placement,
+        [&](const GeomBase& geometry, AcGeMatrix3d& frame, double& distance)
+        { return geometry.FindNearestTapLocation(pick, direction, project, frame, distance, method); });
 }
 
 bool PartPlacementQueries::FindNearestHangerLocation(const TKVREntity* part, const AcGePoint3d& pick,
@@ -57,26 +68,19 @@ bool PartPlacementQueries::FindNearestHangerLocation(const TKVREntity* part, con
                                                      AcGeMatrix3d& placement,
                                                      AcArray<AcGeVector3d>& rodOffsets)
 {
-    if (part == nullptr || HasConnectorOf(part, &IsHangerType))
+    if (part == nullptr || HasConnectorOf(part, &Connector::IsHangerType))
         return false;
-    bool found = false;
-    double best = kFarAway;
-    for (const GeomBase* geometry : part->Geometries())
+    HangerPlacement best;
+    const bool found = NearestAnswer(part, false, best,
+                                     [&](const GeomBase& geometry, HangerPlacement& result, double& distance)
+                                     {
+                                         return geometry.FindNearestHangerLocation(
+                                             pick, direction, project, result.frame, result.rods, distance);
+                                     });
+    if (found)
     {
-        if (geometry == nullptr)
-            continue;
-        AcGeMatrix3d frame;
-        AcArray<AcGeVector3d> rods;
-        double distance = kFarAway;
-        if (!geometry->FindNearestHangerLocation(pick, direction, project, frame, rods, distance))
-            continue;
-        if (!found || distance < best)
-        {
-            best = distance;
-            placement = frame;
-            rodOffsets = rods;
-        }
-        found = true;
+        placement = best.frame;
+        rodOffsets = best.rods;
     }
     return found;
 }

@@ -2,6 +2,7 @@
 // sit on it and whether it is a uniform straight piece, answered from the part's geometries and connectors.
 #pragma once
 
+#include "connectivity/Connector.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -20,6 +21,8 @@ public:
     static bool FindNearestHangerLocation(const TKVREntity* part, const AcGePoint3d& pick,
                                           const AcGeVector3d& direction, bool project,
                                           AcGeMatrix3d& placement, AcArray<AcGeVector3d>& rodOffsets);
+    // Whether any connector of the part is of a kind (Connector::IsTapType, Connector::IsHangerType).
+    static bool HasConnectorOf(const TKVREntity* part, bool (*kind)(Connector::ConnectorType));
     // Exactly two connectors with equal size texts, the second lying behind the first along its out vector.
     static bool IsUniformAndStraight(const TKVREntity* part);
 };
