@@ -1,7 +1,37 @@
 // Connection record: its filed form (one version) and type tests.
 #include "connectivity/Connection.h"
 
+#include "connectivity/Connector.h"
+#include "connectivity/EntitySystem.h"
+#include "frame/JointDetails.h"
+#include "frame/TKVRDrawingSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
 const Adesk::UInt16 Connection::m_ui16Version = 1;
+
+namespace
+{
+// A vector counts as horizontal when its Z component is this small.
+constexpr double kHorizontal = 1e-6;
+// A quarter turn between two up vectors, within 0.01 radian either way.
+constexpr double kQuarterTurnLow = 1.5607963267948965;
+constexpr double kQuarterTurnHigh = 1.5807963267948966;
+
+bool TakesQuarterTurn(Adesk::UInt32 type)
+{
+    return type == Connector::kRectangular || type == Connector::kRectangularTap ||
+           type == Connector::kPhenolic;
+}
+
+// Round kinds keep their up vertical whenever they run horizontally.
+bool KeepsUpVertical(Adesk::UInt32 type)
+{
+    return type == Connector::kRound || type == Connector::kRoundTap || type == Connector::kConduit ||
+           type == Connector::kPiping || type == Connector::kPipingTap;
+}
+} // namespace
 
 bool Connection::IsTapConnection() const
 {
@@ -16,6 +46,100 @@ bool Connection::IsTapConnection() const
     default:
         return false;
     }
+}
+
+AcGeMatrix3d Connection::GetWcsXformForConnector2(const CString& jointName, const bool& noTurn) const
+{
+    if (m_entityId1.isNull())
+        return AcGeMatrix3d::kIdentity;
+    const TKVRDrawingSettings* settings = DrawingSettingsOf(m_entityId1.database());
+    double gap = 0.0;
+    if (settings != nullptr)
+    {
+        if (Connector::IsPipingType(static_cast<Connector::ConnectorType>(m_eType)))
+        {
+            gap = settings->GetPipingGap(m_strJoints1[2], m_dSize1);
+        }
+        else
+        {
+            auto* lookup = const_cast<TKVRDrawingSettings*>(settings);
+            if (const JointDetails* joint = lookup->GetJointDetails(m_strJoints1[0], false))
+                gap = JointGapInDrawingUnits(*joint, settings->m_eUnitSystem);
+            if (jointName != m_strJoints1[0])
+                if (const JointDetails* other = lookup->GetJointDetails(jointName, false))
+                    gap = std::max(gap, JointGapInDrawingUnits(*other, settings->m_eUnitSystem));
+        }
+    }
+    const AcGePoint3d origin = m_ptLocation1 + m_vecOut1.normal() * gap;
+    const AcGeVector3d x = m_vecOut1.normal();
+    AcGeVector3d z = m_vecUp1.normal();
+    AcGeVector3d y = z.crossProduct(x).normalize();
+    if (TakesQuarterTurn(m_eType) && !noTurn &&
+        ((std::fabs(x.z) < kHorizontal && std::fabs(z.z) < kHorizontal) || SpecialCheckFor90DegreeOffset()))
+    {
+        const AcGeVector3d oldZ = z;
+        z = -y;
+        y = oldZ;
+    }
+    if (z.z < -kHorizontal)
+    {
+        y.negate();
+        z.negate();
+    }
+    if (KeepsUpVertical(m_eType) && std::fabs(x.z) < kHorizontal)
+    {
+        y = AcGeVector3d::kZAxis.crossProduct(x).normalize();
+        z = x.crossProduct(y).normalize();
+    }
+    AcGeMatrix3d frame;
+    frame.setCoordSystem(origin, x, y, z);
+    return frame;
+}
+
+bool Connection::SpecialCheckFor90DegreeOffset() const
+{
+    if (IsClosed() || m_entityId1.isNull() || m_entityId1.database() == nullptr || !m_bEntityFlag1 ||
+        m_vecUp1.isParallelTo(AcGeVector3d::kZAxis))
+        return false;
+    const EntitySystem* system = EntitySystem::GetEntitySystem(m_entityId1.database());
+    if (system == nullptr)
+        return false;
+    AcDbObjectIdArray visited(0, 8);
+    bool found = false;
+    bool twisted = false;
+    Recursive90DegreeOffsetSearch(system, m_entityId1, m_strConnectorName1, found, twisted, visited);
+    return found && twisted;
+}
+
+void Connection::Recursive90DegreeOffsetSearch(const EntitySystem* system, const AcDbObjectId& part,
+                                               const CString& connectorName, bool& found, bool& twisted,
+                                               AcDbObjectIdArray& visited)
+{
+    // The visited list ends the walk on a closed loop of parts.
+    if (part.isNull() || connectorName.IsEmpty() || visited.contains(part))
+        return;
+    visited.append(part);
+    const CString other = connectorName == L"1" ? L"2" : L"1";
+    Connection next;
+    if (!system->GetConnection(part, other, next) || !next.IsClosed())
+        return;
+    const double angle = next.m_vecUp1.angleTo(next.m_vecUp2);
+    if (angle > kQuarterTurnLow && angle < kQuarterTurnHigh)
+        twisted = !twisted;
+    if (part == next.m_entityId1)
+    {
+        if (next.m_bEntityFlag2)
+            Recursive90DegreeOffsetSearch(system, next.m_entityId2, next.m_strConnectorName2, found, twisted,
+                                          visited);
+        else
+            found = true;
+        return;
+    }
+    if (next.m_bEntityFlag1)
+        Recursive90DegreeOffsetSearch(system, next.m_entityId1, next.m_strConnectorName1, found, twisted,
+                                      visited);
+    else
+        found = true;
 }
 
 Acad::ErrorStatus Connection::DwgOutFields(AcDbDwgFiler* filer) const

@@ -3,7 +3,11 @@
 // drawing's EntitySystem and filed with the drawing settings.
 #pragma once
 
+#include "db/AcDbArrays.h"
 #include "frame/DwgFilingHelpers.h"
+#include "ge/AcGeMatrix3d.h"
+
+class EntitySystem;
 
 class Connection
 {
@@ -21,6 +25,12 @@ public:
     bool IsClosed() const { return !m_entityId1.isNull() && !m_entityId2.isNull(); }
     // Tap connections: types 4, 5, 6, 10 and 13.
     bool IsTapConnection() const;
+
+    // The world frame in which the connector that is to meet end 1 must lie (origin, out, side, up). The
+    // origin is end 1's location moved out by the full joint gap (each connector's own half-gap puts the
+    // joint face halfway); jointName is that connector's first joint, and with noTurn false a rectangular
+    // run gets its quarter turn. Identity while end 1 names no part.
+    AcGeMatrix3d GetWcsXformForConnector2(const CString& jointName, const bool& noTurn) const;
 
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
@@ -43,4 +53,12 @@ public:
     AcGeVector3d m_vecUp2 = AcGeVector3d::kZAxis;
     CString m_strJoints2[kJointCount];
     bool m_bEntityFlag2 = false;
+
+private:
+    // Whether an open rectangular end sits in a run of flagged parts carrying an odd number of quarter
+    // twists between their ends.
+    bool SpecialCheckFor90DegreeOffset() const;
+    static void Recursive90DegreeOffsetSearch(const EntitySystem* system, const AcDbObjectId& part,
+                                              const CString& connectorName, bool& found, bool& twisted,
+                                              AcDbObjectIdArray& visited);
 };

@@ -1,8 +1,14 @@
 // Connector: text conversions, evaluated properties and the filed record (versions 1 to 3).
 #include "connectivity/Connector.h"
 
+#include <cmath>
+
+#include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
+#include "frame/DocData.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/JointDetails.h"
+#include "frame/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 
 const Adesk::UInt16 Connector::m_ui16Version = 3;
@@ -15,6 +21,24 @@ const wchar_t* const kTypeTexts[] = {
     L"CableTray",   L"Conduit",     L"Piping", L"PipingTap", L"Hanger",         L"Phenolic", L"PhenolicTap",
 };
 constexpr int kTypeCount = sizeof(kTypeTexts) / sizeof(kTypeTexts[0]);
+
+// Gaps this small count as no gap.
+constexpr double kNoGap = 1e-7;
+
+// The letter pair of a rectangular connector's joint parameters and the one letter of a round one, by
+// connector name; empty for another name.
+CString RectangularLetters(const CString& name)
+{
+    if (name == L"1")
+        return L"AB";
+    if (name == L"2")
+        return L"CD";
+    if (name == L"3")
+        return L"EF";
+    if (name == L"4")
+        return L"GH";
+    return L"";
+}
 
 // Stored numbers outside the enumeration are kept as integers until they are named.
 CString TypeText(int value)
@@ -111,12 +135,6 @@ Acad::ErrorStatus Connector::DwgInFields(AcDbDwgFiler* filer)
     if (version > 2)
         ReadDwgString(filer, m_strEnabled);
     return filer->filerStatus();
-}
-
-void Connector::Draw(AcGiCommonDraw*, const CString&, const int& gsMarker, const AcGeVector3d&, const bool&,
-                     const bool&)
-{
-    m_iGSMarker = gsMarker;
 }
 
 Connector::ConnectorType Connector::Type() const
@@ -230,9 +248,118 @@ AcGeVector3d Connector::WcsUpVector() const
     return WcsVector(m_strUpVector, AcGeVector3d::kZAxis);
 }
 
+bool Connector::IsEndType(ConnectorType type)
+{
+    return type == kRectangular || type == kRound || type == kFlatOval || type == kCableTray ||
+           type == kConduit || type == kPiping || type == kPhenolic;
+}
+
+CString Connector::JointParameterName(const CString& connectorName)
+{
+    const CString letters = RectangularLetters(connectorName);
+    return letters.IsEmpty() ? CString() : CString(L"Connector ") + letters.Left(1);
+}
+
+bool Connector::GetJointInfo(const double& size1, const double& size2, JointDetails*& joint1,
+                             JointDetails*& joint2, JointDetails*& joint3, JointDetails*& joint4) const
+{
+    if (m_pEntity == nullptr || joint1 != nullptr || joint2 != nullptr || joint3 != nullptr ||
+        joint4 != nullptr)
+        return false;
+    CString names[4];
+    switch (Type())
+    {
+    case kRectangular:
+    case kRectangularTap:
+    case kPhenolic:
+    case kPhenolicTap:
+    {
+        const CString letters = RectangularLetters(m_strName);
+        if (letters.IsEmpty())
+            return false;
+        // The larger size's letter comes first.
+        const CString first = CString(L"Connector ") + letters.Left(1);
+        const CString second = CString(L"Connector ") + letters.Mid(1, 1);
+        const CString& lead = size1 >= size2 ? first : second;
+        const CString& other = size1 >= size2 ? second : first;
+        names[0] = lead + L"1";
+        names[1] = lead + L"2";
+        names[2] = other + L"1";
+        names[3] = other + L"2";
+        break;
+    }
+    case kRound:
+    case kFlatOval:
+    case kRoundTap:
+    case kFlatOvalTap:
+    case kPiping:
+    case kPipingTap:
+    {
+        const CString name = JointParameterName(m_strName);
+        if (name.IsEmpty())
+            return false;
+        for (CString& each : names)
+            each = name;
+        break;
+    }
+    default:
+        return false;
+    }
+    CString values[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const Parameter* parameter = m_pEntity->GetParameterNamed(names[i]);
+        if (parameter == nullptr)
+            return false;
+        values[i] = parameter->ValueAsString();
+    }
+    TKVRDrawingSettings* settings = DrawingSettingsOf(m_pEntity->database());
+    if (settings == nullptr)
+        return false;
+    JointDetails** found[4] = {&joint1, &joint2, &joint3, &joint4};
+    for (int j = 0; j < settings->m_joints.length(); ++j)
+    {
+        JointDetails* joint = settings->m_joints[j];
+        if (joint == nullptr)
+            continue;
+        bool complete = true;
+        for (int i = 0; i < 4; ++i)
+        {
+            if (*found[i] == nullptr && joint->m_strId == values[i])
+                *found[i] = joint;
+            complete = complete && *found[i] != nullptr;
+        }
+        if (complete)
+            return true;
+    }
+    return false;
+}
+
 double Connector::GetGapDistance() const
 {
-    return 0.0;
+    if (m_pEntity == nullptr)
+        return 0.0;
+    const SymbolMap& symbols = m_pEntity->GetParameterValueMap(false);
+    double size1 = 0.0;
+    ScriptEngine::GetDoubleFromString(symbols, m_strSize1, size1);
+    double gap = 0.0;
+    if (IsPipingType(Type()))
+    {
+        const Parameter* standard = m_pEntity->GetParameterNamed(L"Standard");
+        const TKVRDrawingSettings* settings = DrawingSettingsOf(nullptr);
+        if (standard != nullptr && settings != nullptr)
+            gap = settings->GetPipingGap(standard->ValueAsString(), size1);
+    }
+    else
+    {
+        double size2 = 0.0;
+        ScriptEngine::GetDoubleFromString(symbols, m_strSize2, size2);
+        JointDetails* joints[4] = {nullptr, nullptr, nullptr, nullptr};
+        const TKVRDrawingSettings* settings = DrawingSettingsOf(nullptr);
+        if (GetJointInfo(size1, size2, joints[0], joints[1], joints[2], joints[3]) && settings != nullptr)
+            gap = JointGapInDrawingUnits(*joints[0], settings->m_eUnitSystem);
+    }
+    return std::fabs(gap) > kNoGap ? gap : 0.0;
 }
 
 void Connector::CopyDataFrom(const Connector& other)
@@ -255,4 +382,18 @@ bool Connector::DataMatches(const Connector& other) const
            m_strUpVector == other.m_strUpVector && m_strSize1 == other.m_strSize1 &&
            m_strSize2 == other.m_strSize2 && m_strFlow == other.m_strFlow &&
            m_strEnabled == other.m_strEnabled;
+}
+
+TKVRDrawingSettings* DrawingSettingsOf(AcDbDatabase* database)
+{
+    return DocData::GetDocData(database)->GetDrawingSettings(false);
+}
+
+double JointGapInDrawingUnits(const JointDetails& joint, Adesk::UInt32 drawingUnits)
+{
+    double gap = joint.m_dGap;
+    TKVRDrawingSettings::ConvertDistance(gap,
+                                         static_cast<TKVRDrawingSettings::UnitSystem>(joint.m_uiUnitSystem),
+                                         static_cast<TKVRDrawingSettings::UnitSystem>(drawingUnits));
+    return gap;
 }

@@ -8,7 +8,10 @@
 #include "ge/AcGeVector3d.h"
 #include "mfc/Afx.h"
 
+class AcDbDatabase;
 class AcGiCommonDraw;
+class JointDetails;
+class TKVRDrawingSettings;
 class TKVREntity;
 
 class Connector
@@ -48,7 +51,8 @@ public:
 
     virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
-    // The joint drawing; remembers the marker it was given.
+    // Draws the connector's icon, flow arrow and meeting point in part coordinates (the part has pushed its
+    // world transform) and remembers the marker it was given.
     virtual void Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMarker,
                       const AcGeVector3d& viewDir, const bool& planView, const bool& hideOrShade);
     virtual void List() const {}
@@ -71,7 +75,13 @@ public:
     AcGePoint3d WcsLocation(bool withGap) const;
     AcGeVector3d WcsOutVector() const;
     AcGeVector3d WcsUpVector() const;
-    // The joint gap in drawing units; 0 while no joint records are reachable.
+    // The catalogue joints sitting on the connector, named by four part parameters chosen by the connector's
+    // name and type ("Connector A1".. for rectangular kinds, "Connector A".. for round kinds). The out
+    // pointers must be null on entry; those found stay set when the answer is false.
+    bool GetJointInfo(const double& size1, const double& size2, JointDetails*& joint1, JointDetails*& joint2,
+                      JointDetails*& joint3, JointDetails*& joint4) const;
+    // The joint gap in drawing units: the piping gap of the part's standard for piping kinds, else the gap
+    // of the first joint found; 0 when none is found or it is below 1e-7.
     double GetGapDistance() const;
 
     // The nine expression texts, taken from or compared with another connector.
@@ -90,6 +100,19 @@ public:
     CString m_strEnabled;
     int m_iGSMarker = 0;
 
+    // Whether a type is a duct, pipe or electrical end (the kinds that close against each other).
+    static bool IsEndType(ConnectorType type);
+    static bool IsPipingType(ConnectorType type) { return type == kPiping || type == kPipingTap; }
+    static bool IsHangerType(ConnectorType type) { return type == kHanger; }
+    // The one joint parameter of a round kind by connector name ("Connector A" for "1", C, E, G); empty
+    // for another name.
+    static CString JointParameterName(const CString& connectorName);
+
 private:
     AcGeVector3d WcsVector(const CString& text, const AcGeVector3d& noOwner) const;
 };
+
+// The settings of a drawing (null: the working drawing) as this module reads them; null when not reachable.
+TKVRDrawingSettings* DrawingSettingsOf(AcDbDatabase* database);
+// A joint's gap converted from the joint's unit system into the drawing's (0 inches, 1 millimetres).
+double JointGapInDrawingUnits(const JointDetails& joint, Adesk::UInt32 drawingUnits);

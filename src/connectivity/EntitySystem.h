@@ -8,6 +8,7 @@
 #include "rx/AcArray.h"
 
 class AcDbDatabase;
+class Connector;
 class TKVREntity;
 
 class EntitySystem
@@ -61,12 +62,61 @@ public:
     bool GetEntityForTap(const TKVREntity* tap, AcDbObjectId& host) const;
     bool GetEntityForHanger(const TKVREntity* hanger, AcDbObjectId& host) const;
 
+    // Matching tests.
+    // A connector's world joint data: the larger and the smaller size, location (without gap), out and up
+    // vectors and its four joint names (for piping kinds the part's piping connector name four times).
+    static void GetJointDataForConnector(const Connector* connector, double& largerSize, double& smallerSize,
+                                         AcGePoint3d& location, AcGeVector3d& out, AcGeVector3d& up,
+                                         CString& joint1, CString& joint2, CString& joint3, CString& joint4);
+    // For a part being placed (not yet in a drawing): the end-1 connector name of the first open record one
+    // of its ends meets, with that record's part in id; with turn set the part is turned about the open
+    // end's out vector to the nearest orientation its kind allows. Empty text and null id when none.
+    CString EntityIsAlignedWithAnOpenConnection(TKVREntity* part, AcDbObjectId& id, bool turn) const;
+    // The first part of the drawing on which the tap's (hanger's) first connector sits.
+    bool TapIsAlignedWithEntity(const TKVREntity* tap, AcDbObjectId& host) const;
+    bool HangerIsAlignedWithEntity(const TKVREntity* hanger, AcDbObjectId& host) const;
+    // Whether a part offers tap (hanger) locations at all.
+    static bool EntitySupportsTaps(const TKVREntity* part);
+    static bool EntitySupportsHangers(const TKVREntity* part);
+
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     // Empties the list, reads the records (stopping at the first that fails) and drops every record whose
     // end-1 part is null.
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // Whether connector meets the open end 1 of record: same end type, location on the frame the record
+    // asks for, facing it; with the orientation check the ups must agree by kind, with the size check the
+    // sizes match, with the joint check the joints are compatible.
+    bool ConnectorsAreAligned(const Connection* record, const Connector* connector, bool orientationCheck,
+                              bool sizeCheck, bool jointCheck) const;
+    bool ConnectorsAreCompatible(const Connection* record, const Connector* connector, const CString& c1,
+                                 const CString& c2, const CString& c3, const CString& c4) const;
+    bool LocationsAreAligned(const Connection* record, const AcGePoint3d& point,
+                             const CString& jointName) const;
+    // Whether a tap (hanger) whose connector lies at point facing along out sits on host.
+    bool TapIsAlignedWithEntity(const AcGePoint3d& point, const AcGeVector3d& out,
+                                const TKVREntity* host) const;
+    bool HangerIsAlignedWithEntity(const AcGePoint3d& point, const AcGeVector3d& out,
+                                   const TKVREntity* host) const;
+    // Binds (or unbinds) every tap (hanger) record open or bound to part.
+    void UpdateTapsForEntity(const TKVREntity* part);
+    void UpdateHangersForEntity(const TKVREntity* part);
+    void UpdateHostedRecordsFor(const TKVREntity* part, bool hangers);
+    // The first other part of the drawing's part list on which the part's first connector, a tap (or a
+    // hanger) connector, sits.
+    bool FindHostFor(const TKVREntity* part, bool hanger, AcDbObjectId& host) const;
+    // The record of a part's connector (by index: end 1 only; by connector: either end). The part's own id,
+    // else its cached id; null when both are null or nothing matches.
+    Connection* GetConnectionFor(const TKVREntity* part, int connectorIndex);
+    Connection* GetConnectionFor(const TKVREntity* part, const Connector* connector);
+    // The tap parts sitting on part (with phenolic taps or without), appended to ids.
+    bool GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids, bool phenolic) const;
+    // The end-2 part of the first record of part with that type; false when it is null or there is none.
+    bool GetEntityFor(const AcDbObjectId& part, Adesk::UInt32 type, AcDbObjectId& host) const;
+    void RecurseConnectedStraightEntitiesFor(const CString& library, const AcDbObjectId& previous,
+                                             const AcDbObjectId& current, AcDbObjectIdArray& ids) const;
+
     AcDbDatabase* m_pDatabase = nullptr;
     AcArray<Connection> m_connections = AcArray<Connection>(0, 1000);
 };

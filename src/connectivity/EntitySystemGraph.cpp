@@ -1,64 +1,503 @@
-// EntitySystem: building the graph from parts and answering questions about it. Interim bodies: every
-// query answers "nothing connected" until the graph code lands.
+// EntitySystem: building the graph from parts and answering questions about it. A normal connection is one
+// record (end 1 the part added first, end 2 the part that closed it); a tap's or hanger's record has the tap
+// or hanger at end 1 and its host, or nothing, at end 2.
 #include "connectivity/EntitySystem.h"
 
-void EntitySystem::AddConnectionsFor(const TKVREntity*) {}
-void EntitySystem::RemoveConnectionsFor(const TKVREntity*) {}
-void EntitySystem::UpdateConnectionsForEntity(const TKVREntity*) {}
-bool EntitySystem::UpdateTapConnection(const AcDbObjectId&, const AcDbObjectId&)
+#include "connectivity/Connector.h"
+#include "connectivity/PartPlacementQueries.h"
+#include "db/AcDbObjectPointer.h"
+#include "formula/Parameter.h"
+#include "part/TKVREntity.h"
+
+namespace
 {
+bool IsTapRecordType(Adesk::UInt32 type)
+{
+    return Connector::IsTapType(static_cast<Connector::ConnectorType>(type));
+}
+
+// Tap records a host binds and whose closed state IsConnectionClosed reports; the phenolic tap is not
+// among them.
+bool IsClosingTapType(Adesk::UInt32 type)
+{
+    return type == Connector::kRectangularTap || type == Connector::kRoundTap ||
+           type == Connector::kFlatOvalTap || type == Connector::kPipingTap;
+}
+
+AcGePoint3d Midpoint(const AcGePoint3d& a, const AcGePoint3d& b)
+{
+    return AcGePoint3d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
+}
+
+// The eight fields of one end of a record.
+struct EndData
+{
+    AcDbObjectId id;
+    CString name;
+    AcGePoint3d location;
+    AcGeVector3d out = AcGeVector3d::kXAxis;
+    AcGeVector3d up = AcGeVector3d::kZAxis;
+    CString joints[Connection::kJointCount];
+    bool flag = false;
+};
+
+// Reads or writes one end of a record (1 or 2) through the same field list.
+template <class Record, class Fn> void WithEnd(Record& record, int end, Fn fn)
+{
+    if (end == 1)
+        fn(record.m_entityId1, record.m_strConnectorName1, record.m_ptLocation1, record.m_vecOut1,
+           record.m_vecUp1, record.m_strJoints1, record.m_bEntityFlag1);
+    else
+        fn(record.m_entityId2, record.m_strConnectorName2, record.m_ptLocation2, record.m_vecOut2,
+           record.m_vecUp2, record.m_strJoints2, record.m_bEntityFlag2);
+}
+
+void SetEnd(Connection& record, int end, const EndData& data)
+{
+    WithEnd(record, end,
+            [&](AcDbObjectId& id, CString& name, AcGePoint3d& location, AcGeVector3d& out, AcGeVector3d& up,
+                CString* joints, bool& flag)
+            {
+                id = data.id;
+                name = data.name;
+                location = data.location;
+                out = data.out;
+                up = data.up;
+                for (int j = 0; j < Connection::kJointCount; ++j)
+                    joints[j] = data.joints[j];
+                flag = data.flag;
+            });
+}
+
+EndData GetEnd(const Connection& record, int end)
+{
+    EndData data;
+    WithEnd(record, end,
+            [&](const AcDbObjectId& id, const CString& name, const AcGePoint3d& location,
+                const AcGeVector3d& out, const AcGeVector3d& up, const CString* joints, bool flag)
+            {
+                data.id = id;
+                data.name = name;
+                data.location = location;
+                data.out = out;
+                data.up = up;
+                for (int j = 0; j < Connection::kJointCount; ++j)
+                    data.joints[j] = joints[j];
+                data.flag = flag;
+            });
+    return data;
+}
+
+// A piece of the same library that is uniform, straight and not a tap continues a straight run.
+bool IsStraightEntityOfLibrary(const AcDbObjectId& id, const CString& library)
+{
+    AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+    if (part.openStatus() != Acad::eOk)
+        return false;
+    return part->m_strLibrary == library && PartPlacementQueries::IsUniformAndStraight(part.object()) &&
+           !part->IsTap();
+}
+
+AcDbObjectId OtherEnd(const Connection& record, const AcDbObjectId& part)
+{
+    return record.m_entityId1 == part ? record.m_entityId2 : record.m_entityId1;
+}
+} // namespace
+
+void EntitySystem::AddConnectionsFor(const TKVREntity* part)
+{
+    if (part == nullptr || part->objectId().isNull())
+        return;
+    const AcDbObjectId partId = part->objectId();
+    for (const Connector* connector : part->Connectors())
+    {
+        if (connector == nullptr || !connector->Enabled())
+            continue;
+        EndData end;
+        end.id = partId;
+        end.name = connector->m_strName;
+        end.flag = part->m_bProductFlag1;
+        double larger = 0.0;
+        double smaller = 0.0;
+        GetJointDataForConnector(connector, larger, smaller, end.location, end.out, end.up, end.joints[0],
+                                 end.joints[1], end.joints[2], end.joints[3]);
+        const Connector::ConnectorType type = connector->Type();
+        if (Connector::IsPipingType(type))
+            if (const Parameter* standard = part->GetParameterNamed(L"Standard"))
+                end.joints[2] = end.joints[3] = standard->ValueAsString();
+        const bool isTap = Connector::IsTapType(type);
+        const bool isHanger = Connector::IsHangerType(type);
+        if (!isTap && !isHanger)
+        {
+            Connection* open = nullptr;
+            for (int i = 0; i < m_connections.length() && open == nullptr; ++i)
+            {
+                Connection& record = m_connections[i];
+                if (!record.IsClosed() && record.m_entityId1 != partId &&
+                    ConnectorsAreAligned(&record, connector, true, true, true))
+                    open = &record;
+            }
+            if (open != nullptr)
+            {
+                SetEnd(*open, 2, end);
+                continue;
+            }
+        }
+        Connection record;
+        record.m_eType = static_cast<Adesk::UInt32>(type);
+        record.m_dSize1 = larger;
+        record.m_dSize2 = smaller;
+        SetEnd(record, 1, end);
+        AcDbObjectId host;
+        if ((isTap || isHanger) && FindHostFor(part, isHanger, host))
+            record.m_entityId2 = host;
+        m_connections.append(record);
+    }
+    if (EntitySupportsTaps(part))
+        UpdateTapsForEntity(part);
+    if (EntitySupportsHangers(part))
+        UpdateHangersForEntity(part);
+}
+
+void EntitySystem::UpdateTapsForEntity(const TKVREntity* part)
+{
+    UpdateHostedRecordsFor(part, false);
+}
+
+void EntitySystem::UpdateHangersForEntity(const TKVREntity* part)
+{
+    UpdateHostedRecordsFor(part, true);
+}
+
+void EntitySystem::UpdateHostedRecordsFor(const TKVREntity* part, bool hangers)
+{
+    const AcDbObjectId partId = part->objectId();
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        Connection& record = m_connections[i];
+        const bool kind = hangers ? record.m_eType == Connector::kHanger : IsTapRecordType(record.m_eType);
+        if (!kind || !(record.m_entityId2.isNull() || record.m_entityId2 == partId))
+            continue;
+        const bool sits = hangers ? HangerIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part)
+                                  : TapIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part);
+        record.m_entityId2 = sits ? partId : AcDbObjectId::kNull;
+    }
+}
+
+void EntitySystem::RemoveConnectionsFor(const TKVREntity* part)
+{
+    if (part == nullptr)
+        return;
+    const AcDbObjectId partId = part->objectId();
+    for (int i = 0; i < m_connections.length();)
+    {
+        Connection& record = m_connections[i];
+        if (record.m_entityId1 == partId)
+        {
+            // A tap's or hanger's own record, or an open end, goes with its part; a closed connection
+            // survives as the other part's open end.
+            if (record.m_entityId2.isNull() || IsTapRecordType(record.m_eType) ||
+                record.m_eType == Connector::kHanger)
+            {
+                m_connections.removeAt(i);
+                continue;
+            }
+            SetEnd(record, 1, GetEnd(record, 2));
+            SetEnd(record, 2, EndData());
+        }
+        else if (record.m_entityId2 == partId)
+        {
+            SetEnd(record, 2, EndData());
+        }
+        ++i;
+    }
+}
+
+void EntitySystem::UpdateConnectionsForEntity(const TKVREntity* part)
+{
+    if (part == nullptr || part->database() != m_pDatabase || part->objectId().isNull() ||
+        !part->objectId().isValid())
+        return;
+    RemoveConnectionsFor(part);
+    if (!part->isErased())
+        AddConnectionsFor(part);
+}
+
+bool EntitySystem::UpdateTapConnection(const AcDbObjectId& tap, const AcDbObjectId& host)
+{
+    if (tap.isNull())
+        return false;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        Connection& record = m_connections[i];
+        if (record.m_entityId1 == tap && IsTapRecordType(record.m_eType))
+        {
+            record.m_entityId2 = host;
+            return true;
+        }
+    }
     return false;
 }
-Connection* EntitySystem::GetConnection(const AcDbObjectId&, const CString&)
+
+Connection* EntitySystem::GetConnection(const AcDbObjectId& part, const CString& connectorName)
 {
+    if (part.isNull() || connectorName.IsEmpty())
+        return nullptr;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        Connection& record = m_connections[i];
+        if ((record.m_entityId1 == part && record.m_strConnectorName1 == connectorName) ||
+            (record.m_entityId2 == part && record.m_strConnectorName2 == connectorName))
+            return &record;
+    }
     return nullptr;
 }
-bool EntitySystem::GetConnection(const AcDbObjectId&, const CString&, Connection&) const
+
+bool EntitySystem::GetConnection(const AcDbObjectId& part, const CString& connectorName,
+                                 Connection& connection) const
 {
+    const Connection* found = const_cast<EntitySystem*>(this)->GetConnection(part, connectorName);
+    if (found == nullptr)
+        return false;
+    connection = *found;
+    return true;
+}
+
+Connection* EntitySystem::GetConnectionFor(const TKVREntity* part, int connectorIndex)
+{
+    if (part == nullptr)
+        return nullptr;
+    const AcDbObjectId id = part->objectId().isNull() ? part->GetCachedObjectId() : part->objectId();
+    if (id.isNull() || connectorIndex < 0 || connectorIndex >= part->Connectors().length())
+        return nullptr;
+    const Connector* connector = part->Connectors()[connectorIndex];
+    if (connector == nullptr)
+        return nullptr;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        Connection& record = m_connections[i];
+        if (record.m_entityId1 == id && record.m_strConnectorName1 == connector->m_strName)
+            return &record;
+    }
+    return nullptr;
+}
+
+Connection* EntitySystem::GetConnectionFor(const TKVREntity* part, const Connector* connector)
+{
+    if (part == nullptr || connector == nullptr)
+        return nullptr;
+    const AcDbObjectId id = part->objectId().isNull() ? part->GetCachedObjectId() : part->objectId();
+    return id.isNull() ? nullptr : GetConnection(id, connector->m_strName);
+}
+
+void EntitySystem::GetClosedConnectionsFor(const AcDbObjectId& part, AcArray<Connection>& connections) const
+{
+    if (part.isNull())
+        return;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        if (record.IsClosed() && (record.m_entityId1 == part || record.m_entityId2 == part))
+            connections.append(record);
+    }
+}
+
+void EntitySystem::GetOpenConnectionsFor(const AcDbObjectId& part, AcArray<Connection>& connections) const
+{
+    if (part.isNull())
+        return;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        if (!record.IsClosed() && record.m_entityId1 == part &&
+            Connector::IsEndType(static_cast<Connector::ConnectorType>(record.m_eType)))
+            connections.append(record);
+    }
+}
+
+bool EntitySystem::FindConnection(const AcDbObjectId& partA, const AcDbObjectId& partB,
+                                  Connection& connection) const
+{
+    if (partA.isNull() || partB.isNull() || partA == partB)
+        return false;
+    AcArray<Connection> closed;
+    GetClosedConnectionsFor(partA, closed);
+    for (int i = 0; i < closed.length(); ++i)
+    {
+        if (closed[i].m_entityId1 == partB || closed[i].m_entityId2 == partB)
+        {
+            connection = closed[i];
+            return true;
+        }
+    }
     return false;
 }
-void EntitySystem::GetClosedConnectionsFor(const AcDbObjectId&, AcArray<Connection>&) const {}
-void EntitySystem::GetOpenConnectionsFor(const AcDbObjectId&, AcArray<Connection>&) const {}
-bool EntitySystem::FindConnection(const AcDbObjectId&, const AcDbObjectId&, Connection&) const
+
+bool EntitySystem::IsConnectionClosed(const AcDbObjectId& part, const CString& connectorName,
+                                      AcGePoint3d& point) const
 {
+    if (part.isNull() || connectorName.IsEmpty())
+        return false;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        if (record.m_entityId1 == part && record.m_strConnectorName1 == connectorName)
+        {
+            if (!record.m_entityId2.isNull() && !record.m_strConnectorName2.IsEmpty())
+            {
+                point = Midpoint(record.m_ptLocation1, record.m_ptLocation2);
+                return true;
+            }
+            point = record.m_ptLocation1;
+            return !record.m_entityId2.isNull() && IsClosingTapType(record.m_eType);
+        }
+        if (record.m_entityId2 == part && record.m_strConnectorName2 == connectorName)
+        {
+            point = Midpoint(record.m_ptLocation1, record.m_ptLocation2);
+            return true;
+        }
+    }
     return false;
 }
-bool EntitySystem::IsConnectionClosed(const AcDbObjectId&, const CString&, AcGePoint3d&) const
+
+void EntitySystem::GetConnectedEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids,
+                                           bool recursive) const
 {
-    return false;
+    if (part.isNull() || ids.contains(part))
+        return;
+    ids.append(part);
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        if (!record.IsClosed() || (record.m_entityId1 != part && record.m_entityId2 != part))
+            continue;
+        const AcDbObjectId other = OtherEnd(record, part);
+        if (other.isNull() || !other.isValid())
+            continue;
+        if (recursive)
+            GetConnectedEntitiesFor(other, ids, true);
+        else
+            ids.append(other);
+    }
 }
-void EntitySystem::GetConnectedEntitiesFor(const AcDbObjectId&, AcDbObjectIdArray&, bool) const {}
-void EntitySystem::GetConnectedStraightEntitiesFor(const TKVREntity*, AcDbObjectIdArray& ids) const
+
+void EntitySystem::GetConnectedStraightEntitiesFor(const TKVREntity* part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
+    if (part == nullptr || !PartPlacementQueries::IsUniformAndStraight(part))
+        return;
+    const AcDbObjectId partId = part->objectId();
+    ids.append(partId);
+    AcArray<Connection> closed;
+    GetClosedConnectionsFor(partId, closed);
+    for (int i = 0; i < closed.length(); ++i)
+    {
+        const AcDbObjectId next = OtherEnd(closed[i], partId);
+        if (ids.contains(next) || !IsStraightEntityOfLibrary(next, part->m_strLibrary))
+            continue;
+        ids.append(next);
+        RecurseConnectedStraightEntitiesFor(part->m_strLibrary, partId, next, ids);
+    }
 }
-bool EntitySystem::GetTapsFor(const TKVREntity*, AcDbObjectIdArray& ids) const
+
+// Follows a straight run away from previous. The ids already collected are not visited again, so a run
+// that closes on itself ends.
+void EntitySystem::RecurseConnectedStraightEntitiesFor(const CString& library, const AcDbObjectId& previous,
+                                                       const AcDbObjectId& current,
+                                                       AcDbObjectIdArray& ids) const
+{
+    AcArray<Connection> closed;
+    GetClosedConnectionsFor(current, closed);
+    for (int i = 0; i < closed.length(); ++i)
+    {
+        const AcDbObjectId next = OtherEnd(closed[i], current);
+        if (next == previous || ids.contains(next) || !IsStraightEntityOfLibrary(next, library))
+            continue;
+        ids.append(next);
+        RecurseConnectedStraightEntitiesFor(library, current, next, ids);
+    }
+}
+
+bool EntitySystem::GetTapsFor(const TKVREntity* part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
-    return false;
+    if (part == nullptr || part->objectId().isNull() ||
+        PartPlacementQueries::HasConnectorOf(part, &Connector::IsTapType))
+        return false;
+    return GetTapEntitiesFor(part->objectId(), ids, true);
 }
-bool EntitySystem::GetTapEntitiesFor(const AcDbObjectId&, AcDbObjectIdArray& ids) const
+
+bool EntitySystem::GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
-    return false;
+    return GetTapEntitiesFor(part, ids, false);
 }
-bool EntitySystem::GetHangersFor(const TKVREntity*, AcDbObjectIdArray& ids) const
+
+bool EntitySystem::GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids, bool phenolic) const
+{
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        const bool tapType =
+            IsClosingTapType(record.m_eType) || (phenolic && record.m_eType == Connector::kPhenolicTap);
+        if (tapType && !part.isNull() && record.m_entityId2 == part)
+            ids.append(record.m_entityId1);
+    }
+    return !ids.isEmpty();
+}
+
+bool EntitySystem::GetHangersFor(const TKVREntity* part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
-    return false;
+    if (part == nullptr || part->objectId().isNull() ||
+        PartPlacementQueries::HasConnectorOf(part, &Connector::IsHangerType))
+        return false;
+    return GetHangerEntitiesFor(part->objectId(), ids);
 }
-bool EntitySystem::GetHangerEntitiesFor(const AcDbObjectId&, AcDbObjectIdArray& ids) const
+
+bool EntitySystem::GetHangerEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
-    return false;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        if (record.m_eType == Connector::kHanger && !part.isNull() && record.m_entityId2 == part)
+            ids.append(record.m_entityId1);
+    }
+    return !ids.isEmpty();
 }
-bool EntitySystem::GetEntityForTap(const TKVREntity*, AcDbObjectId& host) const
+
+bool EntitySystem::GetEntityForTap(const TKVREntity* tap, AcDbObjectId& host) const
 {
     host = AcDbObjectId::kNull;
-    return false;
+    if (tap == nullptr || tap->objectId().isNull() || tap->Connectors().isEmpty() ||
+        tap->Connectors()[0] == nullptr)
+        return false;
+    const Connector::ConnectorType type = tap->Connectors()[0]->Type();
+    if (!Connector::IsTapType(type))
+        return false;
+    return GetEntityFor(tap->objectId(), type, host);
 }
-bool EntitySystem::GetEntityForHanger(const TKVREntity*, AcDbObjectId& host) const
+
+bool EntitySystem::GetEntityForHanger(const TKVREntity* hanger, AcDbObjectId& host) const
 {
     host = AcDbObjectId::kNull;
+    if (hanger == nullptr || hanger->objectId().isNull() || hanger->Connectors().isEmpty() ||
+        hanger->Connectors()[0] == nullptr || hanger->Connectors()[0]->Type() != Connector::kHanger)
+        return false;
+    return GetEntityFor(hanger->objectId(), Connector::kHanger, host);
+}
+
+bool EntitySystem::GetEntityFor(const AcDbObjectId& part, Adesk::UInt32 type, AcDbObjectId& host) const
+{
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        if (record.m_entityId1 == part && record.m_eType == type)
+        {
+            host = record.m_entityId2;
+            return !host.isNull();
+        }
+    }
     return false;
 }

@@ -1,0 +1,357 @@
+// EntitySystem: the matching tests. Whether a connector meets an open end (place, facing, orientation, sizes,
+// joints), whether a tap or hanger sits on a host part, and which parts can carry taps or hangers.
+#include "connectivity/EntitySystem.h"
+
+#include "connectivity/Connector.h"
+#include "connectivity/PartPlacementQueries.h"
+#include "db/AcDbObjectPointer.h"
+#include "formula/Parameter.h"
+#include "frame/DocData.h"
+#include "frame/JointDetails.h"
+#include "frame/PipingConnectorDetails.h"
+#include "frame/TKVRDrawingSettings.h"
+#include "ge/AcGe.h"
+#include "part/TKVREntity.h"
+
+#include <cmath>
+
+namespace
+{
+// Two ends face each other when their out vectors are more than pi - 0.01 apart.
+constexpr double kFacingAngle = 3.1315926535897933;
+// Up vectors of meeting ends are compared at this tolerance.
+constexpr double kUpTolerance = 0.01;
+// Rectangular sizes match within this; the other kinds compare sizes exactly.
+constexpr double kRectangularSizeTolerance = 1e-5;
+// A connector lies on the place an open end asks for within this distance.
+constexpr double kLocationTolerance = 0.01;
+// A tap or hanger frame must reproduce the connector's place and direction within this.
+constexpr double kPlacementTolerance = 0.001;
+
+AcGeTol VectorTolerance(double value)
+{
+    AcGeTol tolerance;
+    tolerance.setEqualVector(value);
+    return tolerance;
+}
+
+AcGeTol PointTolerance(double value)
+{
+    AcGeTol tolerance;
+    tolerance.setEqualPoint(value);
+    return tolerance;
+}
+
+bool IsTapOrHanger(Connector::ConnectorType type)
+{
+    return Connector::IsTapType(type) || type == Connector::kHanger;
+}
+
+// A placement frame from a host's tap or hanger query fits a connector at point facing along out when it
+// puts its origin on the point and its X axis against out.
+bool FrameFits(const AcGeMatrix3d& frame, const AcGePoint3d& point, const AcGeVector3d& out)
+{
+    const AcGePoint3d origin = frame * AcGePoint3d::kOrigin;
+    AcGeVector3d xAxis = AcGeVector3d::kXAxis;
+    xAxis.transformBy(frame);
+    return origin.isEqualTo(point, PointTolerance(kPlacementTolerance)) &&
+           xAxis.isCodirectionalTo(-out, VectorTolerance(kPlacementTolerance));
+}
+
+// The turn that brings a part's up onto an open end's up, angle x measured about the end's out vector, for
+// the orientations each kind allows: rectangular kinds snap to the nearest quarter, flat ovals to the
+// nearest half turn, round kinds never turn.
+double TurnFor(Connector::ConnectorType type, double x)
+{
+    const double pi = AcGe::kPi;
+    switch (type)
+    {
+    case Connector::kRectangular:
+    case Connector::kCableTray:
+    case Connector::kPhenolic:
+        if (x == 0.0 || x == pi / 2.0 || x == pi || x == 3.0 * pi / 2.0 || x == 2.0 * pi)
+            return 0.0;
+        if (x <= pi / 4.0 || x > 7.0 * pi / 4.0)
+            return x;
+        if (x <= 3.0 * pi / 4.0)
+            return x - pi / 2.0;
+        if (x <= 5.0 * pi / 4.0)
+            return x - pi;
+        return x - 3.0 * pi / 2.0;
+    case Connector::kFlatOval:
+        if (x == 0.0 || x == pi || x == 2.0 * pi)
+            return 0.0;
+        if (x <= pi / 2.0 || x > 3.0 * pi / 2.0)
+            return x;
+        return x - pi;
+    case Connector::kRound:
+    case Connector::kConduit:
+    case Connector::kPiping:
+        return 0.0;
+    default:
+        return x;
+    }
+}
+
+} // namespace
+
+void EntitySystem::GetJointDataForConnector(const Connector* connector, double& largerSize,
+                                            double& smallerSize, AcGePoint3d& location, AcGeVector3d& out,
+                                            AcGeVector3d& up, CString& joint1, CString& joint2,
+                                            CString& joint3, CString& joint4)
+{
+    largerSize = 0.0;
+    smallerSize = 0.0;
+    location = AcGePoint3d::kOrigin;
+    out = AcGeVector3d::kXAxis;
+    up = AcGeVector3d::kZAxis;
+    CString* names[4] = {&joint1, &joint2, &joint3, &joint4};
+    for (CString* name : names)
+        name->Empty();
+    if (connector == nullptr)
+        return;
+    AcGeMatrix3d frame;
+    double size1 = 0.0;
+    double size2 = 0.0;
+    connector->EvaluateData(true, frame, location, out, up, size1, size2);
+    largerSize = size1 >= size2 ? size1 : size2;
+    smallerSize = size1 >= size2 ? size2 : size1;
+    if (Connector::IsPipingType(connector->Type()))
+    {
+        // Piping ends carry the part's piping connector name instead of joints.
+        const CString parameterName = Connector::JointParameterName(connector->m_strName);
+        const Parameter* parameter = parameterName.IsEmpty() || connector->m_pEntity == nullptr
+                                         ? nullptr
+                                         : connector->m_pEntity->GetParameterNamed(parameterName);
+        if (parameter != nullptr)
+            for (CString* name : names)
+                *name = parameter->ValueAsString();
+        return;
+    }
+    JointDetails* joints[4] = {nullptr, nullptr, nullptr, nullptr};
+    connector->GetJointInfo(size1, size2, joints[0], joints[1], joints[2], joints[3]);
+    for (int i = 0; i < 4; ++i)
+        if (joints[i] != nullptr)
+            *names[i] = joints[i]->m_strId;
+}
+
+bool EntitySystem::LocationsAreAligned(const Connection* record, const AcGePoint3d& point,
+                                       const CString& jointName) const
+{
+    const AcGePoint3d wanted = record->GetWcsXformForConnector2(jointName, false) * AcGePoint3d::kOrigin;
+    return wanted.isEqualTo(point, PointTolerance(kLocationTolerance));
+}
+
+bool EntitySystem::ConnectorsAreAligned(const Connection* record, const Connector* connector,
+                                        bool orientationCheck, bool sizeCheck, bool jointCheck) const
+{
+    if (record == nullptr || connector == nullptr)
+        return false;
+    const Connector::ConnectorType type = connector->Type();
+    if (record->m_eType != static_cast<Adesk::UInt32>(type) || IsTapOrHanger(type))
+        return false;
+    double size1 = 0.0;
+    double size2 = 0.0;
+    AcGePoint3d location;
+    AcGeVector3d out;
+    AcGeVector3d up;
+    CString j1, j2, j3, j4;
+    GetJointDataForConnector(connector, size1, size2, location, out, up, j1, j2, j3, j4);
+    if (!LocationsAreAligned(record, location, j1))
+        return false;
+    if (!(record->m_vecOut1.angleTo(out) > kFacingAngle))
+        return false;
+    if (!orientationCheck)
+        return true;
+    if (jointCheck && !ConnectorsAreCompatible(record, connector, j1, j3, j2, j4))
+        return false;
+    const AcGeTol upTolerance = VectorTolerance(kUpTolerance);
+    const bool parallel = record->m_vecUp1.isParallelTo(up, upTolerance);
+    const bool perpendicular = record->m_vecUp1.isPerpendicularTo(up, upTolerance);
+    const bool sameSizes = size1 == record->m_dSize1 && size2 == record->m_dSize2;
+    switch (type)
+    {
+    case Connector::kRectangular:
+    case Connector::kPhenolic:
+        if (!parallel && !perpendicular)
+            return false;
+        return !sizeCheck || (std::fabs(size1 - record->m_dSize1) <= kRectangularSizeTolerance &&
+                              std::fabs(size2 - record->m_dSize2) <= kRectangularSizeTolerance);
+    case Connector::kRound:
+    case Connector::kConduit:
+    case Connector::kPiping:
+        return !sizeCheck || size1 == record->m_dSize1;
+    case Connector::kFlatOval:
+        return parallel && (!sizeCheck || sameSizes);
+    case Connector::kCableTray:
+        return (parallel || perpendicular) && (!sizeCheck || sameSizes);
+    default:
+        return false;
+    }
+}
+
+bool EntitySystem::ConnectorsAreCompatible(const Connection* record, const Connector* connector,
+                                           const CString& c1, const CString& c2, const CString& c3,
+                                           const CString& c4) const
+{
+    if (record == nullptr || connector == nullptr || connector->m_pEntity == nullptr)
+        return false;
+    TKVRDrawingSettings* settings = DrawingSettingsOf(nullptr);
+    auto joint = [settings](const CString& name)
+    { return settings == nullptr ? nullptr : settings->GetJointDetails(name, false); };
+    switch (record->m_eType)
+    {
+    case Connector::kRectangular:
+    case Connector::kPhenolic:
+    {
+        const TKVREntity* part = connector->m_pEntity;
+        // A bird-screen frame hem fits whatever rectangular end it meets.
+        if (part->m_strLibrary == L"Rectangular" && part->m_strPart == L"Bird Screen Frame Hem")
+            return true;
+        const JointDetails* a[4];
+        const JointDetails* c[4] = {joint(c1), joint(c2), joint(c3), joint(c4)};
+        for (int i = 0; i < 4; ++i)
+            a[i] = joint(record->m_strJoints1[i]);
+        for (int i = 0; i < 4; ++i)
+            if (a[i] == nullptr || c[i] == nullptr)
+                return true;
+        // The four ways the two ends' joint letters can face each other.
+        static const int kPairings[4][4] = {{0, 2, 3, 1}, {2, 0, 1, 3}, {1, 3, 2, 0}, {3, 1, 0, 2}};
+        for (const auto& pairing : kPairings)
+        {
+            bool holds = true;
+            for (int i = 0; i < 4 && holds; ++i)
+                holds = a[i]->IsCompatibleWith(c[pairing[i]]);
+            if (holds)
+                return true;
+        }
+        return false;
+    }
+    case Connector::kRound:
+    case Connector::kFlatOval:
+    {
+        const JointDetails* a1 = joint(record->m_strJoints1[0]);
+        const JointDetails* own = joint(c1);
+        return a1 == nullptr || own == nullptr || a1->IsCompatibleWith(own);
+    }
+    case Connector::kCableTray:
+    case Connector::kConduit:
+        return true;
+    case Connector::kPiping:
+    {
+        if (settings == nullptr)
+            return true;
+        const PipingConnectorDetails* a1 =
+            settings->GetPipingConnectorDetails(record->m_strJoints1[0], false);
+        const PipingConnectorDetails* own = settings->GetPipingConnectorDetails(c1, false);
+        return a1 == nullptr || own == nullptr || a1->IsCompatibleWith(own);
+    }
+    default:
+        return false;
+    }
+}
+
+CString EntitySystem::EntityIsAlignedWithAnOpenConnection(TKVREntity* part, AcDbObjectId& id, bool turn) const
+{
+    id = AcDbObjectId::kNull;
+    if (part == nullptr || !part->objectId().isNull())
+        return CString();
+    for (const Connector* connector : part->Connectors())
+    {
+        if (connector == nullptr || !Connector::IsEndType(connector->Type()))
+            return CString();
+        for (int i = 0; i < m_connections.length(); ++i)
+        {
+            const Connection& record = m_connections[i];
+            if (!record.m_entityId2.isNull() ||
+                !ConnectorsAreAligned(&record, connector, !turn, false, false))
+                continue;
+            id = record.m_entityId1;
+            if (turn)
+            {
+                const double x = connector->WcsUpVector().angleTo(record.m_vecUp1, record.m_vecOut1);
+                const double angle = TurnFor(connector->Type(), x);
+                if (angle != 0.0)
+                    part->transformBy(AcGeMatrix3d::rotation(angle, record.m_vecOut1, record.m_ptLocation1));
+            }
+            return record.m_strConnectorName1;
+        }
+    }
+    return CString();
+}
+
+bool EntitySystem::TapIsAlignedWithEntity(const AcGePoint3d& point, const AcGeVector3d& out,
+                                          const TKVREntity* host) const
+{
+    AcGeMatrix3d frame;
+    if (!PartPlacementQueries::FindNearestTapLocation(host, point, -out, false, frame,
+                                                      TKVREntity::kCircumferenceAtStation))
+        return false;
+    return FrameFits(frame, point, out);
+}
+
+bool EntitySystem::HangerIsAlignedWithEntity(const AcGePoint3d& point, const AcGeVector3d& out,
+                                             const TKVREntity* host) const
+{
+    AcGeMatrix3d frame;
+    AcArray<AcGeVector3d> rods;
+    if (!PartPlacementQueries::FindNearestHangerLocation(host, point, -AcGeVector3d::kZAxis, false, frame,
+                                                         rods))
+        return false;
+    return FrameFits(frame, point, out);
+}
+
+bool EntitySystem::TapIsAlignedWithEntity(const TKVREntity* tap, AcDbObjectId& host) const
+{
+    return FindHostFor(tap, false, host);
+}
+
+bool EntitySystem::HangerIsAlignedWithEntity(const TKVREntity* hanger, AcDbObjectId& host) const
+{
+    return FindHostFor(hanger, true, host);
+}
+
+bool EntitySystem::FindHostFor(const TKVREntity* part, bool hanger, AcDbObjectId& host) const
+{
+    host = AcDbObjectId::kNull;
+    if (part == nullptr || part->Connectors().isEmpty() || part->Connectors()[0] == nullptr)
+        return false;
+    const Connector* connector = part->Connectors()[0];
+    const Connector::ConnectorType type = connector->Type();
+    if (hanger ? type != Connector::kHanger : !Connector::IsTapType(type))
+        return false;
+    const AcGePoint3d point = connector->WcsLocation(false);
+    const AcGeVector3d out = connector->WcsOutVector();
+    const AcDbObjectIdArray& ids = DocData::GetDocData(m_pDatabase)->TKVREntityIds();
+    for (int i = 0; i < ids.length(); ++i)
+    {
+        if (ids[i].isNull() || ids[i] == part->objectId())
+            continue;
+        AcDbObjectPointer<TKVREntity> candidate(ids[i], AcDb::kForRead);
+        if (candidate.openStatus() != Acad::eOk)
+            continue;
+        const bool sits = hanger ? HangerIsAlignedWithEntity(point, out, candidate.object())
+                                 : TapIsAlignedWithEntity(point, out, candidate.object());
+        if (sits)
+        {
+            host = ids[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EntitySystem::EntitySupportsTaps(const TKVREntity* part)
+{
+    AcGeMatrix3d frame;
+    return PartPlacementQueries::FindNearestTapLocation(part, AcGePoint3d::kOrigin, AcGeVector3d::kZAxis,
+                                                        true, frame, TKVREntity::kNearestSide);
+}
+
+bool EntitySystem::EntitySupportsHangers(const TKVREntity* part)
+{
+    AcGeMatrix3d frame;
+    AcArray<AcGeVector3d> rods;
+    return PartPlacementQueries::FindNearestHangerLocation(part, AcGePoint3d::kOrigin, AcGeVector3d::kZAxis,
+                                                           true, frame, rods);
+}

@@ -1,0 +1,223 @@
+// Connector drawing into the recording context: the icon of each kind, open and closed, the flow arrow and
+// its spacing, and what keeps a connector from drawing.
+#include "GraphTestDrawing.h"
+
+#include "frame/DocData.h"
+#include "geometry/SetDisplayOverride.h"
+#include "gi/GiRecordingDraw.h"
+#include "part/PartTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Drawing settings whose display records switch on the keys named here.
+class DisplayedKeys
+{
+public:
+    explicit DisplayedKeys(std::vector<CString> shown)
+    {
+        Keys() = std::move(shown);
+        SetDisplayOverride::m_pfnLookup = &Lookup;
+    }
+    ~DisplayedKeys() { SetDisplayOverride::m_pfnLookup = nullptr; }
+    DisplayedKeys(const DisplayedKeys&) = delete;
+    DisplayedKeys& operator=(const DisplayedKeys&) = delete;
+
+private:
+    static std::vector<CString>& Keys()
+    {
+        static std::vector<CString> keys;
+        return keys;
+    }
+    static bool Lookup(AcDbDatabase*, const CString& key, DisplayDetails& record, bool& batch, bool& plot)
+    {
+        batch = false;
+        plot = false;
+        record.m_strKey = key;
+        return std::find(Keys().begin(), Keys().end(), key) != Keys().end();
+    }
+};
+
+const std::vector<CString> kAllIcons = {L"ConnectorIcons", L"PipingConnectorIcons",
+                                        L"ElectricalConnectorIcons", L"FlowArrows"};
+
+// What the connector of marker drew, looking down +Z.
+std::vector<GiDisplayItem> ConnectorItems(TKVREntity* part, int connectorIndex = 0)
+{
+    const GiDisplayList list = RecordDrawable(part, AcGeVector3d::kZAxis);
+    std::vector<GiDisplayItem> items;
+    const int marker = part->Connectors()[connectorIndex]->GetGSMarker();
+    for (const GiDisplayItem& item : list)
+        if (item.traits.selectionMarker == marker)
+            items.push_back(item);
+    return items;
+}
+
+// Every point of an icon lies within half its size t of the centre along X and Y, at the centre's height.
+void ExpectCentredOn(const GiDisplayItem& item, const AcGePoint3d& centre, double halfWidth,
+                     double halfHeight)
+{
+    for (std::size_t i = 0; i < item.points.size(); ++i)
+    {
+        const AcGePoint3d p = item.worldPoint(i);
+        EXPECT_LE(std::fabs(p.x - centre.x), halfWidth + 1e-9);
+        EXPECT_LE(std::fabs(p.y - centre.y), halfHeight + 1e-9);
+        EXPECT_NEAR(p.z, centre.z, 1e-9);
+    }
+}
+
+// A single-connector part outside the drawing: sizes 16 and 16 give an icon and arrow size of 2.
+TKVREntity* LoosePart(const wchar_t* type, const wchar_t* name = L"1")
+{
+    return GraphTestDrawing::NewPart({{name, type, L"4 5 0", L"1 0 0", L"0 0 1", L"16", L"16"}});
+}
+} // namespace
+
+// Open: a square outline, a stadium of two sides and two arcs, a circle; no fill.
+TEST(ConnectorDraw, OpenIconsByKind)
+{
+    const DisplayedKeys keys(kAllIcons);
+    const AcGePoint3d centre(4, 5, 0);
+    {
+        PartPtr part(LoosePart(L"Rectangular"));
+        const auto items = ConnectorItems(part.get());
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].primitive, GiPrimitive::kPolyline);
+        ASSERT_EQ(items[0].points.size(), 5u);
+        EXPECT_TRUE(items[0].points[0].isEqualTo(items[0].points[4]));
+        EXPECT_NEAR(items[0].points[0].distanceTo(items[0].points[1]), 2.0, 1e-9);
+        EXPECT_EQ(items[0].traits.fillType, kAcGiFillNever);
+        ExpectCentredOn(items[0], centre, 1.0, 1.0);
+    }
+    {
+        PartPtr part(LoosePart(L"FlatOval"));
+        const auto items = ConnectorItems(part.get());
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_EQ(items[0].primitive, GiPrimitive::kPolyline);
+        EXPECT_EQ(items[1].primitive, GiPrimitive::kPolyline);
+        EXPECT_EQ(items[2].primitive, GiPrimitive::kArc3P);
+        EXPECT_EQ(items[3].primitive, GiPrimitive::kArc3P);
+        for (const auto& item : items)
+            ExpectCentredOn(item, centre, 2.0, 1.0);
+    }
+    for (const wchar_t* round : {L"Round", L"RoundTap", L"Piping", L"Conduit"})
+    {
+        PartPtr part(LoosePart(round));
+        const auto items = ConnectorItems(part.get());
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].primitive, GiPrimitive::kCircle);
+        EXPECT_DOUBLE_EQ(items[0].radius, 1.0);
+        EXPECT_TRUE(items[0].worldPoint(0).isEqualTo(centre));
+    }
+    for (const wchar_t* none : {L"Hanger", L"PhenolicTap", L"UnknownType"})
+    {
+        PartPtr part(LoosePart(none));
+        EXPECT_TRUE(ConnectorItems(part.get()).empty());
+    }
+}
+
+// Closed: filled square and stadium polygons at the meeting point, the fill put back afterwards.
+TEST(ConnectorDraw, ClosedIconsAreFilledAtTheMeetingPoint)
+{
+    const DisplayedKeys keys(kAllIcons);
+    struct Case
+    {
+        const wchar_t* type;
+        GiPrimitive primitive;
+        std::size_t points;
+        double halfWidth; // sizes 10 and 10 give t = 1.25
+    } cases[] = {{L"Rectangular", GiPrimitive::kPolygon, 4, 0.625},
+                 {L"FlatOval", GiPrimitive::kPolygon, 38, 1.25},
+                 {L"Piping", GiPrimitive::kCircle, 1, 0.0}};
+    for (const Case& c : cases)
+    {
+        GraphTestDrawing drawing;
+        const AcDbObjectId a = drawing.AddDuct(0, 10, c.type);
+        drawing.AddDuct(10, 20, c.type);
+        AcDbObjectPointer<TKVREntity> part(a, AcDb::kForRead);
+        const auto items = ConnectorItems(part.object(), 1);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].primitive, c.primitive);
+        EXPECT_EQ(items[0].points.size(), c.points);
+        EXPECT_EQ(items[0].traits.fillType, kAcGiFillAlways);
+        ExpectCentredOn(items[0], AcGePoint3d(10, 0, 0), c.halfWidth, std::min(c.halfWidth, 0.625));
+        const auto open = ConnectorItems(part.object(), 0);
+        ASSERT_FALSE(open.empty());
+        EXPECT_EQ(open[0].traits.fillType, kAcGiFillNever) << "the fill is restored after a closed icon";
+    }
+}
+
+// The arrow of connector "1" points against its out vector unless the flow is reversed; its tip lies
+// 1.5 a + t/2 out from the connector, with t the icon size when icons are drawn and 3 drawing units
+// otherwise.
+TEST(ConnectorDraw, FlowArrowDirectionAndSpacing)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* flow;
+        bool icons;
+        double tipX; // the connector sits at x = 4 facing +X; a = 2
+    } cases[] = {
+        {L"1", L"Forward", true, 4 - 4.0},  {L"1", L"Reverse", true, 4 + 4.0},
+        {L"2", L"Forward", true, 4 + 4.0},  {L"2", L"Reverse", true, 4 - 4.0},
+        {L"2", L"Forward", false, 4 + 4.5},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<CString> shown = {L"FlowArrows"};
+        if (c.icons)
+            shown.push_back(L"ConnectorIcons");
+        const DisplayedKeys keys(shown);
+        PartPtr part(LoosePart(L"Rectangular", c.name));
+        part->AddParameter(L"Flow Direction", L"FD", c.flow, 0, L"", L"", false, false, false, false, L"");
+        part->AddParameter(L"Display Flow Arrows", L"DFA", L"Yes", 0, L"", L"", false, false, false, false,
+                           L"");
+        const auto items = ConnectorItems(part.get());
+        ASSERT_EQ(items.size(), c.icons ? 2u : 1u);
+        const GiDisplayItem& arrow = items.back();
+        EXPECT_EQ(arrow.primitive, GiPrimitive::kPolygon);
+        EXPECT_EQ(arrow.traits.fillType, kAcGiFillAlways);
+        ASSERT_EQ(arrow.points.size(), 3u);
+        EXPECT_TRUE(arrow.worldPoint(0).isEqualTo(AcGePoint3d(c.tipX, 5, 0))) << c.name << " " << c.flow;
+        EXPECT_NEAR(arrow.worldPoint(1).distanceTo(arrow.worldPoint(2)), 4.0, 1e-9) << "base 2a wide";
+    }
+}
+
+// In a metric drawing the arrow is spaced with 75 units while no icon is drawn.
+TEST(ConnectorDraw, FlowArrowSpacingInAMetricDrawing)
+{
+    TKVRDrawingSettings* settings = DocData::GetDocData(nullptr)->GetDrawingSettings(false);
+    if (settings == nullptr)
+        GTEST_SKIP() << "the working drawing offers no settings yet";
+    const TKVRDrawingSettings::UnitSystem previous = settings->m_eUnitSystem;
+    settings->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
+    const DisplayedKeys keys({L"FlowArrows"});
+    PartPtr part(LoosePart(L"Rectangular", L"2"));
+    part->AddParameter(L"Flow Direction", L"FD", L"Forward", 0, L"", L"", false, false, false, false, L"");
+    part->AddParameter(L"Display Flow Arrows", L"DFA", L"Yes", 0, L"", L"", false, false, false, false, L"");
+    const auto items = ConnectorItems(part.get());
+    settings->m_eUnitSystem = previous;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0].worldPoint(0).isEqualTo(AcGePoint3d(4 + 3.0 + 37.5, 5, 0)));
+}
+
+// Nothing without the display entries, for a disabled connector, or without "Yes" for the arrows.
+TEST(ConnectorDraw, SwitchedOffConnectorsDrawNothing)
+{
+    {
+        PartPtr part(LoosePart(L"Rectangular"));
+        EXPECT_TRUE(ConnectorItems(part.get()).empty()) << "no display entries";
+    }
+    const DisplayedKeys keys(kAllIcons);
+    PartPtr part(LoosePart(L"Rectangular"));
+    part->AddParameter(L"Flow Direction", L"FD", L"Forward", 0, L"", L"", false, false, false, false, L"");
+    part->AddParameter(L"Display Flow Arrows", L"DFA", L"yes", 0, L"", L"", false, false, false, false, L"");
+    EXPECT_EQ(ConnectorItems(part.get()).size(), 1u) << "the arrow needs exactly \"Yes\"";
+    part->Connectors()[0]->m_strEnabled = L"FALSE";
+    EXPECT_TRUE(ConnectorItems(part.get()).empty());
+}

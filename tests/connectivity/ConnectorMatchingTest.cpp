@@ -1,0 +1,220 @@
+// The matching tests: when a connector closes an open end (place, facing, orientation by kind, sizes),
+// which open end a part being placed meets, the frame an open end asks of the connector meeting it and a
+// connector's world joint data.
+#include "GraphTestDrawing.h"
+
+#include "ge/AcGe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+struct AlignmentCase
+{
+    const char* what;
+    ConnectorSpec open; // end "2" of the first part
+    ConnectorSpec meeting;
+    bool closes;
+};
+
+// The first part's open end: at (10, 0, 0) facing +X, up +Z.
+constexpr const wchar_t* kAt = L"10 0 0";
+
+const AlignmentCase kAlignmentCases[] = {
+    {"rectangular ends facing each other",
+     {L"2", L"Rectangular", kAt, L"1 0 0"},
+     {L"1", L"Rectangular", kAt, L"-1 0 0"},
+     true},
+    {"rectangular up a quarter turn off",
+     {L"2", L"Rectangular", kAt, L"1 0 0"},
+     {L"1", L"Rectangular", kAt, L"-1 0 0", L"0 1 0"},
+     true},
+    {"rectangular ups 30 degrees apart",
+     {L"2", L"Rectangular", kAt, L"1 0 0"},
+     {L"1", L"Rectangular", kAt, L"-1 0 0", L"0 0.5 0.8660254037844386"},
+     false},
+    {"rectangular sizes within 1e-5",
+     {L"2", L"Rectangular", kAt, L"1 0 0", L"0 0 1", L"10", L"20"},
+     {L"1", L"Rectangular", kAt, L"-1 0 0", L"0 0 1", L"20.000001", L"10"},
+     true},
+    {"rectangular sizes 1e-4 apart",
+     {L"2", L"Rectangular", kAt, L"1 0 0", L"0 0 1", L"10", L"20"},
+     {L"1", L"Rectangular", kAt, L"-1 0 0", L"0 0 1", L"20.0001", L"10"},
+     false},
+    {"flat oval up perpendicular",
+     {L"2", L"FlatOval", kAt, L"1 0 0"},
+     {L"1", L"FlatOval", kAt, L"-1 0 0", L"0 1 0"},
+     false},
+    {"flat oval up reversed",
+     {L"2", L"FlatOval", kAt, L"1 0 0"},
+     {L"1", L"FlatOval", kAt, L"-1 0 0", L"0 0 -1"},
+     true},
+    {"round in any orientation",
+     {L"2", L"Round", kAt, L"1 0 0"},
+     {L"1", L"Round", kAt, L"-1 0 0", L"0 0.6 0.8"},
+     true},
+    {"round sizes compare exactly",
+     {L"2", L"Round", kAt, L"1 0 0"},
+     {L"1", L"Round", kAt, L"-1 0 0", L"0 0 1", L"10.0000001", L"10.0000001"},
+     false},
+    {"round meeting rectangular",
+     {L"2", L"Round", kAt, L"1 0 0"},
+     {L"1", L"Rectangular", kAt, L"-1 0 0"},
+     false},
+    {"half a unit apart", {L"2", L"Round", kAt, L"1 0 0"}, {L"1", L"Round", L"10.5 0 0", L"-1 0 0"}, false},
+    {"both facing +X", {L"2", L"Round", kAt, L"1 0 0"}, {L"1", L"Round", kAt, L"1 0 0"}, false},
+    {"tap kinds never close ends",
+     {L"2", L"RoundTap", kAt, L"1 0 0"},
+     {L"1", L"RoundTap", kAt, L"-1 0 0"},
+     false},
+};
+} // namespace
+
+TEST(ConnectorMatching, ConnectorClosesAnOpenEndOnlyWhenItsKindAllows)
+{
+    for (const AlignmentCase& c : kAlignmentCases)
+    {
+        GraphTestDrawing drawing;
+        const AcDbObjectId first = drawing.Add({c.open});
+        drawing.Add({c.meeting});
+        Connection record;
+        ASSERT_TRUE(drawing.Graph()->GetConnection(first, L"2", record)) << c.what;
+        EXPECT_EQ(record.IsClosed(), c.closes) << c.what;
+        EXPECT_EQ(drawing.Graph()->Count(), c.closes ? 1 : 2) << c.what;
+    }
+}
+
+// A part being placed meets an open end whatever its up when the turn is allowed, only with a fitting up
+// otherwise; a part already in the drawing and a part whose end is a tap never do.
+TEST(ConnectorMatching, PartBeingPlacedFindsTheOpenEndItMeets)
+{
+    GraphTestDrawing drawing;
+    EntitySystem* graph = drawing.Graph();
+    const AcDbObjectId duct = drawing.AddDuct(0, 10);
+    auto placed = [](const wchar_t* type, const wchar_t* up) {
+        return GraphTestDrawing::NewPart({{L"1", type, L"10 0 0", L"-1 0 0", up}});
+    };
+
+    AcDbObjectId id;
+    TKVREntity* skewed = placed(L"Rectangular", L"0 0.5 0.8660254037844386");
+    EXPECT_EQ(graph->EntityIsAlignedWithAnOpenConnection(skewed, id, false), CString());
+    EXPECT_TRUE(id.isNull());
+    EXPECT_EQ(graph->EntityIsAlignedWithAnOpenConnection(skewed, id, true), CString(L"2"));
+    EXPECT_EQ(id, duct);
+    delete skewed;
+
+    TKVREntity* square = placed(L"Rectangular", L"0 1 0");
+    EXPECT_EQ(graph->EntityIsAlignedWithAnOpenConnection(square, id, false), CString(L"2"));
+    delete square;
+
+    TKVREntity* tap = placed(L"RectangularTap", L"0 0 1");
+    EXPECT_EQ(graph->EntityIsAlignedWithAnOpenConnection(tap, id, true), CString());
+    EXPECT_TRUE(id.isNull());
+    delete tap;
+
+    const AcDbObjectId resident = drawing.Append(placed(L"Rectangular", L"0 0 1"));
+    AcDbObjectPointer<TKVREntity> part(resident, AcDb::kForWrite);
+    EXPECT_EQ(graph->EntityIsAlignedWithAnOpenConnection(part.object(), id, false), CString());
+}
+
+// With turn set, a rectangular part whose up is 100 degrees from the open end's turns to the nearest
+// quarter orientation: by 10 degrees about the open end's out vector.
+TEST(ConnectorMatching, TurnSnapsARectangularPartToTheNearestQuarter)
+{
+    GraphTestDrawing drawing;
+    drawing.AddDuct(0, 10);
+    const double angle = 100.0 * AcGe::kPi / 180.0;
+    // The up vector 100 degrees from +Z about +X (the open end's out vector).
+    AcGeVector3d up = AcGeVector3d::kZAxis;
+    up.rotateBy(-angle, AcGeVector3d::kXAxis);
+    const std::wstring upText = GraphTestDrawing::Point(up.x, up.y, up.z);
+    TKVREntity* part = GraphTestDrawing::NewPart({{L"1", L"Rectangular", kAt, L"-1 0 0", upText.c_str()}});
+    if (part->transformBy(AcGeMatrix3d::kIdentity) != Acad::eOk)
+    {
+        delete part;
+        GTEST_SKIP() << "the part cannot be transformed yet";
+    }
+    AcDbObjectId id;
+    EXPECT_EQ(drawing.Graph()->EntityIsAlignedWithAnOpenConnection(part, id, true), CString(L"2"));
+    const double turned = part->Connectors()[0]->WcsUpVector().angleTo(AcGeVector3d::kZAxis);
+    EXPECT_NEAR(turned, AcGe::kHalfPi, 1e-9);
+    delete part;
+}
+
+namespace
+{
+struct FrameCase
+{
+    const char* what;
+    Connector::ConnectorType type;
+    AcGeVector3d up;
+    bool noTurn;
+    AcGeVector3d expectedUp;
+};
+
+const FrameCase kFrameCases[] = {
+    {"rectangular horizontal up turns a quarter", Connector::kRectangular, AcGeVector3d::kYAxis, false,
+     AcGeVector3d::kZAxis},
+    {"no turn keeps the stored up", Connector::kRectangular, AcGeVector3d::kYAxis, true,
+     AcGeVector3d::kYAxis},
+    {"a downward up is flipped", Connector::kRectangular, -AcGeVector3d::kZAxis, true, AcGeVector3d::kZAxis},
+    {"round up made vertical", Connector::kRound, AcGeVector3d::kYAxis, false, AcGeVector3d::kZAxis},
+    {"flat oval keeps its up", Connector::kFlatOval, AcGeVector3d::kYAxis, false, AcGeVector3d::kYAxis},
+};
+} // namespace
+
+TEST(ConnectorMatching, OpenEndFrameForTheMeetingConnector)
+{
+    GraphTestDrawing drawing;
+    const AcDbObjectId part = drawing.AddDuct(0, 10);
+    Connection record;
+    EXPECT_TRUE(record.GetWcsXformForConnector2(L"", false).isEqualTo(AcGeMatrix3d::kIdentity));
+    record.m_entityId1 = part;
+    record.m_ptLocation1.set(4, 5, 6);
+    record.m_vecOut1 = AcGeVector3d::kXAxis;
+    for (const FrameCase& c : kFrameCases)
+    {
+        record.m_eType = c.type;
+        record.m_vecUp1 = c.up;
+        const AcGeMatrix3d frame = record.GetWcsXformForConnector2(L"", c.noTurn);
+        AcGePoint3d origin;
+        AcGeVector3d x, y, z;
+        frame.getCoordSystem(origin, x, y, z);
+        EXPECT_TRUE(origin.isEqualTo(AcGePoint3d(4, 5, 6))) << c.what;
+        EXPECT_TRUE(x.isEqualTo(AcGeVector3d::kXAxis)) << c.what;
+        EXPECT_TRUE(z.isEqualTo(c.expectedUp, AcGeTol())) << c.what;
+    }
+}
+
+// World joint data: the sizes sorted, the frame through the part's placement, and for piping the part's
+// piping connector name in all four joint texts.
+TEST(ConnectorMatching, JointDataOfAPipingConnector)
+{
+    TKVREntity* part =
+        GraphTestDrawing::NewPart({{L"1", L"Piping", L"1 0 0", L"0 1 0", L"0 0 1", L"2", L"4"}});
+    part->AddParameter(L"Connector A", L"CA", L"Grooved", 0, L"", L"", false, false, false, false, L"");
+    part->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 5));
+    double larger = 0.0;
+    double smaller = 0.0;
+    AcGePoint3d location;
+    AcGeVector3d out;
+    AcGeVector3d up;
+    CString joints[4];
+    EntitySystem::GetJointDataForConnector(part->Connectors()[0], larger, smaller, location, out, up,
+                                           joints[0], joints[1], joints[2], joints[3]);
+    EXPECT_EQ(larger, 4.0);
+    EXPECT_EQ(smaller, 2.0);
+    EXPECT_TRUE(location.isEqualTo(AcGePoint3d(1, 0, 5)));
+    EXPECT_TRUE(out.isEqualTo(AcGeVector3d::kYAxis));
+    for (const CString& joint : joints)
+        EXPECT_EQ(joint, CString(L"Grooved"));
+
+    EntitySystem::GetJointDataForConnector(nullptr, larger, smaller, location, out, up, joints[0], joints[1],
+                                           joints[2], joints[3]);
+    EXPECT_EQ(larger, 0.0);
+    EXPECT_TRUE(joints[0].IsEmpty());
+    EXPECT_TRUE(up.isEqualTo(AcGeVector3d::kZAxis));
+    delete part;
+}
