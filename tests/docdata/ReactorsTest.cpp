@@ -3,6 +3,8 @@
 #include "DocDataSupport.h"
 
 #include "connectivity/EntitySystem.h"
+#include "connectivity/GraphTestDrawing.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/AcDbLine.h"
 #include "frame/EventReactor.h"
 #include "frame/SettingsLoadHooks.h"
@@ -146,6 +148,24 @@ TEST_F(ReactorsTest, ASaveWritesTheWorkingCopyOnceUntilItEnds)
 TEST_F(ReactorsTest, ConnectionRebuildRunsOnceAfterTheOpen)
 {
     AddSettingsObject(&m_drawing, L"stored");
+    // Two ducts meeting at x = 10, read from the file (reported to the drawing's data, graph untouched).
+    AcDbObjectIdArray parts;
+    for (const double x0 : {0.0, 10.0})
+    {
+        TKVREntity* duct = GraphTestDrawing::NewPart(
+            {{L"1", L"Rectangular", GraphTestDrawing::Point(x0).c_str(), L"-1 0 0"},
+             {L"2", L"Rectangular", GraphTestDrawing::Point(x0 + 10.0).c_str(), L"1 0 0"}});
+        parts.append(AddToModelSpace(&m_drawing, duct));
+        m_data->UpdateTKVREntityId(parts.last());
+    }
+    EntitySystem expected(&m_drawing);
+    for (int i = 0; i < parts.length(); ++i)
+    {
+        AcDbObjectPointer<TKVREntity> part(parts[i], AcDb::kForRead);
+        expected.UpdateConnectionsForEntity(part.object());
+    }
+    ASSERT_GT(expected.Count(), 0);
+
     EntitySystem* graph = m_data->GetEntitySystem();
     Connection stale;
     stale.m_ptLocation1 = AcGePoint3d(5, 5, 5);
@@ -162,12 +182,18 @@ TEST_F(ReactorsTest, ConnectionRebuildRunsOnceAfterTheOpen)
     EXPECT_TRUE(reactor->IsConnectionRebuildPending(&m_drawing));
 
     acrxEvent->fireInitialDwgFileOpenComplete(&m_drawing);
-    EXPECT_EQ(graph->Count(), 0); // rebuilt from the parts read: none
     EXPECT_FALSE(reactor->IsConnectionRebuildPending(&m_drawing));
+    ASSERT_EQ(graph->Count(), expected.Count()); // exactly what the parts read give
+    for (int i = 0; i < graph->Count(); ++i)
+    {
+        Connection rebuilt;
+        graph->GetConnection(i, rebuilt);
+        EXPECT_NE(rebuilt.m_ptLocation1, stale.m_ptLocation1);
+    }
 
     graph->Append(stale);
     acrxEvent->fireInitialDwgFileOpenComplete(&m_drawing);
-    EXPECT_EQ(graph->Count(), 1); // not again
+    EXPECT_EQ(graph->Count(), expected.Count() + 1); // not again
 }
 
 TEST_F(ReactorsTest, ItemNumberUpgradeIsSavedAfterTheOpen)
