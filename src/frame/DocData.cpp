@@ -69,8 +69,7 @@ DocData* DocData::GetDocData(AcDbDatabase* database)
     return manager->docData(database);
 }
 
-// --- owned helpers
-// -------------------------------------------------------------------------------------------
+// --- owned helpers -----------------------------------------------------------------------------------------
 
 TKVRDatabaseReactor* DocData::GetDatabaseReactor()
 {
@@ -96,8 +95,7 @@ EntitySystem* EntitySystem::GetEntitySystem(AcDbDatabase* database)
     return DocData::GetDocData(database)->GetEntitySystem();
 }
 
-// --- settings working copy
-// -----------------------------------------------------------------------------------
+// --- settings working copy ---------------------------------------------------------------------------------
 
 TKVRDrawingSettings* DocData::GetDrawingSettings(bool reread)
 {
@@ -266,8 +264,7 @@ void DocData::SetUtilitiesDrawingSettings(bool interferenceCheck, const AcArray<
     copy->m_interferences2 = interferences2;
 }
 
-// --- item numbering
-// ------------------------------------------------------------------------------------------
+// --- item numbering ----------------------------------------------------------------------------------------
 
 bool DocData::AutomaticItemNumbering()
 {
@@ -415,8 +412,7 @@ AcDbObjectIdArray DocData::GetEntityIdsForItemNumber(const CString& itemNumber)
     return AcDbObjectIdArray();
 }
 
-// --- parts read from the drawing
-// -------------------------------------------------------------------------------
+// --- parts read from the drawing ---------------------------------------------------------------------------
 
 void DocData::GetTKVREntityIds(AcDbObjectIdArray& ids) const
 {
@@ -547,8 +543,7 @@ void DocData::SetBatchStatusDisplay(const CString& name, const BatchStatusDispla
     m_batchStatusDisplays.append(display);
 }
 
-// --- the registry
-// ------------------------------------------------------------------------------------------------
+// --- the registry ------------------------------------------------------------------------------------------
 
 // Adds itself to the host's event object, when the host has one, so that a drawing's data goes with it.
 DocDataManager::DocDataManager()
