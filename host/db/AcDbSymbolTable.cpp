@@ -389,6 +389,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
     if (es != Acad::eOk)
         return es;
     WriteOwnedIds(filer, m_entities);
+    filer->writeSoftPointerId(m_layoutId);
     return filer->filerStatus();
 }
 
@@ -398,7 +399,23 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     if (es != Acad::eOk)
         return es;
     ReadOwnedIds(filer, m_entities);
+    AcDbSoftPointerId layout;
+    filer->readSoftPointerId(&layout);
+    m_layoutId = layout;
     return filer->filerStatus();
+}
+
+AcDbObjectId AcDbBlockTableRecord::getLayoutId() const
+{
+    assertReadEnabled();
+    return m_layoutId;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setLayoutId(AcDbObjectId layoutId)
+{
+    assertWriteEnabled();
+    m_layoutId = layoutId;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockTableIterator::getRecord(AcDbBlockTableRecord*& record, AcDb::OpenMode mode,
