@@ -478,9 +478,7 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeDouble(m_twist);
     filer->writeBool(m_on);
     filer->writeBool(m_locked);
-    filer->writeInt32(static_cast<Adesk::Int32>(m_frozenLayers.size()));
-    for (const AcDbObjectId& id : m_frozenLayers)
-        filer->writeHardPointerId(id);
+    DbGeometry::WriteIdList(filer, m_frozenLayers, DbGeometry::IdKind::kHardPointer);
     return filer->filerStatus();
 }
 
@@ -499,17 +497,7 @@ Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* filer)
     filer->readDouble(&m_twist);
     filer->readBool(&m_on);
     filer->readBool(&m_locked);
-    // One id at a time until the count or the record ends: a damaged count cannot make a large list.
-    m_frozenLayers.clear();
-    Adesk::Int32 frozenCount = 0;
-    filer->readInt32(&frozenCount);
-    for (Adesk::Int32 i = 0; i < frozenCount && filer->filerStatus() == Acad::eOk; ++i)
-    {
-        AcDbHardPointerId id;
-        filer->readHardPointerId(&id);
-        if (!id.isNull() && filer->filerStatus() == Acad::eOk)
-            m_frozenLayers.push_back(id);
-    }
+    DbGeometry::ReadIdList(filer, m_frozenLayers, DbGeometry::IdKind::kHardPointer);
     if (m_direction.isZeroLength())
         m_direction = AcGeVector3d::kZAxis;
     if (!(m_viewHeight > 0.0))

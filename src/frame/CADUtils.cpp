@@ -42,6 +42,15 @@ void ConnectorNamesOf(const TKVREntity* part, CStringArray& names)
     }
 }
 
+// Opens a viewport for write; eNullObjectId for a null id, otherwise the open's status.
+Acad::ErrorStatus OpenViewportForWrite(const AcDbObjectId& viewportId, AcDbViewport*& viewport)
+{
+    viewport = nullptr;
+    if (viewportId.isNull())
+        return Acad::eNullObjectId;
+    return acdbOpenObject(viewport, viewportId, AcDb::kForWrite);
+}
+
 // Each id once: appends id unless it is already in ids.
 void AppendUnique(AcDbObjectIdArray& ids, const AcDbObjectId& id)
 {
@@ -181,10 +190,8 @@ Acad::ErrorStatus CADUtils::freezeLayersInViewport(const AcDbObjectId& viewportI
                                                    const AcDbObjectIdArray& layerIds,
                                                    bool freezeViewportLayer)
 {
-    if (viewportId.isNull())
-        return Acad::eNullObjectId;
     AcDbViewport* viewport = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(viewport, viewportId, AcDb::kForWrite);
+    Acad::ErrorStatus es = OpenViewportForWrite(viewportId, viewport);
     if (es != Acad::eOk)
         return es;
     es = viewport->freezeLayersInViewport(layerIds);
@@ -216,10 +223,8 @@ Acad::ErrorStatus CADUtils::freezeEntityLayersInViewport(const AcDbObjectId& vie
 Acad::ErrorStatus CADUtils::thawLayersInViewport(const AcDbObjectId& viewportId, bool& viewportLayerWasFrozen,
                                                  AcDbObjectIdArray& layerIds, bool thawViewportLayer)
 {
-    if (viewportId.isNull())
-        return Acad::eNullObjectId;
     AcDbViewport* viewport = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(viewport, viewportId, AcDb::kForWrite);
+    Acad::ErrorStatus es = OpenViewportForWrite(viewportId, viewport);
     if (es != Acad::eOk)
         return es;
 
@@ -255,10 +260,8 @@ Acad::ErrorStatus CADUtils::thawLayersInViewport(const AcDbObjectId& viewportId,
 
 Acad::ErrorStatus CADUtils::lockViewport(const AcDbObjectId& viewportId, bool lock)
 {
-    if (viewportId.isNull())
-        return Acad::eNullObjectId;
     AcDbViewport* viewport = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(viewport, viewportId, AcDb::kForWrite);
+    Acad::ErrorStatus es = OpenViewportForWrite(viewportId, viewport);
     if (es != Acad::eOk)
         return es;
     es = lock ? viewport->setLocked() : viewport->setUnlocked();

@@ -104,14 +104,14 @@ TEST_F(CADUtilsDatabase, FreezeLayersInViewportAndItsOwnLayer)
     EXPECT_FALSE(IsFrozen(viewLayer));
 
     EXPECT_EQ(CADUtils::freezeLayersInViewport(viewport, AcDbObjectIdArray{a}, false), Acad::eOk);
-    EXPECT_EQ(FrozenIn(viewport), AcDbObjectIdArray{a});
+    EXPECT_EQ(FrozenLayersIn(viewport), AcDbObjectIdArray{a});
     EXPECT_FALSE(IsFrozen(a)); // frozen in the viewport only
     EXPECT_FALSE(IsFrozen(viewLayer));
 
     // By the entities' layers; the viewport's own layer frozen for the whole drawing.
     const AcDbObjectIdArray entities{AddLine(b), AddLine(a), AddLine(b)};
     EXPECT_EQ(CADUtils::freezeEntityLayersInViewport(viewport, entities, true), Acad::eOk);
-    EXPECT_EQ(FrozenIn(viewport), (AcDbObjectIdArray{a, b}));
+    EXPECT_EQ(FrozenLayersIn(viewport), (AcDbObjectIdArray{a, b}));
     EXPECT_TRUE(IsFrozen(viewLayer));
 }
 
@@ -126,7 +126,7 @@ TEST_F(CADUtilsDatabase, FreezeLayersInViewportAnswersTheFirstFailure)
     ASSERT_EQ(acdbOpenObject(held, viewLayer, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(CADUtils::freezeLayersInViewport(viewport, AcDbObjectIdArray{a}, true), Acad::eWasOpenForRead);
     held->close();
-    EXPECT_EQ(FrozenIn(viewport), AcDbObjectIdArray{a});
+    EXPECT_EQ(FrozenLayersIn(viewport), AcDbObjectIdArray{a});
     EXPECT_FALSE(IsFrozen(viewLayer));
 
     // The viewport refuses a list naming no layer: its status stays the answer, the own layer is frozen.
@@ -161,7 +161,7 @@ TEST_F(CADUtilsDatabase, ThawLayersInViewportHandsBackWhatWasFrozen)
     EXPECT_EQ(CADUtils::thawLayersInViewport(AcDbObjectId::kNull, wasFrozen, ids, true), Acad::eNullObjectId);
     EXPECT_EQ(CADUtils::thawLayersInViewport(viewport, wasFrozen, ids, false), Acad::eOk);
     EXPECT_EQ(ids, (AcDbObjectIdArray{other, b, a}));
-    EXPECT_TRUE(FrozenIn(viewport).isEmpty());
+    EXPECT_TRUE(FrozenLayersIn(viewport).isEmpty());
     EXPECT_TRUE(wasFrozen);
     EXPECT_TRUE(IsFrozen(viewLayer)); // not asked to thaw it
 

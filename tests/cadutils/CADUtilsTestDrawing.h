@@ -10,6 +10,8 @@
 #include "db/AcDbSymbolTable.h"
 #include "part/TKVREntity.h"
 
+#include "support/ViewportLayers.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -78,17 +80,6 @@ protected:
         viewport->setDatabaseDefaults(&m_db);
         viewport->setLayer(layerId);
         return Append(viewport, m_db.paperSpaceId());
-    }
-
-    AcDbObjectIdArray FrozenIn(AcDbObjectId viewportId)
-    {
-        AcDbObjectIdArray ids;
-        AcDbViewport* viewport = nullptr;
-        if (acdbOpenObject(viewport, viewportId, AcDb::kForRead) != Acad::eOk)
-            return ids;
-        viewport->getFrozenLayerList(ids);
-        viewport->close();
-        return ids;
     }
 
     // A part of the library with a connector of each (name, location text), kept out of or put into the

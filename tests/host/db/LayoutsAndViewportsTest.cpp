@@ -8,6 +8,8 @@
 #include "db/AcDbSymbolTable.h"
 #include "host/db/DbTestClasses.h"
 
+#include "support/ViewportLayers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,17 +40,6 @@ AcDbObjectId AddViewport(AcDbDatabase& db)
     viewport->close();
     paper->close();
     return id;
-}
-
-AcDbObjectIdArray FrozenIn(AcDbObjectId viewportId)
-{
-    AcDbObjectIdArray ids;
-    AcDbViewport* viewport = nullptr;
-    if (acdbOpenObject(viewport, viewportId, AcDb::kForRead) != Acad::eOk)
-        return ids;
-    viewport->getFrozenLayerList(ids);
-    viewport->close();
-    return ids;
 }
 
 struct SysVarLog : AcDbDatabaseReactor
@@ -177,7 +168,7 @@ TEST(LayoutsAndViewports, SavedDrawingKeepsLayoutsTilemodeAndViewportLayers)
     AcDbObjectId backViewport, backLayer;
     ASSERT_EQ(back.getAcDbObjectId(backViewport, false, viewportId.handle()), Acad::eOk);
     ASSERT_EQ(back.getAcDbObjectId(backLayer, false, layerA.handle()), Acad::eOk);
-    EXPECT_EQ(FrozenIn(backViewport), AcDbObjectIdArray{backLayer});
+    EXPECT_EQ(FrozenLayersIn(backViewport), AcDbObjectIdArray{backLayer});
 
     AcDbBlockTableRecord* model = nullptr;
     ASSERT_EQ(acdbOpenObject(model, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
