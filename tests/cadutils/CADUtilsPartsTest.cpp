@@ -39,6 +39,21 @@ TEST_F(CADUtilsParts, PipingByLogicalLibraryOrByTheProductsList)
     EXPECT_FALSE(CADUtils::isPiping(listed.get()));
 }
 
+// The utilities' callback place is apart from the part's: the product sets each on its own.
+TEST_F(CADUtilsParts, CallbackPlaceIsTheUtilitiesOwn)
+{
+    ScriptedCallbackARX product; // sets both places
+    SetPartCallbackARX(nullptr);
+    EXPECT_EQ(CADUtils::getCallbackARX(), &product);
+    EXPECT_EQ(UtilsCallbackARX(), &product);
+    CADUtils::setCallbackARX(nullptr);
+    EXPECT_EQ(UtilsCallbackARX(), nullptr);
+    EXPECT_EQ(CADUtils::m_pCallbackARX, nullptr);
+    SetUtilsCallbackARX(&product);
+    EXPECT_EQ(CADUtils::getCallbackARX(), &product);
+    EXPECT_EQ(PartCallbackARX(), nullptr);
+}
+
 TEST_F(CADUtilsParts, SelectionGoesToTheProduct)
 {
     AcDbObjectIdArray ids;
