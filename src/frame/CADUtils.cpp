@@ -467,7 +467,7 @@ double CADUtils::calculateLeaderOffset(const TKVREntity* part, double factor, do
     {
         for (const wchar_t* name : kSizeParameters)
         {
-            // A size that beats the running one counts double: the leader clears the part's full width.
+            // A size beyond the running one counts double; later sizes are compared with the doubled value.
             const Parameter* parameter = part->GetParameterNamed(name);
             if (parameter != nullptr && parameter->ValueAsDouble() > size)
                 size = 2.0 * parameter->ValueAsDouble();

@@ -68,9 +68,9 @@ public:
     static Acad::ErrorStatus freezeEntityLayersInViewport(const AcDbObjectId& viewportId,
                                                           const AcDbObjectIdArray& entityIds,
                                                           bool freezeViewportLayer);
-    // Thaws every layer frozen in the viewport and appends those layers to layerIds (once each);
-    // viewportLayerWasFrozen tells whether the viewport entity's own layer was frozen, and with
-    // thawViewportLayer that layer is thawed.
+    // Thaws every layer frozen in the viewport and appends the list of those layers to layerIds, once
+    // (what layerIds already held is not looked at); viewportLayerWasFrozen tells whether the viewport
+    // entity's own layer was frozen, and with thawViewportLayer that layer is thawed.
     static Acad::ErrorStatus thawLayersInViewport(const AcDbObjectId& viewportId,
                                                   bool& viewportLayerWasFrozen, AcDbObjectIdArray& layerIds,
                                                   bool thawViewportLayer);
