@@ -1,4 +1,5 @@
-// Block references and viewports: placement, transforms, extents, drawing and filing.
+// Block references and viewports: placement, transforms, extents, drawing and filing; a viewport's own list
+// of frozen layers.
 #include "db/AcDbBlockReference.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -8,7 +9,23 @@
 #include "gi/AcGiGeometry.h"
 #include "rx/AcRxClass.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// Whether every id of the list names a layer table record (the ids a viewport may freeze).
+bool AllAreLayers(const AcDbObjectIdArray& ids)
+{
+    for (const AcDbObjectId& id : ids)
+    {
+        AcRxClass* cls = id.objectClass();
+        if (id.isNull() || cls == nullptr || !cls->isDerivedFrom(AcDbLayerTableRecord::desc()))
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, L"INSERT")
 ACRX_CONS_DEFINE_MEMBERS(AcDbViewport, AcDbEntity, L"VIEWPORT")
@@ -368,6 +385,51 @@ Acad::ErrorStatus AcDbViewport::setCustomScale(double scale)
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbViewport::freezeLayersInViewport(const AcDbObjectIdArray& layerIds)
+{
+    if (!AllAreLayers(layerIds))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    for (const AcDbObjectId& id : layerIds)
+    {
+        if (std::find(m_frozenLayers.begin(), m_frozenLayers.end(), id) == m_frozenLayers.end())
+            m_frozenLayers.push_back(id);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbViewport::thawLayersInViewport(const AcDbObjectIdArray& layerIds)
+{
+    if (!AllAreLayers(layerIds))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    for (const AcDbObjectId& id : layerIds)
+        std::erase(m_frozenLayers, id);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbViewport::thawAllLayersInViewport()
+{
+    assertWriteEnabled();
+    m_frozenLayers.clear();
+    return Acad::eOk;
+}
+
+bool AcDbViewport::isLayerFrozenInViewport(const AcDbObjectId& layerId) const
+{
+    assertReadEnabled();
+    return std::find(m_frozenLayers.begin(), m_frozenLayers.end(), layerId) != m_frozenLayers.end();
+}
+
+Acad::ErrorStatus AcDbViewport::getFrozenLayerList(AcDbObjectIdArray& layerIds) const
+{
+    assertReadEnabled();
+    layerIds.removeAll();
+    for (const AcDbObjectId& id : m_frozenLayers)
+        layerIds.append(id);
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbViewport::subTransformBy(const AcGeMatrix3d& xform)
 {
     if (!xform.isUniScaledOrtho())
@@ -416,6 +478,7 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeDouble(m_twist);
     filer->writeBool(m_on);
     filer->writeBool(m_locked);
+    DbGeometry::WriteIdList(filer, m_frozenLayers, DbGeometry::IdKind::kHardPointer);
     return filer->filerStatus();
 }
 
@@ -434,6 +497,7 @@ Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* filer)
     filer->readDouble(&m_twist);
     filer->readBool(&m_on);
     filer->readBool(&m_locked);
+    DbGeometry::ReadIdList(filer, m_frozenLayers, DbGeometry::IdKind::kHardPointer);
     if (m_direction.isZeroLength())
         m_direction = AcGeVector3d::kZAxis;
     if (!(m_viewHeight > 0.0))

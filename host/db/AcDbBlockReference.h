@@ -1,7 +1,9 @@
 // AcDbBlockReference (an insert of a block table record at a position, scaled and rotated about its normal)
-// and AcDbViewport (a paper-space window onto model space: its box on the sheet and the view it shows).
+// and AcDbViewport (a paper-space window onto model space: its box on the sheet, the view it shows and the
+// layers frozen in it alone).
 #pragma once
 
+#include "db/AcDbArrays.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGeScale3d.h"
@@ -79,6 +81,17 @@ public:
     double customScale() const;
     Acad::ErrorStatus setCustomScale(double scale);
 
+    // Layers frozen in this viewport only (the layers' own frozen state is apart). Every id must name a
+    // layer table record: otherwise eInvalidInput and the list stays as it was. A layer already in the list
+    // is not added again; the list keeps the order in which layers were first frozen.
+    Acad::ErrorStatus freezeLayersInViewport(const AcDbObjectIdArray& layerIds);
+    // Ids not in the list are passed over; the same check of the ids as freezing.
+    Acad::ErrorStatus thawLayersInViewport(const AcDbObjectIdArray& layerIds);
+    Acad::ErrorStatus thawAllLayersInViewport();
+    bool isLayerFrozenInViewport(const AcDbObjectId& layerId) const;
+    // Replaces what the array held.
+    Acad::ErrorStatus getFrozenLayerList(AcDbObjectIdArray& layerIds) const;
+
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
@@ -98,4 +111,5 @@ private:
     double m_twist = 0.0;
     bool m_on = true;
     bool m_locked = false;
+    std::vector<AcDbObjectId> m_frozenLayers;
 };

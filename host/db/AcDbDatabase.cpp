@@ -5,6 +5,7 @@
 #include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbLayout.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
@@ -78,6 +79,8 @@ void AcDbDatabase::clear()
     m_handseed = AcDbHandle(1);
     m_blockTableId = m_layerTableId = m_namedObjectsDictionaryId = AcDbObjectId::kNull;
     m_modelSpaceId = m_paperSpaceId = m_clayer = m_tableStyleDictionaryId = AcDbObjectId::kNull;
+    m_layoutDictionaryId = AcDbObjectId::kNull;
+    m_tilemode = true;
 }
 
 void AcDbDatabase::buildDefaultDrawing()
@@ -106,6 +109,65 @@ void AcDbDatabase::buildDefaultDrawing()
     layerTable->close();
     nod->close();
     findOrMakeTableStyles();
+    makeLayouts();
+}
+
+void AcDbDatabase::makeLayouts()
+{
+    AcDbDictionary* nod = nullptr;
+    if (getNamedObjectsDictionary(nod, AcDb::kForWrite) != Acad::eOk)
+        return;
+    auto* layouts = new AcDbDictionary();
+    nod->setAt(ACAD_LAYOUT_DICTIONARY, layouts, m_layoutDictionaryId);
+    nod->close();
+    const struct
+    {
+        const ACHAR* name;
+        AcDbObjectId block;
+    } kLayouts[] = {{ACDB_MODEL_LAYOUT_NAME, m_modelSpaceId}, {L"Layout1", m_paperSpaceId}};
+    int tab = 0;
+    for (const auto& entry : kLayouts)
+    {
+        auto* layout = new AcDbLayout();
+        layout->setLayoutName(entry.name);
+        layout->setBlockTableRecordId(entry.block);
+        layout->setTabOrder(tab++);
+        AcDbObjectId layoutId;
+        layouts->setAt(entry.name, layout, layoutId);
+        layout->close();
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, entry.block, AcDb::kForWrite) == Acad::eOk)
+        {
+            block->setLayoutId(layoutId);
+            block->close();
+        }
+    }
+    layouts->close();
+}
+
+void AcDbDatabase::findLayouts()
+{
+    m_layoutDictionaryId = AcDbObjectId::kNull;
+    AcDbDictionary* nod = nullptr;
+    if (getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk)
+        return;
+    AcDbObjectId id;
+    if (nod->getAt(ACAD_LAYOUT_DICTIONARY, id) == Acad::eOk && id.objectClass() != nullptr &&
+        id.objectClass()->isDerivedFrom(AcDbDictionary::desc()))
+        m_layoutDictionaryId = id;
+    nod->close();
+}
+
+Acad::ErrorStatus AcDbDatabase::setTilemode(bool mode)
+{
+    if (mode == m_tilemode)
+        return Acad::eOk;
+    static constexpr const ACHAR* kName = L"TILEMODE";
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarWillChange(this, kName); });
+    m_tilemode = mode;
+    ++m_regenCount;
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarChanged(this, kName, Adesk::kTrue); });
+    return Acad::eOk;
 }
 
 void AcDbDatabase::findOrMakeTableStyles()

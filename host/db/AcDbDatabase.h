@@ -1,6 +1,7 @@
 // AcDbDatabase: one drawing in memory: its objects (id <-> handle <-> object), handle seed, block table
-// (with *Model_Space and *Paper_Space), layer table (with "0"), named-objects dictionary, database reactors,
-// and saving to / reading from a drawing file (.dwgdb, see AcDbDrawingFile.cpp).
+// (with *Model_Space and *Paper_Space and their layouts), layer table (with "0"), named-objects dictionary,
+// the header variables the module uses, database reactors, and saving to / reading from a drawing file
+// (.dwgdb, see AcDbDrawingFile.cpp).
 #pragma once
 
 #include "db/AcDb.h"
@@ -60,6 +61,19 @@ public:
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);
     // The id of the layer of the name, or null.
     AcDbObjectId layerIdOf(const ACHAR* layerName) const;
+    // The dictionary of layouts (the named-objects entry "ACAD_LAYOUT"): "Model" for *Model_Space and
+    // "Layout1" for *Paper_Space in a new drawing; null for a drawing read without one.
+    AcDbObjectId layoutDictionaryId() const { return m_layoutDictionaryId; }
+
+    // TILEMODE: true while the model tab is the one shown, false while a sheet is (saved with the drawing).
+    // Changing it tells the database reactors (headerSysVarWillChange, then headerSysVarChanged with the
+    // name "TILEMODE") and regenerates the display: regenCount goes up by one. Setting the value it
+    // already has changes nothing and tells no one.
+    bool tilemode() const { return m_tilemode; }
+    Acad::ErrorStatus setTilemode(bool mode);
+    // How many times a change has made the host regenerate this drawing's display; whoever keeps a
+    // picture of the drawing compares it to know the picture is stale.
+    Adesk::UInt32 regenCount() const { return m_regenCount; }
 
     Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
@@ -108,6 +122,10 @@ private:
     friend class DrawingFile;
 
     void buildDefaultDrawing();
+    // Makes the layouts dictionary with a layout for each of the two layout blocks.
+    void makeLayouts();
+    // Finds the layouts dictionary of a drawing read from a file.
+    void findLayouts();
     // Finds the table-style dictionary in the named-objects dictionary, making it when missing.
     void findOrMakeTableStyles();
     // Deletes every object and detaches every id (they answer isValid false from then on).
@@ -125,6 +143,9 @@ private:
     AcDbObjectId m_paperSpaceId;
     AcDbObjectId m_clayer;
     AcDbObjectId m_tableStyleDictionaryId;
+    AcDbObjectId m_layoutDictionaryId;
+    bool m_tilemode = true;
+    Adesk::UInt32 m_regenCount = 0;
     mutable std::vector<AcDbDatabaseReactor*> m_reactors;
     std::wstring m_fileName;
     std::wstring m_savedRelease;

@@ -36,6 +36,7 @@ constexpr const char* kKeyModelSpace = "model_space";
 constexpr const char* kKeyPaperSpace = "paper_space";
 constexpr const char* kKeyClayer = "clayer";
 constexpr const char* kKeyCannoscale = "cannoscale";
+constexpr const char* kKeyTilemode = "tilemode";
 
 constexpr const char* kSchema =
     "CREATE TABLE header(key TEXT PRIMARY KEY, value);"
@@ -162,6 +163,7 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             scale->getName(scaleName);
         const std::string cannoscale = WideToUtf8(scaleName.str());
         putHeader(kKeyCannoscale, 0, &cannoscale);
+        putHeader(kKeyTilemode, database.m_tilemode ? 1 : 0, nullptr);
         putHeader(kKeyHandseed, AsColumn(database.handseed()), nullptr);
         putHeader(kKeyBlockTable, AsColumn(database.m_blockTableId.handle()), nullptr);
         putHeader(kKeyLayerTable, AsColumn(database.m_layerTableId.handle()), nullptr);
@@ -440,6 +442,9 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
             database.m_handseed = seed;
         database.m_savedRelease = release;
         database.findOrMakeTableStyles();
+        database.findLayouts();
+        // A drawing saved without the variable shows its model tab.
+        database.m_tilemode = numbers.count(kKeyTilemode) == 0 || number(kKeyTilemode) != 0;
         // A scale the drawing names but this collection lacks leaves the current scale as it is.
         AcDbAnnotationScale named;
         if (named.setName(AcString(cannoscale)) == Acad::eOk)

@@ -5,6 +5,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbStub.h"
+#include "db/DbGeometry.h"
 #include "db/DbText.h"
 #include "rx/AcRxClass.h"
 
@@ -24,35 +25,6 @@ namespace
 const AcDbObject* Peek(const AcDbObjectId& id)
 {
     return id.isNull() ? nullptr : id.stub()->m_object;
-}
-
-// Files a list of owned ids. A file filer leaves out erased objects: they are not saved.
-void WriteOwnedIds(AcDbDwgFiler* filer, const std::vector<AcDbObjectId>& ids)
-{
-    const bool dropErased = filer->filerType() == AcDb::kFileFiler;
-    Adesk::Int32 count = 0;
-    for (const AcDbObjectId& id : ids)
-        count += (dropErased && id.isErased()) ? 0 : 1;
-    filer->writeInt32(count);
-    for (const AcDbObjectId& id : ids)
-    {
-        if (!(dropErased && id.isErased()))
-            filer->writeHardOwnershipId(id);
-    }
-}
-
-void ReadOwnedIds(AcDbDwgFiler* filer, std::vector<AcDbObjectId>& ids)
-{
-    ids.clear();
-    Adesk::Int32 count = 0;
-    filer->readInt32(&count);
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
-    {
-        AcDbHardOwnershipId id;
-        filer->readHardOwnershipId(&id);
-        if (!id.isNull() && filer->filerStatus() == Acad::eOk)
-            ids.push_back(id);
-    }
 }
 
 // Index stepping shared by the two iterator kinds.
@@ -205,7 +177,7 @@ Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const
     Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    WriteOwnedIds(filer, m_records);
+    DbGeometry::WriteIdList(filer, m_records, DbGeometry::IdKind::kHardOwnership);
     return filer->filerStatus();
 }
 
@@ -214,7 +186,7 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
     Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;
-    ReadOwnedIds(filer, m_records);
+    DbGeometry::ReadIdList(filer, m_records, DbGeometry::IdKind::kHardOwnership);
     return filer->filerStatus();
 }
 
@@ -388,7 +360,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
     if (es != Acad::eOk)
         return es;
-    WriteOwnedIds(filer, m_entities);
+    DbGeometry::WriteIdList(filer, m_entities, DbGeometry::IdKind::kHardOwnership);
+    filer->writeSoftPointerId(m_layoutId);
     return filer->filerStatus();
 }
 
@@ -397,8 +370,24 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
     if (es != Acad::eOk)
         return es;
-    ReadOwnedIds(filer, m_entities);
+    DbGeometry::ReadIdList(filer, m_entities, DbGeometry::IdKind::kHardOwnership);
+    AcDbSoftPointerId layout;
+    filer->readSoftPointerId(&layout);
+    m_layoutId = layout;
     return filer->filerStatus();
+}
+
+AcDbObjectId AcDbBlockTableRecord::getLayoutId() const
+{
+    assertReadEnabled();
+    return m_layoutId;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setLayoutId(AcDbObjectId layoutId)
+{
+    assertWriteEnabled();
+    m_layoutId = layoutId;
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockTableIterator::getRecord(AcDbBlockTableRecord*& record, AcDb::OpenMode mode,

@@ -133,6 +133,9 @@ public:
     Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
                                   bool skipDeleted = true) const;
     bool isLayout() const;
+    // The layout (AcDbLayout) this record holds the entities of; null for a plain block.
+    AcDbObjectId getLayoutId() const;
+    Acad::ErrorStatus setLayoutId(AcDbObjectId layoutId);
     // The entity ids in the order appended (erased ones included).
     const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
     // Used by the database when a clone is owned by this record.
@@ -143,6 +146,7 @@ public:
 
 private:
     std::vector<AcDbObjectId> m_entities;
+    AcDbObjectId m_layoutId;
 };
 
 class AcDbBlockTableIterator : public AcDbSymbolTableIterator

@@ -136,4 +136,47 @@ void ReadPointList(AcDbDwgFiler* filer, std::vector<AcGePoint3d>& points)
         points.push_back(p);
     }
 }
+
+void WriteIdList(AcDbDwgFiler* filer, const std::vector<AcDbObjectId>& ids, IdKind kind)
+{
+    const bool dropErased = filer->filerType() == AcDb::kFileFiler;
+    Adesk::Int32 count = 0;
+    for (const AcDbObjectId& id : ids)
+        count += (dropErased && id.isErased()) ? 0 : 1;
+    filer->writeInt32(count);
+    for (const AcDbObjectId& id : ids)
+    {
+        if (dropErased && id.isErased())
+            continue;
+        if (kind == IdKind::kHardOwnership)
+            filer->writeHardOwnershipId(id);
+        else
+            filer->writeHardPointerId(id);
+    }
+}
+
+void ReadIdList(AcDbDwgFiler* filer, std::vector<AcDbObjectId>& ids, IdKind kind)
+{
+    ids.clear();
+    Adesk::Int32 count = 0;
+    filer->readInt32(&count);
+    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+    {
+        AcDbObjectId id;
+        if (kind == IdKind::kHardOwnership)
+        {
+            AcDbHardOwnershipId owned;
+            filer->readHardOwnershipId(&owned);
+            id = owned;
+        }
+        else
+        {
+            AcDbHardPointerId pointer;
+            filer->readHardPointerId(&pointer);
+            id = pointer;
+        }
+        if (!id.isNull() && filer->filerStatus() == Acad::eOk)
+            ids.push_back(id);
+    }
+}
 } // namespace DbGeometry

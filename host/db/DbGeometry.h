@@ -1,8 +1,10 @@
 // Helpers shared by the plain entities: the axes of an entity's own plane (the platform's arbitrary-axis
-// rule), transform checks, arc extents, curves through vertices, and the filing of counts and point lists.
+// rule), transform checks, arc extents, curves through vertices, and the filing of counts, point lists and
+// id lists.
 #pragma once
 
 #include "db/AcDbExtents.h"
+#include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -42,4 +44,16 @@ constexpr int kMaxFiledItems = 1 << 20;
 bool ReadFiledCount(AcDbDwgFiler* filer, int& count);
 void WritePointList(AcDbDwgFiler* filer, const std::vector<AcGePoint3d>& points);
 void ReadPointList(AcDbDwgFiler* filer, std::vector<AcGePoint3d>& points);
+
+// How the ids of a list are filed: as objects the filing object owns, or as references to objects.
+enum class IdKind
+{
+    kHardOwnership,
+    kHardPointer,
+};
+// Files a list of ids, count first. A file filer leaves out erased objects: they are not saved.
+void WriteIdList(AcDbDwgFiler* filer, const std::vector<AcDbObjectId>& ids, IdKind kind);
+// Reads what WriteIdList wrote, one id at a time until the count or the stream ends (a damaged count cannot
+// make a large list); null ids are dropped.
+void ReadIdList(AcDbDwgFiler* filer, std::vector<AcDbObjectId>& ids, IdKind kind);
 } // namespace DbGeometry

@@ -1,10 +1,12 @@
-// Storage of the two callback-interface pointers (module-wide, used on the host's thread only).
+// Storage of the part's callback-interface pointer and access to the utilities' one, which the utilities
+// class holds itself (module-wide, used on the host's thread only).
 #include "frame/CallbackARX.h"
+
+#include "frame/CADUtils.h"
 
 namespace
 {
 ICallbackARX* gpPartCallbackARX = nullptr;
-ICallbackARX* gpUtilsCallbackARX = nullptr;
 } // namespace
 
 ICallbackARX* PartCallbackARX()
@@ -19,10 +21,10 @@ void SetPartCallbackARX(ICallbackARX* callback)
 
 ICallbackARX* UtilsCallbackARX()
 {
-    return gpUtilsCallbackARX;
+    return Dorvantix::CAD::CADUtils::getCallbackARX();
 }
 
 void SetUtilsCallbackARX(ICallbackARX* callback)
 {
-    gpUtilsCallbackARX = callback;
+    Dorvantix::CAD::CADUtils::setCallbackARX(callback);
 }

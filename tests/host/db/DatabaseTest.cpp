@@ -32,10 +32,13 @@ TEST(Database, DefaultDrawingHasLayoutsLayerZeroAndNamedObjects)
 
     AcDbDictionary* nod = nullptr;
     ASSERT_EQ(db.getNamedObjectsDictionary(nod), Acad::eOk);
-    EXPECT_EQ(nod->numEntries(), 1u);
+    EXPECT_EQ(nod->numEntries(), 2u);
     AcDbObjectId styles;
     EXPECT_EQ(nod->getAt(L"ACAD_TABLESTYLE", styles), Acad::eOk);
     EXPECT_EQ(styles, db.tableStyleDictionaryId());
+    AcDbObjectId layouts;
+    EXPECT_EQ(nod->getAt(L"ACAD_LAYOUT", layouts), Acad::eOk);
+    EXPECT_EQ(layouts, db.layoutDictionaryId());
     nod->close();
 }
 
@@ -219,6 +222,7 @@ TEST(Database, DictionaryEntries)
     AcDbDictionary* nod = nullptr;
     ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
     ASSERT_EQ(nod->remove(L"ACAD_TABLESTYLE"), Acad::eOk); // start from an empty dictionary
+    ASSERT_EQ(nod->remove(L"ACAD_LAYOUT"), Acad::eOk);
     auto* sub = new AcDbDictionary();
     AcDbObjectId subId;
     ASSERT_EQ(nod->setAt(L"Zeta", sub, subId), Acad::eOk);
