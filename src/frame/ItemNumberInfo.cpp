@@ -1,17 +1,38 @@
-// Item-number record: filing of its four stored versions (with the post-load upgrades it schedules) and the
-// list operations that need no part.
+// Item-number record: filing of its four stored versions (with the post-load upgrades it schedules), the
+// part lists kept in step, and carrying the item number into the parts.
 #include "frame/ItemNumberInfo.h"
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "formula/Parameter.h"
 #include "frame/SettingsLoadHooks.h"
+#include "part/TKVREntity.h"
 
 const Adesk::UInt16 ItemNumberInfo::m_ui16Version = 4;
 
 namespace
 {
+// The host's validity test: the id names an object of a live drawing (erased or not).
 bool IsValidId(const AcDbObjectId& id)
 {
-    return id.isValid() && !id.isErased();
+    return id.isValid();
+}
+
+// The value text of the part's parameter of that name, or empty without one.
+CString ParameterText(const TKVREntity* part, const wchar_t* name)
+{
+    const Parameter* parameter = part->GetParameterNamed(name);
+    return parameter == nullptr ? CString() : parameter->ValueAsString();
+}
+
+// Sets the text of the part's parameter of that symbol, where there is one, unforced.
+bool SetSymbolText(TKVREntity* part, const wchar_t* symbol, const CString& text)
+{
+    Parameter* parameter = part->GetParameterSymbol(symbol);
+    if (parameter == nullptr)
+        return false;
+    parameter->SetValue(text, false);
+    return true;
 }
 
 // Old comparison texts named straight pieces "Straight"; they are "Full" pieces now.
@@ -50,6 +71,33 @@ bool ItemNumberInfo::Contains(const AcDbObjectId& id) const
     return false;
 }
 
+void ItemNumberInfo::AddObjectId(const TKVREntity* part)
+{
+    if (part == nullptr)
+        return;
+    const AcDbObjectId id = part->objectId();
+    const Parameter* area = part->GetParameterNamed(L"Area");
+    int i = 0;
+    while (i < m_objectIds.length())
+    {
+        if (!IsValidId(m_objectIds[i]))
+        {
+            RemoveIndexFromArrays(i);
+            continue;
+        }
+        if (m_objectIds[i] == id)
+        {
+            if (area != nullptr && i < m_saAreaIds.GetSize())
+                m_saAreaIds[i] = area->ValueAsString();
+            return;
+        }
+        ++i;
+    }
+    m_objectIds.append(id);
+    m_saPartIds.Add(ParameterText(part, L"ID"));
+    m_saAreaIds.Add(ParameterText(part, L"Area"));
+}
+
 void ItemNumberInfo::RemoveObjectId(const AcDbObjectId& id)
 {
     const AcDbObjectId target = id; // the caller's id may live in this list
@@ -75,6 +123,69 @@ void ItemNumberInfo::SetItemString(const CString& library, const CString& part, 
     m_strLibrary = library;
     m_strPart = part;
     m_strItemString = itemString;
+}
+
+void ItemNumberInfo::SetItemNumber(const CString& prefix, const Adesk::UInt32& number, const CString& suffix,
+                                   bool updateParts)
+{
+    SetItemNumberData(prefix, number, suffix);
+    if (!updateParts)
+        return;
+    const CString numberText = NumberString();
+    for (int i = 0; i < m_objectIds.length(); ++i)
+    {
+        if (!IsValidId(m_objectIds[i]))
+            continue;
+        AcDbObjectPointer<TKVREntity> part(m_objectIds[i], AcDb::kForWrite);
+        if (part.openStatus() != Acad::eOk)
+            continue;
+        bool hasSymbols = SetSymbolText(part, L"INP", prefix);
+        hasSymbols = SetSymbolText(part, L"INN", numberText) || hasSymbols;
+        hasSymbols = SetSymbolText(part, L"INS", suffix) || hasSymbols;
+        if (Parameter* itemNumber = part->GetParameterNamed(L"Item Number"))
+        {
+            // With the symbols the part's own equation composes the text; without, it is written whole.
+            if (hasSymbols)
+                itemNumber->EvaluateEquation();
+            else
+                itemNumber->SetValue(prefix + numberText + suffix, false);
+        }
+        if (i == 0)
+            m_strItemString = part->GetItemNumberComparisonString(false);
+    }
+}
+
+void ItemNumberInfo::InitializeNewMemberData()
+{
+    m_strLibrary.Empty();
+    m_strPart.Empty();
+    m_saPartIds.RemoveAll();
+    for (int i = 0; i < m_objectIds.length(); ++i)
+    {
+        m_saPartIds.Add(L"");
+        AcDbObjectPointer<TKVREntity> part(m_objectIds[i], AcDb::kForRead);
+        if (part.openStatus() != Acad::eOk)
+            continue;
+        if (const Parameter* id = part->GetParameterNamed(L"ID"))
+            m_saPartIds[i] = id->ValueAsString();
+        if (m_strLibrary.IsEmpty())
+        {
+            m_strLibrary = part->GetLogicalLibraryName();
+            m_strPart = part->GetLogicalPartName();
+        }
+    }
+}
+
+void ItemNumberInfo::InitializeNewMemberDataToVersion3()
+{
+    m_saAreaIds.RemoveAll();
+    for (int i = 0; i < m_objectIds.length(); ++i)
+    {
+        m_saAreaIds.Add(L"");
+        AcDbObjectPointer<TKVREntity> part(m_objectIds[i], AcDb::kForRead);
+        if (part.openStatus() == Acad::eOk)
+            m_saAreaIds[i] = ParameterText(part, L"Area");
+    }
 }
 
 void ItemNumberInfo::SetItemNumberData(const CString& prefix, Adesk::UInt32 number, const CString& suffix)
