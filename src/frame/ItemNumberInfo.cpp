@@ -76,22 +76,12 @@ void ItemNumberInfo::AddObjectId(const TKVREntity* part)
     if (part == nullptr)
         return;
     const AcDbObjectId id = part->objectId();
-    const Parameter* area = part->GetParameterNamed(L"Area");
-    int i = 0;
-    while (i < m_objectIds.length())
+    if (const int at = DropInvalidIdsUntil(id); at >= 0)
     {
-        if (!IsValidId(m_objectIds[i]))
-        {
-            RemoveIndexFromArrays(i);
-            continue;
-        }
-        if (m_objectIds[i] == id)
-        {
-            if (area != nullptr && i < m_saAreaIds.GetSize())
-                m_saAreaIds[i] = area->ValueAsString();
-            return;
-        }
-        ++i;
+        const Parameter* area = part->GetParameterNamed(L"Area");
+        if (area != nullptr && at < m_saAreaIds.GetSize())
+            m_saAreaIds[at] = area->ValueAsString();
+        return;
     }
     m_objectIds.append(id);
     m_saPartIds.Add(ParameterText(part, L"ID"));
@@ -101,6 +91,12 @@ void ItemNumberInfo::AddObjectId(const TKVREntity* part)
 void ItemNumberInfo::RemoveObjectId(const AcDbObjectId& id)
 {
     const AcDbObjectId target = id; // the caller's id may live in this list
+    if (const int at = DropInvalidIdsUntil(target); at >= 0)
+        RemoveIndexFromArrays(at);
+}
+
+int ItemNumberInfo::DropInvalidIdsUntil(const AcDbObjectId& id)
+{
     int i = 0;
     while (i < m_objectIds.length())
     {
@@ -109,13 +105,11 @@ void ItemNumberInfo::RemoveObjectId(const AcDbObjectId& id)
             RemoveIndexFromArrays(i);
             continue;
         }
-        if (m_objectIds[i] == target)
-        {
-            RemoveIndexFromArrays(i);
-            return;
-        }
+        if (m_objectIds[i] == id)
+            return i;
         ++i;
     }
+    return -1;
 }
 
 void ItemNumberInfo::SetItemString(const CString& library, const CString& part, const CString& itemString)

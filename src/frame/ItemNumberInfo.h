@@ -67,6 +67,9 @@ private:
     // The settings' full validation removes entries by index.
     friend class TKVRDrawingSettings;
 
+    // Walks the object ids from the first, dropping those that fail the validity test (with their part and
+    // area ids); the index of the first one equal to id, or -1.
+    int DropInvalidIdsUntil(const AcDbObjectId& id);
     // Removes the object id at index with the part id and the area id there, where those lists reach.
     void RemoveIndexFromArrays(int index);
 

@@ -415,8 +415,10 @@ private:
     void GetNextItemNumberAndLocation(const CString& prefix, Adesk::UInt32& number, const CString& suffix,
                                       int& location);
     void RenumberItemNumberInfo(const CString& itemNumber, const AcDbObjectId& part);
-    // Inserts the record at index and runs the bookkeeping that follows a new record.
-    void InsertNewItemNumberInfo(const ItemNumberInfo& info, int location);
+    // Makes the part a record of its own under the next item number (number receives it), inserted in
+    // order; answers its item number text.
+    CString AddItemNumberInfoForPart(const TKVREntity* part, const CString& prefix, const CString& suffix,
+                                     const CString& comparison, Adesk::UInt32& number);
     // Readers of one annotation-style entry.
     bool StyleSwitch(int index) const;
     CString StyleText(int index, const wchar_t* fallback) const;

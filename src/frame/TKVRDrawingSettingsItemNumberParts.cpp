@@ -110,16 +110,8 @@ CString TKVRDrawingSettings::GetItemNumber(const TKVREntity* constPart, Adesk::U
         }
     }
 
-    const CString prefix = parameters.PrefixText();
-    const CString suffix = parameters.SuffixText();
-    int location = 0;
-    GetNextItemNumberAndLocation(prefix, number, suffix, location);
-    ItemNumberInfo record;
-    record.SetItemNumber(prefix, number, suffix, false);
-    record.SetItemString(part->GetLogicalLibraryName(), part->GetLogicalPartName(), comparison);
-    record.AddObjectId(part);
-    InsertNewItemNumberInfo(record, location);
-    return record.ItemNumber();
+    return AddItemNumberInfoForPart(part, parameters.PrefixText(), parameters.SuffixText(), comparison,
+                                    number);
 }
 
 void TKVRDrawingSettings::EntityModified(TKVREntity* part)
@@ -223,15 +215,23 @@ void TKVRDrawingSettings::EntityModified(TKVREntity* part)
     // No record holds the part (a part read from another drawing): one is made for the number it carries.
     if (number != 0)
         SetNextItemNumber(number);
-    const CString prefix = parameters.PrefixText();
-    const CString suffix = parameters.SuffixText();
+    AddItemNumberInfoForPart(part, parameters.PrefixText(), parameters.SuffixText(), comparison, number);
+}
+
+CString TKVRDrawingSettings::AddItemNumberInfoForPart(const TKVREntity* part, const CString& prefix,
+                                                      const CString& suffix, const CString& comparison,
+                                                      Adesk::UInt32& number)
+{
     int location = 0;
     GetNextItemNumberAndLocation(prefix, number, suffix, location);
     ItemNumberInfo record;
     record.SetItemNumber(prefix, number, suffix, false);
     record.SetItemString(part->GetLogicalLibraryName(), part->GetLogicalPartName(), comparison);
     record.AddObjectId(part);
-    InsertNewItemNumberInfo(record, location);
+    m_itemNumberInfos.insertAt(location, record);
+    ValidateItemNumberInfoArray(true);
+    IncrementNextItemNumber();
+    return record.ItemNumber();
 }
 
 void TKVRDrawingSettings::EntityErased(const TKVREntity* part)

@@ -265,12 +265,3 @@ void TKVRDrawingSettings::GetNextItemNumberAndLocation(const CString& prefix, Ad
     }
     IncrementNextItemNumber();
 }
-
-void TKVRDrawingSettings::InsertNewItemNumberInfo(const ItemNumberInfo& info, int location)
-{
-    if (location < 0 || location > m_itemNumberInfos.length())
-        location = m_itemNumberInfos.length();
-    m_itemNumberInfos.insertAt(location, info);
-    ValidateItemNumberInfoArray(true);
-    IncrementNextItemNumber();
-}
