@@ -5,6 +5,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
 #include "formula/Parameter.h"
+#include "frame/DocData.h"
 #include "frame/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 #include "win/HostSink.h"
@@ -265,6 +266,24 @@ TEST_F(ItemNumbering, NumberedPartWithoutARecordGetsOneForItsNumber)
     Modified(first);
     EXPECT_EQ(Records()[0].ItemString(), full) << Records()[0].ItemString().GetString();
     EXPECT_EQ(Value(first, L"Item Number"), L"1");
+}
+
+TEST_F(ItemNumbering, DuringAnAuditASharedRecordFollowsTheChangedPart)
+{
+    const AcDbObjectId a = AddPart();
+    const AcDbObjectId b = AddPart();
+    Modified(a);
+    Modified(b);
+    SetValue(b, L"Width", L"14");
+    // The flag of the part's own drawing counts (here not the working drawing).
+    DocData* docData = DocData::GetDocData(&m_database);
+    docData->SetIsAuditCommandActive(true);
+    Modified(b);
+    docData->SetIsAuditCommandActive(false);
+    EXPECT_EQ(RecordNumbers(), L"1");
+    EXPECT_EQ(Records()[0].NumObjectIds(), 2);
+    EXPECT_EQ(Records()[0].ItemString().str(), L"Rectangular:Full Prefix= Suffix= Width=14");
+    EXPECT_EQ(Value(b, L"Item Number"), L"1");
 }
 
 TEST_F(ItemNumbering, ErasedPartLeavesAndItsEmptyRecordGoes)
