@@ -5,6 +5,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
+#include "frame/DocData.h"
 #include "frame/SettingsLoadHooks.h"
 #include "part/TKVREntity.h"
 
@@ -17,6 +18,25 @@ bool IsValidId(const AcDbObjectId& id)
 {
     return id.isValid();
 }
+
+// Sets the drawing's updating flag while the module writes into a part itself, so that the part's modified
+// notice at its close does not come back into the item-number bookkeeping that is changing the record.
+class UpdatingPartsScope
+{
+public:
+    explicit UpdatingPartsScope(AcDbDatabase* database) : m_data(DocData::GetDocData(database))
+    {
+        m_previous = m_data->m_bUpdatingParts;
+        m_data->m_bUpdatingParts = true;
+    }
+    ~UpdatingPartsScope() { m_data->m_bUpdatingParts = m_previous; }
+    UpdatingPartsScope(const UpdatingPartsScope&) = delete;
+    UpdatingPartsScope& operator=(const UpdatingPartsScope&) = delete;
+
+private:
+    DocData* m_data;
+    bool m_previous = false;
+};
 
 // The value text of the part's parameter of that name, or empty without one.
 CString ParameterText(const TKVREntity* part, const wchar_t* name)
@@ -130,6 +150,7 @@ void ItemNumberInfo::SetItemNumber(const CString& prefix, const Adesk::UInt32& n
     {
         if (!IsValidId(m_objectIds[i]))
             continue;
+        const UpdatingPartsScope updating(m_objectIds[i].database()); // outlives the part's close
         AcDbObjectPointer<TKVREntity> part(m_objectIds[i], AcDb::kForWrite);
         if (part.openStatus() != Acad::eOk)
             continue;

@@ -190,6 +190,21 @@ TEST_F(ItemNumbering, CopyTakesANewIdLosesItsBatchAndIsNumbered)
     EXPECT_FALSE(m_settings->ItemNumberHasBatchedParts(L"1"));
 }
 
+// Counts a part's modified notices by the state of its drawing's updating flag.
+class UpdatingFlagProbe : public AcDbObjectReactor
+{
+public:
+    explicit UpdatingFlagProbe(AcDbDatabase& database) : m_data(DocData::GetDocData(&database)) {}
+    void modified(const AcDbObject*) override
+    {
+        ++(m_data->m_bUpdatingParts ? m_modifiedWhileUpdating : m_modifiedOtherwise);
+    }
+
+    DocData* m_data;
+    int m_modifiedWhileUpdating = 0;
+    int m_modifiedOtherwise = 0;
+};
+
 TEST_F(ItemNumbering, NumberInUseMovesPastTheRecordsBehindIt)
 {
     m_settings->SetNextItemNumber(5);
@@ -202,6 +217,13 @@ TEST_F(ItemNumbering, NumberInUseMovesPastTheRecordsBehindIt)
     EXPECT_EQ(RecordNumbers(), L"5 6 7");
     // The next item number is put back on 5: a new item takes it, and the part holding it moves to 8.
     m_settings->SetNextItemNumber(5);
+    // The renumbered part closes while its record is being moved: its modified notice must not come back
+    // into the bookkeeping (the drawing's updating flag is up).
+    UpdatingFlagProbe probe(m_database);
+    {
+        AcDbObjectPointer<TKVREntity> part(parts[0], AcDb::kForRead);
+        part->addReactor(&probe);
+    }
     const AcDbObjectId added = AddPart({.width = L"9"});
     Modified(added);
     EXPECT_EQ(Value(added, L"Item Number"), L"5");
@@ -210,6 +232,11 @@ TEST_F(ItemNumbering, NumberInUseMovesPastTheRecordsBehindIt)
     EXPECT_EQ(RecordNumbers(), L"5 6 7 8");
     EXPECT_EQ(Records()[3].ObjectIds()[0], parts[0]);
     EXPECT_EQ(m_settings->NextItemNumber(), 9u);
+    EXPECT_EQ(probe.m_modifiedWhileUpdating, 1);
+    EXPECT_EQ(probe.m_modifiedOtherwise, 0);
+    EXPECT_FALSE(DocData::GetDocData(&m_database)->m_bUpdatingParts);
+    AcDbObjectPointer<TKVREntity> part(parts[0], AcDb::kForRead);
+    part->removeReactor(&probe);
 }
 
 TEST_F(ItemNumbering, ChangedPartsFollowOrLeaveTheirRecords)
