@@ -13,6 +13,7 @@
 #include "formula/FormulaTestSupport.h"
 #include "frame/FileTextFiler.h"
 #include "frame/RecordingLoadHooks.h"
+#include "frame/TestDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,23 @@ TEST_F(ItemNumbering, PartWithoutAnIdTakesTheNextIdAndTheTableGrows)
         EXPECT_EQ(m_settings->m_idTable[4], part);
         EXPECT_EQ(Records()[0].PartIds()[0], L"4");
     }
+
+    // An ID whose table entry names an object of a drawing that is gone: the entry is cleared, a new ID
+    // taken.
+    m_settings.reset(new TKVRDrawingSettings());
+    AcDbObjectId gone;
+    {
+        TestDrawing closed;
+        gone = closed.NewId();
+    }
+    m_settings->m_idTable.append(AcDbObjectId::kNull);
+    m_settings->m_idTable.append(gone);
+    m_settings->m_ui32NextID = 2;
+    const AcDbObjectId part = AddPart();
+    SetValue(part, L"ID", L"1");
+    Modified(part);
+    EXPECT_EQ(Value(part, L"ID"), L"2");
+    EXPECT_TRUE(m_settings->m_idTable[1].isNull());
 }
 
 TEST_F(ItemNumbering, CopyTakesANewIdLosesItsBatchAndIsNumbered)
