@@ -98,14 +98,14 @@ void ItemNumberInfo::AddObjectId(const TKVREntity* part)
     const AcDbObjectId id = part->objectId();
     if (const int at = DropInvalidIdsUntil(id); at >= 0)
     {
-        const Parameter* area = part->GetParameterNamed(L"Area");
+        const Parameter* area = part->GetParameterNamed(kAreaName);
         if (area != nullptr && at < m_saAreaIds.GetSize())
             m_saAreaIds[at] = area->ValueAsString();
         return;
     }
     m_objectIds.append(id);
-    m_saPartIds.Add(ParameterText(part, L"ID"));
-    m_saAreaIds.Add(ParameterText(part, L"Area"));
+    m_saPartIds.Add(ParameterText(part, kIdName));
+    m_saAreaIds.Add(ParameterText(part, kAreaName));
 }
 
 void ItemNumberInfo::RemoveObjectId(const AcDbObjectId& id)
@@ -154,10 +154,10 @@ void ItemNumberInfo::SetItemNumber(const CString& prefix, const Adesk::UInt32& n
         AcDbObjectPointer<TKVREntity> part(m_objectIds[i], AcDb::kForWrite);
         if (part.openStatus() != Acad::eOk)
             continue;
-        bool hasSymbols = SetSymbolText(part, L"INP", prefix);
-        hasSymbols = SetSymbolText(part, L"INN", numberText) || hasSymbols;
-        hasSymbols = SetSymbolText(part, L"INS", suffix) || hasSymbols;
-        if (Parameter* itemNumber = part->GetParameterNamed(L"Item Number"))
+        bool hasSymbols = SetSymbolText(part, kPrefixSymbol, prefix);
+        hasSymbols = SetSymbolText(part, kNumberSymbol, numberText) || hasSymbols;
+        hasSymbols = SetSymbolText(part, kSuffixSymbol, suffix) || hasSymbols;
+        if (Parameter* itemNumber = part->GetParameterNamed(kItemNumberName))
         {
             // With the symbols the part's own equation composes the text; without, it is written whole.
             if (hasSymbols)
@@ -181,7 +181,7 @@ void ItemNumberInfo::InitializeNewMemberData()
         AcDbObjectPointer<TKVREntity> part(m_objectIds[i], AcDb::kForRead);
         if (part.openStatus() != Acad::eOk)
             continue;
-        if (const Parameter* id = part->GetParameterNamed(L"ID"))
+        if (const Parameter* id = part->GetParameterNamed(kIdName))
             m_saPartIds[i] = id->ValueAsString();
         if (m_strLibrary.IsEmpty())
         {
@@ -199,7 +199,7 @@ void ItemNumberInfo::InitializeNewMemberDataToVersion3()
         m_saAreaIds.Add(L"");
         AcDbObjectPointer<TKVREntity> part(m_objectIds[i], AcDb::kForRead);
         if (part.openStatus() == Acad::eOk)
-            m_saAreaIds[i] = ParameterText(part, L"Area");
+            m_saAreaIds[i] = ParameterText(part, kAreaName);
     }
 }
 

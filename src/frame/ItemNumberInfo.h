@@ -13,6 +13,16 @@ public:
     static const Adesk::UInt16 m_ui16Version;
     // Area-id text with which the version-3 upgrade was marked as still to be done.
     static constexpr const wchar_t* kVersion3UpgradeMarker = L"Update item number data to version 3";
+    // The part parameters item numbering reads and writes: by name the part's unique ID, its displayed item
+    // number, its batch (non-empty: batched) and its area; by symbol the item number's prefix, number and
+    // suffix.
+    static constexpr const wchar_t* kIdName = L"ID";
+    static constexpr const wchar_t* kItemNumberName = L"Item Number";
+    static constexpr const wchar_t* kBatchName = L"Batch";
+    static constexpr const wchar_t* kAreaName = L"Area";
+    static constexpr const wchar_t* kPrefixSymbol = L"INP";
+    static constexpr const wchar_t* kNumberSymbol = L"INN";
+    static constexpr const wchar_t* kSuffixSymbol = L"INS";
 
     ItemNumberInfo() = default;
     ItemNumberInfo(const ItemNumberInfo&) = default;

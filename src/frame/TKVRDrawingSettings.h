@@ -244,7 +244,8 @@ public:
     void SetSavedSetting(const SavedSetting& index, const CString& value);
 
     // Item numbering. Identical parts (equal comparison texts) share one record and item number; every part
-    // also gets a unique ID. Operations that change the bookkeeping do nothing while the object is undone.
+    // also gets a unique ID. GetItemNumber, TakeNextID and the setters change nothing while the object is
+    // being undone. Records are kept in ascending order of their numbers.
     const AcArray<ItemNumberInfo>& GetItemNumberInfoArray() const;
     AcArray<ItemNumberInfo>& GetItemNumberInfoArrayWrite();
     Adesk::UInt32 NextItemNumber() const;

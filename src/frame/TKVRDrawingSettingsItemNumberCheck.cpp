@@ -131,7 +131,7 @@ void TKVRDrawingSettings::ValidateItemNumberInfoArray(bool quick, bool printFind
                 else
                     remove = true;
             }
-            if (const Parameter* partItemNumber = part->GetParameterNamed(L"Item Number"))
+            if (const Parameter* partItemNumber = part->GetParameterNamed(ItemNumberInfo::kItemNumberName))
             {
                 const CString partText = partItemNumber->ValueAsString();
                 if (partText != itemNumber)

@@ -18,9 +18,12 @@ namespace
 struct ItemNumberParameters
 {
     explicit ItemNumberParameters(const TKVREntity* part)
-        : id(part->GetParameterNamed(L"ID")), itemNumber(part->GetParameterNamed(L"Item Number")),
-          batch(part->GetParameterNamed(L"Batch")), prefix(part->GetParameterSymbol(L"INP")),
-          number(part->GetParameterSymbol(L"INN")), suffix(part->GetParameterSymbol(L"INS"))
+        : id(part->GetParameterNamed(ItemNumberInfo::kIdName)),
+          itemNumber(part->GetParameterNamed(ItemNumberInfo::kItemNumberName)),
+          batch(part->GetParameterNamed(ItemNumberInfo::kBatchName)),
+          prefix(part->GetParameterSymbol(ItemNumberInfo::kPrefixSymbol)),
+          number(part->GetParameterSymbol(ItemNumberInfo::kNumberSymbol)),
+          suffix(part->GetParameterSymbol(ItemNumberInfo::kSuffixSymbol))
     {
     }
 
@@ -324,7 +327,7 @@ bool TKVRDrawingSettings::ItemNumberHasBatchedParts(const CString& itemNumber)
             AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
             if (part.openStatus() != Acad::eOk)
                 continue;
-            const Parameter* batch = part->GetParameterNamed(L"Batch");
+            const Parameter* batch = part->GetParameterNamed(ItemNumberInfo::kBatchName);
             if (batch != nullptr && !batch->ValueAsString().IsEmpty())
                 return true;
         }
