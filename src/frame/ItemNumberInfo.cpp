@@ -63,8 +63,12 @@ void RenameStraightPieces(CString& itemString)
     itemString.Replace(L"Flat Oval:Straight ", L"Flat Oval:Full ");
 }
 
-AcDbDatabase* WorkingDatabase()
+// The drawing being read, for its post-load work: the filer's drawing, the host's working drawing when the
+// filer names none.
+AcDbDatabase* DrawingBeingRead(AcDbDwgFiler* filer)
 {
+    if (AcDbDatabase* database = filer->database())
+        return database;
     return acdbHostApplicationServices()->workingDatabase();
 }
 } // namespace
@@ -258,7 +262,7 @@ Acad::ErrorStatus ItemNumberInfo::DwgInFields(AcDbDwgFiler* filer)
     }
     else if (fromFile && hooks != nullptr)
     {
-        hooks->AddItemNumberInitDatabase(WorkingDatabase());
+        hooks->AddItemNumberInitDatabase(DrawingBeingRead(filer));
     }
 
     if (version >= 3)
@@ -268,12 +272,12 @@ Acad::ErrorStatus ItemNumberInfo::DwgInFields(AcDbDwgFiler* filer)
         {
             m_saAreaIds.RemoveAll();
             if (hooks != nullptr)
-                hooks->AddItemNumberUpgradeDatabase(WorkingDatabase());
+                hooks->AddItemNumberUpgradeDatabase(DrawingBeingRead(filer));
         }
     }
     else if (fromFile && hooks != nullptr)
     {
-        hooks->AddItemNumberUpgradeDatabase(WorkingDatabase());
+        hooks->AddItemNumberUpgradeDatabase(DrawingBeingRead(filer));
     }
 
     if (version >= 4)

@@ -374,7 +374,13 @@ TEST_F(ItemNumbering, VersionOneRecordIsCompletedFromItsPartsAfterLoading)
     SetValue(a, L"ID", L"5");
     SetValue(b, L"ID", L"6");
     SetValue(b, L"Area", L"Area 2");
-    FileTextFiler filer;
+    // Read as part of this drawing: its post-load work is scheduled for this drawing, not the working one.
+    struct DrawingFiler : FileTextFiler
+    {
+        AcDbDatabase* m_pDatabase = nullptr;
+        AcDbDatabase* database() const override { return m_pDatabase; }
+    } filer;
+    filer.m_pDatabase = &m_database;
     filer.writeUInt16(1);
     filer.writeUInt32(3);
     WriteDwgLongString(&filer, L"Rectangular:Straight Width=10");
@@ -388,7 +394,10 @@ TEST_F(ItemNumbering, VersionOneRecordIsCompletedFromItsPartsAfterLoading)
     EXPECT_EQ(record.ItemString().str(), L"Rectangular:Full Width=10");
     EXPECT_TRUE(record.Library().IsEmpty());
     EXPECT_EQ(record.PartIds().GetSize(), 0);
-    EXPECT_EQ(hooks.m_itemInit.size(), 1u);
+    ASSERT_EQ(hooks.m_itemInit.size(), 1u);
+    EXPECT_EQ(hooks.m_itemInit[0], &m_database);
+    ASSERT_EQ(hooks.m_itemUpgrade.size(), 1u);
+    EXPECT_EQ(hooks.m_itemUpgrade[0], &m_database);
 
     record.InitializeNewMemberData();
     EXPECT_EQ(record.Library(), L"Duct");
