@@ -85,6 +85,21 @@ public:
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // A connector's type and world joint data (as GetJointDataForConnector gives them), evaluated once for
+    // a walk over many records.
+    struct ConnectorData
+    {
+        Adesk::UInt32 type = 0;
+        double largerSize = 0.0;
+        double smallerSize = 0.0;
+        AcGePoint3d location;
+        AcGeVector3d out;
+        AcGeVector3d up;
+        CString joints[Connection::kJointCount];
+    };
+    static ConnectorData EvaluateConnector(const Connector* connector);
+    bool ConnectorsAreAligned(const Connection* record, const Connector* connector, const ConnectorData& data,
+                              bool orientationCheck, bool sizeCheck, bool jointCheck) const;
     // Whether connector meets the open end 1 of record: same end type, location on the frame the record
     // asks for, facing it; with the orientation check the ups must agree by kind, with the size check the
     // sizes match, with the joint check the joints are compatible.

@@ -117,11 +117,13 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
         end.id = partId;
         end.name = connector->m_strName;
         end.flag = part->m_bProductFlag1;
-        double larger = 0.0;
-        double smaller = 0.0;
-        GetJointDataForConnector(connector, larger, smaller, end.location, end.out, end.up, end.joints[0],
-                                 end.joints[1], end.joints[2], end.joints[3]);
-        const Connector::ConnectorType type = connector->Type();
+        const ConnectorData data = EvaluateConnector(connector);
+        end.location = data.location;
+        end.out = data.out;
+        end.up = data.up;
+        for (int j = 0; j < Connection::kJointCount; ++j)
+            end.joints[j] = data.joints[j];
+        const Connector::ConnectorType type = static_cast<Connector::ConnectorType>(data.type);
         if (Connector::IsPipingType(type))
             if (const Parameter* standard = part->GetParameterNamed(L"Standard"))
                 end.joints[2] = end.joints[3] = standard->ValueAsString();
@@ -134,7 +136,7 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
             {
                 Connection& record = m_connections[i];
                 if (!record.IsClosed() && record.m_entityId1 != partId &&
-                    ConnectorsAreAligned(&record, connector, true, true, true))
+                    ConnectorsAreAligned(&record, connector, data, true, true, true))
                     open = &record;
             }
             if (open != nullptr)
@@ -145,8 +147,8 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
         }
         Connection record;
         record.m_eType = static_cast<Adesk::UInt32>(type);
-        record.m_dSize1 = larger;
-        record.m_dSize2 = smaller;
+        record.m_dSize1 = data.largerSize;
+        record.m_dSize2 = data.smallerSize;
         SetEnd(record, 1, end);
         AcDbObjectId host;
         if ((isTap || isHanger) && FindHostFor(part, isHanger, host))
