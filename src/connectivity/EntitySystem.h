@@ -129,8 +129,8 @@ private:
     bool GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids, bool phenolic) const;
     // The end-2 part of the first record of part with that type; false when it is null or there is none.
     bool GetEntityFor(const AcDbObjectId& part, Adesk::UInt32 type, AcDbObjectId& host) const;
-    void RecurseConnectedStraightEntitiesFor(const CString& library, const AcDbObjectId& previous,
-                                             const AcDbObjectId& current, AcDbObjectIdArray& ids) const;
+    template <class Accept>
+    void WalkClosedRecordsFrom(const AcDbObjectId& start, AcDbObjectIdArray& ids, Accept accept) const;
 
     AcDbDatabase* m_pDatabase = nullptr;
     AcArray<Connection> m_connections = AcArray<Connection>(0, 1000);
