@@ -1,4 +1,5 @@
-// Connection record: its filed form (one version) and type tests.
+// Connection record: its filed form (one version), type tests and the frame an open end asks of the
+// connector that is to meet it.
 #include "connectivity/Connection.h"
 
 #include "connectivity/Connector.h"

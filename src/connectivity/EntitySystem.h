@@ -1,6 +1,7 @@
-// EntitySystem: the connection graph of one drawing, the list of its Connection records. This holds the
-// list, its filing inside the drawing settings and its plain list operations; building the graph from parts
-// belongs to the connectivity code that works on parts.
+// EntitySystem: the connection graph of one drawing, the list of its Connection records: which connector of
+// which part meets which other part's connector, and on which host each tap and hanger sits. The list and
+// its filing are in EntitySystem.cpp, building and querying in EntitySystemGraph.cpp, the tests that decide
+// whether connectors meet in EntitySystemMatching.cpp.
 #pragma once
 
 #include "connectivity/Connection.h"

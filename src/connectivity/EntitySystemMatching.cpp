@@ -25,6 +25,8 @@ constexpr double kUpTolerance = 0.01;
 constexpr double kRectangularSizeTolerance = 1e-5;
 // A connector lies on the place an open end asks for within this distance.
 constexpr double kLocationTolerance = 0.01;
+// Room for rounding in the line test that precedes the location test.
+constexpr double kRoundOff = 1e-9;
 // A tap or hanger frame must reproduce the connector's place and direction within this.
 constexpr double kPlacementTolerance = 0.001;
 
@@ -174,9 +176,14 @@ bool EntitySystem::ConnectorsAreAligned(const Connection* record, const Connecto
     const AcGeVector3d& out = data.out;
     const AcGeVector3d& up = data.up;
     const CString(&j)[Connection::kJointCount] = data.joints;
-    if (!LocationsAreAligned(record, data.location, j[0]))
-        return false;
+    // The cheap tests first: the two must face each other, and the connector must lie on the line the open
+    // end looks along (the place LocationsAreAligned asks for is on it), before the joint gap is looked up.
     if (!(record->m_vecOut1.angleTo(out) > kFacingAngle))
+        return false;
+    const AcGeVector3d offset = data.location - record->m_ptLocation1;
+    if (offset.crossProduct(record->m_vecOut1.normal()).length() > kLocationTolerance + kRoundOff)
+        return false;
+    if (!LocationsAreAligned(record, data.location, j[0]))
         return false;
     if (!orientationCheck)
         return true;
