@@ -4,12 +4,15 @@
 
 #include "frame/DocData.h"
 #include "frame/JointDetails.h"
+#include "frame/PipingConnectorDetails.h"
 #include "frame/PipingStandardDetails.h"
 #include "frame/TKVRDrawingSettings.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -32,6 +35,7 @@ protected:
             GTEST_SKIP() << "the drawing offers no settings yet";
         m_jointCount = m_settings->m_joints.length();
         m_standardCount = m_settings->m_pipingStandards.length();
+        m_pipingConnectorCount = m_settings->m_pipingConnectors.length();
     }
 
     void TearDown() override
@@ -47,6 +51,11 @@ protected:
             {
                 delete m_settings->m_pipingStandards.last();
                 m_settings->m_pipingStandards.removeLast();
+            }
+            while (m_settings->m_pipingConnectors.length() > m_pipingConnectorCount)
+            {
+                delete m_settings->m_pipingConnectors.last();
+                m_settings->m_pipingConnectors.removeLast();
             }
         }
         acdbHostApplicationServices()->setWorkingDatabase(m_previousWorking);
@@ -74,6 +83,53 @@ protected:
         m_settings->m_pipingStandards.append(standard);
     }
 
+    void AddPipingConnector(const wchar_t* id, std::initializer_list<const wchar_t*> compatible)
+    {
+        auto* record = new PipingConnectorDetails();
+        record->m_strId = id;
+        for (const wchar_t* other : compatible)
+            record->m_saCompatibleIds.Add(other);
+        m_settings->m_pipingConnectors.append(record);
+    }
+
+    // Two parts meeting at (10, 0, 0): the open end "2" of the first, then connector "1" of the second; each
+    // part's joint parameters name the given joints (letter 1, letter 2 of the first letter, then the
+    // second letter's). Answers whether the second closed the first's record.
+    bool EndsClose(const wchar_t* type, std::initializer_list<const wchar_t*> openJoints,
+                   std::initializer_list<const wchar_t*> meetingJoints)
+    {
+        EntitySystem* graph = m_drawing.Graph();
+        graph->RemoveAll();
+        TKVREntity* first = GraphTestDrawing::NewPart({{L"2", type, L"10 0 0", L"1 0 0"}});
+        TKVREntity* second = GraphTestDrawing::NewPart({{L"1", type, L"10 0 0", L"-1 0 0"}});
+        // Piping ends name their piping connector in one parameter per end.
+        const bool piping = CString(type) == L"Piping";
+        NameJoints(first,
+                   piping ? Names{L"Connector C"}
+                          : Names{L"Connector C1", L"Connector C2", L"Connector D1", L"Connector D2"},
+                   openJoints);
+        NameJoints(second,
+                   piping ? Names{L"Connector A"}
+                          : Names{L"Connector A1", L"Connector A2", L"Connector B1", L"Connector B2"},
+                   meetingJoints);
+        const AcDbObjectId open = m_drawing.Append(first);
+        m_drawing.Update(open);
+        m_drawing.Update(m_drawing.Append(second));
+        Connection record;
+        return graph->GetConnection(open, L"2", record) && record.IsClosed();
+    }
+
+    using Names = std::vector<const wchar_t*>;
+
+    static void NameJoints(TKVREntity* part, const Names& parameters,
+                           std::initializer_list<const wchar_t*> joints)
+    {
+        auto joint = joints.begin();
+        for (const wchar_t* parameter : parameters)
+            if (joint != joints.end())
+                AddTextParameter(part, parameter, *joint++);
+    }
+
     // A rectangular part with one connector whose four joint parameters of letters first and second name
     // the given joints.
     TKVREntity* RectangularPart(const wchar_t* name, const wchar_t* location, const wchar_t* out,
@@ -92,6 +148,7 @@ protected:
     AcDbDatabase* m_previousWorking = nullptr;
     int m_jointCount = 0;
     int m_standardCount = 0;
+    int m_pipingConnectorCount = 0;
 };
 } // namespace
 
@@ -203,4 +260,49 @@ TEST_F(ConnectorJointTest, OpenPipingIconMovesByHalfThePipingGap)
     ASSERT_EQ(circles.size(), 2u) << list.describe(); // the empty part's circle, then the icon
     EXPECT_TRUE(circles[1]->worldPoint(0).isEqualTo(AcGePoint3d(4.25, 5, 0)));
     delete part;
+}
+
+// The four joints of two rectangular ends may face each other in four ways; the ends close when the open
+// end's joints accept the meeting end's in one of them.
+TEST_F(ConnectorJointTest, RectangularJointsMatchInAnyOfTheFourPairings)
+{
+    struct Case
+    {
+        const char* what;
+        const wchar_t* accepts[4]; // the meeting joint accepted by open joints r1..r4
+        bool closes;
+    } cases[] = {
+        {"letters facing straight", {L"m1", L"m2", L"m4", L"m3"}, true},
+        {"letters swapped", {L"m2", L"m1", L"m3", L"m4"}, true},
+        {"turned a quarter", {L"m3", L"m4", L"m2", L"m1"}, true},
+        {"turned three quarters", {L"m4", L"m3", L"m1", L"m2"}, true},
+        {"no pairing holds", {L"m1", L"m1", L"m1", L"m1"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        const int jointsBefore = m_settings->m_joints.length();
+        const wchar_t* open[4] = {L"r1", L"r2", L"r3", L"r4"};
+        for (int i = 0; i < 4; ++i)
+            AddJoint(open[i], 0.0, 0, {c.accepts[i]});
+        for (const wchar_t* meeting : {L"m1", L"m2", L"m3", L"m4"})
+            AddJoint(meeting);
+        EXPECT_EQ(EndsClose(L"Rectangular", {L"r1", L"r2", L"r3", L"r4"}, {L"m1", L"m2", L"m3", L"m4"}),
+                  c.closes)
+            << c.what;
+        while (m_settings->m_joints.length() > jointsBefore)
+        {
+            delete m_settings->m_joints.last();
+            m_settings->m_joints.removeLast();
+        }
+    }
+}
+
+// Piping ends close unless both piping connectors are known and the open end's refuses the other.
+TEST_F(ConnectorJointTest, PipingEndsCloseUnlessTheirConnectorsRefuseEachOther)
+{
+    AddPipingConnector(L"Grooved", {L"Grooved"});
+    AddPipingConnector(L"Threaded", {});
+    EXPECT_TRUE(EndsClose(L"Piping", {L"Grooved"}, {L"Grooved"}));
+    EXPECT_FALSE(EndsClose(L"Piping", {L"Threaded"}, {L"Grooved"}));
+    EXPECT_TRUE(EndsClose(L"Piping", {L"Threaded"}, {L"Flanged"})) << "an unknown connector refuses nothing";
 }
