@@ -4,6 +4,8 @@
 
 #include "geometry/GeomBase.h"
 
+class SymbolMap;
+
 class GeomExtrusion : public GeomBase
 {
 public:
@@ -12,6 +14,16 @@ public:
     GeomType Type() const override { return kExtrusion; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+
+    // Every expression evaluated against the map, in this order: profile, length, arc centre, origin, the
+    // axes (placement = origin, X, Z x X, Z; X and Z are normalised but not made perpendicular), the arc
+    // flags and the two caps. An empty flag list gets one false per segment and a one-flag list is repeated
+    // for every segment; any other list is left as it is.
+    void EvaluateData(AcGeMatrix3d& placement, AcArray<AcGePoint3d>& profile, double& length,
+                      AcGePoint3d& arcCenter, AcArray<bool>& arcFlags, bool& noStartCap, bool& noEndCap,
+                      const SymbolMap& map) const;
+    // The profile points in local coordinates, before the placement.
+    void getVertices(AcArray<AcGePoint3d>& profile, const SymbolMap& map) const;
 
     // Profile vertices in local coordinates; closed when the last equals the first.
     CString m_strProfile;

@@ -5,6 +5,8 @@
 #include "part/TKVREntity.h"
 
 #include "connectivity/Connector.h"
+#include "formula/Parameter.h"
+#include "frame/DocData.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
 #include "geometry/SetDisplayOverride.h"
@@ -13,6 +15,7 @@
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiViewport.h"
+#include "rx/AcRxClass.h"
 
 namespace
 {
@@ -24,6 +27,21 @@ constexpr int kViewAlways = 0;
 constexpr int kViewInterference = 1;
 constexpr int kViewPlan = 2;
 constexpr int kViewNotPlan = 3;
+
+// Proxy-graphics modes of the drawing settings: a plan view, or an isometric view drawn as bodies.
+constexpr Adesk::UInt32 kProxyGraphicsPlan = 1;
+constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
+
+// The hidden-line engine's own draw context: a part hidden by its batch status still draws into it, so that
+// it keeps hiding the parts behind it.
+const wchar_t kHiddenLineEngineContext[] = L"AsdkCustomViewportDraw";
+const wchar_t kCopyClipCommand[] = L"COPYCLIP";
+
+CString ContextClassName(const AcGiCommonDraw* draw)
+{
+    const AcRxClass* cls = draw->isA();
+    return cls == nullptr ? CString() : CString(cls->name());
+}
 
 CString ActiveCommandName()
 {
@@ -56,12 +74,26 @@ Adesk::UInt32 TKVREntity::subSetAttributes(AcGiDrawableTraits* traits)
            AcGiDrawable::kDrawableRegenTypeDependantGeometry;
 }
 
-// Proxy graphics are saved in the form the drawing settings' proxy-graphics mode asks for; while those
-// settings are not reachable the mode counts as none, so parts store no proxy graphics.
+// Proxy graphics are saved in the form the drawing settings' proxy-graphics mode asks for; any other mode,
+// settings that are not reachable and a copy to the clipboard store none.
 Adesk::Boolean TKVREntity::subWorldDraw(AcGiWorldDraw* wd)
 {
     if (wd == nullptr || wd->regenType() != kAcGiSaveWorldDrawForProxy)
         return Adesk::kFalse;
+    if (ActiveCommandName() == kCopyClipCommand)
+        return Adesk::kFalse;
+    const TKVRDrawingSettings* settings = DocData::GetDocData(database())->GetDrawingSettings();
+    const Adesk::UInt32 mode = settings == nullptr ? 0u : Adesk::UInt32(settings->m_eProxyGraphicsMode);
+    if (mode == kProxyGraphicsPlan)
+    {
+        Draw(wd, AcGeVector3d::kZAxis, true, false, kDrawAll);
+        return Adesk::kTrue;
+    }
+    if (mode == kProxyGraphicsIsometric)
+    {
+        Draw(wd, AcGeVector3d(1.0, 1.0, 1.0), false, true, kDrawAll);
+        return Adesk::kTrue;
+    }
     return Adesk::kFalse;
 }
 
@@ -109,10 +141,16 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
         return;
     const SetDisplayOverride hiddenLines(draw, L"HiddenLines", database(), false);
     const bool hiddenLinesOn = hiddenLines.IsDisplayed();
-    m_bDrawPolygonInPlan = draw->isA() != AcGiViewportDraw::desc();
+    // The part whose hidden lines are being computed draws its true outlines, not the plan polygons. A part
+    // outside any drawing (a null id, as the id of no calculation) is never that part.
+    const AcDbObjectId calculating = DocData::GetDocData(nullptr)->m_idPartInHiddenLineCalculation;
+    m_bDrawPolygonInPlan =
+        draw->isA() != AcGiViewportDraw::desc() && (objectId().isNull() || objectId() != calculating);
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     traits.setSelectionMarker(1);
     int marker = 2;
+    if (!ApplyBatchStatusDisplay(draw))
+        return;
 
     AcGiGeometry* geometry = draw->rawGeometry();
     if (geometry == nullptr)
@@ -167,6 +205,29 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
     // Insulation takes the next marker whenever it would be drawn.
     if (!(hiddenLinesOn && planView && !ProductDrawsAllGeometry()))
         traits.setSelectionMarker(marker);
+}
+
+// In the batch-status display a part takes the look of its batch: the settings' batch display values,
+// replaced by the drawing's record for the part's "Batch" value when there is one. A hidden batch draws only
+// into the hidden-line engine's context; a colour index above 0 colours the part.
+bool TKVREntity::ApplyBatchStatusDisplay(AcGiCommonDraw* draw) const
+{
+    DocData* docData = DocData::GetDocData(database());
+    if (!docData->m_bBatchStatusDisplay)
+        return true;
+    BatchStatusDisplay display;
+    if (const TKVRDrawingSettings* settings = docData->GetDrawingSettings())
+    {
+        display.m_bVisible = settings->m_bBatchDisplayVisible;
+        display.m_ui16ColorIndex = settings->m_ui16BatchDisplayColor;
+    }
+    if (const Parameter* batch = GetParameterNamed(L"Batch"))
+        docData->GetBatchStatusDisplay(batch->m_sValue, display);
+    if (!display.m_bVisible && ContextClassName(draw) != kHiddenLineEngineContext)
+        return false;
+    if (display.m_ui16ColorIndex > 0)
+        draw->subEntityTraits().setColor(display.m_ui16ColorIndex);
+    return true;
 }
 
 bool TKVREntity::GeometryHasTwoOrthogonalDrawMethods() const
