@@ -380,6 +380,12 @@ void TKVREntity::SetCallbackARX(ICallbackARX* callback)
     SetPartCallbackARX(callback);
 }
 
+CString TKVREntity::ActiveCommandName()
+{
+    ICallbackARX* callback = GetCallbackARX();
+    return callback == nullptr ? CString() : callback->GetActiveCommandName();
+}
+
 bool TKVREntity::CalculatingElevation() const
 {
     assertReadEnabled();

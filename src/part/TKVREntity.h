@@ -174,6 +174,10 @@ public:
     // The product's callback interface, kept in the part's place of frame/CallbackARX.
     static ICallbackARX* GetCallbackARX();
     static void SetCallbackARX(ICallbackARX* callback);
+    // The product's active command; empty without the product.
+    static CString ActiveCommandName();
+    // While the product copies to the clipboard, parts neither store proxy graphics nor change the drawing.
+    static constexpr const wchar_t* kCopyClipCommand = L"COPYCLIP";
 
     // Filed data.
     CString m_strLibrary;

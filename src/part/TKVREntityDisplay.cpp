@@ -35,18 +35,11 @@ constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
 // The hidden-line engine's own draw context: a part hidden by its batch status still draws into it, so that
 // it keeps hiding the parts behind it.
 const wchar_t kHiddenLineEngineContext[] = L"AsdkCustomViewportDraw";
-const wchar_t kCopyClipCommand[] = L"COPYCLIP";
 
 CString ContextClassName(const AcGiCommonDraw* draw)
 {
     const AcRxClass* cls = draw->isA();
     return cls == nullptr ? CString() : CString(cls->name());
-}
-
-CString ActiveCommandName()
-{
-    ICallbackARX* callback = TKVREntity::GetCallbackARX();
-    return callback == nullptr ? CString() : callback->GetActiveCommandName();
 }
 
 bool ProductDrawsAllGeometry()
@@ -80,7 +73,7 @@ Adesk::Boolean TKVREntity::subWorldDraw(AcGiWorldDraw* wd)
 {
     if (wd == nullptr || wd->regenType() != kAcGiSaveWorldDrawForProxy)
         return Adesk::kFalse;
-    if (ActiveCommandName() == kCopyClipCommand)
+    if (ActiveCommandName() == TKVREntity::kCopyClipCommand)
         return Adesk::kFalse;
     const TKVRDrawingSettings* settings = DocData::GetDocData(database())->GetDrawingSettings();
     const Adesk::UInt32 mode = settings == nullptr ? 0u : Adesk::UInt32(settings->m_eProxyGraphicsMode);

@@ -2,7 +2,6 @@
 // the product's main application is absent (the product refreshes them itself when present).
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
-#include "frame/CallbackARX.h"
 #include "frame/DocData.h"
 #include "part/TKVREntity.h"
 
@@ -10,15 +9,6 @@
 
 namespace
 {
-// While the product copies to the clipboard it opens and closes parts that must not change the drawing.
-const wchar_t kCopyClipCommand[] = L"COPYCLIP";
-
-CString ActiveCommand()
-{
-    ICallbackARX* callback = TKVREntity::GetCallbackARX();
-    return callback == nullptr ? CString() : callback->GetActiveCommandName();
-}
-
 void AppendOnce(AcDbObjectIdArray& ids, const AcDbObjectIdArray& more)
 {
     for (const AcDbObjectId& id : more)
@@ -53,7 +43,7 @@ Acad::ErrorStatus TKVREntity::subClose()
 
 void TKVREntity::UpdateVisibility()
 {
-    const CString command = ActiveCommand();
+    const CString command = ActiveCommandName();
     if (command == kCopyClipCommand || !isWriteEnabled() || database() == nullptr)
         return;
     DocData* docData = DocData::GetDocData(database());
