@@ -3,6 +3,7 @@
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
 #include "frame/DocData.h"
+#include "frame/EventReactor.h"
 #include "part/TKVREntity.h"
 
 #include <utility>
@@ -45,6 +46,9 @@ void TKVREntity::UpdateVisibility()
 {
     const CString command = ActiveCommandName();
     if (command == kCopyClipCommand || !isWriteEnabled() || database() == nullptr)
+        return;
+    // A save writes the drawing as it stands: parts closed meanwhile change nothing else.
+    if (IsDatabaseBeingSaved(database()))
         return;
     DocData* docData = DocData::GetDocData(database());
     if (docData->m_bUpdatingParts)
