@@ -9,6 +9,7 @@
 #include "frame/DocData.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
+#include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiDrawable.h"
@@ -35,6 +36,30 @@ constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
 // The hidden-line engine's own draw context: a part hidden by its batch status still draws into it, so that
 // it keeps hiding the parts behind it.
 const wchar_t kHiddenLineEngineContext[] = L"AsdkCustomViewportDraw";
+
+const wchar_t kCalloutCommand[] = L"AECCALLOUT";
+const wchar_t kPublish3dContext[] = L"AcGiViewportDraw3dDwf";
+
+// Pushes the edge-line toggles (edge lines on, silhouettes off) for its lifetime when asked to.
+class EdgeLineTogglesScope
+{
+public:
+    explicit EdgeLineTogglesScope(bool push) : m_bPushed(push)
+    {
+        if (m_bPushed)
+            GeomHelper::PushEdgeLineToggles(true, false, false);
+    }
+    ~EdgeLineTogglesScope()
+    {
+        if (m_bPushed)
+            GeomHelper::PopEdgeLineToggles();
+    }
+    EdgeLineTogglesScope(const EdgeLineTogglesScope&) = delete;
+    EdgeLineTogglesScope& operator=(const EdgeLineTogglesScope&) = delete;
+
+private:
+    bool m_bPushed;
+};
 
 CString ContextClassName(const AcGiCommonDraw* draw)
 {
@@ -100,8 +125,11 @@ void TKVREntity::subViewportDraw(AcGiViewportDraw* vd)
         viewDir.normalize();
         m_bPlanView = viewDir.isCodirectionalTo(AcGeVector3d::kZAxis);
 
-        const CString command = ActiveCommandName();
-        bool hideOrShade = command == L"AECCALLOUT";
+        // A callout of the architectural add-on and a 3D publish draw bodies; the callout shows only the
+        // fixed edge lines, without silhouettes.
+        const bool callout = ActiveCommandName() == kCalloutCommand;
+        bool hideOrShade = callout || ContextClassName(vd) == kPublish3dContext;
+        const EdgeLineTogglesScope calloutToggles(callout);
         const SetDisplayOverride hiddenLines(vd, L"HiddenLines", database(), false);
         const bool hiddenLinesOn = hiddenLines.IsDisplayed();
         if (!hideOrShade)
