@@ -4,6 +4,7 @@
 
 #include "geometry/GeomBase.h"
 
+class AcDbExtents;
 class SymbolMap;
 
 class GeomExtrusion : public GeomBase
@@ -14,6 +15,23 @@ public:
     GeomType Type() const override { return kExtrusion; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // The stand-alone draw: the owner's symbols filled afresh, the body for draw types 0 and 2.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+    // Top and bottom: where the lengthwise lines through the highest and the lowest profile point (in world
+    // coordinates) meet the line through point along direction, projected. False without an owner or points.
+    bool GetElevations(double& top, double& bottom, const AcGeVector3d& direction,
+                       const AcGePoint3d& point) const override;
+
+    // 25: the draw of hanger and truss members, against their own symbols; matrix is applied after the
+    // extrusion's placement. Looking along the placement's Z axis (carried to the world by the owner) without
+    // hiding or shading, the plan outline is drawn instead of the shell.
+    virtual void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                      const bool& planView, const bool& hideOrShade, const SymbolMap& map,
+                      const AcGeMatrix3d& matrix) const;
+    // Adds the profile points and their swept copies, in the profile's own coordinates (the placement is not
+    // applied). Nothing without an owner.
+    void getGeomExtents(AcDbExtents& extents) const;
 
     // Every expression evaluated against the map, in this order: profile, length, arc centre, origin, the
     // axes (placement = origin, X, Z x X, Z; X and Z are normalised but not made perpendicular), the arc

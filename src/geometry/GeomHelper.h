@@ -10,6 +10,7 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "gi/AcGi.h"
+#include "mfc/CString.h"
 #include "rx/AcArray.h"
 #include "rx/adesk.h"
 
@@ -107,6 +108,10 @@ public:
                           const AcGiVertexData* vertexData, const resbuf* resBuf, bool autoGenerateNormals,
                           bool silhouettes, const AcGeVector3d* viewDirection,
                           const AcGeMatrix3d* worldMatrix);
+
+    // The name of the draw context's run-time class (the host's on-screen contexts are told apart by it);
+    // empty when it has none.
+    static CString DrawContextClassName(const AcGiCommonDraw* draw);
 
     // Construction helpers.
     static bool ConstructEllipse(AcDbEllipse* ellipse, const AcGePoint3d& center, AcGeVector3d normal,

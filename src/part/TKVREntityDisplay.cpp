@@ -16,7 +16,6 @@
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/AcGiViewport.h"
-#include "rx/AcRxClass.h"
 
 namespace
 {
@@ -60,12 +59,6 @@ public:
 private:
     bool m_bPushed;
 };
-
-CString ContextClassName(const AcGiCommonDraw* draw)
-{
-    const AcRxClass* cls = draw->isA();
-    return cls == nullptr ? CString() : CString(cls->name());
-}
 
 bool ProductDrawsAllGeometry()
 {
@@ -128,7 +121,7 @@ void TKVREntity::subViewportDraw(AcGiViewportDraw* vd)
         // A callout of the architectural add-on and a 3D publish draw bodies; the callout shows only the
         // fixed edge lines, without silhouettes.
         const bool callout = ActiveCommandName() == kCalloutCommand;
-        bool hideOrShade = callout || ContextClassName(vd) == kPublish3dContext;
+        bool hideOrShade = callout || GeomHelper::DrawContextClassName(vd) == kPublish3dContext;
         const EdgeLineTogglesScope calloutToggles(callout);
         const SetDisplayOverride hiddenLines(vd, L"HiddenLines", database(), false);
         const bool hiddenLinesOn = hiddenLines.IsDisplayed();
@@ -244,7 +237,7 @@ bool TKVREntity::ApplyBatchStatusDisplay(AcGiCommonDraw* draw) const
     }
     if (const Parameter* batch = GetParameterNamed(L"Batch"))
         docData->GetBatchStatusDisplay(batch->m_sValue, display);
-    if (!display.m_bVisible && ContextClassName(draw) != kHiddenLineEngineContext)
+    if (!display.m_bVisible && GeomHelper::DrawContextClassName(draw) != kHiddenLineEngineContext)
         return false;
     if (display.m_ui16ColorIndex > 0)
         draw->subEntityTraits().setColor(display.m_ui16ColorIndex);
