@@ -8,6 +8,7 @@
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
 #include "geometry/GeomCircle.h"
+#include "geometry/GeomExtrusion.h"
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomPolyline.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
@@ -26,7 +27,8 @@ namespace
 constexpr int kPartCount = 1000;
 
 // A straight rectangular duct in formulas: a face-set body of width W, depth D and length L, its centre
-// line, an end ring and a connector at each end, as a catalogue part is written.
+// line, an end ring, a stiffening angle swept across its top and a connector at each end, as a catalogue
+// part is written.
 TKVREntity* NewDuct(int index)
 {
     auto* part = new TKVREntity();
@@ -56,6 +58,13 @@ TKVREntity* NewDuct(int index)
     ring->m_strNormal = L"1 0 0";
     ring->m_strRadius = L"[D/2]";
     part->AddGeometry(ring);
+    auto* stiffener = new GeomExtrusion();
+    stiffener->m_strProfile = L"0 0 0,0 2 0,0 2 0.25,0 0.25 0.25,0 0.25 2,0 0 2,0 0 0";
+    stiffener->m_strLength = L"[W+4]";
+    stiffener->m_strOrigin = L"[L/2] [-W/2-2] [D/2]";
+    stiffener->m_strXAxis = L"0 1 0";
+    stiffener->m_strZAxis = L"1 0 0";
+    part->AddGeometry(stiffener);
     for (const wchar_t* location : {L"0 0 0", L"[L] 0 0"})
     {
         auto* connector = new Connector();
@@ -117,8 +126,8 @@ DuctDrawing& Drawing()
     return drawing;
 }
 
-// Every formula a draw of the part evaluates: the body's points and faces, the centre line, the ring and
-// both connectors' frames, against the part's cached symbols.
+// Every formula a draw of the part evaluates: the body's points and faces, the centre line, the ring, the
+// stiffener (against symbols filled afresh, as its draw does) and both connectors' frames.
 void EvaluatePart(const TKVREntity& part)
 {
     const SymbolMap& symbols = part.GetParameterValueMap(false);
@@ -132,6 +141,17 @@ void EvaluatePart(const TKVREntity& part)
     const CircleData circle =
         EvaluateCircleData(symbols, ring->m_strCenter, ring->m_strNormal, ring->m_strRadius);
     benchmark::DoNotOptimize(circle.radius);
+    SymbolMap fresh;
+    ScriptEngine::FillSymbolMap(&part, fresh, part.GetUnitSystem());
+    AcGeMatrix3d placement;
+    double length = 0.0;
+    AcGePoint3d arcCenter;
+    AcArray<bool> arcFlags;
+    bool noStartCap = false;
+    bool noEndCap = false;
+    static_cast<const GeomExtrusion*>(part.Geometries()[3])
+        ->EvaluateData(placement, points, length, arcCenter, arcFlags, noStartCap, noEndCap, fresh);
+    benchmark::DoNotOptimize(length);
     for (const Connector* connector : part.Connectors())
     {
         AcGeMatrix3d frame;
