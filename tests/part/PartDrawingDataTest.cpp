@@ -120,6 +120,23 @@ TEST_F(PartDrawingTest, WorldTransformScalesIntoTheDrawingsUnits)
     }
 }
 
+// An inch part in a metric drawing is drawn 25.4 times its own size about the drawing's origin.
+TEST_F(PartDrawingTest, InchPartInAMetricDrawingDrawsInMillimetres)
+{
+    const AcDbObjectId id = AddPart();
+    ASSERT_NE(Data().GetDrawingSettings(), nullptr);
+    Data().GetDrawingSettings()->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForWrite);
+        part->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0));
+    }
+    DocData::GetDocData(nullptr)->m_idPartInHiddenLineCalculation = id; // true circles
+    const GiDisplayList list = Record(id);
+    DocData::GetDocData(nullptr)->m_idPartInHiddenLineCalculation = AcDbObjectId::kNull;
+    ASSERT_EQ(list.size(), 1u) << list.describe();
+    EXPECT_TRUE(list[0].worldPoint(0).isEqualTo(AcGePoint3d(25.4, 0, 0))) << list.describe();
+}
+
 // A part closed after a change joins its drawing's part-id list, unless the product is present (it refreshes
 // parts itself), the drawing's parts are being updated or saved, or the product is copying to the clipboard.
 TEST_F(PartDrawingTest, ClosingAChangedPartRecordsItInItsDrawing)
