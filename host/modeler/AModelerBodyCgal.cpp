@@ -37,8 +37,9 @@ enum BooleanOp
 };
 
 // A closed, outward, self-intersection-free triangle mesh of the body with corners welded within the
-// tolerance, or false.
-bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance)
+// tolerance, or false. convex: the body is known to be a convex solid, so the self-intersection check (a
+// good part of a boolean's time) is skipped.
+bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance, bool convex)
 {
     const FaceMesh fm = FaceMesh::fromBody(body, tolerance);
     std::vector<KPoint> points;
@@ -54,7 +55,8 @@ bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance)
     if (polygons.empty() || !PMP::orient_polygon_soup(points, polygons))
         return false;
     PMP::polygon_soup_to_polygon_mesh(points, polygons, mesh);
-    if (!CGAL::is_closed(mesh) || !CGAL::is_triangle_mesh(mesh) || PMP::does_self_intersect(mesh))
+    if (!CGAL::is_closed(mesh) || !CGAL::is_triangle_mesh(mesh) ||
+        (!convex && PMP::does_self_intersect(mesh)))
         return false;
     PMP::orient_to_bound_a_volume(mesh);
     return true;
@@ -62,12 +64,12 @@ bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance)
 
 // Corners exactly shared first (results of earlier booleans); faces that only meet within the stitching
 // tolerance second.
-bool toVolumeMesh(const Body& body, Mesh& mesh)
+bool toVolumeMesh(const Body& body, Mesh& mesh, bool convex = false)
 {
-    if (toVolumeMeshWithin(body, mesh, Body::kSamePointTolerance))
+    if (toVolumeMeshWithin(body, mesh, Body::kSamePointTolerance, convex))
         return true;
     mesh.clear();
-    return toVolumeMeshWithin(body, mesh, Body::kStitchTolerance);
+    return toVolumeMeshWithin(body, mesh, Body::kStitchTolerance, false);
 }
 
 Body fromMesh(const Mesh& mesh)
@@ -87,8 +89,8 @@ Body fromMesh(const Mesh& mesh)
     return body;
 }
 
-// The boolean of two bodies; false when it cannot be computed.
-bool computeBoolean(const Body& a, const Body& b, int op, Body& result)
+// The boolean of two bodies; false when it cannot be computed. aConvex, bConvex: see toVolumeMeshWithin.
+bool computeBoolean(const Body& a, const Body& b, int op, Body& result, bool aConvex, bool bConvex)
 {
     if (b.isNull())
     {
@@ -101,7 +103,7 @@ bool computeBoolean(const Body& a, const Body& b, int op, Body& result)
         return true;
     }
     Mesh ma, mb, out;
-    if (!toVolumeMesh(a, ma) || !toVolumeMesh(b, mb))
+    if (!toVolumeMesh(a, ma, aConvex) || !toVolumeMesh(b, mb, bConvex))
         return false;
     bool ok = false;
     if (op == kUnion)
@@ -124,7 +126,8 @@ void Body::boolean(const Body& other, int op)
     try
     {
         // Operating with itself: work on a copy so that corefinement sees two meshes.
-        ok = computeBoolean(*this, &other == this ? Body(other) : other, op, result);
+        ok = computeBoolean(*this, &other == this ? Body(other) : other, op, result, m_convexSolid,
+                            other.m_convexSolid);
     }
     catch (...)
     {
@@ -166,7 +169,7 @@ Body& Body::section(const Plane& plane, bool keepInputOnFailure)
     try
     {
         Mesh mesh;
-        if (plane.isValid() && toVolumeMesh(*this, mesh))
+        if (plane.isValid() && toVolumeMesh(*this, mesh, m_convexSolid))
         {
             const Kernel::Plane_3 cut(plane.normal.x, plane.normal.y, plane.normal.z, plane.d);
             ok = PMP::clip(mesh, cut, PMP::parameters::clip_volume(true));
@@ -208,7 +211,9 @@ Body Body::convexHull(const Point3d points[], int count)
     // A flat or collinear point set gives no volume.
     if (hull.number_of_faces() < 4 || !CGAL::is_closed(hull))
         throw Exception(kErrorInvalidInput, "convex hull of flat points");
-    return fromMesh(hull);
+    Body body = fromMesh(hull);
+    body.m_convexSolid = true;
+    return body;
 }
 
 bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
@@ -239,6 +244,7 @@ bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
     }
     m_faces = kept;
     invalidateCache();
+    m_convexSolid = false;
 
     if (orientFaces && !polygons.empty())
     {

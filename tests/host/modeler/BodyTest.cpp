@@ -386,6 +386,28 @@ TEST(ModelerBody, FailedBooleanKeepsOrEmptiesInputs)
     EXPECT_TRUE(kept.isNull());
 }
 
+TEST(ModelerBody, OnlyUntouchedPrimitivesSkipTheSelfIntersectionCheck)
+{
+    // A box given the faces of a second box crossing it: closed, but its faces cut through each other.
+    Body crossing = Body::box({0, 0, 0}, {3, 1, 1});
+    const Body other = Body::box({1, -1, 0.25}, {1, 3, 0.5});
+    for (int i = 0; i < other.faceCount(); ++i)
+        new Face(other.face(i)->points().data(), other.face(i)->vertexCount(), 0, true, crossing);
+    EXPECT_THROW(crossing += Body::box({0, 0, 0}, {1, 1, 1}), Exception);
+    EXPECT_THROW(Body::box({0, 0, 0}, {1, 1, 1}) -= crossing, Exception);
+
+    // Moved, turned and mirrored primitives (and their copies) stay valid operands.
+    Body turned = Body::cylinder(Line3d({0, 0, 0}, Vector3d(4, 0, 0)), 1.0, 24);
+    const double cylinderVolume = volumeOf(turned);
+    turned.transform(Transf3d::rotation(0.3, Vector3d(0, 0, 1), Point3d(2, 0, 0)));
+    turned.transform(Transf3d::scaling(-1.0, Point3d(2, 0, 0)));
+    Body copy = turned;
+    copy += Body::box({1.5, -0.5, -0.5}, {1, 1, 1}); // wholly inside
+    EXPECT_NEAR(volumeOf(copy), cylinderVolume, 1e-9 * cylinderVolume);
+    copy -= Body::box({1.5, -0.5, -0.5}, {1, 1, 1});
+    EXPECT_NEAR(volumeOf(copy), cylinderVolume - 1.0, 1e-9 * cylinderVolume);
+}
+
 TEST(ModelerBody, SectionKeepsTheNegativeSide)
 {
     Body b = Body::box({0, 0, 0}, {2, 2, 2});
