@@ -24,16 +24,20 @@ PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
         size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
     m_eps = 1e-9 * size;
     m_boxes.reserve(m_triangles.size());
+    m_nearest.reserve(m_triangles.size());
     for (const auto& t : m_triangles)
     {
         std::array<double, 4> box = {1e300, 1e300, -1e300, -1e300};
+        double nearest = -1e300;
         for (int i : t)
         {
             const Vector3d p = m_vertices[static_cast<size_t>(i)].asVector();
             const double u = p % m_ex, v = p % m_ey;
             box = {std::min(box[0], u), std::min(box[1], v), std::max(box[2], u), std::max(box[3], v)};
+            nearest = std::max(nearest, p % m_view);
         }
         m_boxes.push_back(box);
+        m_nearest.push_back(nearest);
     }
     buildGrid();
 }
@@ -187,7 +191,7 @@ std::vector<PolyhedralHider::DrawnEdge> PolyhedralHider::drawnEdges(bool silhoue
 bool PolyhedralHider::isHidden(const Point3d& p) const
 {
     // A ray from p towards the viewer that meets a triangle (its border included) in front of p.
-    const double pu = p.asVector() % m_ex, pv = p.asVector() % m_ey;
+    const double pu = p.asVector() % m_ex, pv = p.asVector() % m_ey, depth = p.asVector() % m_view;
     // The cell of p holds every triangle whose box comes within m_eps of it.
     int i, j, i1, j1;
     cellRange(pu, pv, pu, pv, i, j, i1, j1);
@@ -197,6 +201,8 @@ bool PolyhedralHider::isHidden(const Point3d& p) const
         const auto t = static_cast<size_t>(m_cellTriangles[static_cast<size_t>(k)]);
         const auto& box = m_boxes[t];
         if (pu < box[0] - m_eps || pu > box[2] + m_eps || pv < box[1] - m_eps || pv > box[3] + m_eps)
+            continue;
+        if (m_nearest[t] < depth) // wholly behind p
             continue;
         const auto& tri = m_triangles[t];
         const Point3d& a = m_vertices[static_cast<size_t>(tri[0])];
@@ -229,6 +235,8 @@ std::vector<PolyhedralHider::Piece> PolyhedralHider::classify(const Point3d& a, 
     const double du = ab % m_ex, dv = ab % m_ey;
     const double minU = std::min(au, au + du), maxU = std::max(au, au + du);
     const double minV = std::min(av, av + dv), maxV = std::max(av, av + dv);
+    // A triangle wholly behind the segment hides none of it: its crossings cannot change visibility.
+    const double farthest = std::min(a.asVector() % m_view, b.asVector() % m_view);
     std::vector<double> cuts = {0.0, 1.0};
     std::vector<int> near;
     candidates(minU - m_eps, minV - m_eps, maxU + m_eps, maxV + m_eps, near);
@@ -236,7 +244,8 @@ std::vector<PolyhedralHider::Piece> PolyhedralHider::classify(const Point3d& a, 
     {
         const auto t = static_cast<size_t>(ti);
         const auto& box = m_boxes[t];
-        if (box[2] < minU - m_eps || box[0] > maxU + m_eps || box[3] < minV - m_eps || box[1] > maxV + m_eps)
+        if (box[2] < minU - m_eps || box[0] > maxU + m_eps || box[3] < minV - m_eps ||
+            box[1] > maxV + m_eps || m_nearest[t] < farthest)
             continue;
         const auto& tri = m_triangles[t];
         for (int k = 0; k < 3; ++k)

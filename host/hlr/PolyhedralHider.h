@@ -56,7 +56,8 @@ private:
     Vector3d m_view; // unit, towards the viewer
     Vector3d m_ex, m_ey;
     std::vector<std::array<double, 4>>
-        m_boxes; // projected bounding box of each triangle: min u, min v, max u, max v
+        m_boxes;                   // projected bounding box of each triangle: min u, min v, max u, max v
+    std::vector<double> m_nearest; // each triangle's greatest depth towards the viewer (its nearest corner)
     double m_eps = 1e-9;
 
     // The grid: m_columns x m_rows cells of m_cellU x m_cellV from (m_u0, m_v0); the triangles of cell

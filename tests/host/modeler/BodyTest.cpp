@@ -467,6 +467,41 @@ TEST(ModelerBody, BooleansOfBodiesMeetingFaceToFace)
     EXPECT_TRUE(plate.isClosed());
 }
 
+TEST(ModelerBody, ResultsMergeCoplanarTrianglesIntoFaces)
+{
+    // Two boxes end to end make one long box: six faces, the four long ones keeping the corners where the
+    // boxes met (they lie on straight sides and are shared with the neighbouring faces).
+    Body joined = Body::box({0, 0, 0}, {2, 1, 1});
+    joined += Body::box({2, 0, 0}, {3, 1, 1});
+    EXPECT_EQ(joined.faceCount(), 6);
+    EXPECT_TRUE(joined.isClosed());
+    EXPECT_TRUE(facesPointOutward(joined));
+
+    std::vector<Point3d> cube;
+    for (int i = 0; i < 8; ++i)
+        cube.emplace_back(i & 1, (i >> 1) & 1, (i >> 2) & 1);
+    EXPECT_EQ(Body::convexHull(cube).faceCount(), 6);
+
+    // A face with a hole cannot be one face: the plate's top and bottom stay in pieces, and the result
+    // is still a closed body with the right area and volume.
+    Body plate = Body::box({0, 0, 0}, {4, 4, 1});
+    plate -= Body::box({1, 1, -1}, {2, 2, 3});
+    EXPECT_TRUE(plate.isClosed());
+    EXPECT_NEAR(areaOf(plate), 2 * (16 - 4) + 4 * 4 + 4 * 2, 1e-9);
+    EXPECT_NEAR(volumeOf(plate), 12.0, 1e-9);
+
+    // Merged faces are operands again: a notched duct (non-convex faces) joined and cut once more.
+    Body duct = Body::box({0, 0, 0}, {10, 4, 3});
+    duct -= Body::box({4, -1, 2}, {2, 6, 2});
+    const int notchedFaces = duct.faceCount();
+    EXPECT_EQ(notchedFaces, 10);
+    duct += Body::box({10, 0, 0}, {5, 4, 3});
+    duct -= Body::cylinder(Line3d({12, 2, -1}, Vector3d(0, 0, 5)), 1.0, 24);
+    EXPECT_TRUE(duct.isClosed());
+    const double hole = 0.5 * 24 * std::sin(2 * std::numbers::pi / 24) * 3.0;
+    EXPECT_NEAR(volumeOf(duct), 15 * 4 * 3 - 2 * 4 * 1 - hole, 1e-9);
+}
+
 TEST(ModelerBody, SectionOutsideTheBodyLeavesNothing)
 {
     Body b = Body::box({0, 0, 0}, {1, 1, 1});
