@@ -411,8 +411,11 @@ int countEdges(const TopoDS_Shape& shape)
     return n;
 }
 
-// The exact algorithm on the B-rep faces.
-void BM_HiddenLinesAlongAxis_OcctExact(benchmark::State& state)
+// Times hide(shape) for the ten fittings; hide runs one algorithm and hands its result to the extractor,
+// whose visible and hidden edges (sharp edges and outlines) are counted outside the timing. prepare runs
+// once before, untimed.
+template <typename Prepare, typename Hide>
+void runOcctHiddenLines(benchmark::State& state, Prepare prepare, Hide hide)
 {
     const TopoDS_Shape shape = occtFittings();
     if (shape.IsNull())
@@ -420,15 +423,11 @@ void BM_HiddenLinesAlongAxis_OcctExact(benchmark::State& state)
         state.SkipWithError("the faces did not make a valid solid");
         return;
     }
+    prepare(shape);
     int visible = 0, hidden = 0;
     for (auto _ : state)
     {
-        Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
-        algo->Add(shape);
-        algo->Projector(axisProjector());
-        algo->Update();
-        algo->Hide();
-        HLRBRep_HLRToShape toShape(algo);
+        auto toShape = hide(shape);
         const TopoDS_Shape v = toShape.VCompound(), v1 = toShape.OutLineVCompound();
         const TopoDS_Shape h = toShape.HCompound(), h1 = toShape.OutLineHCompound();
         state.PauseTiming();
@@ -439,36 +438,39 @@ void BM_HiddenLinesAlongAxis_OcctExact(benchmark::State& state)
     state.counters["visible"] = visible;
     state.counters["hidden"] = hidden;
 }
+
+// The exact algorithm on the B-rep faces.
+void BM_HiddenLinesAlongAxis_OcctExact(benchmark::State& state)
+{
+    runOcctHiddenLines(
+        state, [](const TopoDS_Shape&) {},
+        [](const TopoDS_Shape& shape)
+        {
+            Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+            algo->Add(shape);
+            algo->Projector(axisProjector());
+            algo->Update();
+            algo->Hide();
+            return HLRBRep_HLRToShape(algo);
+        });
+}
 BENCHMARK(BM_HiddenLinesAlongAxis_OcctExact)->Unit(benchmark::kMillisecond);
 
 // The polygonal algorithm on the faces' triangulation (made once, outside the timing).
 void BM_HiddenLinesAlongAxis_OcctPoly(benchmark::State& state)
 {
-    const TopoDS_Shape shape = occtFittings();
-    if (shape.IsNull())
-    {
-        state.SkipWithError("the faces did not make a valid solid");
-        return;
-    }
-    BRepMesh_IncrementalMesh(shape, 1.0);
-    int visible = 0, hidden = 0;
-    for (auto _ : state)
-    {
-        Handle(HLRBRep_PolyAlgo) algo = new HLRBRep_PolyAlgo();
-        algo->Load(shape);
-        algo->Projector(axisProjector());
-        algo->Update();
-        HLRBRep_PolyHLRToShape toShape;
-        toShape.Update(algo);
-        const TopoDS_Shape v = toShape.VCompound(), v1 = toShape.OutLineVCompound();
-        const TopoDS_Shape h = toShape.HCompound(), h1 = toShape.OutLineHCompound();
-        state.PauseTiming();
-        visible = countEdges(v) + countEdges(v1);
-        hidden = countEdges(h) + countEdges(h1);
-        state.ResumeTiming();
-    }
-    state.counters["visible"] = visible;
-    state.counters["hidden"] = hidden;
+    runOcctHiddenLines(
+        state, [](const TopoDS_Shape& shape) { BRepMesh_IncrementalMesh(shape, 1.0); },
+        [](const TopoDS_Shape& shape)
+        {
+            Handle(HLRBRep_PolyAlgo) algo = new HLRBRep_PolyAlgo();
+            algo->Load(shape);
+            algo->Projector(axisProjector());
+            algo->Update();
+            HLRBRep_PolyHLRToShape toShape;
+            toShape.Update(algo);
+            return toShape;
+        });
 }
 BENCHMARK(BM_HiddenLinesAlongAxis_OcctPoly)->Unit(benchmark::kMillisecond);
 #endif
