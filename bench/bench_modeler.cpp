@@ -1,7 +1,19 @@
-// Benchmarks of the modeler's booleans against the library they stand on: the same subtraction (a round
-// main minus its branch, 72 facets each) through AModeler::Body and through raw corefinement on surface
-// meshes, so that the ratio shows what the facade's conversions and checks cost. Also the hidden-line
-// display of the result.
+// Benchmarks of the modeler on fittings' faceted solids: the booleans a round tee and a rectangular tap are
+// built with, and the hidden lines of a run of fittings seen along its axis. Each is measured through
+// AModeler::Body and, when OpenCASCADE is found at configure time (DVX_BENCH_WITH_OCCT), through its B-rep
+// boolean and hidden-line algorithms on solids made from the very same planar faces, in the same run; the
+// ratios are printed after the table. The older comparison with raw corefinement shows what the facade's
+// conversions and checks cost on top of the library it stands on.
+//
+// Fixtures, in millimetres:
+// - round tee: a main of 200 diameter and 600 length along X, united with a branch of 150 diameter rising
+//   250 along Y from the main's axis; both 24-sided prisms.
+// - rectangular tap: a hollow duct (400 x 300 outside, 1 mm wall, 1000 long, open at both ends: a
+//   rectangular tube of 16 planar quads) minus the tap's box (200 x 200 x 150), which cuts the opening
+//   through the top wall only.
+// - hidden lines: ten fittings (tees and elbows, each a union of 24-sided prisms) one after the other along
+//   X, seen along X, so that every fitting's outline projects onto the others: the slow case of exact
+//   hidden-line algorithms.
 #include "modeler/AModeler.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -11,33 +23,149 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef DVX_BENCH_WITH_OCCT
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <TopoDS_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_HLRToShape.hxx>
+#include <HLRBRep_PolyAlgo.hxx>
+#include <HLRBRep_PolyHLRToShape.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Ax2.hxx>
+#endif
+
+#include <cstdio>
+#include <unistd.h>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
 namespace PMP = CGAL::Polygon_mesh_processing;
+using AModeler::Body;
+using AModeler::Line3d;
+using AModeler::Point3d;
+using AModeler::Vector3d;
 
-AModeler::Body mainBody()
+constexpr int kRoundSides = 24;
+
+// ---- Fixtures --------------------------------------------------------------------------------------------
+
+Body mainBody()
 {
-    return AModeler::Body::cylinder(AModeler::Line3d({0, 0, 0}, AModeler::Vector3d(20, 0, 0)), 4.0, 72);
+    return Body::cylinder(Line3d({0, 0, 0}, Vector3d(20, 0, 0)), 4.0, 72);
 }
 
-AModeler::Body branchBody()
+Body branchBody()
 {
-    return AModeler::Body::cylinder(AModeler::Line3d({10, 0, 0}, AModeler::Vector3d(0, 10, 0)), 2.0, 72);
+    return Body::cylinder(Line3d({10, 0, 0}, Vector3d(0, 10, 0)), 2.0, 72);
+}
+
+Body roundTeeMain(double x0 = 0.0)
+{
+    return Body::cylinder(Line3d({x0, 0, 0}, Vector3d(600, 0, 0)), 100.0, kRoundSides);
+}
+
+// The branch rises from the main's axis along dir (a unit vector across the main).
+Body roundTeeBranch(double x0 = 0.0, const Vector3d& dir = Vector3d::kYDir)
+{
+    return Body::cylinder(Line3d({x0 + 300, 0, 0}, dir * 250.0), 75.0, kRoundSides);
+}
+
+// A rectangular tube along X from x0 to x1: outside |y| <= halfWidth, |z| <= halfHeight, walls of the
+// given thickness, open ends. Each end is a ring of four trapezoids so that every face is a simple polygon.
+Body rectangularTube(double x0, double x1, double halfWidth, double halfHeight, double wall)
+{
+    const double wo = halfWidth, ho = halfHeight, wi = halfWidth - wall, hi = halfHeight - wall;
+    // Corners of the outer and inner sections, counter-clockwise seen from +X.
+    const double outer[4][2] = {{-wo, -ho}, {wo, -ho}, {wo, ho}, {-wo, ho}};
+    const double inner[4][2] = {{-wi, -hi}, {wi, -hi}, {wi, hi}, {-wi, hi}};
+    Body tube;
+    auto face = [&tube](std::vector<Point3d> pts)
+    { new AModeler::Face(pts.data(), static_cast<int>(pts.size()), 0, true, tube); };
+    for (int i = 0; i < 4; ++i)
+    {
+        const int j = (i + 1) % 4;
+        const Point3d o0a(x0, outer[i][0], outer[i][1]), o0b(x0, outer[j][0], outer[j][1]);
+        const Point3d o1a(x1, outer[i][0], outer[i][1]), o1b(x1, outer[j][0], outer[j][1]);
+        const Point3d i0a(x0, inner[i][0], inner[i][1]), i0b(x0, inner[j][0], inner[j][1]);
+        const Point3d i1a(x1, inner[i][0], inner[i][1]), i1b(x1, inner[j][0], inner[j][1]);
+        face({o0a, o0b, o1b, o1a}); // outer wall, normal out
+        face({i0a, i1a, i1b, i0b}); // inner wall, normal towards the axis
+        face({o0a, i0a, i0b, o0b}); // end ring at x0, normal -X
+        face({o1a, o1b, i1b, i1a}); // end ring at x1, normal +X
+    }
+    tube.stitchFaces();
+    return tube;
+}
+
+Body rectangularDuct()
+{
+    return rectangularTube(0.0, 1000.0, 200.0, 150.0, 1.0);
+}
+
+Body rectangularTapBox()
+{
+    return Body::box({400, -100, 100}, {200, 200, 150});
+}
+
+// Ten fittings one after the other along X, 700 apart, each as the two prisms it is the union of: tees
+// with their branch turned a quarter further every other fitting, and elbows made of a straight arm along
+// X and an arm rising from near its end.
+std::vector<std::pair<Body, Body>> fittingPrisms()
+{
+    const Vector3d branchDirs[4] = {Vector3d::kYDir, Vector3d::kZDir, -Vector3d::kYDir, -Vector3d::kZDir};
+    std::vector<std::pair<Body, Body>> prisms;
+    for (int i = 0; i < 10; ++i)
+    {
+        const double x0 = 700.0 * i;
+        const Vector3d dir = branchDirs[(i / 2) % 4];
+        if (i % 2 == 0)
+            prisms.emplace_back(roundTeeMain(x0), roundTeeBranch(x0, dir));
+        else
+            prisms.emplace_back(Body::cylinder(Line3d({x0, 0, 0}, Vector3d(500, 0, 0)), 100.0, kRoundSides),
+                                Body::cylinder(Line3d({x0 + 380, 0, 0}, dir * 300.0), 100.0, kRoundSides));
+    }
+    return prisms;
+}
+
+// The ten fittings as one body (disjoint shells).
+Body fittingsAlongAxis()
+{
+    Body all;
+    for (const auto& [a, b] : fittingPrisms())
+        all += a + b;
+    return all;
 }
 
 // The same faceted body as a surface mesh, built directly (shared corners, triangulated).
-Mesh toMesh(const AModeler::Body& body)
+Mesh toMesh(const Body& body)
 {
     Mesh mesh;
     std::map<std::tuple<double, double, double>, Mesh::Vertex_index> index;
     for (int i = 0; i < body.faceCount(); ++i)
     {
         std::vector<Mesh::Vertex_index> face;
-        for (const AModeler::Point3d& p : body.face(i)->points())
+        for (const Point3d& p : body.face(i)->points())
         {
             auto [it, inserted] = index.emplace(std::make_tuple(p.x, p.y, p.z), Mesh::Vertex_index());
             if (inserted)
@@ -50,13 +178,140 @@ Mesh toMesh(const AModeler::Body& body)
     return mesh;
 }
 
-void BM_FacadeSubtract(benchmark::State& state)
+double volumeOf(const Body& body)
 {
-    const AModeler::Body main = mainBody();
-    const AModeler::Body branch = branchBody();
+    double area = 0.0, volume = 0.0;
+    Point3d centroid, moments, products;
+    body.massProperties(area, volume, centroid, moments, products);
+    return volume;
+}
+
+// ---- Booleans through the facade -------------------------------------------------------------------------
+
+void runFacadeBoolean(benchmark::State& state, const Body& a, const Body& b, bool unite)
+{
+    double volume = 0.0;
+    int faces = 0;
     for (auto _ : state)
     {
-        AModeler::Body result = main;
+        Body result = a;
+        if (unite)
+            result += b;
+        else
+            result -= b;
+        faces = result.faceCount();
+        benchmark::DoNotOptimize(faces);
+        state.PauseTiming();
+        volume = volumeOf(result);
+        state.ResumeTiming();
+    }
+    state.counters["faces"] = faces;
+    state.counters["volume"] = volume;
+}
+
+void BM_TeeUnion_Facade(benchmark::State& state)
+{
+    runFacadeBoolean(state, roundTeeMain(), roundTeeBranch(), true);
+}
+BENCHMARK(BM_TeeUnion_Facade)->Unit(benchmark::kMillisecond);
+
+void BM_TapSubtract_Facade(benchmark::State& state)
+{
+    runFacadeBoolean(state, rectangularDuct(), rectangularTapBox(), false);
+}
+BENCHMARK(BM_TapSubtract_Facade)->Unit(benchmark::kMillisecond);
+
+// ---- The same booleans as B-rep booleans -----------------------------------------------------------------
+
+#ifdef DVX_BENCH_WITH_OCCT
+// A solid of the body's planar faces: one polygon face per body face, sewn into shells and closed into a
+// solid turned to enclose positive volume. Null when the faces do not close.
+TopoDS_Shape toOcctSolid(const Body& body)
+{
+    BRepBuilderAPI_Sewing sewing(1e-6);
+    for (int i = 0; i < body.faceCount(); ++i)
+    {
+        BRepBuilderAPI_MakePolygon polygon;
+        for (const Point3d& p : body.face(i)->points())
+            polygon.Add(gp_Pnt(p.x, p.y, p.z));
+        polygon.Close();
+        BRepBuilderAPI_MakeFace face(polygon.Wire(), Standard_True);
+        if (!face.IsDone())
+            return {};
+        sewing.Add(face.Face());
+    }
+    sewing.Perform();
+    BRepBuilderAPI_MakeSolid makeSolid;
+    for (TopExp_Explorer it(sewing.SewedShape(), TopAbs_SHELL); it.More(); it.Next())
+        makeSolid.Add(TopoDS::Shell(it.Current()));
+    if (!makeSolid.IsDone())
+        return {};
+    TopoDS_Solid solid = makeSolid.Solid();
+    BRepLib::OrientClosedSolid(solid);
+    if (!BRepCheck_Analyzer(solid).IsValid())
+        return {};
+    return solid;
+}
+
+double occtVolume(const TopoDS_Shape& shape)
+{
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+}
+
+template <typename Algo> void runOcctBoolean(benchmark::State& state, const Body& a, const Body& b)
+{
+    const TopoDS_Shape sa = toOcctSolid(a), sb = toOcctSolid(b);
+    if (sa.IsNull() || sb.IsNull())
+    {
+        state.SkipWithError("the faces did not make a valid solid");
+        return;
+    }
+    double volume = 0.0;
+    int faces = 0;
+    for (auto _ : state)
+    {
+        Algo algo(sa, sb);
+        if (!algo.IsDone())
+        {
+            state.SkipWithError("the boolean failed");
+            return;
+        }
+        const TopoDS_Shape result = algo.Shape();
+        state.PauseTiming();
+        faces = 0;
+        for (TopExp_Explorer it(result, TopAbs_FACE); it.More(); it.Next())
+            ++faces;
+        volume = occtVolume(result);
+        state.ResumeTiming();
+    }
+    state.counters["faces"] = faces;
+    state.counters["volume"] = volume;
+}
+
+void BM_TeeUnion_Occt(benchmark::State& state)
+{
+    runOcctBoolean<BRepAlgoAPI_Fuse>(state, roundTeeMain(), roundTeeBranch());
+}
+BENCHMARK(BM_TeeUnion_Occt)->Unit(benchmark::kMillisecond);
+
+void BM_TapSubtract_Occt(benchmark::State& state)
+{
+    runOcctBoolean<BRepAlgoAPI_Cut>(state, rectangularDuct(), rectangularTapBox());
+}
+BENCHMARK(BM_TapSubtract_Occt)->Unit(benchmark::kMillisecond);
+#endif
+
+// ---- The facade against raw corefinement (72-sided round tee) ---------------------------------------------
+
+void BM_FacadeSubtract(benchmark::State& state)
+{
+    const Body main = mainBody();
+    const Body branch = branchBody();
+    for (auto _ : state)
+    {
+        Body result = main;
         result -= branch;
         benchmark::DoNotOptimize(result.faceCount());
     }
@@ -76,32 +331,153 @@ void BM_RawCorefinementSubtract(benchmark::State& state)
 }
 BENCHMARK(BM_RawCorefinementSubtract)->Unit(benchmark::kMillisecond);
 
+// ---- Hidden lines ----------------------------------------------------------------------------------------
+
 struct CountPolylines : AModeler::OutputPolylineCallback
 {
-    int count = 0;
-    void outputPolyline(AModeler::Edge**, const AModeler::Point3d*, const double*, int, bool, bool) override
+    int visible = 0;
+    int hidden = 0;
+    void outputPolyline(AModeler::Edge**, const AModeler::Point3d*, const double*, int, bool,
+                        bool isVisible) override
     {
-        ++count;
+        ++(isVisible ? visible : hidden);
     }
 };
 
 void BM_HideDisplayOfTee(benchmark::State& state)
 {
-    AModeler::Body tee = mainBody();
+    Body tee = mainBody();
     tee += branchBody();
     const AModeler::Transf3d view(AModeler::Transf3d::kParallel, {1, 1, 1}, {0, 0, 0}, {0, 0, 1});
     for (auto _ : state)
     {
         CountPolylines out;
         tee.hideDisplay(view, &out, true, AModeler::kConnectDrawingImprove);
-        benchmark::DoNotOptimize(out.count);
+        benchmark::DoNotOptimize(out.visible);
     }
 }
 BENCHMARK(BM_HideDisplayOfTee)->Unit(benchmark::kMillisecond);
 
+void BM_HiddenLinesAlongAxis_Facade(benchmark::State& state)
+{
+    const Body fittings = fittingsAlongAxis();
+    // Seen from +X, looking back along the run.
+    const AModeler::Transf3d view(AModeler::Transf3d::kParallel, {1, 0, 0}, {0, 0, 0}, {0, 0, 1});
+    CountPolylines out;
+    for (auto _ : state)
+    {
+        out = CountPolylines();
+        fittings.hideDisplay(view, &out, true, AModeler::kConnectDrawingImprove);
+        benchmark::DoNotOptimize(out.visible);
+    }
+    state.counters["visible"] = out.visible;
+    state.counters["hidden"] = out.hidden;
+}
+BENCHMARK(BM_HiddenLinesAlongAxis_Facade)->Unit(benchmark::kMillisecond);
+
+#ifdef DVX_BENCH_WITH_OCCT
+// The ten fittings as a compound of solids, each the B-rep union of solids made from the same prisms'
+// faces (so that each fitting's faces are whole planar faces, as the B-rep algorithms expect them).
+TopoDS_Shape occtFittings()
+{
+    TopoDS_Compound compound;
+    TopoDS_Builder builder;
+    builder.MakeCompound(compound);
+    for (const auto& [a, b] : fittingPrisms())
+    {
+        const TopoDS_Shape sa = toOcctSolid(a), sb = toOcctSolid(b);
+        if (sa.IsNull() || sb.IsNull())
+            return {};
+        BRepAlgoAPI_Fuse fuse(sa, sb);
+        if (!fuse.IsDone())
+            return {};
+        builder.Add(compound, fuse.Shape());
+    }
+    return compound;
+}
+
+// Seen from +X like the facade's view: the projector's direction points towards the viewer.
+HLRAlgo_Projector axisProjector()
+{
+    return HLRAlgo_Projector(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), gp_Dir(0, 1, 0)));
+}
+
+int countEdges(const TopoDS_Shape& shape)
+{
+    int n = 0;
+    if (!shape.IsNull())
+        for (TopExp_Explorer it(shape, TopAbs_EDGE); it.More(); it.Next())
+            ++n;
+    return n;
+}
+
+// Times hide(shape) for the ten fittings; hide runs one algorithm and hands its result to the extractor,
+// whose visible and hidden edges (sharp edges and outlines) are counted outside the timing. prepare runs
+// once before, untimed.
+template <typename Prepare, typename Hide>
+void runOcctHiddenLines(benchmark::State& state, Prepare prepare, Hide hide)
+{
+    const TopoDS_Shape shape = occtFittings();
+    if (shape.IsNull())
+    {
+        state.SkipWithError("the faces did not make a valid solid");
+        return;
+    }
+    prepare(shape);
+    int visible = 0, hidden = 0;
+    for (auto _ : state)
+    {
+        auto toShape = hide(shape);
+        const TopoDS_Shape v = toShape.VCompound(), v1 = toShape.OutLineVCompound();
+        const TopoDS_Shape h = toShape.HCompound(), h1 = toShape.OutLineHCompound();
+        state.PauseTiming();
+        visible = countEdges(v) + countEdges(v1);
+        hidden = countEdges(h) + countEdges(h1);
+        state.ResumeTiming();
+    }
+    state.counters["visible"] = visible;
+    state.counters["hidden"] = hidden;
+}
+
+// The exact algorithm on the B-rep faces.
+void BM_HiddenLinesAlongAxis_OcctExact(benchmark::State& state)
+{
+    runOcctHiddenLines(
+        state, [](const TopoDS_Shape&) {},
+        [](const TopoDS_Shape& shape)
+        {
+            Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+            algo->Add(shape);
+            algo->Projector(axisProjector());
+            algo->Update();
+            algo->Hide();
+            return HLRBRep_HLRToShape(algo);
+        });
+}
+BENCHMARK(BM_HiddenLinesAlongAxis_OcctExact)->Unit(benchmark::kMillisecond);
+
+// The polygonal algorithm on the faces' triangulation (made once, outside the timing).
+void BM_HiddenLinesAlongAxis_OcctPoly(benchmark::State& state)
+{
+    runOcctHiddenLines(
+        state, [](const TopoDS_Shape& shape) { BRepMesh_IncrementalMesh(shape, 1.0); },
+        [](const TopoDS_Shape& shape)
+        {
+            Handle(HLRBRep_PolyAlgo) algo = new HLRBRep_PolyAlgo();
+            algo->Load(shape);
+            algo->Projector(axisProjector());
+            algo->Update();
+            HLRBRep_PolyHLRToShape toShape;
+            toShape.Update(algo);
+            return toShape;
+        });
+}
+BENCHMARK(BM_HiddenLinesAlongAxis_OcctPoly)->Unit(benchmark::kMillisecond);
+#endif
+
 void BM_ContainmentQueries(benchmark::State& state)
 {
-    AModeler::Body tee = mainBody();
+    Body tee = mainBody();
     tee += branchBody();
     for (auto _ : state)
     {
@@ -112,6 +488,86 @@ void BM_ContainmentQueries(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ContainmentQueries)->Unit(benchmark::kMillisecond);
+
+// ---- Ratios ----------------------------------------------------------------------------------------------
+
+// The console table, followed by how many times slower the reference is than the facade for each pair
+// measured in this run, by real time and by CPU time per iteration (on a shared machine the CPU time is the
+// steadier of the two; none of the measured algorithms runs threads of its own).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Colours only on a terminal, so that a saved report stays plain text.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            {
+                const double n = static_cast<double>(run.iterations);
+                m_seconds[run.benchmark_name()] = {run.real_accumulated_time / n,
+                                                   run.cpu_accumulated_time / n};
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        struct Pair
+        {
+            const char* label;
+            const char* ours;
+            const char* reference;
+            double aim; // the least ratio wanted, 0 for none
+        };
+        const Pair pairs[] = {
+            {"round tee union, B-rep boolean / facade", "BM_TeeUnion_Facade", "BM_TeeUnion_Occt", 3.0},
+            {"tap subtraction, B-rep boolean / facade", "BM_TapSubtract_Facade", "BM_TapSubtract_Occt", 3.0},
+            {"hidden lines along the axis, exact B-rep / facade", "BM_HiddenLinesAlongAxis_Facade",
+             "BM_HiddenLinesAlongAxis_OcctExact", 0.0},
+            {"hidden lines along the axis, polygonal B-rep / facade", "BM_HiddenLinesAlongAxis_Facade",
+             "BM_HiddenLinesAlongAxis_OcctPoly", 0.0},
+            {"subtraction, facade / raw corefinement", "BM_RawCorefinementSubtract", "BM_FacadeSubtract",
+             0.0},
+        };
+        bool header = false;
+        for (const Pair& p : pairs)
+        {
+            const auto ours = m_seconds.find(p.ours), reference = m_seconds.find(p.reference);
+            if (ours == m_seconds.end() || reference == m_seconds.end() || ours->second.real <= 0.0 ||
+                ours->second.cpu <= 0.0)
+                continue;
+            if (!header)
+                std::printf("\nRatios%58s %9s\n", "real", "CPU");
+            header = true;
+            const double real = reference->second.real / ours->second.real;
+            const double cpu = reference->second.cpu / ours->second.cpu;
+            std::printf("  %-60s %8.2fx %8.2fx", p.label, real, cpu);
+            if (p.aim > 0.0)
+                std::printf("  (aim >= %.0fx by CPU time: %s)", p.aim, cpu >= p.aim ? "met" : "NOT met");
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    struct Seconds
+    {
+        double real, cpu;
+    };
+    std::map<std::string, Seconds> m_seconds;
+};
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

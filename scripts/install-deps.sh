@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests, benchmarks and demo need; skips what is already there.
+# Further package names given as arguments are installed the same way (scripts/bench.sh adds its own).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang-format
+  "$@"
 )
 
 missing=()

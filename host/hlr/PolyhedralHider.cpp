@@ -1,6 +1,6 @@
 // Hidden-line removal on a triangle mesh (see PolyhedralHider.h). Every segment is cut where its projection
 // crosses a projected triangle edge or where it pierces a triangle; each piece is then visible or hidden
-// as its midpoint is.
+// as its midpoint is. Only the triangles binned in the grid cells under the segment or point are tried.
 #include "hlr/PolyhedralHider.h"
 
 #include <algorithm>
@@ -24,16 +24,118 @@ PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
         size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
     m_eps = 1e-9 * size;
     m_boxes.reserve(m_triangles.size());
+    m_nearest.reserve(m_triangles.size());
     for (const auto& t : m_triangles)
     {
         std::array<double, 4> box = {1e300, 1e300, -1e300, -1e300};
+        double nearest = -1e300;
         for (int i : t)
         {
             const Vector3d p = m_vertices[static_cast<size_t>(i)].asVector();
             const double u = p % m_ex, v = p % m_ey;
             box = {std::min(box[0], u), std::min(box[1], v), std::max(box[2], u), std::max(box[3], v)};
+            nearest = std::max(nearest, p % m_view);
         }
         m_boxes.push_back(box);
+        m_nearest.push_back(nearest);
+    }
+    buildGrid();
+}
+
+void PolyhedralHider::buildGrid()
+{
+    double minU = 1e300, minV = 1e300, maxU = -1e300, maxV = -1e300;
+    for (const auto& box : m_boxes)
+    {
+        minU = std::min(minU, box[0]);
+        minV = std::min(minV, box[1]);
+        maxU = std::max(maxU, box[2]);
+        maxV = std::max(maxV, box[3]);
+    }
+    const size_t count = m_boxes.size();
+    // About one cell per four triangles, at most 256 x 256; fewer when the triangles' boxes are so large
+    // that binning them would take more than a fixed number of entries per triangle (a mesh seen along
+    // its axis stacks every cap over the same cells).
+    int side = static_cast<int>(std::clamp(std::sqrt(static_cast<double>(count) / 4.0), 1.0, 256.0));
+    if (count == 0 || !(maxU >= minU) || !(maxV >= minV))
+        side = 1;
+    constexpr size_t kEntriesPerTriangle = 64;
+    const size_t budget = kEntriesPerTriangle * count + 4096;
+    std::vector<int> cellCount;
+    for (;;)
+    {
+        m_columns = m_rows = side;
+        m_u0 = minU - m_eps;
+        m_v0 = minV - m_eps;
+        m_cellU = std::max((maxU - minU + 2.0 * m_eps) / side, 1e-300);
+        m_cellV = std::max((maxV - minV + 2.0 * m_eps) / side, 1e-300);
+        size_t entries = 0;
+        for (const auto& box : m_boxes)
+        {
+            int i0, j0, i1, j1;
+            cellRange(box[0] - m_eps, box[1] - m_eps, box[2] + m_eps, box[3] + m_eps, i0, j0, i1, j1);
+            entries += static_cast<size_t>(i1 - i0 + 1) * static_cast<size_t>(j1 - j0 + 1);
+        }
+        if (entries <= budget || side == 1)
+            break;
+        side = std::max(1, side / 2);
+    }
+    const auto cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
+    m_cellStart.assign(cells + 1, 0);
+    auto forEachCell = [&](size_t t, auto&& fn)
+    {
+        const auto& box = m_boxes[t];
+        int i0, j0, i1, j1;
+        cellRange(box[0] - m_eps, box[1] - m_eps, box[2] + m_eps, box[3] + m_eps, i0, j0, i1, j1);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                fn(static_cast<size_t>(j) * static_cast<size_t>(m_columns) + static_cast<size_t>(i));
+    };
+    for (size_t t = 0; t < count; ++t)
+        forEachCell(t, [&](size_t c) { ++m_cellStart[c + 1]; });
+    for (size_t c = 0; c < cells; ++c)
+        m_cellStart[c + 1] += m_cellStart[c];
+    m_cellTriangles.resize(static_cast<size_t>(m_cellStart[cells]));
+    std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (size_t t = 0; t < count; ++t)
+        forEachCell(t,
+                    [&](size_t c) { m_cellTriangles[static_cast<size_t>(fill[c]++)] = static_cast<int>(t); });
+}
+
+void PolyhedralHider::cellRange(double minU, double minV, double maxU, double maxV, int& i0, int& j0, int& i1,
+                                int& j1) const
+{
+    // Clamped in floating point first, so that far or non-finite coordinates cannot overflow the conversion.
+    auto index = [](double x, double origin, double cell, int n)
+    {
+        const double q = std::floor((x - origin) / cell);
+        if (!(q > 0.0))
+            return 0;
+        return q >= n - 1 ? n - 1 : static_cast<int>(q);
+    };
+    i0 = index(minU, m_u0, m_cellU, m_columns);
+    i1 = index(maxU, m_u0, m_cellU, m_columns);
+    j0 = index(minV, m_v0, m_cellV, m_rows);
+    j1 = index(maxV, m_v0, m_cellV, m_rows);
+}
+
+void PolyhedralHider::candidates(double minU, double minV, double maxU, double maxV,
+                                 std::vector<int>& out) const
+{
+    out.clear();
+    int i0, j0, i1, j1;
+    cellRange(minU, minV, maxU, maxV, i0, j0, i1, j1);
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+        {
+            const size_t c = static_cast<size_t>(j) * static_cast<size_t>(m_columns) + static_cast<size_t>(i);
+            out.insert(out.end(), m_cellTriangles.begin() + m_cellStart[c],
+                       m_cellTriangles.begin() + m_cellStart[c + 1]);
+        }
+    if (i0 != i1 || j0 != j1)
+    {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
     }
 }
 
@@ -89,11 +191,18 @@ std::vector<PolyhedralHider::DrawnEdge> PolyhedralHider::drawnEdges(bool silhoue
 bool PolyhedralHider::isHidden(const Point3d& p) const
 {
     // A ray from p towards the viewer that meets a triangle (its border included) in front of p.
-    const double pu = p.asVector() % m_ex, pv = p.asVector() % m_ey;
-    for (size_t t = 0; t < m_triangles.size(); ++t)
+    const double pu = p.asVector() % m_ex, pv = p.asVector() % m_ey, depth = p.asVector() % m_view;
+    // The cell of p holds every triangle whose box comes within m_eps of it.
+    int i, j, i1, j1;
+    cellRange(pu, pv, pu, pv, i, j, i1, j1);
+    const size_t c = static_cast<size_t>(j) * static_cast<size_t>(m_columns) + static_cast<size_t>(i);
+    for (int k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k)
     {
+        const auto t = static_cast<size_t>(m_cellTriangles[static_cast<size_t>(k)]);
         const auto& box = m_boxes[t];
         if (pu < box[0] - m_eps || pu > box[2] + m_eps || pv < box[1] - m_eps || pv > box[3] + m_eps)
+            continue;
+        if (m_nearest[t] < depth) // wholly behind p
             continue;
         const auto& tri = m_triangles[t];
         const Point3d& a = m_vertices[static_cast<size_t>(tri[0])];
@@ -126,11 +235,17 @@ std::vector<PolyhedralHider::Piece> PolyhedralHider::classify(const Point3d& a, 
     const double du = ab % m_ex, dv = ab % m_ey;
     const double minU = std::min(au, au + du), maxU = std::max(au, au + du);
     const double minV = std::min(av, av + dv), maxV = std::max(av, av + dv);
+    // A triangle wholly behind the segment hides none of it: its crossings cannot change visibility.
+    const double farthest = std::min(a.asVector() % m_view, b.asVector() % m_view);
     std::vector<double> cuts = {0.0, 1.0};
-    for (size_t t = 0; t < m_triangles.size(); ++t)
+    std::vector<int> near;
+    candidates(minU - m_eps, minV - m_eps, maxU + m_eps, maxV + m_eps, near);
+    for (const int ti : near)
     {
+        const auto t = static_cast<size_t>(ti);
         const auto& box = m_boxes[t];
-        if (box[2] < minU - m_eps || box[0] > maxU + m_eps || box[3] < minV - m_eps || box[1] > maxV + m_eps)
+        if (box[2] < minU - m_eps || box[0] > maxU + m_eps || box[3] < minV - m_eps ||
+            box[1] > maxV + m_eps || m_nearest[t] < farthest)
             continue;
         const auto& tri = m_triangles[t];
         for (int k = 0; k < 3; ++k)

@@ -1,6 +1,8 @@
 // PolyhedralHider: hidden-line removal on a triangle mesh for a parallel projection. It picks the edges
 // worth drawing for the view (borders, creases and silhouettes) and cuts any segment into pieces that are
-// visible or hidden behind the mesh's triangles. Used by the modeler's hideDisplay.
+// visible or hidden behind the mesh's triangles. Used by the modeler's hideDisplay and the hidden-line
+// service. The projected triangles are binned in a uniform grid of the view plane, so that a segment or a
+// point meets only the triangles whose projected boxes share its cells.
 #pragma once
 
 #include "modeler/AModelerGeometry.h"
@@ -42,13 +44,28 @@ public:
 
 private:
     bool isHidden(const Point3d& p) const;
+    void buildGrid();
+    // Cells overlapped by the view-plane box, clamped to the grid: columns i0..i1, rows j0..j1.
+    void cellRange(double minU, double minV, double maxU, double maxV, int& i0, int& j0, int& i1,
+                   int& j1) const;
+    // Indices of the triangles binned in the cells the box overlaps, each once, in increasing order.
+    void candidates(double minU, double minV, double maxU, double maxV, std::vector<int>& out) const;
 
     const std::vector<Point3d>& m_vertices;
     const std::vector<std::array<int, 3>>& m_triangles;
     Vector3d m_view; // unit, towards the viewer
     Vector3d m_ex, m_ey;
     std::vector<std::array<double, 4>>
-        m_boxes; // projected bounding box of each triangle: min u, min v, max u, max v
+        m_boxes;                   // projected bounding box of each triangle: min u, min v, max u, max v
+    std::vector<double> m_nearest; // each triangle's greatest depth towards the viewer (its nearest corner)
     double m_eps = 1e-9;
+
+    // The grid: m_columns x m_rows cells of m_cellU x m_cellV from (m_u0, m_v0); the triangles of cell
+    // (i, j) are m_cellTriangles[m_cellStart[c] .. m_cellStart[c + 1]) with c = j * m_columns + i. Each
+    // triangle is binned by its projected box grown by m_eps.
+    double m_u0 = 0.0, m_v0 = 0.0, m_cellU = 1.0, m_cellV = 1.0;
+    int m_columns = 1, m_rows = 1;
+    std::vector<int> m_cellStart;
+    std::vector<int> m_cellTriangles;
 };
 } // namespace AModeler

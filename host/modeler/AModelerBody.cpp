@@ -66,7 +66,7 @@ const Body::QueryCache& Body::queryCache() const
     return *m_cache;
 }
 
-Body::Body(const Body& other)
+Body::Body(const Body& other) : m_convexSolid(other.m_convexSolid)
 {
     m_faces.reserve(other.m_faces.size());
     for (const Face* f : other.m_faces)
@@ -87,10 +87,11 @@ Body& Body::operator=(const Body& other)
     return *this;
 }
 
-Body::Body(Body&& other) noexcept : m_faces(std::move(other.m_faces))
+Body::Body(Body&& other) noexcept : m_faces(std::move(other.m_faces)), m_convexSolid(other.m_convexSolid)
 {
     other.m_faces.clear();
     other.m_cache.reset();
+    other.m_convexSolid = false;
     for (Face* f : m_faces)
         f->m_body = this;
 }
@@ -101,8 +102,10 @@ Body& Body::operator=(Body&& other) noexcept
     {
         freeFaces();
         m_faces = std::move(other.m_faces);
+        m_convexSolid = other.m_convexSolid;
         other.m_faces.clear();
         other.m_cache.reset();
+        other.m_convexSolid = false;
         for (Face* f : m_faces)
             f->m_body = this;
     }
@@ -112,6 +115,7 @@ Body& Body::operator=(Body&& other) noexcept
 void Body::freeFaces()
 {
     m_cache.reset();
+    m_convexSolid = false;
     for (Face* f : m_faces)
         delete f;
     m_faces.clear();
@@ -128,6 +132,7 @@ void Body::init(bool freeFacesToo)
         f->m_body = nullptr;
     m_faces.clear();
     m_cache.reset();
+    m_convexSolid = false;
 }
 
 void Body::invalidateCache()
@@ -139,6 +144,7 @@ void Body::addFace(Face* face)
 {
     m_faces.push_back(face);
     m_cache.reset();
+    m_convexSolid = false;
 }
 
 void Body::addFace(std::vector<Point3d> points)
@@ -147,6 +153,7 @@ void Body::addFace(std::vector<Point3d> points)
         return;
     m_faces.push_back(new Face(std::move(points), this));
     m_cache.reset();
+    m_convexSolid = false;
 }
 
 Body Body::box(const Point3d& corner, const Vector3d& size)
@@ -164,6 +171,7 @@ Body Body::box(const Point3d& corner, const Vector3d& size)
     Body b;
     for (const auto& q : quads)
         b.addFace({p[q[0]], p[q[1]], p[q[2]], p[q[3]]});
+    b.m_convexSolid = true;
     return b;
 }
 
@@ -210,13 +218,19 @@ Body Body::cone(const Line3d& axis, double radius1, double radius2, int approx)
         else
             b.addFace({ring1[i], ring1[j], ring2[j], ring2[i]});
     }
+    b.m_convexSolid = true;
     return b;
 }
 
 Body& Body::transform(const Transf3d& t)
 {
     m_cache.reset();
-    const bool mirrored = t.determinant3x3() < 0.0;
+    // An invertible affine map keeps a convex solid convex (corners shared before stay shared: equal points
+    // map to equal points); a singular one flattens it.
+    const double det = t.determinant3x3();
+    if (det == 0.0)
+        m_convexSolid = false;
+    const bool mirrored = det < 0.0;
     for (Face* f : m_faces)
     {
         for (Point3d& p : f->m_points)

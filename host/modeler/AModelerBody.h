@@ -129,5 +129,9 @@ private:
 
     std::vector<Face*> m_faces; // owned
     mutable std::unique_ptr<QueryCache> m_cache;
+    // Built as a convex primitive (box, cylinder, cone, hull), possibly moved since: closed, outward and free
+    // of self-intersections by construction, so that booleans need not check it. Any added or re-stitched
+    // face drops it.
+    bool m_convexSolid = false;
 };
 } // namespace AModeler

@@ -16,6 +16,9 @@
 #include <CGAL/Surface_mesh.h>
 #include <CGAL/convex_hull_3.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -37,8 +40,9 @@ enum BooleanOp
 };
 
 // A closed, outward, self-intersection-free triangle mesh of the body with corners welded within the
-// tolerance, or false.
-bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance)
+// tolerance, or false. convex: the body is known to be a convex solid, so the self-intersection check (a
+// good part of a boolean's time) is skipped.
+bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance, bool convex)
 {
     const FaceMesh fm = FaceMesh::fromBody(body, tolerance);
     std::vector<KPoint> points;
@@ -54,7 +58,8 @@ bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance)
     if (polygons.empty() || !PMP::orient_polygon_soup(points, polygons))
         return false;
     PMP::polygon_soup_to_polygon_mesh(points, polygons, mesh);
-    if (!CGAL::is_closed(mesh) || !CGAL::is_triangle_mesh(mesh) || PMP::does_self_intersect(mesh))
+    if (!CGAL::is_closed(mesh) || !CGAL::is_triangle_mesh(mesh) ||
+        (!convex && PMP::does_self_intersect(mesh)))
         return false;
     PMP::orient_to_bound_a_volume(mesh);
     return true;
@@ -62,33 +67,157 @@ bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance)
 
 // Corners exactly shared first (results of earlier booleans); faces that only meet within the stitching
 // tolerance second.
-bool toVolumeMesh(const Body& body, Mesh& mesh)
+bool toVolumeMesh(const Body& body, Mesh& mesh, bool convex = false)
 {
-    if (toVolumeMeshWithin(body, mesh, Body::kSamePointTolerance))
+    if (toVolumeMeshWithin(body, mesh, Body::kSamePointTolerance, convex))
         return true;
     mesh.clear();
-    return toVolumeMeshWithin(body, mesh, Body::kStitchTolerance);
+    return toVolumeMeshWithin(body, mesh, Body::kStitchTolerance, false);
 }
 
+Point3d toPoint(const KPoint& p)
+{
+    return {p.x(), p.y(), p.z()};
+}
+
+// The outline of a region of faces, or false when it is not one simple loop (a hole, or a corner the
+// outline passes twice). The boundary halfedges keep the faces' turn, so the loop does too.
+bool regionOutline(const Mesh& mesh, const std::vector<Mesh::Face_index>& faces,
+                   const std::vector<int>& region, int id, std::vector<Point3d>& outline)
+{
+    std::map<Mesh::Vertex_index, Mesh::Halfedge_index> leaving;
+    for (Mesh::Face_index f : faces)
+        for (Mesh::Halfedge_index h : CGAL::halfedges_around_face(mesh.halfedge(f), mesh))
+        {
+            const Mesh::Face_index other = mesh.face(mesh.opposite(h));
+            if (other != Mesh::null_face() && region[other.idx()] == id)
+                continue;
+            if (!leaving.emplace(mesh.source(h), h).second)
+                return false;
+        }
+    if (leaving.size() < 3)
+        return false;
+    outline.clear();
+    const Mesh::Halfedge_index start = leaving.begin()->second;
+    Mesh::Halfedge_index h = start;
+    for (size_t i = 0; i < leaving.size(); ++i)
+    {
+        if (i > 0 && h == start) // closed before taking every boundary edge: more than one loop
+            return false;
+        outline.push_back(toPoint(mesh.point(mesh.source(h))));
+        const auto next = leaving.find(mesh.target(h));
+        if (next == leaving.end())
+            return false;
+        h = next->second;
+    }
+    return h == start;
+}
+
+// True when the outline triangulates (as every later operation will triangulate the face) into triangles
+// that all turn the outline's way, none a sliver, and together cover the region's area: the merged face
+// then stands for the same surface.
+bool triangulatesCleanly(const std::vector<Point3d>& outline, double regionArea)
+{
+    const Vector3d normal = newellNormal(outline).normalize();
+    if (normal.isNull())
+        return false;
+    std::vector<std::array<int, 3>> triangles;
+    triangulatePolygon(outline, triangles);
+    if (triangles.size() + 2 != outline.size())
+        return false;
+    Point3d lo = outline.front(), hi = outline.front();
+    for (const Point3d& p : outline)
+    {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const double minDoubleArea = 1e-12 * (hi - lo).lengthSqrd();
+    double area = 0.0;
+    for (const auto& t : triangles)
+    {
+        const Point3d& a = outline[static_cast<size_t>(t[0])];
+        const double doubleArea =
+            ((outline[static_cast<size_t>(t[1])] - a) * (outline[static_cast<size_t>(t[2])] - a)) % normal;
+        if (doubleArea <= minDoubleArea)
+            return false;
+        area += 0.5 * doubleArea;
+    }
+    return std::fabs(area - regionArea) <= 1e-9 * regionArea;
+}
+
+// The body of a triangle mesh. Neighbouring triangles in one plane (within a tolerance relative to the
+// mesh's size: corefinement rounds the corners it makes) become one face when their outline is a single
+// simple loop that triangulates cleanly; otherwise they stay triangles. Every corner of the outline is
+// kept, also where it lies on a straight side, so that neighbouring faces still share their corners.
 Body fromMesh(const Mesh& mesh)
 {
     Body body;
-    std::vector<Point3d> pts;
-    for (Mesh::Face_index f : mesh.faces())
+    double size = 1.0;
+    for (Mesh::Vertex_index v : mesh.vertices())
     {
-        pts.clear();
+        const KPoint& p = mesh.point(v);
+        size = std::max({size, std::fabs(p.x()), std::fabs(p.y()), std::fabs(p.z())});
+    }
+    const double planeTolerance = 1e-10 * size;
+    auto corners = [&mesh](Mesh::Face_index f)
+    {
+        std::vector<Point3d> pts;
         for (Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh))
+            pts.push_back(toPoint(mesh.point(v)));
+        return pts;
+    };
+
+    std::vector<int> region(mesh.num_faces(), -1);
+    std::vector<Mesh::Face_index> members;
+    std::vector<Point3d> outline;
+    int regions = 0;
+    for (Mesh::Face_index seed : mesh.faces())
+    {
+        if (region[seed.idx()] >= 0)
+            continue;
+        const int id = regions++;
+        region[seed.idx()] = id;
+        members.assign(1, seed);
+        const std::vector<Point3d> seedPts = corners(seed);
+        const Vector3d normal = newellNormal(seedPts).normalize();
+        double area = 0.5 * newellNormal(seedPts).length();
+        // Grow across edges while the neighbour's corners lie in the seed's plane and it faces the same way.
+        for (size_t k = 0; k < members.size() && !normal.isNull(); ++k)
+            for (Mesh::Halfedge_index h : CGAL::halfedges_around_face(mesh.halfedge(members[k]), mesh))
+            {
+                const Mesh::Face_index g = mesh.face(mesh.opposite(h));
+                if (g == Mesh::null_face() || region[g.idx()] >= 0)
+                    continue;
+                const std::vector<Point3d> pts = corners(g);
+                const Vector3d n = newellNormal(pts);
+                if (n % normal < 0.0)
+                    continue;
+                bool inPlane = true;
+                for (const Point3d& p : pts)
+                    inPlane = inPlane && std::fabs((p - seedPts[0]) % normal) <= planeTolerance;
+                if (!inPlane)
+                    continue;
+                region[g.idx()] = id;
+                members.push_back(g);
+                area += 0.5 * n.length();
+            }
+        if (members.size() > 1 && regionOutline(mesh, members, region, id, outline) &&
+            triangulatesCleanly(outline, area))
         {
-            const KPoint& p = mesh.point(v);
-            pts.emplace_back(p.x(), p.y(), p.z());
+            new Face(outline.data(), static_cast<int>(outline.size()), 0, true, body);
+            continue;
         }
-        new Face(pts.data(), static_cast<int>(pts.size()), 0, true, body);
+        for (Mesh::Face_index f : members)
+        {
+            const std::vector<Point3d> pts = corners(f);
+            new Face(pts.data(), static_cast<int>(pts.size()), 0, true, body);
+        }
     }
     return body;
 }
 
-// The boolean of two bodies; false when it cannot be computed.
-bool computeBoolean(const Body& a, const Body& b, int op, Body& result)
+// The boolean of two bodies; false when it cannot be computed. aConvex, bConvex: see toVolumeMeshWithin.
+bool computeBoolean(const Body& a, const Body& b, int op, Body& result, bool aConvex, bool bConvex)
 {
     if (b.isNull())
     {
@@ -101,7 +230,7 @@ bool computeBoolean(const Body& a, const Body& b, int op, Body& result)
         return true;
     }
     Mesh ma, mb, out;
-    if (!toVolumeMesh(a, ma) || !toVolumeMesh(b, mb))
+    if (!toVolumeMesh(a, ma, aConvex) || !toVolumeMesh(b, mb, bConvex))
         return false;
     bool ok = false;
     if (op == kUnion)
@@ -124,7 +253,8 @@ void Body::boolean(const Body& other, int op)
     try
     {
         // Operating with itself: work on a copy so that corefinement sees two meshes.
-        ok = computeBoolean(*this, &other == this ? Body(other) : other, op, result);
+        ok = computeBoolean(*this, &other == this ? Body(other) : other, op, result, m_convexSolid,
+                            other.m_convexSolid);
     }
     catch (...)
     {
@@ -166,7 +296,7 @@ Body& Body::section(const Plane& plane, bool keepInputOnFailure)
     try
     {
         Mesh mesh;
-        if (plane.isValid() && toVolumeMesh(*this, mesh))
+        if (plane.isValid() && toVolumeMesh(*this, mesh, m_convexSolid))
         {
             const Kernel::Plane_3 cut(plane.normal.x, plane.normal.y, plane.normal.z, plane.d);
             ok = PMP::clip(mesh, cut, PMP::parameters::clip_volume(true));
@@ -208,7 +338,9 @@ Body Body::convexHull(const Point3d points[], int count)
     // A flat or collinear point set gives no volume.
     if (hull.number_of_faces() < 4 || !CGAL::is_closed(hull))
         throw Exception(kErrorInvalidInput, "convex hull of flat points");
-    return fromMesh(hull);
+    Body body = fromMesh(hull);
+    body.m_convexSolid = true;
+    return body;
 }
 
 bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
@@ -239,6 +371,7 @@ bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
     }
     m_faces = kept;
     invalidateCache();
+    m_convexSolid = false;
 
     if (orientFaces && !polygons.empty())
     {

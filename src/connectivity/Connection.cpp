@@ -1,4 +1,5 @@
-// Connection record: its filed form (one version) and type tests.
+// Connection record: its filed form (one version), type tests and the frame an open end asks of the
+// connector that is to meet it.
 #include "connectivity/Connection.h"
 
 #include "connectivity/Connector.h"
@@ -111,35 +112,33 @@ bool Connection::SpecialCheckFor90DegreeOffset() const
     return found && twisted;
 }
 
+// Walks the run from part to part (a loop, not nested calls, so that a long run cannot exhaust the call
+// stack); the visited list ends the walk on a closed loop of parts.
 void Connection::Recursive90DegreeOffsetSearch(const EntitySystem* system, const AcDbObjectId& part,
                                                const CString& connectorName, bool& found, bool& twisted,
                                                AcDbObjectIdArray& visited)
 {
-    // The visited list ends the walk on a closed loop of parts.
-    if (part.isNull() || connectorName.IsEmpty() || visited.contains(part))
-        return;
-    visited.append(part);
-    const CString other = connectorName == L"1" ? L"2" : L"1";
-    Connection next;
-    if (!system->GetConnection(part, other, next) || !next.IsClosed())
-        return;
-    const double angle = next.m_vecUp1.angleTo(next.m_vecUp2);
-    if (angle > kQuarterTurnLow && angle < kQuarterTurnHigh)
-        twisted = !twisted;
-    if (part == next.m_entityId1)
+    AcDbObjectId current = part;
+    CString name = connectorName;
+    while (!current.isNull() && !name.IsEmpty() && !visited.contains(current))
     {
-        if (next.m_bEntityFlag2)
-            Recursive90DegreeOffsetSearch(system, next.m_entityId2, next.m_strConnectorName2, found, twisted,
-                                          visited);
-        else
+        visited.append(current);
+        const CString other = name == L"1" ? L"2" : L"1";
+        Connection next;
+        if (!system->GetConnection(current, other, next) || !next.IsClosed())
+            return;
+        const double angle = next.m_vecUp1.angleTo(next.m_vecUp2);
+        if (angle > kQuarterTurnLow && angle < kQuarterTurnHigh)
+            twisted = !twisted;
+        const bool atEnd1 = current == next.m_entityId1;
+        if (!(atEnd1 ? next.m_bEntityFlag2 : next.m_bEntityFlag1))
+        {
             found = true;
-        return;
+            return;
+        }
+        current = atEnd1 ? next.m_entityId2 : next.m_entityId1;
+        name = atEnd1 ? next.m_strConnectorName2 : next.m_strConnectorName1;
     }
-    if (next.m_bEntityFlag1)
-        Recursive90DegreeOffsetSearch(system, next.m_entityId1, next.m_strConnectorName1, found, twisted,
-                                      visited);
-    else
-        found = true;
 }
 
 Acad::ErrorStatus Connection::DwgOutFields(AcDbDwgFiler* filer) const

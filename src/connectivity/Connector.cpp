@@ -1,4 +1,5 @@
-// Connector: text conversions, evaluated properties and the filed record (versions 1 to 3).
+// Connector: text conversions, evaluated properties, the catalogue joints sitting on it and their gap, and
+// the filed record (versions 1 to 3). Its drawing is in ConnectorDraw.cpp.
 #include "connectivity/Connector.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
-// EntitySystem: the connection graph of one drawing, the list of its Connection records. This holds the
-// list, its filing inside the drawing settings and its plain list operations; building the graph from parts
-// belongs to the connectivity code that works on parts.
+// EntitySystem: the connection graph of one drawing, the list of its Connection records: which connector of
+// which part meets which other part's connector, and on which host each tap and hanger sits. The list and
+// its filing are in EntitySystem.cpp, building and querying in EntitySystemGraph.cpp, the tests that decide
+// whether connectors meet in EntitySystemMatching.cpp.
 #pragma once
 
 #include "connectivity/Connection.h"
@@ -85,6 +86,21 @@ public:
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // A connector's type and world joint data (as GetJointDataForConnector gives them), evaluated once for
+    // a walk over many records.
+    struct ConnectorData
+    {
+        Adesk::UInt32 type = 0;
+        double largerSize = 0.0;
+        double smallerSize = 0.0;
+        AcGePoint3d location;
+        AcGeVector3d out;
+        AcGeVector3d up;
+        CString joints[Connection::kJointCount];
+    };
+    static ConnectorData EvaluateConnector(const Connector* connector);
+    bool ConnectorsAreAligned(const Connection* record, const Connector* connector, const ConnectorData& data,
+                              bool orientationCheck, bool sizeCheck, bool jointCheck) const;
     // Whether connector meets the open end 1 of record: same end type, location on the frame the record
     // asks for, facing it; with the orientation check the ups must agree by kind, with the size check the
     // sizes match, with the joint check the joints are compatible.
@@ -114,8 +130,8 @@ private:
     bool GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids, bool phenolic) const;
     // The end-2 part of the first record of part with that type; false when it is null or there is none.
     bool GetEntityFor(const AcDbObjectId& part, Adesk::UInt32 type, AcDbObjectId& host) const;
-    void RecurseConnectedStraightEntitiesFor(const CString& library, const AcDbObjectId& previous,
-                                             const AcDbObjectId& current, AcDbObjectIdArray& ids) const;
+    template <class Accept>
+    void WalkClosedRecordsFrom(const AcDbObjectId& start, AcDbObjectIdArray& ids, Accept accept) const;
 
     AcDbDatabase* m_pDatabase = nullptr;
     AcArray<Connection> m_connections = AcArray<Connection>(0, 1000);

@@ -9,6 +9,8 @@
 #include "formula/Parameter.h"
 #include "part/TKVREntity.h"
 
+#include <vector>
+
 namespace
 {
 bool IsTapRecordType(Adesk::UInt32 type)
@@ -117,11 +119,13 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
         end.id = partId;
         end.name = connector->m_strName;
         end.flag = part->m_bProductFlag1;
-        double larger = 0.0;
-        double smaller = 0.0;
-        GetJointDataForConnector(connector, larger, smaller, end.location, end.out, end.up, end.joints[0],
-                                 end.joints[1], end.joints[2], end.joints[3]);
-        const Connector::ConnectorType type = connector->Type();
+        const ConnectorData data = EvaluateConnector(connector);
+        end.location = data.location;
+        end.out = data.out;
+        end.up = data.up;
+        for (int j = 0; j < Connection::kJointCount; ++j)
+            end.joints[j] = data.joints[j];
+        const Connector::ConnectorType type = static_cast<Connector::ConnectorType>(data.type);
         if (Connector::IsPipingType(type))
             if (const Parameter* standard = part->GetParameterNamed(L"Standard"))
                 end.joints[2] = end.joints[3] = standard->ValueAsString();
@@ -134,7 +138,7 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
             {
                 Connection& record = m_connections[i];
                 if (!record.IsClosed() && record.m_entityId1 != partId &&
-                    ConnectorsAreAligned(&record, connector, true, true, true))
+                    ConnectorsAreAligned(&record, connector, data, true, true, true))
                     open = &record;
             }
             if (open != nullptr)
@@ -145,8 +149,8 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
         }
         Connection record;
         record.m_eType = static_cast<Adesk::UInt32>(type);
-        record.m_dSize1 = larger;
-        record.m_dSize2 = smaller;
+        record.m_dSize1 = data.largerSize;
+        record.m_dSize2 = data.smallerSize;
         SetEnd(record, 1, end);
         AcDbObjectId host;
         if ((isTap || isHanger) && FindHostFor(part, isHanger, host))
@@ -360,62 +364,78 @@ bool EntitySystem::IsConnectionClosed(const AcDbObjectId& part, const CString& c
     return false;
 }
 
+// Depth first from start, with an explicit stack so that a long run cannot exhaust the call stack: for each
+// closed record of the current part, in list order, the part at the other end is appended and walked in turn
+// when accept (previous part, that part) lets it.
+template <class Accept>
+void EntitySystem::WalkClosedRecordsFrom(const AcDbObjectId& start, AcDbObjectIdArray& ids,
+                                         Accept accept) const
+{
+    struct Step
+    {
+        AcDbObjectId previous;
+        AcDbObjectId current;
+        int next = 0;
+    };
+    std::vector<Step> stack{{AcDbObjectId::kNull, start, 0}};
+    while (!stack.empty())
+    {
+        const std::size_t top = stack.size() - 1;
+        bool descended = false;
+        while (stack[top].next < m_connections.length() && !descended)
+        {
+            const Connection& record = m_connections[stack[top].next++];
+            const AcDbObjectId current = stack[top].current;
+            if (!record.IsClosed() || (record.m_entityId1 != current && record.m_entityId2 != current))
+                continue;
+            const AcDbObjectId other = OtherEnd(record, current);
+            if (other.isNull() || ids.contains(other) || !accept(stack[top].previous, other))
+                continue;
+            ids.append(other);
+            stack.push_back({current, other, 0});
+            descended = true;
+        }
+        if (!descended)
+            stack.pop_back();
+    }
+}
+
 void EntitySystem::GetConnectedEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids,
                                            bool recursive) const
 {
     if (part.isNull() || ids.contains(part))
         return;
     ids.append(part);
+    if (recursive)
+    {
+        WalkClosedRecordsFrom(part, ids,
+                              [](const AcDbObjectId&, const AcDbObjectId& next) { return next.isValid(); });
+        return;
+    }
+    // The neighbours only, as often as records join them.
     for (int i = 0; i < m_connections.length(); ++i)
     {
         const Connection& record = m_connections[i];
         if (!record.IsClosed() || (record.m_entityId1 != part && record.m_entityId2 != part))
             continue;
         const AcDbObjectId other = OtherEnd(record, part);
-        if (other.isNull() || !other.isValid())
-            continue;
-        if (recursive)
-            GetConnectedEntitiesFor(other, ids, true);
-        else
+        if (!other.isNull() && other.isValid())
             ids.append(other);
     }
 }
 
+// The run goes on through pieces of the part's library that are uniform, straight and not taps; it never
+// turns back to the piece it came from, and a run that closes on itself ends where it started.
 void EntitySystem::GetConnectedStraightEntitiesFor(const TKVREntity* part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
     if (part == nullptr || !PartPlacementQueries::IsUniformAndStraight(part))
         return;
-    const AcDbObjectId partId = part->objectId();
-    ids.append(partId);
-    AcArray<Connection> closed;
-    GetClosedConnectionsFor(partId, closed);
-    for (int i = 0; i < closed.length(); ++i)
-    {
-        const AcDbObjectId next = OtherEnd(closed[i], partId);
-        if (ids.contains(next) || !IsStraightEntityOfLibrary(next, part->m_strLibrary))
-            continue;
-        ids.append(next);
-        RecurseConnectedStraightEntitiesFor(part->m_strLibrary, partId, next, ids);
-    }
-}
-
-// Follows a straight run away from previous. The ids already collected are not visited again, so a run
-// that closes on itself ends.
-void EntitySystem::RecurseConnectedStraightEntitiesFor(const CString& library, const AcDbObjectId& previous,
-                                                       const AcDbObjectId& current,
-                                                       AcDbObjectIdArray& ids) const
-{
-    AcArray<Connection> closed;
-    GetClosedConnectionsFor(current, closed);
-    for (int i = 0; i < closed.length(); ++i)
-    {
-        const AcDbObjectId next = OtherEnd(closed[i], current);
-        if (next == previous || ids.contains(next) || !IsStraightEntityOfLibrary(next, library))
-            continue;
-        ids.append(next);
-        RecurseConnectedStraightEntitiesFor(library, current, next, ids);
-    }
+    ids.append(part->objectId());
+    const CString library = part->m_strLibrary;
+    WalkClosedRecordsFrom(part->objectId(), ids,
+                          [&library](const AcDbObjectId& previous, const AcDbObjectId& next)
+                          { return next != previous && IsStraightEntityOfLibrary(next, library); });
 }
 
 bool EntitySystem::GetTapsFor(const TKVREntity* part, AcDbObjectIdArray& ids) const

@@ -25,6 +25,8 @@ constexpr double kUpTolerance = 0.01;
 constexpr double kRectangularSizeTolerance = 1e-5;
 // A connector lies on the place an open end asks for within this distance.
 constexpr double kLocationTolerance = 0.01;
+// Room for rounding in the line test that precedes the location test.
+constexpr double kRoundOff = 1e-9;
 // A tap or hanger frame must reproduce the connector's place and direction within this.
 constexpr double kPlacementTolerance = 0.001;
 
@@ -142,28 +144,50 @@ bool EntitySystem::LocationsAreAligned(const Connection* record, const AcGePoint
     return wanted.isEqualTo(point, PointTolerance(kLocationTolerance));
 }
 
+EntitySystem::ConnectorData EntitySystem::EvaluateConnector(const Connector* connector)
+{
+    ConnectorData data;
+    if (connector != nullptr)
+        data.type = static_cast<Adesk::UInt32>(connector->Type());
+    GetJointDataForConnector(connector, data.largerSize, data.smallerSize, data.location, data.out, data.up,
+                             data.joints[0], data.joints[1], data.joints[2], data.joints[3]);
+    return data;
+}
+
 bool EntitySystem::ConnectorsAreAligned(const Connection* record, const Connector* connector,
                                         bool orientationCheck, bool sizeCheck, bool jointCheck) const
 {
-    if (record == nullptr || connector == nullptr)
+    if (record == nullptr || connector == nullptr ||
+        record->m_eType != static_cast<Adesk::UInt32>(connector->Type()))
         return false;
-    const Connector::ConnectorType type = connector->Type();
-    if (record->m_eType != static_cast<Adesk::UInt32>(type) || IsTapOrHanger(type))
+    return ConnectorsAreAligned(record, connector, EvaluateConnector(connector), orientationCheck, sizeCheck,
+                                jointCheck);
+}
+
+bool EntitySystem::ConnectorsAreAligned(const Connection* record, const Connector* connector,
+                                        const ConnectorData& data, bool orientationCheck, bool sizeCheck,
+                                        bool jointCheck) const
+{
+    const Connector::ConnectorType type = static_cast<Connector::ConnectorType>(data.type);
+    if (record == nullptr || connector == nullptr || record->m_eType != data.type || IsTapOrHanger(type))
         return false;
-    double size1 = 0.0;
-    double size2 = 0.0;
-    AcGePoint3d location;
-    AcGeVector3d out;
-    AcGeVector3d up;
-    CString j1, j2, j3, j4;
-    GetJointDataForConnector(connector, size1, size2, location, out, up, j1, j2, j3, j4);
-    if (!LocationsAreAligned(record, location, j1))
-        return false;
+    const double size1 = data.largerSize;
+    const double size2 = data.smallerSize;
+    const AcGeVector3d& out = data.out;
+    const AcGeVector3d& up = data.up;
+    const CString(&j)[Connection::kJointCount] = data.joints;
+    // The cheap tests first: the two must face each other, and the connector must lie on the line the open
+    // end looks along (the place LocationsAreAligned asks for is on it), before the joint gap is looked up.
     if (!(record->m_vecOut1.angleTo(out) > kFacingAngle))
+        return false;
+    const AcGeVector3d offset = data.location - record->m_ptLocation1;
+    if (offset.crossProduct(record->m_vecOut1.normal()).length() > kLocationTolerance + kRoundOff)
+        return false;
+    if (!LocationsAreAligned(record, data.location, j[0]))
         return false;
     if (!orientationCheck)
         return true;
-    if (jointCheck && !ConnectorsAreCompatible(record, connector, j1, j3, j2, j4))
+    if (jointCheck && !ConnectorsAreCompatible(record, connector, j[0], j[2], j[1], j[3]))
         return false;
     const AcGeTol upTolerance = VectorTolerance(kUpTolerance);
     const bool parallel = record->m_vecUp1.isParallelTo(up, upTolerance);

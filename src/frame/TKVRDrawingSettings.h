@@ -30,6 +30,7 @@
 class AcDbDatabase;
 class EventReactor;
 class SpoolDetails;
+class TKVREntity;
 
 class TKVRDrawingSettings : public AcDbObject
 {
@@ -242,7 +243,9 @@ public:
     void SetSavedSetting(const SavedSetting& index, const double& value);
     void SetSavedSetting(const SavedSetting& index, const CString& value);
 
-    // Item-number bookkeeping that needs no part (the operations that write into parts come with the part).
+    // Item numbering. Identical parts (equal comparison texts) share one record and item number; every part
+    // also gets a unique ID. GetItemNumber, TakeNextID and the setters change nothing while the object is
+    // being undone. Records are kept in ascending order of their numbers.
     const AcArray<ItemNumberInfo>& GetItemNumberInfoArray() const;
     AcArray<ItemNumberInfo>& GetItemNumberInfoArrayWrite();
     Adesk::UInt32 NextItemNumber() const;
@@ -256,12 +259,27 @@ public:
     void SetNextItemSuffix(const CString& suffix);
     void SetAutomaticItemNumbering(const bool& value);
     void SetUniqueNumberPerPart(const bool& value);
+    // The part's item number: it joins the record of its comparison text or, with unique numbers per part
+    // or without one, a new record under the next item number. number receives the record's number; ""
+    // (and 0) while undoing, for a part outside a drawing or with an empty comparison text. Writing the
+    // result into the part is the caller's.
+    CString GetItemNumber(const TKVREntity* part, Adesk::UInt32& number);
+    // Bookkeeping after a part changed: a new ID for a new or copied part (a copy also loses its batch),
+    // then its item number: a new one (automatic numbering), or its record brought in line with it.
+    void EntityModified(TKVREntity* part);
+    // Takes an erased part out of every record.
+    void EntityErased(const TKVREntity* part);
     // Hands out the next part ID and records the part in the ID table at that index (entry 0 is never used);
     // 0 while the object is being undone or when the next ID read from a drawing is out of range.
     Adesk::UInt32 TakeNextID(const AcDbObjectId& part);
+    // Gives the item number (or, without a record of it, the part's record) the next item number, then
+    // moves the next item number on by one and tells the product's main application.
+    void RenumberItems(const CString& itemNumber, const AcDbObjectId& part);
     // Moves the next item number past every record that already holds it with the next prefix and suffix,
     // and tells the product's main application.
     void IncrementNextItemNumber();
+    // Whether a part of the item number's record has a batch.
+    bool ItemNumberHasBatchedParts(const CString& itemNumber);
     // The parts of the first record whose item number is itemNumber.
     AcDbObjectIdArray PartsUsingItemNumber(const CString& itemNumber) const;
     // Sets the area id of the part in the record of that item number.
@@ -269,8 +287,13 @@ public:
                        const CString& suffix, const AcDbObjectId& part);
     // Removes the part from every record; a record left without parts is removed.
     void RemoveObjectIdFromAllItemNumberInfos(const AcDbObjectId& part);
-    // The quick check (true) changes nothing; the full check opens parts and comes with the part code.
+    // The record check. The module passes quick (true), which changes nothing, except in the deliverable
+    // that prints the check's findings: there quick drops invalid ids and empty records and sorts the
+    // records without opening parts. The full check (false, for the product) also opens every part and
+    // drops the parts whose comparison text or item number disagree with their record.
     void ValidateItemNumberInfoArray(bool quick);
+    // The same as the deliverable chosen by printFindings runs it (findings go to the command line).
+    void ValidateItemNumberInfoArray(bool quick, bool printFindings);
 
     // Only file filers carry settings data; other filers file the base object alone.
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -386,6 +409,17 @@ private:
     ItemNumberInfo* FindItemNumberInfo(const CString& itemString);
     // Whether the ID table entry of the ID text holds the part (an entry of a part that is gone is cleared).
     bool IDandObjectIdMatch(const CString& id, const AcDbObjectId& part);
+    // Moves the record of this item number to the next number of its prefix and suffix that no later
+    // record holds, renumbering its parts.
+    void FreeItemNumberInfo(const CString& prefix, const Adesk::UInt32& number, const CString& suffix);
+    // The next item number and the index a new record of it takes (freeing a record that holds it).
+    void GetNextItemNumberAndLocation(const CString& prefix, Adesk::UInt32& number, const CString& suffix,
+                                      int& location);
+    void RenumberItemNumberInfo(const CString& itemNumber, const AcDbObjectId& part);
+    // Makes the part a record of its own under the next item number (number receives it), inserted in
+    // order; answers its item number text.
+    CString AddItemNumberInfoForPart(const TKVREntity* part, const CString& prefix, const CString& suffix,
+                                     const CString& comparison, Adesk::UInt32& number);
     // Readers of one annotation-style entry.
     bool StyleSwitch(int index) const;
     CString StyleText(int index, const wchar_t* fallback) const;

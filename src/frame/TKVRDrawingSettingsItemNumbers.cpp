@@ -1,5 +1,5 @@
-// The drawing settings' item-number bookkeeping that needs no part: the next item number, part IDs, and the
-// records' part lists.
+// The drawing settings' item-number bookkeeping that needs no part: the next item number, part IDs, the
+// records' part lists and their order.
 #include "frame/TKVRDrawingSettings.h"
 
 #include "frame/CallbackARX.h"
@@ -210,4 +210,58 @@ void TKVRDrawingSettings::RemoveObjectIdFromAllItemNumberInfos(const AcDbObjectI
     }
 }
 
-void TKVRDrawingSettings::ValidateItemNumberInfoArray(bool) {}
+void TKVRDrawingSettings::FreeItemNumberInfo(const CString& prefix, const Adesk::UInt32& number,
+                                             const CString& suffix)
+{
+    int found = -1;
+    for (int i = 0; i < m_itemNumberInfos.length() && found < 0; ++i)
+    {
+        const ItemNumberInfo& info = m_itemNumberInfos[i];
+        if (info.Prefix() == prefix && info.Number() == number && info.Suffix() == suffix)
+            found = i;
+    }
+    if (found < 0)
+        return;
+    // The first number past the run of records of this prefix and suffix that follow it.
+    Adesk::UInt32 candidate = number + 1;
+    int before = m_itemNumberInfos.length();
+    for (int i = found + 1; i < m_itemNumberInfos.length(); ++i)
+    {
+        const ItemNumberInfo& info = m_itemNumberInfos[i];
+        if (info.Prefix() == prefix && info.Number() == candidate && info.Suffix() == suffix)
+            ++candidate;
+        else if (info.Number() > candidate)
+        {
+            before = i;
+            break;
+        }
+    }
+    const ItemNumberInfo moved = m_itemNumberInfos[found];
+    m_itemNumberInfos.removeAt(found);
+    --before; // the record taken out was in front of it
+    m_itemNumberInfos.insertAt(before, moved);
+    m_itemNumberInfos[before].SetItemNumber(prefix, candidate, suffix, true);
+    ValidateItemNumberInfoArray(true);
+}
+
+void TKVRDrawingSettings::GetNextItemNumberAndLocation(const CString& prefix, Adesk::UInt32& number,
+                                                       const CString& suffix, int& location)
+{
+    number = m_ui32NextItemNumber;
+    location = 0;
+    for (int i = 0; i < m_itemNumberInfos.length(); ++i)
+    {
+        const ItemNumberInfo& info = m_itemNumberInfos[i];
+        if (info.Prefix() == prefix && info.Number() == number && info.Suffix() == suffix)
+        {
+            // The number goes to the new record; the record holding it moves on, and the new one takes its
+            // place in the order.
+            FreeItemNumberInfo(prefix, number, suffix);
+            break;
+        }
+        if (number < info.Number())
+            break;
+        ++location;
+    }
+    IncrementNextItemNumber();
+}

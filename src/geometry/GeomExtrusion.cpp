@@ -4,6 +4,8 @@
 
 #include "frame/DwgFilingHelpers.h"
 #include "frame/DwgTextFiler.h"
+#include "formula/ScriptEngine.h"
+#include "ge/AcGeContext.h"
 
 const Adesk::UInt16 GeomExtrusion::m_ui16Version = 2;
 
@@ -61,6 +63,50 @@ Acad::ErrorStatus GeomExtrusion::DwgInFields(AcDbDwgFiler* filer)
         ReadTexts(filer, {&m_strNoStartCap, &m_strNoEndCap});
     }
     return filer->filerStatus();
+}
+
+void GeomExtrusion::EvaluateData(AcGeMatrix3d& placement, AcArray<AcGePoint3d>& profile, double& length,
+                                 AcGePoint3d& arcCenter, AcArray<bool>& arcFlags, bool& noStartCap,
+                                 bool& noEndCap, const SymbolMap& map) const
+{
+    getVertices(profile, map);
+    ScriptEngine::GetDoubleFromString(map, m_strLength, length);
+    ScriptEngine::GetPointFromString(map, m_strArcCenter, arcCenter);
+    AcGePoint3d origin;
+    ScriptEngine::GetPointFromString(map, m_strOrigin, origin);
+    AcGeVector3d xAxis;
+    AcGeVector3d zAxis;
+    ScriptEngine::GetVectorFromString(map, m_strXAxis, xAxis);
+    ScriptEngine::GetVectorFromString(map, m_strZAxis, zAxis);
+    xAxis.normalize(AcGeContext::gTol);
+    zAxis.normalize(AcGeContext::gTol);
+    const AcGeVector3d yAxis = zAxis.crossProduct(xAxis).normal(AcGeContext::gTol);
+    placement.setCoordSystem(origin, xAxis, yAxis, zAxis);
+
+    CArray<BOOL, BOOL> flags;
+    ScriptEngine::GetBoolArrayFromString(map, m_strArcSegments, flags);
+    arcFlags.removeAll();
+    for (INT_PTR i = 0; i < flags.GetSize(); ++i)
+        arcFlags.append(flags[i] != FALSE);
+    const int segments = profile.length() - 1;
+    if (arcFlags.isEmpty())
+    {
+        while (arcFlags.length() < segments)
+            arcFlags.append(false);
+    }
+    else if (arcFlags.length() == 1)
+    {
+        const bool every = arcFlags.first();
+        while (arcFlags.length() < segments)
+            arcFlags.append(every);
+    }
+    ScriptEngine::GetBoolFromString(map, m_strNoStartCap, noStartCap);
+    ScriptEngine::GetBoolFromString(map, m_strNoEndCap, noEndCap);
+}
+
+void GeomExtrusion::getVertices(AcArray<AcGePoint3d>& profile, const SymbolMap& map) const
+{
+    ScriptEngine::GetPointArrayFromString(map, m_strProfile, profile);
 }
 
 Acad::ErrorStatus WriteExtrusionList(AcDbDwgFiler* filer, const ExtrusionList& list)

@@ -4,6 +4,9 @@
 
 #include "geometry/GeomBase.h"
 
+class AcDbExtents;
+class SymbolMap;
+
 class GeomExtrusion : public GeomBase
 {
 public:
@@ -12,6 +15,33 @@ public:
     GeomType Type() const override { return kExtrusion; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // The stand-alone draw: the owner's symbols filled afresh, the body for draw types 0 and 2.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+    // Top and bottom: where the lengthwise lines through the highest and the lowest profile point (in world
+    // coordinates) meet the line through point along direction, projected. False without an owner or points.
+    bool GetElevations(double& top, double& bottom, const AcGeVector3d& direction,
+                       const AcGePoint3d& point) const override;
+
+    // 25: the draw of hanger and truss members, against their own symbols; matrix is applied after the
+    // extrusion's placement. Looking along the placement's Z axis (carried to the world by the owner) without
+    // hiding or shading, the plan outline is drawn instead of the shell.
+    virtual void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                      const bool& planView, const bool& hideOrShade, const SymbolMap& map,
+                      const AcGeMatrix3d& matrix) const;
+    // Adds the profile points and their swept copies, in the profile's own coordinates (the placement is not
+    // applied). Nothing without an owner.
+    void getGeomExtents(AcDbExtents& extents) const;
+
+    // Every expression evaluated against the map, in this order: profile, length, arc centre, origin, the
+    // axes (placement = origin, X, Z x X, Z; X and Z are normalised but not made perpendicular), the arc
+    // flags and the two caps. An empty flag list gets one false per segment and a one-flag list is repeated
+    // for every segment; any other list is left as it is.
+    void EvaluateData(AcGeMatrix3d& placement, AcArray<AcGePoint3d>& profile, double& length,
+                      AcGePoint3d& arcCenter, AcArray<bool>& arcFlags, bool& noStartCap, bool& noEndCap,
+                      const SymbolMap& map) const;
+    // The profile points in local coordinates, before the placement.
+    void getVertices(AcArray<AcGePoint3d>& profile, const SymbolMap& map) const;
 
     // Profile vertices in local coordinates; closed when the last equals the first.
     CString m_strProfile;

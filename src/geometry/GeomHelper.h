@@ -10,6 +10,7 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "gi/AcGi.h"
+#include "mfc/CString.h"
 #include "rx/AcArray.h"
 #include "rx/adesk.h"
 
@@ -23,6 +24,8 @@ class AcGiCommonDraw;
 class AcGiEdgeData;
 class AcGiFaceData;
 class AcGiVertexData;
+class GeomExtrusion;
+class SymbolMap;
 class TKVREntity;
 struct resbuf;
 
@@ -106,6 +109,10 @@ public:
                           bool silhouettes, const AcGeVector3d* viewDirection,
                           const AcGeMatrix3d* worldMatrix);
 
+    // The name of the draw context's run-time class (the host's on-screen contexts are told apart by it);
+    // empty when it has none.
+    static CString DrawContextClassName(const AcGiCommonDraw* draw);
+
     // Construction helpers.
     static bool ConstructEllipse(AcDbEllipse* ellipse, const AcGePoint3d& center, AcGeVector3d normal,
                                  AcGeVector3d direction, const double& radiusAlong,
@@ -142,6 +149,20 @@ public:
     static HorzAlign HorzAlignment(const wchar_t* keyword);
     // Rounds through the decimal text of the value, as the number would be printed.
     static double Round(double value, int decimals);
+
+    // Measurements of a group of extrusion profiles (the beams of hangers and trusses), over the profile
+    // points of every profile whose view mode is not 1, turned by rotation (radians) about the X axis through
+    // the origin. Height is their Z extent, width their Y extent; no points measure 0.
+    static double ExtrusionHeight(const AcArray<GeomExtrusion*>& profiles, double rotation,
+                                  const SymbolMap& map);
+    static double ExtrusionWidth(const AcArray<GeomExtrusion*>& profiles, double rotation,
+                                 const SymbolMap& map);
+    // The rotation followed by the move that brings the group's alignment point to the origin: Y at the
+    // left (minimum), centre or right (maximum), Z at the top (maximum), middle or bottom (minimum). A
+    // profile named "DuctWrap" counts only when includeDuctWrap is set; no points give the rotation alone.
+    static AcGeMatrix3d ExtrusionTransform(const AcArray<GeomExtrusion*>& profiles, double rotation,
+                                           HorzAlign horizontal, VertAlign vertical, const SymbolMap& map,
+                                           bool includeDuctWrap);
 
 private:
     GeomHelper() {}

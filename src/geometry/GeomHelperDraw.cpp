@@ -3,6 +3,8 @@
 // nothing.
 #include "geometry/GeomHelper.h"
 
+#include "rx/AcRxClass.h"
+
 #include "db/AcDbEllipse.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeCircArc3d.h"
@@ -14,6 +16,7 @@
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "part/TKVREntity.h"
+#include "rx/AcRxClass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +183,12 @@ void GeomHelper::DrawPolyline(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, 
         transformedNormal = AcGeVector3d(*normal).transformBy(matrix);
     geometry->polyline(static_cast<Adesk::UInt32>(vertices.length()), vertices.asArrayPtr(),
                        normal != nullptr ? &transformedNormal : nullptr, baseSubEntMarker);
+}
+
+CString GeomHelper::DrawContextClassName(const AcGiCommonDraw* draw)
+{
+    const AcRxClass* cls = draw == nullptr ? nullptr : draw->isA();
+    return cls == nullptr ? CString() : CString(cls->name());
 }
 
 void GeomHelper::DrawPolylineWithoutGSMarkers(AcGiCommonDraw* draw, const AcDbPolyline* polyline)

@@ -3,10 +3,14 @@
 #include "part/TKVREntity.h"
 
 #include "connectivity/Connector.h"
+#include "db/AcDbDatabase.h"
 #include "frame/CallbackARX.h"
+#include "frame/DocData.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/ModuleFolder.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
+#include "mfc/AfxWin.h"
 #include "part/Grip.h"
 #include "formula/Parameter.h"
 
@@ -38,6 +42,32 @@ constexpr Adesk::UInt16 kVersionPhysicalNames = 8;
 constexpr Adesk::UInt16 kVersionItemNumbering = 9;
 constexpr Adesk::UInt16 kVersionLineSets = 10;
 constexpr Adesk::UInt16 kVersionBoundaries = 13;
+// Parts stored in this version or an older one were last saved by the older product of the family.
+constexpr Adesk::UInt16 kVersionLastOfOlderProduct = 10;
+
+// Warns, once per working drawing, that saving a drawing of the older product breaks it for that product.
+// The box is shown only on the general-purpose host (its family name found in the product root key after
+// the first character); the notice counts as shown in either case.
+void ShowCompatibilityNoticeOnce()
+{
+    DocData* working = DocData::GetDocData(nullptr);
+    if (working->GetDrawingCompatibilityMessageDisplayed())
+        return;
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    const CString rootKey = services != nullptr ? CString(services->getRegistryProductRootKey()) : CString();
+    if (rootKey.Find(kHostFamilyKeyName) > 0)
+    {
+        CString text;
+        text.Format(
+            L"This drawing was last saved in PRQ and has been opened in Dorvantix. Saving the drawing "
+            L"will break compatibility with PRQ.\n\nIf you intended to run PRQ, shut down %s and "
+            L"Dorvantix.  Relaunch PRQ PM and open your drawing again.\n\nIf you want to continue "
+            L"with Dorvantix, run the Audit Parts command and then save your drawing.",
+            kHostFamilyKeyName);
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
+    working->SetDrawingCompatibilityMessageDisplayed(true);
+}
 
 template <class T> void DeleteAll(AcArray<T*>& records)
 {
@@ -113,6 +143,8 @@ template <class T> Acad::ErrorStatus ReadRecords(AcDbDwgFiler* filer, AcArray<T>
 TKVREntity::TKVREntity()
 {
     DeleteAllMemberData();
+    // The working drawing's connection graph exists before any of its parts is connected.
+    DocData::GetDocData(nullptr)->GetEntitySystem();
 }
 
 TKVREntity::~TKVREntity()
@@ -246,6 +278,9 @@ Acad::ErrorStatus TKVREntity::dwgInFields(AcDbDwgFiler* filer)
     Adesk::UInt16 version = 0;
     if ((es = CheckDwgVersion(filer, version, m_ui16Version)) != Acad::eOk)
         return es;
+    // A part read from a drawing file joins its drawing's part-id list.
+    if (filer->filerType() == AcDb::kFileFiler && database() != nullptr)
+        DocData::GetDocData(database())->UpdateTKVREntityId(objectId());
     ReadDwgString(filer, m_strLibrary);
     ReadDwgString(filer, m_strPart);
     ReadDwgString(filer, m_strProductText1);
@@ -319,6 +354,8 @@ Acad::ErrorStatus TKVREntity::dwgInFields(AcDbDwgFiler* filer)
         if ((es = ReadRecords(filer, m_visibleCircles)) != Acad::eOk)
             return es;
     }
+    if (version <= kVersionLastOfOlderProduct)
+        ShowCompatibilityNoticeOnce();
     if (filer->filerType() == AcDb::kCopyFiler)
         ReadDwgSoftPointerId(filer, m_cachedObjectId);
     if (version >= kVersionBoundaries)
@@ -343,6 +380,12 @@ void TKVREntity::SetCallbackARX(ICallbackARX* callback)
     SetPartCallbackARX(callback);
 }
 
+CString TKVREntity::ActiveCommandName()
+{
+    ICallbackARX* callback = GetCallbackARX();
+    return callback == nullptr ? CString() : callback->GetActiveCommandName();
+}
+
 bool TKVREntity::CalculatingElevation() const
 {
     assertReadEnabled();
@@ -363,12 +406,22 @@ void TKVREntity::SetRawXform(const AcGeMatrix3d& xform, bool)
     m_rawXform = xform;
 }
 
-// The drawing's unit scaling is identity while no drawing settings are reachable: a part is then taken to be
-// in the drawing's own unit system.
+// A part keeps its placement and parameters in its own unit system; its drawing may be in the other one.
+// A part outside any drawing is placed in the working drawing.
+AcGeMatrix3d TKVREntity::DrawingUnitScaling() const
+{
+    const TKVRDrawingSettings* settings = DocData::GetDocData(database())->GetDrawingSettings();
+    if (settings == nullptr)
+        return AcGeMatrix3d::kIdentity;
+    return TKVRDrawingSettings::GetScalingXform(settings->m_eUnitSystem,
+                                                TKVRDrawingSettings::UnitSystem(m_eUnitSystem));
+}
+
+// Override (a scoped draw transform), then the unit scaling into drawing units, then the placement.
 AcGeMatrix3d TKVREntity::WcsXform() const
 {
     assertReadEnabled();
-    return m_xformOverride * m_rawXform;
+    return m_xformOverride * DrawingUnitScaling() * m_rawXform;
 }
 
 void TKVREntity::AddConnector(Connector* connector)

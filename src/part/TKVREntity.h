@@ -15,6 +15,7 @@
 class AcGiCommonDraw;
 class BooleanBoundary;
 class Connector;
+class DocData;
 class GeomBase;
 class Grip;
 class ICallbackARX;
@@ -101,6 +102,11 @@ public:
     virtual const Connector* GetConnectorRead(const CString& name) const;
     virtual Connector* GetConnectorWrite(const CString& name);
 
+    // Refreshes the parts connected to this one after a change: records the part in its drawing's part-id
+    // list, rebuilds its connections and marks every part connected before or after as modified. Only for a
+    // part open for write in a drawing, and never re-entered while the drawing's parts are being updated.
+    void UpdateVisibility();
+
     // Display queries.
     bool DrawPolygonInPlan() const { return m_bDrawPolygonInPlan; }
     bool GeometryHasTwoOrthogonalDrawMethods() const;
@@ -168,6 +174,10 @@ public:
     // The product's callback interface, kept in the part's place of frame/CallbackARX.
     static ICallbackARX* GetCallbackARX();
     static void SetCallbackARX(ICallbackARX* callback);
+    // The product's active command; empty without the product.
+    static CString ActiveCommandName();
+    // While the product copies to the clipboard, parts neither store proxy graphics nor change the drawing.
+    static constexpr const wchar_t* kCopyClipCommand = L"COPYCLIP";
 
     // Filed data.
     CString m_strLibrary;
@@ -219,11 +229,20 @@ protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
     void subViewportDraw(AcGiViewportDraw* vd) override;
     Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
+    // After the host's close: without the product, the part refreshes what is connected to it.
+    Acad::ErrorStatus subClose() override;
 
 private:
+    // The parts connected before the connections are rebuilt, then those connected after, each once. The
+    // command name is not used.
+    void GetEntityIdsToUpdateVisibilityFor(DocData& docData, const wchar_t* command, AcDbObjectIdArray& ids);
+    // Drawing-unit scaling of the part's drawing (identity while its settings are not reachable).
+    AcGeMatrix3d DrawingUnitScaling() const;
     // Draws the taps, holes and booleans, the geometry list under the world transform and the connectors.
     void Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& planView,
               const bool& hideOrShade, DrawType drawType) const;
+    // Sets the batch-status colour; false when the part's batch is hidden in this context.
+    bool ApplyBatchStatusDisplay(AcGiCommonDraw* draw) const;
     bool EquationDependsOnSymbol(const Parameter* parameter, const CString& symbol, SymbolMap& symbols,
                                  CStringArray& visited, CString expression) const;
     bool RecursiveSearchForEquationDependingOnSymbol(const Parameter* parameter, const CString& symbol,

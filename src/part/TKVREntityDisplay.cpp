@@ -5,8 +5,11 @@
 #include "part/TKVREntity.h"
 
 #include "connectivity/Connector.h"
+#include "formula/Parameter.h"
+#include "frame/DocData.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
+#include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiDrawable.h"
@@ -25,11 +28,37 @@ constexpr int kViewInterference = 1;
 constexpr int kViewPlan = 2;
 constexpr int kViewNotPlan = 3;
 
-CString ActiveCommandName()
+// Proxy-graphics modes of the drawing settings: a plan view, or an isometric view drawn as bodies.
+constexpr Adesk::UInt32 kProxyGraphicsPlan = 1;
+constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
+
+// The hidden-line engine's own draw context: a part hidden by its batch status still draws into it, so that
+// it keeps hiding the parts behind it.
+const wchar_t kHiddenLineEngineContext[] = L"AsdkCustomViewportDraw";
+
+const wchar_t kCalloutCommand[] = L"AECCALLOUT";
+const wchar_t kPublish3dContext[] = L"AcGiViewportDraw3dDwf";
+
+// Pushes the edge-line toggles (edge lines on, silhouettes off) for its lifetime when asked to.
+class EdgeLineTogglesScope
 {
-    ICallbackARX* callback = TKVREntity::GetCallbackARX();
-    return callback == nullptr ? CString() : callback->GetActiveCommandName();
-}
+public:
+    explicit EdgeLineTogglesScope(bool push) : m_bPushed(push)
+    {
+        if (m_bPushed)
+            GeomHelper::PushEdgeLineToggles(true, false, false);
+    }
+    ~EdgeLineTogglesScope()
+    {
+        if (m_bPushed)
+            GeomHelper::PopEdgeLineToggles();
+    }
+    EdgeLineTogglesScope(const EdgeLineTogglesScope&) = delete;
+    EdgeLineTogglesScope& operator=(const EdgeLineTogglesScope&) = delete;
+
+private:
+    bool m_bPushed;
+};
 
 bool ProductDrawsAllGeometry()
 {
@@ -56,12 +85,26 @@ Adesk::UInt32 TKVREntity::subSetAttributes(AcGiDrawableTraits* traits)
            AcGiDrawable::kDrawableRegenTypeDependantGeometry;
 }
 
-// Proxy graphics are saved in the form the drawing settings' proxy-graphics mode asks for; while those
-// settings are not reachable the mode counts as none, so parts store no proxy graphics.
+// Proxy graphics are saved in the form the drawing settings' proxy-graphics mode asks for; any other mode,
+// settings that are not reachable and a copy to the clipboard store none.
 Adesk::Boolean TKVREntity::subWorldDraw(AcGiWorldDraw* wd)
 {
     if (wd == nullptr || wd->regenType() != kAcGiSaveWorldDrawForProxy)
         return Adesk::kFalse;
+    if (ActiveCommandName() == TKVREntity::kCopyClipCommand)
+        return Adesk::kFalse;
+    const TKVRDrawingSettings* settings = DocData::GetDocData(database())->GetDrawingSettings();
+    const Adesk::UInt32 mode = settings == nullptr ? 0u : Adesk::UInt32(settings->m_eProxyGraphicsMode);
+    if (mode == kProxyGraphicsPlan)
+    {
+        Draw(wd, AcGeVector3d::kZAxis, true, false, kDrawAll);
+        return Adesk::kTrue;
+    }
+    if (mode == kProxyGraphicsIsometric)
+    {
+        Draw(wd, AcGeVector3d(1.0, 1.0, 1.0), false, true, kDrawAll);
+        return Adesk::kTrue;
+    }
     return Adesk::kFalse;
 }
 
@@ -75,8 +118,11 @@ void TKVREntity::subViewportDraw(AcGiViewportDraw* vd)
         viewDir.normalize();
         m_bPlanView = viewDir.isCodirectionalTo(AcGeVector3d::kZAxis);
 
-        const CString command = ActiveCommandName();
-        bool hideOrShade = command == L"AECCALLOUT";
+        // A callout of the architectural add-on and a 3D publish draw bodies; the callout shows only the
+        // fixed edge lines, without silhouettes.
+        const bool callout = ActiveCommandName() == kCalloutCommand;
+        bool hideOrShade = callout || GeomHelper::DrawContextClassName(vd) == kPublish3dContext;
+        const EdgeLineTogglesScope calloutToggles(callout);
         const SetDisplayOverride hiddenLines(vd, L"HiddenLines", database(), false);
         const bool hiddenLinesOn = hiddenLines.IsDisplayed();
         if (!hideOrShade)
@@ -109,10 +155,16 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
         return;
     const SetDisplayOverride hiddenLines(draw, L"HiddenLines", database(), false);
     const bool hiddenLinesOn = hiddenLines.IsDisplayed();
-    m_bDrawPolygonInPlan = draw->isA() != AcGiViewportDraw::desc();
+    // The part whose hidden lines are being computed draws its true outlines, not the plan polygons. A part
+    // outside any drawing (a null id, as the id of no calculation) is never that part.
+    const AcDbObjectId calculating = DocData::GetDocData(nullptr)->m_idPartInHiddenLineCalculation;
+    m_bDrawPolygonInPlan =
+        draw->isA() != AcGiViewportDraw::desc() && (objectId().isNull() || objectId() != calculating);
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     traits.setSelectionMarker(1);
     int marker = 2;
+    if (!ApplyBatchStatusDisplay(draw))
+        return;
 
     AcGiGeometry* geometry = draw->rawGeometry();
     if (geometry == nullptr)
@@ -167,6 +219,29 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
     // Insulation takes the next marker whenever it would be drawn.
     if (!(hiddenLinesOn && planView && !ProductDrawsAllGeometry()))
         traits.setSelectionMarker(marker);
+}
+
+// In the batch-status display a part takes the look of its batch: the settings' batch display values,
+// replaced by the drawing's record for the part's "Batch" value when there is one. A hidden batch draws only
+// into the hidden-line engine's context; a colour index above 0 colours the part.
+bool TKVREntity::ApplyBatchStatusDisplay(AcGiCommonDraw* draw) const
+{
+    DocData* docData = DocData::GetDocData(database());
+    if (!docData->m_bBatchStatusDisplay)
+        return true;
+    BatchStatusDisplay display;
+    if (const TKVRDrawingSettings* settings = docData->GetDrawingSettings())
+    {
+        display.m_bVisible = settings->m_bBatchDisplayVisible;
+        display.m_ui16ColorIndex = settings->m_ui16BatchDisplayColor;
+    }
+    if (const Parameter* batch = GetParameterNamed(L"Batch"))
+        docData->GetBatchStatusDisplay(batch->m_sValue, display);
+    if (!display.m_bVisible && GeomHelper::DrawContextClassName(draw) != kHiddenLineEngineContext)
+        return false;
+    if (display.m_ui16ColorIndex > 0)
+        draw->subEntityTraits().setColor(display.m_ui16ColorIndex);
+    return true;
 }
 
 bool TKVREntity::GeometryHasTwoOrthogonalDrawMethods() const

@@ -198,6 +198,7 @@ TEST(ConnectorDraw, FlowArrowSpacingInAMetricDrawing)
     settings->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
     const DisplayedKeys keys({L"FlowArrows"});
     PartPtr part(LoosePart(L"Rectangular", L"2"));
+    part->m_eUnitSystem = 1; // a metric part: its world transform does not scale
     part->AddParameter(L"Flow Direction", L"FD", L"Forward", 0, L"", L"", false, false, false, false, L"");
     part->AddParameter(L"Display Flow Arrows", L"DFA", L"Yes", 0, L"", L"", false, false, false, false, L"");
     const auto items = ConnectorItems(part.get());

@@ -218,3 +218,44 @@ TEST(ConnectorMatching, JointDataOfAPipingConnector)
     EXPECT_TRUE(up.isEqualTo(AcGeVector3d::kZAxis));
     delete part;
 }
+
+// A vertical rectangular run: the open top end of B turns a quarter only when the run below it carries an
+// odd number of quarter twists up to the first part without the connection flag.
+TEST(ConnectorMatching, QuarterTurnFollowsTheTwistsOfAFlaggedRun)
+{
+    struct Case
+    {
+        const char* what;
+        const wchar_t* lowerUp; // the up of A's ends; B's ends have up +Y
+        bool lowerFlag;
+        AcGeVector3d expectedUp;
+    } cases[] = {
+        {"one twist below, search ends at the unflagged part", L"1 0 0", false, -AcGeVector3d::kXAxis},
+        {"no twist below", L"0 1 0", false, AcGeVector3d::kYAxis},
+        {"the search runs off the open bottom end", L"1 0 0", true, AcGeVector3d::kYAxis},
+    };
+    for (const Case& c : cases)
+    {
+        GraphTestDrawing drawing;
+        TKVREntity* lower =
+            GraphTestDrawing::NewPart({{L"1", L"Rectangular", L"0 0 0", L"0 0 -1", c.lowerUp},
+                                       {L"2", L"Rectangular", L"0 0 10", L"0 0 1", c.lowerUp}});
+        lower->m_bProductFlag1 = c.lowerFlag;
+        drawing.Update(drawing.Append(lower));
+        TKVREntity* upper =
+            GraphTestDrawing::NewPart({{L"1", L"Rectangular", L"0 0 10", L"0 0 -1", L"0 1 0"},
+                                       {L"2", L"Rectangular", L"0 0 20", L"0 0 1", L"0 1 0"}});
+        upper->m_bProductFlag1 = true;
+        const AcDbObjectId b = drawing.Append(upper);
+        drawing.Update(b);
+        Connection top;
+        ASSERT_TRUE(drawing.Graph()->GetConnection(b, L"2", top)) << c.what;
+        ASSERT_FALSE(top.IsClosed()) << c.what;
+        AcGePoint3d origin;
+        AcGeVector3d x, y, z;
+        top.GetWcsXformForConnector2(L"", false).getCoordSystem(origin, x, y, z);
+        EXPECT_TRUE(z.isEqualTo(c.expectedUp, AcGeTol())) << c.what;
+        top.GetWcsXformForConnector2(L"", true).getCoordSystem(origin, x, y, z);
+        EXPECT_TRUE(z.isEqualTo(AcGeVector3d::kYAxis, AcGeTol())) << c.what << ": no turn";
+    }
+}

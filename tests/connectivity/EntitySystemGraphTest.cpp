@@ -281,3 +281,29 @@ TEST(EntitySystemGraph, ConnectedAndStraightRuns)
     EXPECT_TRUE(ids.contains(a) && ids.contains(c));
     EXPECT_FALSE(ids.contains(d));
 }
+
+// Records read from a drawing can join parts in a ring; the recursive walk still lists each part once.
+TEST(EntitySystemGraph, ConnectedWalkEndsOnARing)
+{
+    GraphTestDrawing drawing;
+    EntitySystem* graph = drawing.Graph();
+    AcDbObjectId parts[3];
+    for (AcDbObjectId& part : parts)
+        part = drawing.Append(GraphTestDrawing::NewPart({}));
+    for (int i = 0; i < 3; ++i)
+    {
+        Connection record;
+        record.m_eType = Connector::kRound;
+        record.m_entityId1 = parts[i];
+        record.m_strConnectorName1 = L"2";
+        record.m_entityId2 = parts[(i + 1) % 3];
+        record.m_strConnectorName2 = L"1";
+        graph->Append(record);
+    }
+    AcDbObjectIdArray ids;
+    graph->GetConnectedEntitiesFor(parts[1], ids, true);
+    ASSERT_EQ(ids.length(), 3);
+    EXPECT_EQ(ids[0], parts[1]);
+    EXPECT_EQ(ids[1], parts[0]) << "depth first, in list order";
+    EXPECT_EQ(ids[2], parts[2]);
+}

@@ -1,10 +1,12 @@
-// Part display into the recording context: the empty-part circle, the world transform, selection markers and
-// the world draw that stores no proxy graphics.
+// Part display into the recording context: the empty-part circle, the world transform, selection markers, the
+// world draw that stores no proxy graphics and the callout's edge lines.
 #include "connectivity/Connector.h"
 #include "geometry/GeomCircle.h"
+#include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
+#include "support/ScriptedCallbackARX.h"
 
 #include "PartTestSupport.h"
 
@@ -145,4 +147,44 @@ TEST(TKVREntityDisplay, NamedGeometriesFollowTheirDisplayRecords)
     const GiDisplayList plan = RecordDrawable(part.get(), AcGeVector3d::kZAxis);
     ASSERT_EQ(plan.selectionMarkers().size(), 1u) << plan.describe();
     EXPECT_EQ(plan.selectionMarkers()[0], 2);
+}
+
+namespace
+{
+// Records the edge-line toggles in force and the hide-or-shade flag it is drawn with.
+class ProbeGeometry : public GeomBase
+{
+public:
+    void Draw(AcGiCommonDraw*, const int&, const AcGeVector3d&, const bool&, const bool& hide,
+              TKVREntity::DrawType) const override
+    {
+        bool onHideOrShade = false;
+        GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
+        hideOrShade = hide;
+    }
+    mutable bool edgeLines = false;
+    mutable bool silhouettes = false;
+    mutable bool hideOrShade = false;
+};
+} // namespace
+
+// During a callout the part draws bodies showing only their fixed edge lines; the toggles are put back after.
+TEST(TKVREntityDisplay, CalloutDrawsBodiesWithEdgeLinesOnly)
+{
+    ScriptedCallbackARX product;
+    PartPtr part = NewPart();
+    auto* probe = new ProbeGeometry();
+    part->AddGeometry(probe);
+    RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+    const std::size_t depth = GeomHelper::EdgeLineToggleDepth(); // the first read sets up the defaults
+    EXPECT_FALSE(probe->hideOrShade);
+    EXPECT_FALSE(probe->edgeLines);
+    EXPECT_TRUE(probe->silhouettes);
+
+    product.m_strActiveCommand = L"AECCALLOUT";
+    RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+    EXPECT_TRUE(probe->hideOrShade);
+    EXPECT_TRUE(probe->edgeLines);
+    EXPECT_FALSE(probe->silhouettes);
+    EXPECT_EQ(GeomHelper::EdgeLineToggleDepth(), depth);
 }

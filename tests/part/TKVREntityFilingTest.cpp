@@ -3,13 +3,17 @@
 #include "connectivity/Connector.h"
 #include "db/AcDbBinaryFiler.h"
 #include "db/AcDbCircle.h"
+#include "db/AcDbDatabase.h"
+#include "frame/DocData.h"
 #include "frame/DwgFilingHelpers.h"
 #include "frame/DwgTextFiler.h"
+#include "frame/ModuleFolder.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomCircle.h"
 #include "part/Grip.h"
 #include "formula/Parameter.h"
 #include "part/TKVREntity.h"
+#include "win/HostSink.h"
 
 #include "PartTestSupport.h"
 
@@ -523,4 +527,50 @@ TEST(PartRecordsFiling, HiddenLineCircleTransformMovesOnlyTheCentre)
     EXPECT_TRUE(circle.GetCenterPoint().isEqualTo(AcGePoint3d(1, 0, 5)));
     EXPECT_TRUE(circle.GetNormalVector().isEqualTo(AcGeVector3d::kZAxis));
     EXPECT_DOUBLE_EQ(circle.GetRadius(), 2.0);
+}
+
+// Parts stored by the older product (version 10 or less) warn once per working drawing, and only on the
+// general-purpose host; a current part never does.
+TEST(TKVREntityFiling, OlderProductPartsWarnOncePerWorkingDrawing)
+{
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    const CString savedRoot = services->getRegistryProductRootKey();
+    DocData* working = DocData::GetDocData(nullptr);
+    const struct
+    {
+        CString rootKey;
+        Adesk::UInt16 version;
+        int boxes;
+        bool marked;
+    } cases[] = {
+        {CString(L"Software\\") + kHostFamilyKeyName + L"\\R24.3", 7, 1, true},
+        {CString(kHostFamilyKeyName) + L"\\R24.3", 7, 0, true}, // found at the first character: not that host
+        {L"Software\\Other\\R24.3", 7, 0, true},
+        {CString(L"Software\\") + kHostFamilyKeyName + L"\\R24.3", 13, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        services->setRegistryProductRootKey(c.rootKey);
+        working->SetDrawingCompatibilityMessageDisplayed(false);
+        cadhost::HostSinkRecorder sink;
+        HandBuiltPart stored;
+        stored.version = c.version;
+        std::vector<std::uint8_t> bytes = stored.Bytes();
+        if (c.version == 13)
+            bytes = WriteBinary(*NewPart());
+        for (int i = 0; i < 2; ++i)
+        {
+            PartPtr part = NewPart();
+            ASSERT_EQ(ReadBinary(*part, bytes), Acad::eOk);
+        }
+        ASSERT_EQ(int(sink.MessageBoxes().size()), c.boxes) << c.rootKey.GetString();
+        EXPECT_EQ(working->GetDrawingCompatibilityMessageDisplayed(), c.marked);
+        if (c.boxes > 0)
+        {
+            EXPECT_EQ(sink.MessageBoxes()[0].type, UINT(MB_OK | MB_ICONWARNING));
+            EXPECT_EQ(sink.MessageBoxes()[0].text.rfind(L"This drawing was last saved in PRQ", 0), 0u);
+        }
+    }
+    services->setRegistryProductRootKey(savedRoot);
+    working->SetDrawingCompatibilityMessageDisplayed(false);
 }

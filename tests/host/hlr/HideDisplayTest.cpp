@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace AModeler;
@@ -125,6 +126,37 @@ TEST(HideDisplay, PlateHidesTheMiddleOfABarBelowIt)
     }
     EXPECT_NEAR(visible, 4.0, 1e-9);
     EXPECT_NEAR(hidden, 4.0, 1e-9);
+}
+
+TEST(HideDisplay, RunOfCylindersSeenAlongItsAxisShowsOnlyTheNearestEnd)
+{
+    // Every outline lies on the same circle in the view: only the cap nearest the viewer is visible; the
+    // others, the lengthwise edges (seen end-on) and the far caps are hidden.
+    Body run3;
+    for (int i = 0; i < 3; ++i)
+        run3 += Body::cylinder(Line3d({20.0 * i, 0, 0}, Vector3d(10, 0, 0)), 2.0, 24);
+    CollectPolylines out;
+    run3.hideDisplay(Transf3d(Transf3d::kParallel, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}), &out, true);
+    const double capPerimeter = 24 * 2 * 2.0 * std::sin(std::numbers::pi / 24);
+    EXPECT_NEAR(out.length(true), capPerimeter, 1e-9);
+    for (const Segment& s : out.segments)
+        EXPECT_TRUE(!s.visible || (s.a.x == 50.0 && s.b.x == 50.0));
+    EXPECT_NEAR(out.length(false), 5 * capPerimeter + 3 * 24 * 10.0, 1e-6);
+}
+
+TEST(HideDisplay, PlateOverAFieldOfBoxesSeenFromAbove)
+{
+    // Enough triangles for the view plane to be binned in many cells. The plate covers the three columns
+    // of boxes at x < 5.5; the other boxes' tops and the plate's outline are all that is visible.
+    Body scene = Body::box({-1, -1, 3}, {6.5, 13, 0.5});
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            scene += Body::box({2.0 * i, 2.0 * j, 0}, {1, 1, 1});
+    CollectPolylines out;
+    scene.hideDisplay(Transf3d(), &out, true);
+    EXPECT_NEAR(out.length(true), 18 * 4 + 2 * (6.5 + 13), 1e-9);
+    for (const Segment& s : out.segments)
+        EXPECT_TRUE(!s.visible || s.a.z == 3.5 || (s.a.z == 1.0 && s.a.x > 5.5)) << s.a.x << " " << s.a.z;
 }
 
 TEST(HideDisplay, OutputTransformAndEmptyBody)

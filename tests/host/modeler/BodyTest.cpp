@@ -386,6 +386,28 @@ TEST(ModelerBody, FailedBooleanKeepsOrEmptiesInputs)
     EXPECT_TRUE(kept.isNull());
 }
 
+TEST(ModelerBody, OnlyUntouchedPrimitivesSkipTheSelfIntersectionCheck)
+{
+    // A box given the faces of a second box crossing it: closed, but its faces cut through each other.
+    Body crossing = Body::box({0, 0, 0}, {3, 1, 1});
+    const Body other = Body::box({1, -1, 0.25}, {1, 3, 0.5});
+    for (int i = 0; i < other.faceCount(); ++i)
+        new Face(other.face(i)->points().data(), other.face(i)->vertexCount(), 0, true, crossing);
+    EXPECT_THROW(crossing += Body::box({0, 0, 0}, {1, 1, 1}), Exception);
+    EXPECT_THROW(Body::box({0, 0, 0}, {1, 1, 1}) -= crossing, Exception);
+
+    // Moved, turned and mirrored primitives (and their copies) stay valid operands.
+    Body turned = Body::cylinder(Line3d({0, 0, 0}, Vector3d(4, 0, 0)), 1.0, 24);
+    const double cylinderVolume = volumeOf(turned);
+    turned.transform(Transf3d::rotation(0.3, Vector3d(0, 0, 1), Point3d(2, 0, 0)));
+    turned.transform(Transf3d::scaling(-1.0, Point3d(2, 0, 0)));
+    Body copy = turned;
+    copy += Body::box({1.5, -0.5, -0.5}, {1, 1, 1}); // wholly inside
+    EXPECT_NEAR(volumeOf(copy), cylinderVolume, 1e-9 * cylinderVolume);
+    copy -= Body::box({1.5, -0.5, -0.5}, {1, 1, 1});
+    EXPECT_NEAR(volumeOf(copy), cylinderVolume - 1.0, 1e-9 * cylinderVolume);
+}
+
 TEST(ModelerBody, SectionKeepsTheNegativeSide)
 {
     Body b = Body::box({0, 0, 0}, {2, 2, 2});
@@ -443,6 +465,41 @@ TEST(ModelerBody, BooleansOfBodiesMeetingFaceToFace)
     plate -= Body::box({1, 1, 0}, {2, 2, 1});
     EXPECT_NEAR(volumeOf(plate), 12.0, 1e-9);
     EXPECT_TRUE(plate.isClosed());
+}
+
+TEST(ModelerBody, ResultsMergeCoplanarTrianglesIntoFaces)
+{
+    // Two boxes end to end make one long box: six faces, the four long ones keeping the corners where the
+    // boxes met (they lie on straight sides and are shared with the neighbouring faces).
+    Body joined = Body::box({0, 0, 0}, {2, 1, 1});
+    joined += Body::box({2, 0, 0}, {3, 1, 1});
+    EXPECT_EQ(joined.faceCount(), 6);
+    EXPECT_TRUE(joined.isClosed());
+    EXPECT_TRUE(facesPointOutward(joined));
+
+    std::vector<Point3d> cube;
+    for (int i = 0; i < 8; ++i)
+        cube.emplace_back(i & 1, (i >> 1) & 1, (i >> 2) & 1);
+    EXPECT_EQ(Body::convexHull(cube).faceCount(), 6);
+
+    // A face with a hole cannot be one face: the plate's top and bottom stay in pieces, and the result
+    // is still a closed body with the right area and volume.
+    Body plate = Body::box({0, 0, 0}, {4, 4, 1});
+    plate -= Body::box({1, 1, -1}, {2, 2, 3});
+    EXPECT_TRUE(plate.isClosed());
+    EXPECT_NEAR(areaOf(plate), 2 * (16 - 4) + 4 * 4 + 4 * 2, 1e-9);
+    EXPECT_NEAR(volumeOf(plate), 12.0, 1e-9);
+
+    // Merged faces are operands again: a notched duct (non-convex faces) joined and cut once more.
+    Body duct = Body::box({0, 0, 0}, {10, 4, 3});
+    duct -= Body::box({4, -1, 2}, {2, 6, 2});
+    const int notchedFaces = duct.faceCount();
+    EXPECT_EQ(notchedFaces, 10);
+    duct += Body::box({10, 0, 0}, {5, 4, 3});
+    duct -= Body::cylinder(Line3d({12, 2, -1}, Vector3d(0, 0, 5)), 1.0, 24);
+    EXPECT_TRUE(duct.isClosed());
+    const double hole = 0.5 * 24 * std::sin(2 * std::numbers::pi / 24) * 3.0;
+    EXPECT_NEAR(volumeOf(duct), 15 * 4 * 3 - 2 * 4 * 1 - hole, 1e-9);
 }
 
 TEST(ModelerBody, SectionOutsideTheBodyLeavesNothing)
