@@ -305,15 +305,15 @@ void DocData::SetUniqueNumberPerPart(bool value)
             if (number->m_sName == kItemNumberNumberName && !number->m_sValue.IsEmpty() &&
                 part->upgradeOpen() == Acad::eOk)
             {
-                part->assertWriteEnabled();
                 number->m_bAffectsItemNumber = value;
+                part->UpdateVisibility();
             }
         }
         else if (Parameter* item = part->GetParameterSymbol(kItemNumberSymbol))
         {
             if (item->m_sName == kItemNumberName && !item->m_sValue.IsEmpty() &&
                 part->upgradeOpen() == Acad::eOk)
-                part->assertWriteEnabled();
+                part->UpdateVisibility();
         }
         part->close();
     }

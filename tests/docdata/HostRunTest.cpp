@@ -39,14 +39,12 @@ protected:
         return path;
     }
 
-    // Adds a part to the drawing as an edit would, and reports it to the drawing's data.
+    // Adds a part to the drawing as an edit would; closing it reports it to its drawing's data.
     static AcDbObjectId AddPart(AcDbDatabase* database, const wchar_t* name)
     {
         auto* part = new TKVREntity();
         part->m_strPart = name;
-        const AcDbObjectId id = AddToModelSpace(database, part);
-        DocData::GetDocData(database)->UpdateTKVREntityId(id);
-        return id;
+        return AddToModelSpace(database, part);
     }
 
     static Connection OpenEnd(const AcDbObjectId& part, double x)
@@ -108,6 +106,9 @@ TEST_F(HostRunTest, EachDrawingKeepsItsOwnData)
     EXPECT_EQ(dataReopened->NextItemNumber(), 50u);
     EXPECT_EQ(dataReopened->NextItemPrefix(), L"A-");
     EXPECT_EQ(dataReopened->TakeNextID(AcDbObjectId::kNull), firstIdA + 1);
+    // The part read from the file is the drawing's one part.
+    ASSERT_EQ(dataReopened->TKVREntityIds().length(), 1);
+    EXPECT_EQ(dataReopened->TKVREntityIds()[0].database(), reopened);
     // A drawing with current settings reads its graph back and is not rebuilt after the open.
     EXPECT_FALSE(TKVRDrawingSettings::gpEventReactor->IsConnectionRebuildPending(reopened));
     EntitySystem* graph = dataReopened->GetEntitySystem();
