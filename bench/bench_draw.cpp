@@ -143,15 +143,9 @@ void EvaluatePart(const TKVREntity& part)
     benchmark::DoNotOptimize(circle.radius);
     SymbolMap fresh;
     ScriptEngine::FillSymbolMap(&part, fresh, part.GetUnitSystem());
-    AcGeMatrix3d placement;
-    double length = 0.0;
-    AcGePoint3d arcCenter;
-    AcArray<bool> arcFlags;
-    bool noStartCap = false;
-    bool noEndCap = false;
-    static_cast<const GeomExtrusion*>(part.Geometries()[3])
-        ->EvaluateData(placement, points, length, arcCenter, arcFlags, noStartCap, noEndCap, fresh);
-    benchmark::DoNotOptimize(length);
+    GeomExtrusion::Evaluation stiffener;
+    static_cast<const GeomExtrusion*>(part.Geometries()[3])->EvaluateData(stiffener, fresh);
+    benchmark::DoNotOptimize(stiffener.length);
     for (const Connector* connector : part.Connectors())
     {
         AcGeMatrix3d frame;

@@ -91,8 +91,15 @@ void PolyhedralHider::buildGrid()
             for (int i = i0; i <= i1; ++i)
                 fn(static_cast<size_t>(j) * static_cast<size_t>(m_columns) + static_cast<size_t>(i));
     };
+    m_firstCell.resize(count);
     for (size_t t = 0; t < count; ++t)
+    {
+        const auto& box = m_boxes[t];
+        int i1, j1;
+        cellRange(box[0] - m_eps, box[1] - m_eps, box[2] + m_eps, box[3] + m_eps, m_firstCell[t][0],
+                  m_firstCell[t][1], i1, j1);
         forEachCell(t, [&](size_t c) { ++m_cellStart[c + 1]; });
+    }
     for (size_t c = 0; c < cells; ++c)
         m_cellStart[c + 1] += m_cellStart[c];
     m_cellTriangles.resize(static_cast<size_t>(m_cellStart[cells]));
@@ -125,18 +132,20 @@ void PolyhedralHider::candidates(double minU, double minV, double maxU, double m
     out.clear();
     int i0, j0, i1, j1;
     cellRange(minU, minV, maxU, maxV, i0, j0, i1, j1);
+    // A triangle binned in several of these cells is taken in the first of them only: the cell where its
+    // own range and the query's begin to overlap.
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i)
         {
             const size_t c = static_cast<size_t>(j) * static_cast<size_t>(m_columns) + static_cast<size_t>(i);
-            out.insert(out.end(), m_cellTriangles.begin() + m_cellStart[c],
-                       m_cellTriangles.begin() + m_cellStart[c + 1]);
+            for (int k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k)
+            {
+                const int t = m_cellTriangles[static_cast<size_t>(k)];
+                const std::array<int, 2>& first = m_firstCell[static_cast<size_t>(t)];
+                if (std::max(i0, first[0]) == i && std::max(j0, first[1]) == j)
+                    out.push_back(t);
+            }
         }
-    if (i0 != i1 || j0 != j1)
-    {
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
 }
 
 std::vector<PolyhedralHider::DrawnEdge> PolyhedralHider::drawnEdges(bool silhouettesOnly) const

@@ -48,7 +48,7 @@ private:
     // Cells overlapped by the view-plane box, clamped to the grid: columns i0..i1, rows j0..j1.
     void cellRange(double minU, double minV, double maxU, double maxV, int& i0, int& j0, int& i1,
                    int& j1) const;
-    // Indices of the triangles binned in the cells the box overlaps, each once, in increasing order.
+    // Indices of the triangles binned in the cells the box overlaps, each once.
     void candidates(double minU, double minV, double maxU, double maxV, std::vector<int>& out) const;
 
     const std::vector<Point3d>& m_vertices;
@@ -67,5 +67,6 @@ private:
     int m_columns = 1, m_rows = 1;
     std::vector<int> m_cellStart;
     std::vector<int> m_cellTriangles;
+    std::vector<std::array<int, 2>> m_firstCell; // each triangle's lowest column and row
 };
 } // namespace AModeler

@@ -81,7 +81,7 @@ Point3d toPoint(const KPoint& p)
 }
 
 // The outline of a region of faces, or false when it is not one simple loop (a hole, or a corner the
-// outline passes twice). The boundary halfedges keep the faces' turn, so the loop does too.
+// outline passes twice) or is very long. The boundary halfedges keep the faces' turn, so the loop does too.
 bool regionOutline(const Mesh& mesh, const std::vector<Mesh::Face_index>& faces,
                    const std::vector<int>& region, int id, std::vector<Point3d>& outline)
 {
@@ -95,7 +95,9 @@ bool regionOutline(const Mesh& mesh, const std::vector<Mesh::Face_index>& faces,
             if (!leaving.emplace(mesh.source(h), h).second)
                 return false;
         }
-    if (leaving.size() < 3)
+    // Ear clipping takes time cubic in the corners at worst: a longer outline stays in triangles.
+    constexpr size_t kMaxOutlineCorners = 512;
+    if (leaving.size() < 3 || leaving.size() > kMaxOutlineCorners)
         return false;
     outline.clear();
     const Mesh::Halfedge_index start = leaving.begin()->second;

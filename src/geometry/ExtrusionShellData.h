@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ge/AcGePoint3d.h"
+#include "geometry/GeomExtrusion.h"
 #include "gi/AcGiEdgeData.h"
 #include "rx/AcArray.h"
 #include "rx/adesk.h"
@@ -23,6 +24,12 @@ public:
     // beyond the last segment are ignored. unitSystem 1 is millimetres.
     ExtrusionShellData(const AcArray<AcGePoint3d>& profile, double length, const AcArray<bool>& arcFlags,
                        const AcGePoint3d& arcCenter, bool noStartCap, bool noEndCap, int unitSystem);
+    // The shell of an evaluated extrusion.
+    ExtrusionShellData(const GeomExtrusion::Evaluation& e, int unitSystem)
+        : ExtrusionShellData(e.profile, e.length, e.arcFlags, e.arcCenter, e.noStartCap, e.noEndCap,
+                             unitSystem)
+    {
+    }
     ~ExtrusionShellData() override = default;
     ExtrusionShellData(const ExtrusionShellData&) = delete;
     ExtrusionShellData& operator=(const ExtrusionShellData&) = delete;

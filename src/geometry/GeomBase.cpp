@@ -255,6 +255,21 @@ int GeomBase::GetViewMode() const
     return EvaluateModeText(m_strViewMode, OwnerSymbols());
 }
 
+bool GeomBase::ViewModePasses(int mode, bool planView, bool hideOrShade, const AcGeVector3d& viewDir)
+{
+    constexpr int kAlways = 0;
+    constexpr int kInterferenceOnly = 1;
+    constexpr int kPlanOnly = 2;
+    constexpr int kOutsidePlan = 3;
+    if (mode == kAlways)
+        return true;
+    if (planView && !hideOrShade && viewDir.isParallelTo(AcGeVector3d::kZAxis))
+        return mode == kPlanOnly;
+    if (mode == kOutsidePlan)
+        return true;
+    return mode == kInterferenceOnly && TKVREntity::InInterferenceCheckDraw();
+}
+
 int GeomBase::GetBooleanRole() const
 {
     return EvaluateModeText(m_strBooleanRole, OwnerSymbols());

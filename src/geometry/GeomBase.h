@@ -133,6 +133,9 @@ public:
     void DrawWithGSMarker(AcGiCommonDraw* draw, int gsMarker, const AcGeVector3d& viewDir, bool planView,
                           bool hideOrShade, TKVREntity::DrawType drawType);
     int GetViewMode() const;
+    // Whether a geometry of this view mode is drawn: 0 always; in a plan view (planView, not hidden or
+    // shaded, looking along Z) only 2; in any other view 3, and 1 while interference checking draws.
+    static bool ViewModePasses(int mode, bool planView, bool hideOrShade, const AcGeVector3d& viewDir);
     int GetBooleanRole() const;
 
     // Tessellation of a circular arc at a fixed step of arc length.

@@ -5,7 +5,7 @@
 #include "frame/DwgFilingHelpers.h"
 #include "frame/DwgTextFiler.h"
 #include "formula/ScriptEngine.h"
-#include "ge/AcGeContext.h"
+#include "geometry/GeomPrimitiveEvaluation.h"
 
 const Adesk::UInt16 GeomExtrusion::m_ui16Version = 2;
 
@@ -72,16 +72,7 @@ void GeomExtrusion::EvaluateData(AcGeMatrix3d& placement, AcArray<AcGePoint3d>& 
     getVertices(profile, map);
     ScriptEngine::GetDoubleFromString(map, m_strLength, length);
     ScriptEngine::GetPointFromString(map, m_strArcCenter, arcCenter);
-    AcGePoint3d origin;
-    ScriptEngine::GetPointFromString(map, m_strOrigin, origin);
-    AcGeVector3d xAxis;
-    AcGeVector3d zAxis;
-    ScriptEngine::GetVectorFromString(map, m_strXAxis, xAxis);
-    ScriptEngine::GetVectorFromString(map, m_strZAxis, zAxis);
-    xAxis.normalize(AcGeContext::gTol);
-    zAxis.normalize(AcGeContext::gTol);
-    const AcGeVector3d yAxis = zAxis.crossProduct(xAxis).normal(AcGeContext::gTol);
-    placement.setCoordSystem(origin, xAxis, yAxis, zAxis);
+    placement = EvaluatePlacement(map, m_strOrigin, m_strXAxis, m_strZAxis);
 
     CArray<BOOL, BOOL> flags;
     ScriptEngine::GetBoolArrayFromString(map, m_strArcSegments, flags);
@@ -102,6 +93,12 @@ void GeomExtrusion::EvaluateData(AcGeMatrix3d& placement, AcArray<AcGePoint3d>& 
     }
     ScriptEngine::GetBoolFromString(map, m_strNoStartCap, noStartCap);
     ScriptEngine::GetBoolFromString(map, m_strNoEndCap, noEndCap);
+}
+
+void GeomExtrusion::EvaluateData(Evaluation& result, const SymbolMap& map) const
+{
+    EvaluateData(result.placement, result.profile, result.length, result.arcCenter, result.arcFlags,
+                 result.noStartCap, result.noEndCap, map);
 }
 
 void GeomExtrusion::getVertices(AcArray<AcGePoint3d>& profile, const SymbolMap& map) const

@@ -40,6 +40,18 @@ public:
     void EvaluateData(AcGeMatrix3d& placement, AcArray<AcGePoint3d>& profile, double& length,
                       AcGePoint3d& arcCenter, AcArray<bool>& arcFlags, bool& noStartCap, bool& noEndCap,
                       const SymbolMap& map) const;
+    // Everything one evaluation gives, starting from the values a draw starts from.
+    struct Evaluation
+    {
+        AcGeMatrix3d placement;
+        AcArray<AcGePoint3d> profile;
+        double length = 1.0;
+        AcGePoint3d arcCenter;
+        AcArray<bool> arcFlags;
+        bool noStartCap = false;
+        bool noEndCap = false;
+    };
+    void EvaluateData(Evaluation& result, const SymbolMap& map) const;
     // The profile points in local coordinates, before the placement.
     void getVertices(AcArray<AcGePoint3d>& profile, const SymbolMap& map) const;
 

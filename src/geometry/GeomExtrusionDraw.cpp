@@ -16,29 +16,14 @@ namespace
 // The host's on-screen viewport context draws the outline as a lightweight polyline.
 const wchar_t kOnScreenViewportContext[] = L"AcGiViewportDrawImp";
 
-struct Evaluated
-{
-    AcGeMatrix3d placement;
-    AcArray<AcGePoint3d> profile;
-    double length = 1.0;
-    AcGePoint3d arcCenter;
-    AcArray<bool> arcFlags;
-    bool noStartCap = false;
-    bool noEndCap = false;
-};
-
-void Evaluate(const GeomExtrusion& extrusion, const SymbolMap& map, Evaluated& e)
-{
-    extrusion.EvaluateData(e.placement, e.profile, e.length, e.arcCenter, e.arcFlags, e.noStartCap,
-                           e.noEndCap, map);
-}
+using Evaluated = GeomExtrusion::Evaluation;
 
 // Evaluated against symbols filled afresh from the owner in its unit system (not the owner's cached map).
 void EvaluateWithOwnerSymbols(const GeomExtrusion& extrusion, Evaluated& e)
 {
     SymbolMap map;
     ScriptEngine::FillSymbolMap(extrusion.m_pOwner, map, extrusion.m_pOwner->GetUnitSystem());
-    Evaluate(extrusion, map, e);
+    extrusion.EvaluateData(e, map);
 }
 
 // The outline's first four points as a polygon, or all five as a polyline in the on-screen viewport.
@@ -77,9 +62,8 @@ void GeomExtrusion::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& v
     if (draw == nullptr || m_pOwner == nullptr)
         return;
     Evaluated e;
-    Evaluate(*this, map, e);
-    const ExtrusionShellData shell(e.profile, e.length, e.arcFlags, e.arcCenter, e.noStartCap, e.noEndCap,
-                                   m_pOwner->GetUnitSystem());
+    EvaluateData(e, map);
+    const ExtrusionShellData shell(e, m_pOwner->GetUnitSystem());
     const AcGeMatrix3d local = matrix * e.placement;
     if (!hideOrShade)
     {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "formula/ScriptEngine.h"
+#include "ge/AcGeContext.h"
+#include "ge/AcGeMatrix3d.h"
 #include "mfc/CString.h"
 #include "part/TKVREntity.h"
 
@@ -23,6 +25,24 @@ inline AcGeVector3d EvaluateUnitVector(const SymbolMap& symbols, const CString& 
     if (vector.isZeroLength())
         return fallback;
     return vector.normal();
+}
+
+// The coordinate system at the origin expression with the X and Z axis expressions, each normalised (not made
+// perpendicular to each other), and Y = Z x X normalised: the placement of extrusions and trusses.
+inline AcGeMatrix3d EvaluatePlacement(const SymbolMap& symbols, const CString& origin, const CString& xAxis,
+                                      const CString& zAxis)
+{
+    AcGePoint3d at;
+    ScriptEngine::GetPointFromString(symbols, origin, at);
+    AcGeVector3d x;
+    AcGeVector3d z;
+    ScriptEngine::GetVectorFromString(symbols, xAxis, x);
+    ScriptEngine::GetVectorFromString(symbols, zAxis, z);
+    x.normalize(AcGeContext::gTol);
+    z.normalize(AcGeContext::gTol);
+    AcGeMatrix3d placement;
+    placement.setCoordSystem(at, x, z.crossProduct(x).normal(AcGeContext::gTol), z);
+    return placement;
 }
 
 // Geometries whose name holds this are centre lines (a display key of the drawing settings).

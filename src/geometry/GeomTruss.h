@@ -4,7 +4,10 @@
 
 #include "formula/SymbolMap.h"
 #include "geometry/GeomExtrusion.h"
+#include "geometry/GeomHelper.h"
 #include "mfc/CMap.h"
+
+class AcDbExtents;
 
 class GeomTruss : public GeomBase
 {
@@ -25,6 +28,33 @@ public:
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
     // Compares the 26 texts and the nested extrusions; not the base block, the maps or the diagonal offsets.
     bool GeometryDataMatches(GeomBase* other) const override;
+    // Chords, then diagonals and verticals in 3D; seen from above (or along the truss's normal) without
+    // hiding, the 4-point outline of its extents. Nothing for draw type 1.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+    // Grips: the bottom chord's start, the truss end, then every diagonal node but the last.
+    int NumGripPoints() const override;
+    void GetGripPoints(AcArray<AcGePoint3d>& points) const override;
+    void MoveGripPoint(const int& index, const AcGeVector3d& offset) override;
+    // The truss placement (identity without an owner); evaluates nothing else.
+    AcGeMatrix3d LocalXform() const override;
+
+    // Evaluates every text against the owner's symbols into the members below and the placement.
+    void EvaluateData(AcGeMatrix3d& placement) const;
+    // Adds the corners of every member's shell, in the part's coordinates.
+    void getGeomExtents(AcDbExtents& extents) const;
+
+    // Receives each member the truss places (drawn, or measured for the extents).
+    struct MemberSink;
+
+    // The last evaluated values (no evaluation).
+    double Length() const { return m_dLength; }
+    double Height() const { return m_dHeight; }
+    double Displacement() const { return m_dDisplacement; }
+    double TopBeamRotation() const { return m_dTopRotation; }
+    double BottomBeamRotation() const { return m_dBottomRotation; }
+    GeomHelper::HorzAlign TopBeamAlignment() const { return m_eTopAlignment; }
+    GeomHelper::HorzAlign BottomBeamAlignment() const { return m_eBottomAlignment; }
 
     void GetDiagonalOffsetsMap(DiagonalOffsets& offsets) const { offsets = m_diagonalOffsets; }
     void SetDiagonalOffsetsMap(const DiagonalOffsets& offsets) { m_diagonalOffsets = offsets; }
@@ -62,10 +92,11 @@ public:
     ExtrusionList m_bottomBeams;
     ExtrusionList m_topBeams;
     ExtrusionList m_verticalBeams;
-    SymbolMap m_angleMap;
-    SymbolMap m_bottomMap;
-    SymbolMap m_topMap;
-    SymbolMap m_verticalMap;
+    // A draw writes each member's length "L" and the width "S" (where the map has one) into these.
+    mutable SymbolMap m_angleMap;
+    mutable SymbolMap m_bottomMap;
+    mutable SymbolMap m_topMap;
+    mutable SymbolMap m_verticalMap;
 
 private:
     // Int32 entry count, then per entry the Int32 index and the Double x, in the map's order.
@@ -73,5 +104,44 @@ private:
     // Adds the entries read to offsets; stops at the first filer error.
     static Acad::ErrorStatus ReadDiagonalOffsetsMap(AcDbDwgFiler* filer, DiagonalOffsets& offsets);
 
+    // The zig-zag nodes: top-chord nodes at even indexes (z 0), bottom-chord nodes at odd ones (z -height),
+    // moved nodes at their stored x. None unless spacing > 0 and length > 2 x end offset.
+    int GetDiagonalPoints(AcArray<AcGePoint3d>& points) const;
+    int NumDiagonalPoints() const;
+    // Hands every member that is placed to the sink with its map and its transform in the truss's
+    // coordinates; the sink's view chooses members by their view modes.
+    void PlaceMembers(MemberSink& sink) const;
+    void PlaceTopBeams(MemberSink& sink) const;
+    void PlaceBottomBeams(MemberSink& sink) const;
+    void PlaceAngleBeams(MemberSink& sink) const;
+    void PlaceVerticalBeams(MemberSink& sink) const;
+    // The chords' and webs' widths written to the maps' "S" entries before a draw.
+    void UpdateWidthSymbols() const;
+
     DiagonalOffsets m_diagonalOffsets;
+
+    // Evaluated state, rewritten by every evaluation; rotations in radians.
+    mutable CString m_sAngleName;
+    mutable CString m_sBottomName;
+    mutable CString m_sTopName;
+    mutable CString m_sVerticalName;
+    mutable bool m_bVerticalsAtTopNodes = false;
+    mutable bool m_bVerticalsAtBottomNodes = false;
+    mutable double m_dAngleS = 0.0;
+    mutable double m_dAngleRotation = 0.0;
+    mutable double m_dBottomS = 0.0;
+    mutable double m_dBottomRotation = 0.0;
+    mutable double m_dDisplacement = 1.0;
+    mutable double m_dHeight = 1.0;
+    mutable double m_dLength = 1.0;
+    mutable double m_dEndOffset = 1.0;
+    mutable double m_dSpacing = 1.0;
+    mutable double m_dTopS = 0.0;
+    mutable double m_dTopRotation = 0.0;
+    mutable double m_dVerticalS = 0.0;
+    mutable double m_dVerticalRotation = 0.0;
+    mutable GeomHelper::HorzAlign m_eAngleAlignment = GeomHelper::kCenter;
+    mutable GeomHelper::HorzAlign m_eBottomAlignment = GeomHelper::kCenter;
+    mutable GeomHelper::HorzAlign m_eTopAlignment = GeomHelper::kCenter;
+    mutable GeomHelper::HorzAlign m_eVerticalAlignment = GeomHelper::kCenter;
 };

@@ -22,12 +22,6 @@ namespace
 // An empty geometry list is shown as a circle of this radius at the part's origin.
 constexpr double kEmptyPartRadius = 0.5;
 
-// Geometry view modes: 0 always, 1 interference-check draws only, 2 plan only, 3 outside plan only.
-constexpr int kViewAlways = 0;
-constexpr int kViewInterference = 1;
-constexpr int kViewPlan = 2;
-constexpr int kViewNotPlan = 3;
-
 // Proxy-graphics modes of the drawing settings: a plan view, or an isometric view drawn as bodies.
 constexpr Adesk::UInt32 kProxyGraphicsPlan = 1;
 constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
@@ -66,17 +60,6 @@ bool ProductDrawsAllGeometry()
     return callback != nullptr && callback->DrawAllGeometry();
 }
 
-// Whether the view-mode rule lets a geometry draw in this view.
-bool ViewModePasses(int mode, bool planView, bool hideOrShade, const AcGeVector3d& viewDir)
-{
-    if (mode == kViewAlways)
-        return true;
-    if (planView && !hideOrShade && viewDir.isParallelTo(AcGeVector3d::kZAxis))
-        return mode == kViewPlan;
-    if (mode == kViewNotPlan)
-        return true;
-    return mode == kViewInterference && TKVREntity::InInterferenceCheckDraw();
-}
 } // namespace
 
 Adesk::UInt32 TKVREntity::subSetAttributes(AcGiDrawableTraits* traits)
@@ -181,7 +164,7 @@ void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const b
             continue;
         if (m_bCalcElevation && (item->m_strName == L"DuctWrap" || item->m_strName == L"EquipmentClearance"))
             continue;
-        if (!ViewModePasses(item->GetViewMode(), planView, hideOrShade, viewDir))
+        if (!GeomBase::ViewModePasses(item->GetViewMode(), planView, hideOrShade, viewDir))
             continue;
         if (!item->m_strName.IsEmpty())
         {

@@ -1,10 +1,8 @@
 // CAD utilities over parts: piping parts, selection through the product, the connector at a connection tag
 // and its gap, the parts connected to a part in a spool's views, and finding a tag in a list.
-//
-// The crossing-window selection by extents is passed through the same way as the viewport one tested here;
-// the stand-in has no 3D extents type to call it with.
 #include "db/AcDbTransactionManager.h"
 #include "frame/CADUtils.h"
+#include "ge/AcGeExtents3d.h"
 #include "spool/SpoolDetails.h"
 
 #include "CADUtilsTestDrawing.h"
@@ -62,6 +60,9 @@ TEST_F(CADUtilsParts, SelectionGoesToTheProduct)
     EXPECT_EQ(CADUtils::getCallbackARX(), &product);
     CADUtils::getSelectionSetInPaperSpaceViewportByCrossingWindow(ids, AcDbObjectId::kNull);
     EXPECT_EQ(product.Calls("SelectInViewportByCrossingWindow"), 1);
+    const AcGeExtents3d window(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 10));
+    EXPECT_FALSE(CADUtils::getSelectionSetByCrossingWindow(ids, window, true));
+    EXPECT_EQ(product.Calls("SelectByCrossingWindow"), 1);
 }
 
 // The first location decides before the second; within a location the part's connector order does.

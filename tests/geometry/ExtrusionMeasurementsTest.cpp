@@ -53,21 +53,15 @@ TEST(GeomExtrusionEvaluation, PlacementLengthCapsAndArcFlags)
     extrusion.m_strZAxis = L"0 0 5";
     extrusion.m_strArcCenter = L"0 2 1";
     extrusion.m_strNoEndCap = L"true";
-    AcGeMatrix3d placement;
-    AcArray<AcGePoint3d> profile;
-    double length = 0.0;
-    AcGePoint3d center;
-    AcArray<bool> flags;
-    bool noStart = true;
-    bool noEnd = false;
-    extrusion.EvaluateData(placement, profile, length, center, flags, noStart, noEnd, kNoSymbols);
-    EXPECT_EQ(profile.length(), 5);
-    EXPECT_DOUBLE_EQ(length, 5.0);
-    ExpectPointNear(center, AcGePoint3d(0, 2, 1));
-    EXPECT_FALSE(noStart);
-    EXPECT_TRUE(noEnd);
+    GeomExtrusion::Evaluation e;
+    extrusion.EvaluateData(e, kNoSymbols);
+    EXPECT_EQ(e.profile.length(), 5);
+    EXPECT_DOUBLE_EQ(e.length, 5.0);
+    ExpectPointNear(e.arcCenter, AcGePoint3d(0, 2, 1));
+    EXPECT_FALSE(e.noStartCap);
+    EXPECT_TRUE(e.noEndCap);
     // Y = Z x X: the local system is right-handed with the axes made unit.
-    ExpectPointNear(placement * AcGePoint3d(1, 1, 1), AcGePoint3d(2, 3, 4));
+    ExpectPointNear(e.placement * AcGePoint3d(1, 1, 1), AcGePoint3d(2, 3, 4));
 
     // Flags: none gives one false per segment, one flag is repeated, any other list stays as it is.
     const struct
@@ -81,8 +75,8 @@ TEST(GeomExtrusionEvaluation, PlacementLengthCapsAndArcFlags)
     for (const auto& c : cases)
     {
         extrusion.m_strArcSegments = c.text;
-        extrusion.EvaluateData(placement, profile, length, center, flags, noStart, noEnd, kNoSymbols);
-        std::vector<bool> got(flags.begin(), flags.end());
+        extrusion.EvaluateData(e, kNoSymbols);
+        std::vector<bool> got(e.arcFlags.begin(), e.arcFlags.end());
         EXPECT_EQ(got, c.flags) << "flag list of " << c.flags.size();
     }
 }
