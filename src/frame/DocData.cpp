@@ -19,12 +19,10 @@ namespace
 {
 DocDataManager* gpManager = nullptr;
 
-// The part-number parameters whose lock follows the unique-number switch: the symbol, and the name it must
-// carry to count.
-constexpr const wchar_t* kItemNumberNumberSymbol = L"INN";
+// The part parameters whose lock follows the unique-number switch: the item number's number (by symbol) when
+// it carries this name, else the item number itself under this symbol.
 constexpr const wchar_t* kItemNumberNumberName = L"Number";
 constexpr const wchar_t* kItemNumberSymbol = L"IN";
-constexpr const wchar_t* kItemNumberName = L"Item Number";
 
 // Opens the object of id for read as a part; null (and nothing left open) when it is not one.
 TKVREntity* OpenPartForRead(const AcDbObjectId& id)
@@ -300,7 +298,7 @@ void DocData::SetUniqueNumberPerPart(bool value)
         TKVREntity* part = OpenPartForRead(ids[i]);
         if (part == nullptr)
             continue;
-        if (Parameter* number = part->GetParameterSymbol(kItemNumberNumberSymbol))
+        if (Parameter* number = part->GetParameterSymbol(ItemNumberInfo::kNumberSymbol))
         {
             if (number->m_sName == kItemNumberNumberName && !number->m_sValue.IsEmpty() &&
                 part->upgradeOpen() == Acad::eOk)
@@ -311,7 +309,7 @@ void DocData::SetUniqueNumberPerPart(bool value)
         }
         else if (Parameter* item = part->GetParameterSymbol(kItemNumberSymbol))
         {
-            if (item->m_sName == kItemNumberName && !item->m_sValue.IsEmpty() &&
+            if (item->m_sName == ItemNumberInfo::kItemNumberName && !item->m_sValue.IsEmpty() &&
                 part->upgradeOpen() == Acad::eOk)
                 part->UpdateVisibility();
         }
@@ -362,17 +360,16 @@ Adesk::UInt32 DocData::TakeNextID(const AcDbObjectId& part)
     return copy == nullptr ? 0 : copy->TakeNextID(part);
 }
 
-// The settings' own operations that write item numbers into parts come with the part code; until then these
-// answer their defaults after making sure the working copy exists.
-bool DocData::ItemNumberHasBatchedParts(const CString&)
+bool DocData::ItemNumberHasBatchedParts(const CString& itemNumber)
 {
-    GetDrawingSettings(false);
-    return false;
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? false : copy->ItemNumberHasBatchedParts(itemNumber);
 }
 
-void DocData::RenumberItems(const CString&, const AcDbObjectId&)
+void DocData::RenumberItems(const CString& itemNumber, const AcDbObjectId& part)
 {
-    GetDrawingSettings(false);
+    if (TKVRDrawingSettings* copy = GetDrawingSettings(false))
+        copy->RenumberItems(itemNumber, part);
 }
 
 CString DocData::GetItemNumber(const TKVREntity* part, Adesk::UInt32& count)
@@ -380,17 +377,21 @@ CString DocData::GetItemNumber(const TKVREntity* part, Adesk::UInt32& count)
     count = 0;
     if (part == nullptr || part->objectId().isNull())
         return CString();
-    GetDrawingSettings(false);
-    return CString();
+    TKVRDrawingSettings* copy = GetDrawingSettings(false);
+    return copy == nullptr ? CString() : copy->GetItemNumber(part, count);
 }
 
 void DocData::EntityErased(const TKVREntity* part)
 {
     if (part == nullptr || part->objectId().isNull())
         return;
-    GetDrawingSettings(false);
+    if (TKVRDrawingSettings* copy = GetDrawingSettings(false))
+        copy->EntityErased(part);
 }
 
+// Not yet passed to the working copy: every close of a part reaches here, and numbering parts from their
+// close is still to be reconciled with the item-numbering code that runs the same bookkeeping on settings it
+// holds.
 void DocData::EntityModified(TKVREntity* part)
 {
     if (part == nullptr || part->objectId().isNull())

@@ -33,6 +33,18 @@ struct GlobalEventReactor
 };
 GlobalEventReactor g_globalEventReactor;
 
+// Runs one completion step on every item-number record of the drawing's working copy (nothing is written to
+// the drawing here).
+void CompleteItemNumberRecords(DocData* data, void (ItemNumberInfo::*step)())
+{
+    TKVRDrawingSettings* copy = data->GetDrawingSettings(false);
+    if (copy == nullptr)
+        return;
+    AcArray<ItemNumberInfo>& records = copy->GetItemNumberInfoArrayWrite();
+    for (int i = 0; i < records.length(); ++i)
+        (records[i].*step)();
+}
+
 bool IsSaving(const AcDbDatabase* database)
 {
     for (const AcDbDatabase* saving : g_savingList)
@@ -116,11 +128,13 @@ void EventReactor::initialDwgFileOpenComplete(AcDbDatabase* database)
         data->GetTKVREntityIds(parts);
         data->AuditConnectors(parts);
     }
-    // The per-record initialisation of older item-number records is the item-numbering code's; the upgrade
-    // is saved into the drawing at once.
-    Take(m_itemNumberInit, database);
+    if (Take(m_itemNumberInit, database))
+        CompleteItemNumberRecords(data, &ItemNumberInfo::InitializeNewMemberData);
     if (Take(m_itemNumberUpgrade, database))
+    {
+        CompleteItemNumberRecords(data, &ItemNumberInfo::InitializeNewMemberDataToVersion3);
         data->SaveDrawingSettings();
+    }
 }
 
 void EventReactor::beginSave(AcDbDatabase* database, const ACHAR*)
