@@ -38,24 +38,9 @@ int Occurrences(const std::wstring& text, const std::wstring& part)
     return count;
 }
 
-class PartEditTest : public ::testing::Test
+class PartEditTest : public PartDrawingFixture
 {
 protected:
-    void SetUp() override
-    {
-        TKVREntity::rxInit();
-        TKVRDrawingSettings::rxInit();
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_database);
-    }
-    void TearDown() override
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
-        DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
-    }
-
-    DocData& Data() { return *DocData::GetDocData(&m_database); }
-
     // A part with a circle, a connector 10 along its X axis, a hidden line record and its names.
     static TKVREntity* MakePart()
     {
@@ -101,9 +86,6 @@ protected:
         AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
         return part->RawXform();
     }
-
-    AcDbDatabase m_database{true, true};
-    AcDbDatabase* m_previous = nullptr;
 };
 
 // A move with a rotation carries the placement, the connectors' world places and the stored hidden lines,
