@@ -234,25 +234,76 @@ TEST_F(PartEditTest, ListingNamesThePartAndItsParameters)
     EXPECT_EQ(callback.Calls("FormatParameterValue"), 1);
 }
 
-// In a metric drawing the elevations are whole millimetres, measured from the part's area level.
-TEST_F(PartEditTest, MetricListingMeasuresFromTheAreaLevel)
+// Elevations are measured from the part's area level: whole millimetres in a metric drawing, feet and
+// inches in an inch drawing; with the drawing's wrap switch, the wrap thickness widens top and bottom.
+TEST_F(PartEditTest, ListingElevationsFromTheAreaLevel)
+{
+    const struct
+    {
+        TKVRDrawingSettings::UnitSystem units;
+        double height;
+        double level;
+        const wchar_t* wrapThickness; // null: no wrap parameters
+        const wchar_t* expected[3];   // top, centre, bottom lines
+    } cases[] = {
+        {TKVRDrawingSettings::kMillimetres,
+         3500.4,
+         3000.0,
+         nullptr,
+         {L"\nTop Elevation    = 500mm [3500mm]", L"\nCenter Elevation = 500mm [3500mm]",
+          L"\nBottom Elevation = 500mm [3500mm]"}},
+        {TKVRDrawingSettings::kMillimetres,
+         3500.0,
+         3000.0,
+         L"25",
+         {L"\nTop Elevation    = 525mm [3525mm]", L"\nCenter Elevation = 500mm [3500mm]",
+          L"\nBottom Elevation = 475mm [3475mm]"}},
+        {TKVRDrawingSettings::kInches,
+         30.0,
+         12.0,
+         nullptr,
+         {L"\nTop Elevation    = 1'-6\" [2'-6\"]", L"\nCenter Elevation = 1'-6\" [2'-6\"]",
+          L"\nBottom Elevation = 1'-6\" [2'-6\"]"}},
+    };
+    for (const auto& c : cases)
+    {
+        TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+        ASSERT_NE(settings, nullptr);
+        settings->m_eUnitSystem = c.units;
+        settings->m_bWrapInPartListing = true;
+        AreaDetails* area = settings->GetAreaDetails(L"Level 2", true);
+        ASSERT_NE(area, nullptr);
+        area->m_dElevation = c.level;
+        TKVREntity* made = MakePart();
+        made->m_eUnitSystem = int(c.units);
+        made->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(0, 0, c.height));
+        made->AddParameter(L"Area", L"AR", L"Level 2", Parameter::kAreaReference, L"", L"", false, false,
+                           false, false, L"");
+        if (c.wrapThickness != nullptr)
+        {
+            made->AddParameter(L"Wrap", L"WR", L"Liner", 0, L"", L"", false, false, false, false, L"");
+            made->AddParameter(L"Wrap Thickness", L"WT", c.wrapThickness, 0, L"", L"", false, false, false,
+                               false, L"");
+        }
+        const AcDbObjectId id = Append(made);
+        HostSinkRecorder sink;
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+        part->list();
+        for (const wchar_t* line : c.expected)
+            EXPECT_NE(sink.CommandLine().find(line), std::wstring::npos) << sink.CommandLine().c_str();
+    }
+}
+
+// An inch part in a metric drawing keeps its placement in inches: a move of 25.4 mm moves it one inch.
+TEST_F(PartEditTest, MoveInADrawingOfOtherUnitsIsConvertedIntoThePartsUnits)
 {
     ASSERT_NE(Data().GetDrawingSettings(), nullptr);
     Data().GetDrawingSettings()->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
-    AreaDetails* area = Data().GetDrawingSettings()->GetAreaDetails(L"Level 2", true);
-    ASSERT_NE(area, nullptr);
-    area->m_dElevation = 3000.0;
-    TKVREntity* made = MakePart();
-    made->m_eUnitSystem = 1;
-    made->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 3500.4));
-    made->AddParameter(L"Area", L"AR", L"Level 2", Parameter::kAreaReference, L"", L"", false, false, false,
-                       false, L"");
-    const AcDbObjectId id = Append(made);
-    HostSinkRecorder sink;
+    const AcDbObjectId id = AddPart();
+    EXPECT_EQ(Transform(id, AcGeMatrix3d::translation(AcGeVector3d(25.4, 0, 0))), Acad::eOk);
+    EXPECT_TRUE(Raw(id).isEqualTo(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))));
     AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
-    part->list();
-    EXPECT_NE(sink.CommandLine().find(L"\nCenter Elevation = 500mm [3500mm]"), std::wstring::npos)
-        << sink.CommandLine().c_str();
+    EXPECT_TRUE((part->WcsXform() * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(25.4, 0, 0)));
 }
 
 // Annotations attached to a part follow its move on close, with the product present, and only when the
