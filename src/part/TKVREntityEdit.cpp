@@ -1,6 +1,5 @@
 // TKVREntity: what the host does to a part as a whole: transform (move and rotate only), open, erase, clone
 // and listing, and the move of the annotations attached to a part that was moved while open.
-#include "annotation/TKVRMText.h"
 #include "connectivity/Connector.h"
 #include "db/AcDbDatabase.h"
 #include "formula/Parameter.h"
