@@ -364,6 +364,26 @@ TEST_F(AttachedAnnotationTest, StaysWhenThePartDidNotMoveOrTheCommandMovesIt)
     EXPECT_TRUE(LabelStart(label).isEqualTo(AcGePoint3d::kOrigin));
 }
 
+// What hangs on an annotation (a leader on a label) moves with it, unless the command moves it itself.
+TEST_F(AttachedAnnotationTest, ObjectsAttachedToAnAnnotationMoveWithIt)
+{
+    AcDbObjectId partId;
+    const AcDbObjectId label = AddPartWithLabel(partId);
+    const AcDbObjectId leader = Append(new AcDbLine(AcGePoint3d(2, 0, 0), AcGePoint3d(3, 0, 0)));
+    const AcDbObjectId pinned = Append(new AcDbLine(AcGePoint3d(5, 0, 0), AcGePoint3d(6, 0, 0)));
+    {
+        AcDbObjectPointer<AcDbLine> line(label, AcDb::kForWrite);
+        line->addPersistentReactor(leader);
+        line->addPersistentReactor(pinned);
+    }
+    m_callback.m_strActiveCommand = L"MOVE";
+    m_callback.m_idsMovedByCommand.append(pinned);
+    EXPECT_EQ(Transform(partId, AcGeMatrix3d::translation(AcGeVector3d(0, 4, 0))), Acad::eOk);
+    EXPECT_TRUE(LabelStart(label).isEqualTo(AcGePoint3d(0, 4, 0)));
+    EXPECT_TRUE(LabelStart(leader).isEqualTo(AcGePoint3d(2, 4, 0)));
+    EXPECT_TRUE(LabelStart(pinned).isEqualTo(AcGePoint3d(5, 0, 0)));
+}
+
 // A tap turned onto another face of its host carries its annotations by the origin's move only.
 TEST_F(AttachedAnnotationTest, TapTurnedToAnotherFaceMovesLabelsByTheOriginOnly)
 {
