@@ -1,11 +1,14 @@
-// Connector::Draw: the connector's icon (open or filled square, stadium or circle, by kind), its flow arrow
-// and the point where it meets its neighbour, drawn in part coordinates under the part's world transform.
+// Connector::Draw: the connector's joint symbol, its icon (open or filled square, stadium or circle, by
+// kind), its flow arrow and the point where it meets its neighbour, drawn in part coordinates under the
+// part's world transform.
 #include "connectivity/Connector.h"
 
 #include "connectivity/EntitySystem.h"
 #include "formula/Parameter.h"
+#include "frame/ICallbackARX.h"
 #include "frame/JointDetails.h"
 #include "frame/TKVRDrawingSettings.h"
+#include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -14,6 +17,7 @@
 #include "rx/AcRxClass.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -145,10 +149,22 @@ void DrawIcon(AcGiGeometry& geometry, Connector::ConnectorType type, bool closed
         return;
     geometry.circle(point, h, v);
 }
+// A drawing part's joint is left out of the plan view while hidden lines are displayed, unless the product
+// asks for all geometry in full (its first callback; absent, it does not).
+bool JointHiddenInPlan(AcGiCommonDraw* draw, const TKVREntity& part, bool customViewport, bool planView)
+{
+    if (!planView || customViewport || part.database() == nullptr)
+        return false;
+    const SetDisplayOverride hiddenLines(draw, L"HiddenLines", part.database(), false);
+    if (!hiddenLines.IsDisplayed())
+        return false;
+    ICallbackARX* callback = TKVREntity::GetCallbackARX();
+    return callback == nullptr || !callback->DrawAllGeometry();
+}
 } // namespace
 
 void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMarker,
-                     const AcGeVector3d& viewDir, const bool&, const bool& hideOrShade)
+                     const AcGeVector3d& viewDir, const bool& planView, const bool& hideOrShade)
 {
     if (m_pEntity == nullptr || draw == nullptr || !Enabled())
         return;
@@ -172,14 +188,32 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
     if (geometry == nullptr)
         return;
 
-    // 2. The joint gap. The joint symbol itself is drawn by the geometry helpers once they offer it.
+    // 2. The joint symbol and its gap.
     const ConnectorType type = Type();
     double gap = 0.0;
     if (type == kRectangular || type == kRound || type == kFlatOval || type == kPhenolic)
     {
         JointDetails* joints[4] = {nullptr, nullptr, nullptr, nullptr};
-        if (GetJointInfo(size1, size2, joints[0], joints[1], joints[2], joints[3]) && settings != nullptr)
-            gap = JointGapInDrawingUnits(*joints[0], settings->m_eUnitSystem);
+        if (GetJointInfo(size1, size2, joints[0], joints[1], joints[2], joints[3]))
+        {
+            if (settings != nullptr)
+                gap = JointGapInDrawingUnits(*joints[0], settings->m_eUnitSystem);
+            // The joints come larger size's letter first; the symbol takes them in the connector's own
+            // letter order (A1, A2, B1, B2 for connector "1").
+            if (size1 < size2)
+            {
+                std::swap(joints[0], joints[2]);
+                std::swap(joints[1], joints[3]);
+            }
+            if (!JointHiddenInPlan(draw, *m_pEntity, customViewport, planView))
+            {
+                const SetDisplayOverride connectors(draw, L"Connectors", m_pEntity->database(), true);
+                if (connectors.IsDisplayed())
+                    GeomHelper::DrawJoint(draw, m_pEntity, type, Flow(), size1, size2, location, out, up,
+                                          joints[0], joints[1], joints[2], joints[3], viewDir, planView,
+                                          hideOrShade);
+            }
+        }
     }
     else if (type == kPiping)
     {

@@ -4,6 +4,7 @@
 // helpers that do not draw.
 #pragma once
 
+#include "connectivity/Connector.h"
 #include "db/AcDbArrays.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
@@ -176,4 +177,44 @@ private:
     static void InitializeEdgeLineOptionsIfEmpty();
 
     static std::deque<EdgeLineOptions> edgeLineOptions;
+
+    // Joint symbols at connectors. Lengths of the profile (offset L1, legs L2, L3, L4) are in the part's
+    // units, angles A1, A2, A3 in degrees; a leg of length 0 ends the profile.
+public:
+    // The joint symbol around a connector's opening (location, out and up in part coordinates; width and
+    // height of the opening), chosen by the connector's shape and the view: 2D profiles when the opening's
+    // edges are seen edge-on in a plan or elevation view, else a 3D frame, ribbons or rings. Records: top,
+    // bottom and the two sides (whose places swap with the flow). Nothing on invalid input.
+    static void DrawJoint(AcGiCommonDraw* draw, const TKVREntity* part, const Connector::ConnectorType& type,
+                          const Connector::ConnectorFlow& flow, const double& width, const double& height,
+                          const AcGePoint3d& location, AcGeVector3d out, AcGeVector3d up,
+                          const JointDetails* top, const JointDetails* bottom, const JointDetails* side1,
+                          const JointDetails* side2, const AcGeVector3d& viewDir, const bool& planView,
+                          const bool& hideOrShade);
+
+private:
+    // One profile as a polyline, starting at base + along·L1.
+    static void DrawConnectorEdge2D(AcGiCommonDraw* draw, const AcGePoint3d& base, const AcGeVector3d& along,
+                                    const AcGeVector3d& outward, const AcGeVector3d& turnAxis,
+                                    const double& L1, const double& A1, const double& L2, const double& A2,
+                                    const double& L3, const double& A3, const double& L4);
+    // One profile swept along an edge (direction turnAxis, edgeLength long) as a shell of one strip per leg.
+    static void DrawConnectorEdge3D(AcGiCommonDraw* draw, const AcGePoint3d& base, const AcGeVector3d& along,
+                                    const AcGeVector3d& outward, const AcGeVector3d& turnAxis,
+                                    const double& L1, const double& A1, const double& L2, const double& A2,
+                                    const double& L3, const double& A3, const double& L4,
+                                    const double& edgeLength);
+    // One profile all around a rectangular opening (width along side, height along up) as a mitred frame.
+    static void DrawConnectorEdgeAllAround3D(AcGiCommonDraw* draw, const AcGePoint3d& location,
+                                             const AcGeVector3d& along, const AcGeVector3d& side,
+                                             const AcGeVector3d& up, const double& L1, const double& A1,
+                                             const double& L2, const double& A2, const double& L3,
+                                             const double& A3, const double& L4, const double& width,
+                                             const double& height);
+    // The line joining the tips of the two opposite profiles of an opening size across.
+    static void DrawConnectorTransverseLine(AcGiCommonDraw* draw, const AcGePoint3d& location,
+                                            const AcGeVector3d& along, const AcGeVector3d& outward,
+                                            const AcGeVector3d& turnAxis, const double& L1, const double& A1,
+                                            const double& L2, const double& A2, const double& L3,
+                                            const double& A3, const double& L4, const double& size);
 };

@@ -107,6 +107,10 @@ public:
     // part open for write in a drawing, and never re-entered while the drawing's parts are being updated.
     void UpdateVisibility();
 
+    // Moves the objects attached to the part (its persistent reactors, and theirs) by the change of its
+    // placement since it was opened. Only with the product present, for a part open for write.
+    void UpdateAttachedEntities();
+
     // Display queries.
     bool DrawPolygonInPlan() const { return m_bDrawPolygonInPlan; }
     bool GeometryHasTwoOrthogonalDrawMethods() const;
@@ -229,8 +233,17 @@ protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
     void subViewportDraw(AcGiViewportDraw* vd) override;
     Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
-    // After the host's close: without the product, the part refreshes what is connected to it.
+    // After the host's close: without the product, the part refreshes what is connected to it; it moves its
+    // attached annotations by its own move and drops the caches of its shape.
     Acad::ErrorStatus subClose() override;
+    // Transform, open, erase, clone and listing (TKVREntityEdit.cpp). A part only moves and rotates: a
+    // mirror keeps its move, a scale is refused; both are told on the command line and answer eOk.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
+    Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+    Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+    void subList() const override;
 
 private:
     // The parts connected before the connections are rebuilt, then those connected after, each once. The
@@ -247,6 +260,10 @@ private:
                                  CStringArray& visited, CString expression) const;
     bool RecursiveSearchForEquationDependingOnSymbol(const Parameter* parameter, const CString& symbol,
                                                      SymbolMap& symbols, CStringArray& visited) const;
+    // Empties the osnap, 2D-outline and geometry body caches after the part's shape or place changed.
+    void ClearShapeCaches();
+    // The drawing's unit system, the part's own when the drawing's settings are not reachable.
+    int DrawingUnitSystem() const;
     // Mutators of the line sets do nothing while undoing; otherwise they assert write access first.
     bool BeginLineSetChange();
 

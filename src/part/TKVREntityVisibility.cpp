@@ -39,6 +39,13 @@ Acad::ErrorStatus TKVREntity::subClose()
         return es;
     if (GetCallbackARX() == nullptr)
         UpdateVisibility();
+    UpdateAttachedEntities();
+    // The next open compares with the placement as closed, so each open moves the annotations only by the
+    // change made while it lasted.
+    m_openedRawXform = m_rawXform;
+    // Parts this module opens to update them keep their caches; anything else may have changed the shape.
+    if (isWriteEnabled() && !DocData::GetDocData(database())->m_bUpdatingParts)
+        ClearShapeCaches();
     return Acad::eOk;
 }
 

@@ -3,6 +3,8 @@
 #include "GraphTestDrawing.h"
 
 #include "frame/DocData.h"
+#include "frame/JointDetails.h"
+#include "frame/TKVRDrawingSettings.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/PartTestSupport.h"
@@ -221,4 +223,61 @@ TEST(ConnectorDraw, SwitchedOffConnectorsDrawNothing)
     EXPECT_EQ(ConnectorItems(part.get()).size(), 1u) << "the arrow needs exactly \"Yes\"";
     part->Connectors()[0]->m_strEnabled = L"FALSE";
     EXPECT_TRUE(ConnectorItems(part.get()).empty());
+}
+
+// A rectangular connector whose joint parameters name catalogue joints draws the joint symbol under the
+// "Connectors" display, its records in the connector's letter order (A1, A2, B1, B2) although the second
+// size is the larger. Looking down in plan with hidden lines displayed, a part in a drawing leaves it out.
+TEST(ConnectorDraw, RectangularConnectorDrawsItsJoint)
+{
+    GraphTestDrawing drawing;
+    TKVRDrawingSettings* settings = DocData::GetDocData(drawing.Database())->GetDrawingSettings(false);
+    ASSERT_NE(settings, nullptr);
+    // The A joints stand 1 out from the opening, the B joints 2.
+    for (const auto& [id, leg] : {std::pair{L"FA", 1.0}, std::pair{L"FB", 2.0}})
+    {
+        auto* joint = new JointDetails();
+        joint->m_strId = id;
+        joint->m_strName = id;
+        joint->m_dLeg1 = leg;
+        settings->m_joints.append(joint);
+    }
+    // Connector "1" at the origin facing +X, 4 wide and 8 high.
+    TKVREntity* loose =
+        GraphTestDrawing::NewPart({{L"1", L"Rectangular", L"0 0 0", L"1 0 0", L"0 0 1", L"4", L"8"}});
+    for (const wchar_t* name : {L"Connector A1", L"Connector A2", L"Connector B1", L"Connector B2"})
+        loose->AddParameter(name, L"", name[10] == L'A' ? L"FA" : L"FB", 0, L"", L"", false, false, false,
+                            false, L"");
+    const AcDbObjectId id = drawing.Append(loose);
+    AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+    ASSERT_EQ(part.openStatus(), Acad::eOk);
+
+    const auto polylines = [&part](const AcGeVector3d& view)
+    {
+        std::vector<GiDisplayItem> lines;
+        for (const GiDisplayItem& item : RecordDrawable(part.object(), view))
+            if (item.primitive == GiPrimitive::kPolyline)
+                lines.push_back(item);
+        return lines;
+    };
+    {
+        const DisplayedKeys keys({L"Connectors"});
+        // Seen from the side: the top (A1) and bottom (A2) edges, 8 apart.
+        const auto side = polylines(AcGeVector3d::kYAxis);
+        ASSERT_EQ(side.size(), 2u);
+        EXPECT_TRUE(side[0].worldPoint(0).isEqualTo(AcGePoint3d(0, 0, 4)));
+        EXPECT_TRUE(side[0].worldPoint(1).isEqualTo(AcGePoint3d(0, 0, 5)));
+        EXPECT_TRUE(side[1].worldPoint(1).isEqualTo(AcGePoint3d(0, 0, -5)));
+        // From above: the side edges (B1, B2), 4 apart.
+        const auto plan = polylines(AcGeVector3d::kZAxis);
+        ASSERT_EQ(plan.size(), 2u);
+        EXPECT_NEAR(std::fabs(plan[0].worldPoint(1).y), 4.0, 1e-9);
+    }
+    {
+        const DisplayedKeys keys({L"Connectors", L"HiddenLines"});
+        EXPECT_TRUE(polylines(AcGeVector3d::kZAxis).empty());
+        EXPECT_EQ(polylines(AcGeVector3d::kYAxis).size(), 2u);
+    }
+    const DisplayedKeys none({});
+    EXPECT_TRUE(polylines(AcGeVector3d::kYAxis).empty());
 }

@@ -27,25 +27,9 @@
 
 namespace
 {
-// A drawing that is the host's working drawing while the test runs; its run-time data goes with it.
-class PartDrawingTest : public ::testing::Test
+class PartDrawingTest : public PartDrawingFixture
 {
 protected:
-    void SetUp() override
-    {
-        TKVREntity::rxInit();
-        TKVRDrawingSettings::rxInit();
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_database);
-    }
-    void TearDown() override
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
-        DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
-    }
-
-    DocData& Data() { return *DocData::GetDocData(&m_database); }
-
     // A part with one circle of radius 1 at its origin, added to model space and closed.
     AcDbObjectId AddPart(const wchar_t* batch = nullptr)
     {
@@ -68,9 +52,6 @@ protected:
         EXPECT_EQ(part.openStatus(), Acad::eOk);
         return RecordDrawable(part.object());
     }
-
-    AcDbDatabase m_database{true, true};
-    AcDbDatabase* m_previous = nullptr;
 };
 
 bool HasPrimitive(const GiDisplayList& list, GiPrimitive primitive)

@@ -1,7 +1,14 @@
-// Parts owned by the tests: a part outside any drawing is deleted directly when the test ends.
+// Parts owned by the tests: a part outside any drawing is deleted directly when the test ends; parts in a
+// drawing live in a fixture's drawing that is the host's working drawing while the test runs.
 #pragma once
 
+#include "db/AcDbDatabase.h"
+#include "frame/DocData.h"
+#include "frame/EventReactor.h"
+#include "frame/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -15,3 +22,26 @@ inline PartPtr NewPart()
 {
     return PartPtr(new TKVREntity());
 }
+
+// A drawing that is the host's working drawing while the test runs; its run-time data goes with it.
+class PartDrawingFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TKVREntity::rxInit();
+        TKVRDrawingSettings::rxInit();
+        m_previous = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&m_database);
+    }
+    void TearDown() override
+    {
+        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
+        DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
+    }
+
+    DocData& Data() { return *DocData::GetDocData(&m_database); }
+
+    AcDbDatabase m_database{true, true};
+    AcDbDatabase* m_previous = nullptr;
+};

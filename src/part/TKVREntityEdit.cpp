@@ -1,0 +1,310 @@
+// TKVREntity: what the host does to a part as a whole: transform (move and rotate only), open, erase, clone
+// and listing, and the move of the annotations attached to a part that was moved while open.
+#include "connectivity/Connector.h"
+#include "db/AcDbDatabase.h"
+#include "formula/Parameter.h"
+#include "formula/ScriptEngine.h"
+#include "frame/AreaDetails.h"
+#include "frame/DocData.h"
+#include "frame/ICallbackARX.h"
+#include "frame/InsulationDetails.h"
+#include "frame/TKVRDrawingSettings.h"
+#include "geometry/GeomBase.h"
+#include "part/TKVREntity.h"
+#include "rx/acutads.h"
+#include "spool/TKVRHLRView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+namespace
+{
+// A determinant this close to -1 is a mirror; a scale factor outside the band is a scaling. The band lets
+// the rounding of chained rotations through.
+constexpr double kMirrorDetLow = -1.000001;
+constexpr double kMirrorDetHigh = -0.99999;
+constexpr double kScaleLow = 0.99999;
+constexpr double kScaleHigh = 1.000001;
+
+// Commands during which the product itself takes care of the annotations, or the part is not really moved.
+bool CommandLeavesAttachedAlone(const CString& command)
+{
+    static const wchar_t* const kCommands[] = {L"ERASE", L"COPY", L"PASTECLIP", L"PASTEORIG", L"PASTEBLOCK"};
+    return std::any_of(std::begin(kCommands), std::end(kCommands),
+                       [&](const wchar_t* name) { return command == name; });
+}
+
+// Taps whose annotations follow only the origin when the tap turns onto another face of its host.
+bool IsFaceTurningTap(const TKVREntity& part)
+{
+    return part.m_strLibrary == L"Rectangular" &&
+           (part.m_strPart == L"HET Tap" || part.m_strPart == L"Shoe Tap");
+}
+
+// Opens id for write and moves it by xform; objects that do not open are skipped.
+void TransformObject(const AcDbObjectId& id, const AcGeMatrix3d& xform)
+{
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk)
+        return;
+    entity->transformBy(xform);
+    entity->close();
+}
+
+// A length in drawing units, in the target system, written as the listing writes lengths: whole
+// millimetres or inches to three decimals. Any other target gives an empty text.
+CString ListingLength(double value, int from, int to)
+{
+    if (to != TKVRDrawingSettings::kInches && to != TKVRDrawingSettings::kMillimetres)
+        return CString();
+    TKVRDrawingSettings::ConvertDistance(value, TKVRDrawingSettings::UnitSystem(from),
+                                         TKVRDrawingSettings::UnitSystem(to));
+    wchar_t text[64];
+    std::swprintf(text, 64, to == TKVRDrawingSettings::kMillimetres ? L"%.0lf" : L"%.3lf", value);
+    return CString(text);
+}
+
+CString FeetAndInches(double inches)
+{
+    return ScriptEngine::FormatDistanceAsFeetAndInches(inches, ScriptEngine::kInchPrecisionSixteenth,
+                                                       ScriptEngine::kInchPrecisionSixteenth, false, false);
+}
+} // namespace
+
+// --- transform ---------------------------------------------------------------------------------------------
+
+Acad::ErrorStatus TKVREntity::subTransformBy(const AcGeMatrix3d& xform)
+{
+    if (isUndoing())
+        return Acad::eOk;
+    assertWriteEnabled();
+    const double det = xform.det();
+    const double scale = xform.scale();
+    const int drawingUnits = DrawingUnitSystem();
+    const auto toObject = [&](const AcGeMatrix3d& m)
+    {
+        return TKVRDrawingSettings::ConvertFromDrawingToObject(
+            TKVRDrawingSettings::UnitSystem(drawingUnits), TKVRDrawingSettings::UnitSystem(m_eUnitSystem), m);
+    };
+    if (det > kMirrorDetLow && det < kMirrorDetHigh)
+    {
+        // A mirrored part would be a different part: only the move is kept. The stored hidden lines stay
+        // where they are; the next hidden-line pass replaces them.
+        if (!objectId().isNull())
+            acutPrintf(L"\nMirroring Dorvantix entities is not allowed.");
+        SetRawXform(toObject(AcGeMatrix3d::translation(xform.translation())) * m_rawXform, true);
+    }
+    else if (scale < kScaleLow || scale > kScaleHigh)
+    {
+        if (!objectId().isNull())
+            acutPrintf(L"\nScaling Dorvantix entities is not allowed.");
+    }
+    else
+    {
+        SetRawXform(toObject(xform) * m_rawXform, true);
+        for (auto* lines : {&m_hiddenLines, &m_visibleLines})
+            for (HiddenLineLineHelper& line : *lines)
+                line.TransformBy(xform);
+        for (auto* arcs : {&m_hiddenArcs, &m_visibleArcs})
+            for (HiddenLineArcHelper& arc : *arcs)
+                arc.TransformBy(xform);
+        for (auto* circles : {&m_hiddenCircles, &m_visibleCircles})
+            for (HiddenLineCircleHelper& circle : *circles)
+                circle.TransformBy(xform);
+    }
+    ClearShapeCaches();
+    return Acad::eOk;
+}
+
+void TKVREntity::ClearShapeCaches()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        m_osnapCacheValid[i] = false;
+        m_osnapCache[i].removeAll();
+    }
+    m_cached2DOutlines.removeAll();
+    for (GeomBase* geometry : m_geometries)
+        geometry->ClearCachedBody();
+}
+
+int TKVREntity::DrawingUnitSystem() const
+{
+    const TKVRDrawingSettings* settings = DocData::GetDocData(database())->GetDrawingSettings();
+    return settings == nullptr ? m_eUnitSystem : int(settings->m_eUnitSystem);
+}
+
+// --- open, erase, clone ------------------------------------------------------------------------------------
+
+// Called before the open is granted: the members are read directly. The placement at open is what the
+// close compares with to move the attached annotations.
+Acad::ErrorStatus TKVREntity::subOpen(AcDb::OpenMode mode)
+{
+    const Acad::ErrorStatus es = AcDbEntity::subOpen(mode);
+    if (es != Acad::eOk)
+        return es;
+    m_openedRawXform = m_rawXform;
+    m_cachedObjectId = objectId();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus TKVREntity::subErase(Adesk::Boolean erasing)
+{
+    const Acad::ErrorStatus es = AcDbEntity::subErase(erasing);
+    if (es != Acad::eOk)
+        return es;
+    // Only a real erase leaves the item-number bookkeeping; an undone erase comes back through the close.
+    if (erasing && database() != nullptr)
+        DocData::GetDocData(database())->EntityErased(this);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus TKVREntity::subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
+                                           Adesk::Boolean isPrimary) const
+{
+    // The clone is the host's; the copy starts without the source's persistent reactors, so the
+    // annotations attached to this part stay with it.
+    return AcDbEntity::subDeepClone(owner, clonedObject, idMap, isPrimary);
+}
+
+// --- attached annotations ----------------------------------------------------------------------------------
+
+void TKVREntity::UpdateAttachedEntities()
+{
+    ICallbackARX* callback = GetCallbackARX();
+    if (!isWriteEnabled() || callback == nullptr)
+        return;
+    const CString command = callback->GetActiveCommandName();
+    if (command == kCopyClipCommand || database() == nullptr || isUndoing() ||
+        DocData::GetDocData(database())->m_bUpdatingParts || CommandLeavesAttachedAlone(command))
+        return;
+    // Objects the command moves itself are not moved a second time.
+    AcDbObjectIdArray movedByCommand;
+    callback->GetIdsMovedByCommand(movedByCommand);
+    if (m_rawXform.isEqualTo(m_openedRawXform))
+        return;
+    const AcGeMatrix3d change = m_rawXform * m_openedRawXform.inverse();
+    AcGeMatrix3d attachedChange = change;
+    if (IsFaceTurningTap(*this))
+    {
+        AcGePoint3d oldOrigin, newOrigin;
+        AcGeVector3d x, y, oldZ, newZ;
+        m_openedRawXform.getCoordSystem(oldOrigin, x, y, oldZ);
+        m_rawXform.getCoordSystem(newOrigin, x, y, newZ);
+        if (!newZ.isCodirectionalTo(oldZ))
+            attachedChange = AcGeMatrix3d::translation(newOrigin - oldOrigin);
+    }
+    // Copied: moving an attached object may notify this part, which must not change the list meanwhile.
+    const std::vector<AcDbObjectId> attached = persistentReactorIds();
+    for (const AcDbObjectId& id : attached)
+    {
+        if (movedByCommand.contains(id))
+            continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk)
+            continue;
+        if (TKVRHLRView::cast(entity) != nullptr)
+        {
+            entity->close();
+            continue;
+        }
+        entity->transformBy(attachedChange);
+        const std::vector<AcDbObjectId> chained = entity->persistentReactorIds();
+        for (const AcDbObjectId& next : chained)
+            if (!movedByCommand.contains(next))
+                TransformObject(next, attachedChange);
+        entity->close();
+    }
+}
+
+// --- listing -----------------------------------------------------------------------------------------------
+
+void TKVREntity::subList() const
+{
+    assertReadEnabled();
+    AcDbEntity::subList();
+    acutPrintf(L"\nDorvantix Entity\n");
+    acutPrintf(L"\nLibrary = %s", m_strLibrary);
+    acutPrintf(L"\nPart    = %s", m_strPart);
+    acutPrintf(L"\n");
+
+    TKVRDrawingSettings* settings = DocData::GetDocData(database())->GetDrawingSettings();
+    const int drawingUnits = DrawingUnitSystem();
+
+    // The level of the part's area, measured from the drawing's origin.
+    double level = 0.0;
+    const Parameter* area = GetParameterNamed(L"Area");
+    if (area != nullptr && area->m_eType == Parameter::kAreaReference && settings != nullptr)
+        if (const AreaDetails* details = settings->GetAreaDetails(area->m_sValue, false))
+            level = details->m_dElevation;
+
+    // Top and bottom: the extremes the geometries report along the world Z axis; without any, the height of
+    // the part's origin.
+    double top = 0.0, bottom = 0.0;
+    bool found = false;
+    for (const GeomBase* geometry : m_geometries)
+    {
+        double t = 0.0, b = 0.0;
+        if (!geometry->GetElevations(t, b, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin))
+            continue;
+        top = found ? std::max(top, std::max(t, b)) : std::max(t, b);
+        bottom = found ? std::min(bottom, std::min(t, b)) : std::min(t, b);
+        found = true;
+    }
+    if (!found)
+        top = bottom = (WcsXform() * AcGePoint3d::kOrigin).z;
+    const double centre = (top + bottom) / 2.0;
+
+    // Wrap (insulation) counts into the listed outside elevations when the drawing asks for it.
+    if (settings != nullptr && settings->m_bWrapInPartListing)
+    {
+        const Parameter* wrapParameter = GetParameterNamed(L"Wrap");
+        const CString wrap = wrapParameter == nullptr ? CString() : wrapParameter->m_sValue;
+        double thickness = 0.0;
+        if (const Parameter* wrapThickness = GetParameterNamed(L"Wrap Thickness"))
+            thickness = _wtof(wrapThickness->m_sValue);
+        else if (!wrap.IsEmpty())
+            if (const InsulationDetails* insulation = settings->GetInsulationDetails(wrap, false))
+                thickness = insulation->m_dThickness;
+        if (!wrap.IsEmpty() && thickness > 0.0)
+        {
+            top += thickness;
+            bottom -= thickness;
+        }
+    }
+
+    // Absolute values in the part's units, level-relative ones in the drawing's, each rounded as written.
+    const double values[3] = {top, centre, bottom};
+    const double levelInPartUnits = _wtof(ListingLength(level, drawingUnits, m_eUnitSystem));
+    CString relativeText[3], absoluteText[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        absoluteText[i] = ListingLength(values[i], drawingUnits, m_eUnitSystem);
+        const double absolute = _wtof(absoluteText[i]);
+        relativeText[i] = ListingLength(absolute - levelInPartUnits, drawingUnits, drawingUnits);
+        if (drawingUnits == TKVRDrawingSettings::kMillimetres)
+        {
+            relativeText[i] += L"mm";
+            absoluteText[i] += L"mm";
+            continue;
+        }
+        relativeText[i] = FeetAndInches(absolute - levelInPartUnits);
+        absoluteText[i] = FeetAndInches(absolute);
+    }
+    acutPrintf(L"\nTop Elevation    = %s [%s]", relativeText[0], absoluteText[0]);
+    acutPrintf(L"\nCenter Elevation = %s [%s]", relativeText[1], absoluteText[1]);
+    acutPrintf(L"\nBottom Elevation = %s [%s]", relativeText[2], absoluteText[2]);
+
+    ICallbackARX* callback = GetCallbackARX();
+    if (callback == nullptr)
+        return;
+    acutPrintf(L"\n");
+    for (const Parameter* parameter : m_parameters)
+        acutPrintf(L"\n%s = %s", parameter->m_sName,
+                   callback->FormatParameterValue(parameter, drawingUnits, m_eUnitSystem, false));
+    acutPrintf(L"\n");
+    for (const Connector* connector : m_connectors)
+        connector->List();
+    acutPrintf(L"\n");
+}
