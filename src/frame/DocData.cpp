@@ -389,14 +389,12 @@ void DocData::EntityErased(const TKVREntity* part)
         copy->EntityErased(part);
 }
 
-// Not yet passed to the working copy: every close of a part reaches here, and numbering parts from their
-// close is still to be reconciled with the item-numbering code that runs the same bookkeeping on settings it
-// holds.
 void DocData::EntityModified(TKVREntity* part)
 {
     if (part == nullptr || part->objectId().isNull())
         return;
-    GetDrawingSettings(false);
+    if (TKVRDrawingSettings* copy = GetDrawingSettings(false))
+        copy->EntityModified(part);
 }
 
 AcDbObjectIdArray DocData::GetEntityIdsForItemNumber(const CString& itemNumber)

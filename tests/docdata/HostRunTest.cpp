@@ -5,6 +5,8 @@
 
 #include "HostSession.h"
 #include "connectivity/EntitySystem.h"
+#include "db/AcDbObjectPointer.h"
+#include "formula/Parameter.h"
 #include "frame/EventReactor.h"
 
 #include <filesystem>
@@ -45,6 +47,31 @@ protected:
         auto* part = new TKVREntity();
         part->m_strPart = name;
         return AddToModelSpace(database, part);
+    }
+
+    // A part the product numbers: identical parts (same width) share an item number.
+    static AcDbObjectId AddNumberedPart(AcDbDatabase* database, const wchar_t* width)
+    {
+        auto* part = new TKVREntity();
+        part->m_strLibrary = L"Rectangular";
+        part->m_strPart = L"Full";
+        part->m_bItemNumbering = true;
+        const auto add = [part](const wchar_t* name, const wchar_t* value, bool affectsItemNumber)
+        {
+            EXPECT_TRUE(part->AddParameter(name, L"", value, Parameter::kUntypedText, L"Edit", L"Edit", false,
+                                           false, false, affectsItemNumber, L""));
+        };
+        add(L"ID", L"", false);
+        add(L"Item Number", L"", false);
+        add(L"Width", width, true);
+        return AddToModelSpace(database, part);
+    }
+    static std::wstring ItemNumber(const AcDbObjectId& id)
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+        const Parameter* parameter =
+            part.openStatus() == Acad::eOk ? part->GetParameterNamed(L"Item Number") : nullptr;
+        return parameter == nullptr ? L"<missing>" : parameter->ValueAsString().str();
     }
 
     static Connection OpenEnd(const AcDbObjectId& part, double x)
@@ -126,5 +153,41 @@ TEST_F(HostRunTest, EachDrawingKeepsItsOwnData)
     ASSERT_TRUE(session.CloseDrawing(reopened));
     ASSERT_TRUE(session.CloseDrawing(b));
     EXPECT_FALSE(session.CloseDrawing(b));
+}
+// Parts closed after an edit are numbered by their own drawing's settings: each drawing hands out its own
+// numbers, and what a saved drawing handed out is still there when it is opened again.
+TEST_F(HostRunTest, PartsAreNumberedByTheirOwnDrawing)
+{
+    const std::filesystem::path fileA = MakeDrawing("a.dwgdb", L"A");
+    const std::filesystem::path fileB = MakeDrawing("b.dwgdb", L"B");
+    std::ostringstream err;
+    HostSession session(err);
+    AcDbDatabase* a = session.OpenDrawing(fileA);
+    AcDbDatabase* b = session.OpenDrawing(fileB);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    DocData::GetDocData(a)->SetNextItemNumber(50);
+    DocData::GetDocData(b)->SetNextItemNumber(7);
+
+    const AcDbObjectId a1 = AddNumberedPart(a, L"10");
+    const AcDbObjectId a2 = AddNumberedPart(a, L"10");
+    const AcDbObjectId a3 = AddNumberedPart(a, L"12");
+    const AcDbObjectId b1 = AddNumberedPart(b, L"10");
+    EXPECT_EQ(ItemNumber(a1), L"50");
+    EXPECT_EQ(ItemNumber(a2), L"50"); // identical parts share a number
+    EXPECT_EQ(ItemNumber(a3), L"51");
+    EXPECT_EQ(ItemNumber(b1), L"7");
+    EXPECT_EQ(DocData::GetDocData(a)->NextItemNumber(), 52u);
+    EXPECT_EQ(DocData::GetDocData(b)->NextItemNumber(), 8u);
+
+    ASSERT_TRUE(session.SaveDrawing(a)) << err.str();
+    ASSERT_TRUE(session.CloseDrawing(a));
+    AcDbDatabase* reopened = session.OpenDrawing(fileA);
+    ASSERT_NE(reopened, nullptr);
+    DocData* data = DocData::GetDocData(reopened);
+    EXPECT_EQ(data->NextItemNumber(), 52u);
+    ASSERT_EQ(data->GetDrawingSettings()->GetItemNumberInfoArray().length(), 2);
+    EXPECT_EQ(data->GetEntityIdsForItemNumber(L"50").length(), 2);
+    EXPECT_EQ(DocData::GetDocData(b)->GetDrawingSettings()->GetItemNumberInfoArray().length(), 1);
 }
 } // namespace

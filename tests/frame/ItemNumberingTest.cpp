@@ -34,6 +34,9 @@ class ItemNumbering : public ::testing::Test
 protected:
     // Opening a part casts to the class, as after the module's start-up.
     static void SetUpTestSuite() { TKVREntity::rxInit(); }
+    // The bookkeeping runs on the fixture's own settings, as sent by the tests: the drawing's part closes,
+    // which would run it on the drawing's working copy as well, leave it alone.
+    void SetUp() override { DocData::GetDocData(&m_database)->m_bUpdatingParts = true; }
 
     AcDbObjectId AddPart(const PartSpec& spec = {})
     {
@@ -252,7 +255,7 @@ TEST_F(ItemNumbering, NumberInUseMovesPastTheRecordsBehindIt)
     EXPECT_EQ(m_settings->NextItemNumber(), 9u);
     EXPECT_EQ(probe.m_modifiedWhileUpdating, 1);
     EXPECT_EQ(probe.m_modifiedOtherwise, 0);
-    EXPECT_FALSE(DocData::GetDocData(&m_database)->m_bUpdatingParts);
+    EXPECT_TRUE(DocData::GetDocData(&m_database)->m_bUpdatingParts); // the fixture's value, restored
     AcDbObjectPointer<TKVREntity> part(parts[0], AcDb::kForRead);
     part->removeReactor(&probe);
 }
@@ -417,6 +420,7 @@ protected:
     // records' back) and 0 (a good part, out of order).
     void SetUp() override
     {
+        ItemNumbering::SetUp();
         m_good = AddPart();
         m_changed = AddPart({.width = L"12"});
         m_last = AddPart({.width = L"14"});
