@@ -28,11 +28,14 @@ void Abort(const std::string& message)
 
 void acrx_abort(const char* format, ...)
 {
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format ? format : "", args);
-    va_end(args);
+    char buffer[1024] = "";
+    if (format != nullptr)
+    {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buffer, sizeof(buffer), format, args);
+        va_end(args);
+    }
     Abort(buffer);
 }
 
