@@ -31,17 +31,6 @@ constexpr const wchar_t* kPipingLibrary = L"Piping";
 // A gap of this size or less is no gap: its tag is left out unless every connection is asked for.
 constexpr double kSmallestTaggedGap = 0.00001;
 
-// The names of the part's connectors in list order (empty entries passed over).
-void ConnectorNamesOf(const TKVREntity* part, CStringArray& names)
-{
-    names.RemoveAll();
-    for (const Connector* connector : part->Connectors())
-    {
-        if (connector != nullptr)
-            names.Add(connector->m_strName);
-    }
-}
-
 // Opens a viewport for write; eNullObjectId for a null id, otherwise the open's status.
 Acad::ErrorStatus OpenViewportForWrite(const AcDbObjectId& viewportId, AcDbViewport*& viewport)
 {
@@ -318,7 +307,7 @@ void CADUtils::findConnectedParts(const AcDbObjectId& partId, AcDbObjectIdArray&
         return;
     }
     CStringArray names;
-    ConnectorNamesOf(part, names);
+    part->GetConnectorNames(names);
     for (int i = 0; i < names.GetSize(); ++i)
     {
         Connection connection;
@@ -415,7 +404,7 @@ void CADUtils::addConnectionsFor(const AcArray<TKVREntityId2ConnectionTagMap>& t
     if (part == nullptr)
         return;
     CStringArray names;
-    ConnectorNamesOf(part, names);
+    part->GetConnectorNames(names);
     if (names.GetSize() == 0)
         return;
     EntitySystem* graph = EntitySystem::GetEntitySystem(part->database());

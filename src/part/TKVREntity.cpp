@@ -433,6 +433,17 @@ void TKVREntity::AddConnector(Connector* connector)
     m_connectors.append(connector);
 }
 
+void TKVREntity::GetConnectorNames(CStringArray& names) const
+{
+    assertReadEnabled();
+    names.RemoveAll();
+    for (const Connector* connector : m_connectors)
+    {
+        if (connector != nullptr)
+            names.Add(connector->m_strName);
+    }
+}
+
 const Connector* TKVREntity::GetConnectorRead(const CString& name) const
 {
     assertReadEnabled();

@@ -99,6 +99,8 @@ public:
 
     // Connectors.
     virtual void AddConnector(Connector* connector);
+    // Empties the array, then appends every connector's name in list order.
+    virtual void GetConnectorNames(CStringArray& names) const;
     virtual const Connector* GetConnectorRead(const CString& name) const;
     virtual Connector* GetConnectorWrite(const CString& name);
 

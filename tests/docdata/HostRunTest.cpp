@@ -41,6 +41,16 @@ protected:
         return path;
     }
 
+    // Opens the drawing file A and a new drawing file B (B is then the working drawing).
+    void OpenTwoDrawings(HostSession& session, const std::filesystem::path& fileA, AcDbDatabase*& a,
+                         AcDbDatabase*& b)
+    {
+        a = session.OpenDrawing(fileA);
+        b = session.OpenDrawing(MakeDrawing("b.dwgdb", L"B"));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+    }
+
     // Adds a part to the drawing as an edit would; closing it reports it to its drawing's data.
     static AcDbObjectId AddPart(AcDbDatabase* database, const wchar_t* name)
     {
@@ -89,13 +99,11 @@ protected:
 TEST_F(HostRunTest, EachDrawingKeepsItsOwnData)
 {
     const std::filesystem::path fileA = MakeDrawing("a.dwgdb", L"A");
-    const std::filesystem::path fileB = MakeDrawing("b.dwgdb", L"B");
     std::ostringstream err;
     HostSession session(err);
-    AcDbDatabase* a = session.OpenDrawing(fileA);
-    AcDbDatabase* b = session.OpenDrawing(fileB);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
+    AcDbDatabase* a = nullptr;
+    AcDbDatabase* b = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoDrawings(session, fileA, a, b));
     DocData* dataA = DocData::GetDocData(a);
     DocData* dataB = DocData::GetDocData(b);
     ASSERT_NE(dataA, dataB);
@@ -159,13 +167,11 @@ TEST_F(HostRunTest, EachDrawingKeepsItsOwnData)
 TEST_F(HostRunTest, PartsAreNumberedByTheirOwnDrawing)
 {
     const std::filesystem::path fileA = MakeDrawing("a.dwgdb", L"A");
-    const std::filesystem::path fileB = MakeDrawing("b.dwgdb", L"B");
     std::ostringstream err;
     HostSession session(err);
-    AcDbDatabase* a = session.OpenDrawing(fileA);
-    AcDbDatabase* b = session.OpenDrawing(fileB);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
+    AcDbDatabase* a = nullptr;
+    AcDbDatabase* b = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoDrawings(session, fileA, a, b));
     DocData::GetDocData(a)->SetNextItemNumber(50);
     DocData::GetDocData(b)->SetNextItemNumber(7);
 
