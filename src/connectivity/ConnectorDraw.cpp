@@ -31,8 +31,6 @@ constexpr double kSizeFactor = 0.0625;
 // The stadium's half circles are drawn in steps of 10 degrees.
 constexpr int kStadiumSteps = 17;
 constexpr double kStadiumStep = 10.0 * 3.14159265358979323846 / 180.0;
-// The draw context of custom viewports, in which neither icons nor arrows are drawn.
-constexpr const wchar_t* kCustomViewportDraw = L"AsdkCustomViewportDraw";
 
 bool IsSquareIcon(Connector::ConnectorType type)
 {
@@ -168,9 +166,9 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
 {
     if (m_pEntity == nullptr || draw == nullptr || !Enabled())
         return;
-    const AcRxClass* drawClass = draw->isA();
-    const CString className = drawClass != nullptr ? CString(drawClass->name()) : CString();
-    const bool customViewport = className == kCustomViewportDraw;
+    const CString className = GeomHelper::DrawContextClassName(draw);
+    // Neither icons nor arrows are drawn into the hidden-line engine's custom viewport context.
+    const bool customViewport = className == GeomHelper::kHiddenLineDrawContext;
     const TKVRDrawingSettings* settings = DrawingSettingsOf(nullptr);
 
     // 1. The connector in part coordinates, both sizes 1 unless evaluated.

@@ -113,6 +113,8 @@ public:
     // The name of the draw context's run-time class (the host's on-screen contexts are told apart by it);
     // empty when it has none.
     static CString DrawContextClassName(const AcGiCommonDraw* draw);
+    // The class name of the hidden-line engine's custom viewport context.
+    static constexpr const wchar_t* kHiddenLineDrawContext = L"AsdkCustomViewportDraw";
 
     // Construction helpers.
     static bool ConstructEllipse(AcDbEllipse* ellipse, const AcGePoint3d& center, AcGeVector3d normal,

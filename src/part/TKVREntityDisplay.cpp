@@ -26,10 +26,6 @@ constexpr double kEmptyPartRadius = 0.5;
 constexpr Adesk::UInt32 kProxyGraphicsPlan = 1;
 constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
 
-// The hidden-line engine's own draw context: a part hidden by its batch status still draws into it, so that
-// it keeps hiding the parts behind it.
-const wchar_t kHiddenLineEngineContext[] = L"AsdkCustomViewportDraw";
-
 const wchar_t kCalloutCommand[] = L"AECCALLOUT";
 const wchar_t kPublish3dContext[] = L"AcGiViewportDraw3dDwf";
 
@@ -220,7 +216,9 @@ bool TKVREntity::ApplyBatchStatusDisplay(AcGiCommonDraw* draw) const
     }
     if (const Parameter* batch = GetParameterNamed(L"Batch"))
         docData->GetBatchStatusDisplay(batch->m_sValue, display);
-    if (!display.m_bVisible && GeomHelper::DrawContextClassName(draw) != kHiddenLineEngineContext)
+    // A part hidden by its batch status still draws into the hidden-line engine's context, so that it keeps
+    // hiding the parts behind it.
+    if (!display.m_bVisible && GeomHelper::DrawContextClassName(draw) != GeomHelper::kHiddenLineDrawContext)
         return false;
     if (display.m_ui16ColorIndex > 0)
         draw->subEntityTraits().setColor(display.m_ui16ColorIndex);
