@@ -3,7 +3,7 @@
 #include "GraphTestDrawing.h"
 #include "capture/CaptureTestSupport.h"
 
-#include "frame/DocData.h"
+#include "document/DocData.h"
 
 #include <gtest/gtest.h>
 
@@ -186,8 +186,7 @@ TEST(EntitySystemGraph, TapAddedAfterItsDuctFindsIt)
     const AcDbObjectId duct = AddHost(drawing);
     DocData* data = DocData::GetDocData(drawing.Database());
     data->UpdateTKVREntityId(duct);
-    if (!data->TKVREntityIds().contains(duct))
-        GTEST_SKIP() << "the drawing does not list its parts yet";
+    ASSERT_TRUE(data->TKVREntityIds().contains(duct));
     const AcDbObjectId tap = AddTap(drawing, 5);
     EXPECT_EQ(Record(drawing.Graph(), tap, L"1").m_entityId2, duct);
 }
