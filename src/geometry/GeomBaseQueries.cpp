@@ -7,7 +7,7 @@
 #include "capture/BodyViewportDraw.h"
 #include "capture/EdgeViewportDraw.h"
 #include "connectivity/EntitySystem.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomHelper.h"
 #include "modeler/AModeler.h"
