@@ -5,6 +5,7 @@
 #include "part/TKVREntity.h"
 
 #include "capture/BodyViewportDraw.h"
+#include "capture/ExplodeViewportDraw.h"
 #include "connectivity/Connector.h"
 #include "connectivity/PartPlacementQueries.h"
 #include "ge/AcGeLineSeg3d.h"
@@ -12,6 +13,7 @@
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHelper.h"
 #include "modeler/AModeler.h"
+#include "release/ReleaseProfile.h"
 
 namespace
 {
@@ -221,4 +223,26 @@ void TKVREntity::Clear3DBodyCache() const
         if (geometry != nullptr)
             geometry->ClearCachedBody();
     }
+}
+
+Acad::ErrorStatus TKVREntity::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+    if (!GetReleaseProfile().debugAdditions)
+        return AcDbEntity::subExplode(entitySet);
+    // Seen obliquely in a hide-or-shade regeneration, the part draws its full 3D form.
+    ExplodeViewportDraw capture(database(), kCaptureDirection);
+    try
+    {
+        const_cast<TKVREntity*>(this)->viewportDraw(&capture);
+    }
+    catch (...)
+    {
+        // A drawing that fails part-way leaves nothing behind: what it made so far is deleted.
+        for (AcDbEntity* entity : capture.m_entities)
+            delete entity;
+        return Acad::eGeneralModelingFailure;
+    }
+    for (AcDbEntity* entity : capture.m_entities)
+        entitySet.append(entity);
+    return Acad::eOk;
 }
