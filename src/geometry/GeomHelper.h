@@ -146,6 +146,11 @@ public:
     // Entries on the stack (for tests and balance checks).
     static std::size_t EdgeLineToggleDepth();
 
+    // Part measurements. The wrap thickness around a part: 0 without a part or a non-empty "Wrap"
+    // parameter; the parameter's number when it is a length; otherwise the thickness of the drawing's
+    // insulation record of that name when the record counts its thickness, else 0.
+    static double DuctWrapThickness(const TKVREntity* part);
+
     // Coordinate helpers.
     static AcGeVector3d CalcUpVector(const AcGeVector3d& direction);
     static AcGeMatrix3d GetCoordinateSystemFromNormalVector(const AcGeVector3d& normal);
