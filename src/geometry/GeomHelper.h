@@ -170,6 +170,11 @@ public:
     // Entries on the stack (for tests and balance checks).
     static std::size_t EdgeLineToggleDepth();
 
+    // Part measurements. The wrap thickness around a part: 0 without a part or a non-empty "Wrap"
+    // parameter; the parameter's number when it is a length; otherwise the thickness of the drawing's
+    // insulation record of that name when the record counts its thickness, else 0.
+    static double DuctWrapThickness(const TKVREntity* part);
+
     // Captured geometry.
     // Joins point chains that share end points (global tolerance) into longer chains, reversing chains where
     // needed; the input is empty afterwards.
