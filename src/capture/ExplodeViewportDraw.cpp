@@ -7,6 +7,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeContext.h"
+#include "gi/AcGiDrawable.h"
 #include "gi/AcGiEdgeData.h"
 
 #include <memory>
@@ -189,39 +190,24 @@ Adesk::Boolean ExplodeViewportGeometry::shell(const Adesk::UInt32 nbVertex, cons
         KeepRegions(curves, transform);
         return Adesk::kFalse;
     }
-    long long position = 0;
-    const auto size = static_cast<long long>(faceListSize);
-    while (position < size)
-    {
-        const long long entry = faceList[position];
-        const long long count = entry < 0 ? -entry : entry;
-        if (count > size - position - 1)
-            return Adesk::kFalse;
-        const Adesk::Int32* loop = faceList + position + 1;
-        position += count + 1;
-        if (count <= 2)
-            continue;
-        for (long long k = 0; k < count; ++k)
-        {
-            if (loop[k] < 0 || static_cast<Adesk::UInt32>(loop[k]) >= nbVertex)
-                return Adesk::kFalse;
-        }
-        // Hole loops are made into regions of their own, like faces. Two equal consecutive corners make the
-        // loop degenerate: it gives nothing and its lines go.
-        TemporaryCurves lines;
-        bool degenerate = false;
-        for (long long k = 0; k + 1 < count && !degenerate; ++k)
-        {
-            degenerate = vertexList[loop[k]].isEqualTo(vertexList[loop[k + 1]], AcGeContext::gTol);
-            if (!degenerate)
-                lines.Add(new AcDbLine(vertexList[loop[k]], vertexList[loop[k + 1]]));
-        }
-        if (degenerate)
-            continue;
-        lines.Add(new AcDbLine(vertexList[loop[count - 1]], vertexList[loop[0]]));
-        AcDbVoidPtrArray curves = lines.Pointers();
-        KeepRegions(curves, transform);
-    }
+    // Every loop, hole loops too, becomes a region of its own. Two equal consecutive corners make a loop
+    // degenerate: it gives nothing and its lines go.
+    ForEachShellLoop(nbVertex, faceListSize, faceList,
+                     [&](const Adesk::Int32* loop, long long count, bool)
+                     {
+                         if (count <= 2)
+                             return;
+                         TemporaryCurves lines;
+                         for (long long k = 0; k + 1 < count; ++k)
+                         {
+                             if (vertexList[loop[k]].isEqualTo(vertexList[loop[k + 1]], AcGeContext::gTol))
+                                 return;
+                             lines.Add(new AcDbLine(vertexList[loop[k]], vertexList[loop[k + 1]]));
+                         }
+                         lines.Add(new AcDbLine(vertexList[loop[count - 1]], vertexList[loop[0]]));
+                         AcDbVoidPtrArray curves = lines.Pointers();
+                         KeepRegions(curves, transform);
+                     });
     return Adesk::kFalse;
 }
 
@@ -255,6 +241,28 @@ ExplodeViewportDraw::ExplodeViewportDraw(AcDbDatabase* database, const AcGeVecto
 ExplodeViewportGeometry* ExplodeViewportDraw::GetExplodeViewportGeometry() const
 {
     return static_cast<ExplodeViewportGeometry*>(m_pGeometry);
+}
+
+Acad::ErrorStatus ExplodeViewportDraw::ExplodeDrawable(AcGiDrawable* drawable, AcDbDatabase* database,
+                                                       const AcGeVector3d& viewDir,
+                                                       AcDbVoidPtrArray& entitySet)
+{
+    if (drawable == nullptr)
+        return Acad::eNullEntityPointer;
+    ExplodeViewportDraw capture(database, viewDir);
+    try
+    {
+        drawable->viewportDraw(&capture);
+    }
+    catch (...)
+    {
+        for (AcDbEntity* entity : capture.m_entities)
+            delete entity;
+        return Acad::eGeneralModelingFailure;
+    }
+    for (AcDbEntity* entity : capture.m_entities)
+        entitySet.append(entity);
+    return Acad::eOk;
 }
 
 ExplodeWorldDraw::ExplodeWorldDraw(ExplodeViewportDraw* owner, ExplodeViewportGeometry* target,

@@ -77,6 +77,12 @@ public:
     AcDbDatabase* database() const { return m_pDatabase; }
     ExplodeViewportGeometry* GetExplodeViewportGeometry() const;
 
+    // Has the drawable draw itself (its viewport draw) into a new explode capture and appends what it made
+    // to entitySet, which takes them over. A drawing that throws part-way leaves nothing behind: what it made
+    // so far is deleted and the answer is eGeneralModelingFailure.
+    static Acad::ErrorStatus ExplodeDrawable(AcGiDrawable* drawable, AcDbDatabase* database,
+                                             const AcGeVector3d& viewDir, AcDbVoidPtrArray& entitySet);
+
     // Every entity made, in the order made; the caller deletes or keeps each one.
     AcArray<AcDbEntity*> m_entities;
 

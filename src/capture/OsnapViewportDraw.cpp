@@ -219,18 +219,8 @@ Adesk::Boolean OsnapViewportGeometry::pline(const AcDbPolyline& polyline, Adesk:
 
 Adesk::Boolean OsnapViewportGeometry::draw(AcGiDrawable* drawable) const
 {
-    if (drawable == nullptr)
-        return Adesk::kTrue;
-    try
-    {
-        OsnapWorldDraw world(m_pOwner, const_cast<OsnapViewportGeometry*>(this), m_bPlanView,
-                             m_viewTransform);
-        DrawNested(drawable, &world, m_pOwner);
-    }
-    catch (...)
-    {
-        // A nested drawable that fails leaves the points it gave before failing.
-    }
+    DrawNestedDroppingFailures<OsnapWorldDraw>(
+        drawable, m_pOwner, m_pOwner, const_cast<OsnapViewportGeometry*>(this), m_bPlanView, m_viewTransform);
     return Adesk::kTrue;
 }
 

@@ -1,7 +1,7 @@
 // TKVREntity: what the part answers about its shape without being shown: modeler bodies captured from its
-// geometries' drawing, visible edges, opening, section and tap-cutting planes, and the nearest tap and
-// hanger locations (each geometry answers with its own distance; the strictly nearest wins, so the first of
-// equally near geometries keeps the place).
+// geometries' drawing, visible edges, opening, section and tap-cutting planes, the nearest tap and hanger
+// locations (each geometry answers with its own distance; the strictly nearest wins, so the first of equally
+// near geometries keeps the place), and the debug build's explode into what the part draws.
 #include "part/TKVREntity.h"
 
 #include "capture/BodyViewportDraw.h"
@@ -230,19 +230,6 @@ Acad::ErrorStatus TKVREntity::subExplode(AcDbVoidPtrArray& entitySet) const
     if (!GetReleaseProfile().debugAdditions)
         return AcDbEntity::subExplode(entitySet);
     // Seen obliquely in a hide-or-shade regeneration, the part draws its full 3D form.
-    ExplodeViewportDraw capture(database(), kCaptureDirection);
-    try
-    {
-        const_cast<TKVREntity*>(this)->viewportDraw(&capture);
-    }
-    catch (...)
-    {
-        // A drawing that fails part-way leaves nothing behind: what it made so far is deleted.
-        for (AcDbEntity* entity : capture.m_entities)
-            delete entity;
-        return Acad::eGeneralModelingFailure;
-    }
-    for (AcDbEntity* entity : capture.m_entities)
-        entitySet.append(entity);
-    return Acad::eOk;
+    return ExplodeViewportDraw::ExplodeDrawable(const_cast<TKVREntity*>(this), database(), kCaptureDirection,
+                                                entitySet);
 }

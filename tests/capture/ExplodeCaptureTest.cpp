@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -176,4 +177,27 @@ TEST(ExplodeCapture, StackAppliesAndEntitiesOutliveTheDraw)
         EXPECT_EQ(line->colorIndex(), 256);
         delete entity;
     }
+}
+
+// A drawing that throws part-way through an explode leaves nothing behind (what it made is deleted, which
+// the leak check sees) and answers a failure; one that draws through gives its entities to the caller.
+TEST(ExplodeCapture, ExplodeDrawableKeepsNothingOfAFailedDrawing)
+{
+    TestDrawable failing;
+    failing.viewport = [](AcGiViewportDraw* vd)
+    {
+        vd->geometry().polyline(3, kSquare);
+        throw std::runtime_error("fails part-way");
+    };
+    AcDbVoidPtrArray set;
+    EXPECT_EQ(ExplodeViewportDraw::ExplodeDrawable(&failing, nullptr, AcGeVector3d::kZAxis, set),
+              Acad::eGeneralModelingFailure);
+    EXPECT_TRUE(set.isEmpty());
+
+    TestDrawable drawing;
+    drawing.viewport = [](AcGiViewportDraw* vd) { vd->geometry().polyline(3, kSquare); };
+    ASSERT_EQ(ExplodeViewportDraw::ExplodeDrawable(&drawing, nullptr, AcGeVector3d::kZAxis, set), Acad::eOk);
+    ASSERT_EQ(set.length(), 2);
+    for (void* entity : set)
+        delete static_cast<AcDbEntity*>(entity);
 }

@@ -5,10 +5,9 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
-#include "geometry/SetDisplayOverride.h"
-#include "settings/DisplayDetails.h"
 #include "gi/GiRecordingDraw.h"
 #include "support/BlockAppend.h"
+#include "support/DisplayedKeys.h"
 
 #include "CaptureTestSupport.h"
 
@@ -279,7 +278,6 @@ TEST_F(OutlinerTest, ConnectorsStayOutOfOutlines)
     Outliner::SetOutlining(true);
     const size_t whileOutlining = RecordDrawable(part.get()).size();
     Outliner::SetOutlining(false);
-    SetDisplayOverride::m_pfnLookup = nullptr;
     EXPECT_LT(whileOutlining, drawn);
     EXPECT_EQ(whileOutlining, 1u) << "only the box";
 }
