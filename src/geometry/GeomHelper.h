@@ -2,6 +2,10 @@
 // reach the host's drawing interface (polygons, polylines, circles, arcs, ellipses, meshes, shells), the
 // vertex clean-up they all pass through, the process-wide edge-line toggle stack, and the small coordinate
 // helpers that do not draw.
+// Implemented in GeomHelperDraw.cpp (drawing and the vertex clean-up), GeomHelperConstruct.cpp (ellipse,
+// circle ring, swept mesh grid), GeomHelperEdgeLines.cpp (the edge-line toggle stack),
+// GeomHelperCoordinates.cpp (coordinate and extent helpers), GeomHelperExtrusions.cpp (extrusion
+// measurements) and GeomHelperJoints.cpp (joint symbols).
 #pragma once
 
 #include "connectivity/Connector.h"

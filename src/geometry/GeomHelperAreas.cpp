@@ -3,9 +3,9 @@
 #include "geometry/GeomHelper.h"
 
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
-#include "frame/InsulationDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/DocData.h"
+#include "settings/InsulationDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 
 namespace

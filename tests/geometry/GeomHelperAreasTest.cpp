@@ -4,10 +4,10 @@
 
 #include "db/AcDbDatabase.h"
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
-#include "frame/EventReactor.h"
-#include "frame/InsulationDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/DocData.h"
+#include "document/EventReactor.h"
+#include "settings/InsulationDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 
 #include <memory>
 
