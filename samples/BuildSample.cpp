@@ -15,6 +15,8 @@
 #include "part/TKVREntity.h"
 #include "rx/AcRx.h"
 
+#include "SampleRectangularRun.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -132,6 +134,8 @@ Acad::ErrorStatus BuildSample(AcDbDatabase& database)
         }
         status = AppendPart(space.object(), L"Catalogue", L"Every Geometry", Placement(0, 36, 0), everyType);
     }
+    if (status == Acad::eOk)
+        status = AppendRectangularRun(space.object(), -120.0);
     return status;
 }
 

@@ -5,7 +5,8 @@
 // Implemented in GeomHelperDraw.cpp (drawing and the vertex clean-up), GeomHelperConstruct.cpp (ellipse,
 // circle ring, swept mesh grid), GeomHelperEdgeLines.cpp (the edge-line toggle stack),
 // GeomHelperCoordinates.cpp (coordinate and extent helpers), GeomHelperExtrusions.cpp (extrusion
-// measurements) and GeomHelperJoints.cpp (joint symbols).
+// measurements), GeomHelperJoints.cpp (joint symbols) and GeomHelperAreas.cpp (part areas and wrap
+// thickness).
 #pragma once
 
 #include "connectivity/Connector.h"

@@ -1,5 +1,6 @@
 // GeomBoxAngle: an open straight rectangular piece whose ends are sized, turned and (at the end) offset and
 // tilted independently.
+// Implemented in GeomBoxAngle.cpp (filing) and GeomBoxAngleDraw.cpp (evaluation, drawing and queries).
 #pragma once
 
 #include "ge/AcGeArrays.h"

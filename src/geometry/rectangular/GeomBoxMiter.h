@@ -1,5 +1,6 @@
 // GeomBoxMiter: a rectangular mitred elbow, two straight legs meeting in a joint section on the bisecting
 // plane of the turn.
+// Implemented in GeomBoxMiter.cpp (filing) and GeomBoxMiterDraw.cpp (evaluation and drawing).
 #pragma once
 
 #include "geometry/GeomBase.h"

@@ -1,5 +1,6 @@
 // GeomBoxOffsetRadius: a rectangular radius offset, an S of two opposite radius bends between straight inlet
 // and outlet pieces; a switch turns the S into the depth plane.
+// Implemented in GeomBoxOffsetRadius.cpp (filing) and GeomBoxOffsetRadiusDraw.cpp (evaluation and drawing).
 #pragma once
 
 #include "geometry/GeomBase.h"

@@ -160,9 +160,17 @@ void DrawLine(AcGiCommonDraw* draw, const AcGePoint3dArray& p, int first, int se
     GeomHelper::DrawPolyline(draw, AcGeMatrix3d::kIdentity, 2, line, nullptr, -1);
 }
 
-void DrawArc(AcGiCommonDraw* draw, const AcGePoint3dArray& p, int start, int middle, int end)
+// A wall of the S: its two arcs (start to joint through middle, joint to end through turn), or one line.
+void DrawWall(AcGiCommonDraw* draw, const AcGePoint3dArray& p, const Wall& wall, int start, int middle,
+              int joint, int turn, int end)
 {
-    GeomHelper::DrawCircularArc(draw, AcGeMatrix3d::kIdentity, p[start], p[middle], p[end], kAcGiArcSimple);
+    if (wall.straight)
+    {
+        DrawLine(draw, p, start, end);
+        return;
+    }
+    GeomHelper::DrawCircularArc(draw, AcGeMatrix3d::kIdentity, p[start], p[middle], p[joint], kAcGiArcSimple);
+    GeomHelper::DrawCircularArc(draw, AcGeMatrix3d::kIdentity, p[joint], p[turn], p[end], kAcGiArcSimple);
 }
 
 // The S's wall as arc points: the first arc without its last point, then the second; or its two ends.
@@ -213,26 +221,14 @@ void DrawPlan(AcGiCommonDraw* draw, const GeomBase& geometry, const Offset& o, c
                                   : -o.inletDepth / 2 != o.rise - o.outletDepth / 2;
     if (inlet)
         DrawLine(draw, p, 0, 1);
-    if (minusY.straight)
-        DrawLine(draw, p, 1, 9);
-    else
-    {
-        DrawArc(draw, p, 1, 4, 7);
-        DrawArc(draw, p, 7, 8, 9);
-    }
+    DrawWall(draw, p, minusY, 1, 4, 7, 8, 9);
     if (outlet)
         DrawLine(draw, p, 9, 10);
     if (!o.outletHidden)
         DrawLine(draw, p, 11, 10);
     if (outlet)
         DrawLine(draw, p, 11, 12);
-    if (plusY.straight)
-        DrawLine(draw, p, 12, 20);
-    else
-    {
-        DrawArc(draw, p, 12, 15, 18);
-        DrawArc(draw, p, 18, 19, 20);
-    }
+    DrawWall(draw, p, plusY, 12, 15, 18, 19, 20);
     if (inlet)
         DrawLine(draw, p, 20, 21);
     if (!o.inletHidden)

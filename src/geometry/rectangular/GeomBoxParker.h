@@ -1,5 +1,6 @@
 // GeomBoxParker: a rectangular run closed by a quarter-round turn, leaving through an opening in its
 // throat-side wall.
+// Implemented in GeomBoxParker.cpp (filing) and GeomBoxParkerDraw.cpp (evaluation and drawing).
 #pragma once
 
 #include "geometry/GeomBase.h"

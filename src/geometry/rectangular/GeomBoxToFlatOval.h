@@ -1,5 +1,6 @@
 // GeomBoxToFlatOval: a transition from a rectangular end to a flat-oval end, a rectangular collar, a body of
 // flat faces and triangle fans and an oval collar; the oval end may be offset.
+// Implemented in GeomBoxToFlatOval.cpp (filing) and GeomBoxToFlatOvalDraw.cpp (evaluation and drawing).
 #pragma once
 
 #include "geometry/GeomBase.h"

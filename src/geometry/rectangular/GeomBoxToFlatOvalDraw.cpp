@@ -5,6 +5,7 @@
 #include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/rectangular/GeomBoxToFlatOval.h"
+#include "geometry/rectangular/RectangularSection.h"
 
 namespace
 {
@@ -55,16 +56,10 @@ void AppendRing(AcGePoint3dArray& v, const ToFlatOval& o, double x)
 
 AcGePoint3dArray Vertices(const ToFlatOval& o)
 {
-    const double w = o.width / 2;
-    const double d = o.depth / 2;
     AcGePoint3dArray v;
     v.setPhysicalLength(kSecondRing + kRingPoints);
-    for (const double x : {0.0, o.rectangularCollar})
-    {
-        for (const AcGePoint3d& p :
-             {AcGePoint3d(x, -w, -d), AcGePoint3d(x, w, -d), AcGePoint3d(x, w, d), AcGePoint3d(x, -w, d)})
-            v.append(p);
-    }
+    RectangularSection::AppendCentredRing(v, 0.0, o.width, o.depth);
+    RectangularSection::AppendCentredRing(v, o.rectangularCollar, o.width, o.depth);
     AppendRing(v, o, o.length - o.ovalCollar);
     AppendRing(v, o, o.length);
     return v;
@@ -89,10 +84,7 @@ FittingShell Shell(const AcGePoint3dArray& vertices)
 {
     FittingShell shell(true);
     shell.SetVertices(vertices);
-    shell.AddFace({0, 1, 5, 4});
-    shell.AddFace({0, 4, 7, 3});
-    shell.AddFace({3, 7, 6, 2});
-    shell.AddFace({2, 6, 5, 1});
+    RectangularSection::AddSides(shell, 0, 4);
     // Corner 7 (-Y, +Z) fans to ring points 1 to 10, corner 4 to 10 to 19, corner 5 to 20 to 29, corner 6 to
     // 29 to 37 and 0. Ring edges show, and the lines that bound each fan.
     const struct

@@ -1,5 +1,7 @@
 // GeomBoxToRound: a transition from a rectangular end to a round end, a rectangular collar, a body of
 // triangle fans and a round collar; the round end may be offset and turned.
+// Implemented in GeomBoxToRound.cpp (filing), GeomBoxToRoundDraw.cpp (evaluation and drawing) and
+// GeomBoxToRoundQueries.cpp (planes, visible edges and the extended hull).
 #pragma once
 
 #include "ge/AcGeArrays.h"

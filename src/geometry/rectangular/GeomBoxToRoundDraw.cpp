@@ -5,6 +5,7 @@
 #include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/rectangular/GeomBoxToRound.h"
+#include "geometry/rectangular/RectangularSection.h"
 #include "gi/AcGiCommonDraw.h"
 
 namespace
@@ -32,10 +33,7 @@ FittingShell Shell(const Evaluation& e, bool transition)
     const E middle = transition ? 1 : 0;
     FittingShell shell(true);
     shell.SetVertices(GeomBoxToRound::Vertices(e));
-    shell.AddFace({0, 1, 5, 4});
-    shell.AddFace({0, 4, 7, 3});
-    shell.AddFace({3, 7, 6, 2});
-    shell.AddFace({2, 6, 5, 1});
+    RectangularSection::AddSides(shell, 0, 4);
     // Each corner fans out to its quarter of the first ring: corner 7 (-Y, +Z) from the top to -Y, then 4,
     // 5 and 6. The ring edges show with the middle; the lines to the quadrant points bound each fan.
     const int corners[] = {7, 4, 5, 6};
@@ -193,16 +191,10 @@ GeomBoxToRound::Evaluation GeomBoxToRound::Evaluate() const
 
 AcGePoint3dArray GeomBoxToRound::Vertices(const Evaluation& e)
 {
-    const double w = e.width / 2;
-    const double d = e.depth / 2;
     AcGePoint3dArray v;
     v.setPhysicalLength(kSecondRing + kRingPoints);
-    for (const double x : {0.0, e.rectangularCollar})
-    {
-        for (const AcGePoint3d& p :
-             {AcGePoint3d(x, -w, -d), AcGePoint3d(x, w, -d), AcGePoint3d(x, w, d), AcGePoint3d(x, -w, d)})
-            v.append(p);
-    }
+    RectangularSection::AppendCentredRing(v, 0.0, e.width, e.depth);
+    RectangularSection::AppendCentredRing(v, e.rectangularCollar, e.width, e.depth);
     for (const double x : {e.length - e.roundCollar, e.length})
     {
         const AcGePoint3d centre(x, e.offsetY, e.offsetZ);

@@ -1,5 +1,7 @@
 // GeomBoxTransition: a rectangular-to-rectangular transition, a start collar, a tapered middle and an end
 // collar whose centre may be offset.
+// Implemented in GeomBoxTransition.cpp (filing), GeomBoxTransitionDraw.cpp (evaluation and drawing) and
+// GeomBoxTransitionQueries.cpp (planes, visible edges and the extended body).
 #pragma once
 
 #include "ge/AcGeArrays.h"

@@ -5,6 +5,7 @@
 #include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/rectangular/GeomBoxTransition.h"
+#include "geometry/rectangular/RectangularSection.h"
 
 namespace
 {
@@ -114,14 +115,7 @@ FittingShell Shell(const Evaluation& e, const AcGePoint3dArray& vertices)
     FittingShell shell(true);
     shell.SetVertices(vertices);
     for (int section = 0; section < 3; ++section)
-    {
-        const int a = 4 * section;
-        const int b = a + 4;
-        shell.AddFace({a, a + 1, b + 1, b});
-        shell.AddFace({a, b, b + 3, a + 3});
-        shell.AddFace({a + 3, b + 3, b + 2, a + 2});
-        shell.AddFace({a + 2, b + 2, b + 1, a + 1});
-    }
+        RectangularSection::AddSides(shell, 4 * section, 4 * section + 4);
     const bool middle = e.HasMiddle();
     if (!middle)
     {
@@ -186,26 +180,16 @@ GeomBoxTransition::Evaluation GeomBoxTransition::Evaluate() const
 
 AcGePoint3dArray GeomBoxTransition::Vertices(const Evaluation& e)
 {
-    const double w1 = e.startWidth / 2;
-    const double d1 = e.startDepth / 2;
     const double yLow = e.endOffsetY - e.endWidth / 2;
     const double yHigh = e.endOffsetY + e.endWidth / 2;
     const double zLow = e.endOffsetZ - e.endDepth / 2;
     const double zHigh = e.endOffsetZ + e.endDepth / 2;
     AcGePoint3dArray vertices;
     vertices.setPhysicalLength(kVertexCount);
-    for (const double x : {0.0, e.startCollar})
-    {
-        for (const AcGePoint3d& p : {AcGePoint3d(x, -w1, -d1), AcGePoint3d(x, w1, -d1),
-                                     AcGePoint3d(x, w1, d1), AcGePoint3d(x, -w1, d1)})
-            vertices.append(p);
-    }
-    for (const double x : {e.length - e.endCollar, e.length})
-    {
-        for (const AcGePoint3d& p : {AcGePoint3d(x, yLow, zLow), AcGePoint3d(x, yHigh, zLow),
-                                     AcGePoint3d(x, yHigh, zHigh), AcGePoint3d(x, yLow, zHigh)})
-            vertices.append(p);
-    }
+    RectangularSection::AppendCentredRing(vertices, 0.0, e.startWidth, e.startDepth);
+    RectangularSection::AppendCentredRing(vertices, e.startCollar, e.startWidth, e.startDepth);
+    RectangularSection::AppendRing(vertices, e.length - e.endCollar, yLow, yHigh, zLow, zHigh);
+    RectangularSection::AppendRing(vertices, e.length, yLow, yHigh, zLow, zHigh);
     return vertices;
 }
 
