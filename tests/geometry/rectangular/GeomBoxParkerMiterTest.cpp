@@ -90,6 +90,17 @@ TEST_F(GeomBoxParkerTest, PlanOutlineByViewAndDrawType)
     EXPECT_EQ(Summary(DrawOf(*m_parker, Through(TurnedPart(), AcGeVector3d::kZAxis))), "polyline(3) arc");
 }
 
+// Without a search of its own the fitting is searched over its captured body: a tap lands on its top.
+TEST_F(GeomBoxParkerTest, TapOnTheCapturedBody)
+{
+    AcGeMatrix3d placement;
+    double distance = -1.0;
+    ASSERT_TRUE(m_parker->FindNearestTapLocation(AcGePoint3d(0.5, 0, 5), AcGeVector3d::kZAxis, false,
+                                                 placement, distance, TKVREntity::kNearestSide));
+    ExpectPointNear(placement * AcGePoint3d::kOrigin, AcGePoint3d(0.5, 0, 0.5), 1e-6);
+    EXPECT_NEAR(distance, 4.5, 1e-6);
+}
+
 TEST_F(GeomBoxMiterTest, PlanEdgesOfAQuarterTurn)
 {
     const GiDisplayList top = DrawOf(*m_miter, AcGeVector3d::kZAxis);

@@ -1,6 +1,7 @@
 // The rectangular-to-round transition: rings, fans and edge bytes, outlines by view and turn, the capture
 // shortening of a transition with no middle, silhouettes and their no-owner guard, end outlines of an
 // interference check, and its planes, visible edges and hull.
+#include "capture/EdgeViewportDraw.h"
 #include "geometry/rectangular/GeomBoxToRound.h"
 #include "modeler/AModeler.h"
 
@@ -111,6 +112,16 @@ TEST_F(GeomBoxToRoundTest, CaptureShortensCollarsOfATransitionWithNoMiddle)
     EXPECT_EQ(VisibleEdgeCount(shell[0]), 152);
     EXPECT_NEAR(shell[0].points[4].x, 0.999, 1e-12);
     EXPECT_NEAR(shell[0].points[8].x, 1.001, 1e-12);
+}
+
+// The edge capture is such a context: it sees the fans' edges of the shortened transition.
+TEST_F(GeomBoxToRoundTest, EdgeCaptureSeesTheShortenedTransition)
+{
+    m_toRound->m_strLength = L"2";
+    EdgeViewportDraw capture(kIso);
+    m_toRound->Draw(&capture, 1, kIso, false, true, TKVREntity::kDrawAll);
+    ASSERT_NE(capture.GetEdgeViewportGeometry(), nullptr);
+    EXPECT_EQ(capture.GetEdgeViewportGeometry()->GetEdges().length(), 152);
 }
 
 // Silhouettes are classified for the view with an owner; without one no silhouette data is handed over.
