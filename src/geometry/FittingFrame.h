@@ -152,6 +152,8 @@ public:
     // withEdgeData false: the shell hands over no edge data, which means every edge is visible.
     explicit FittingShell(bool withEdgeData = false) : m_bEdgeData(withEdgeData) {}
 
+    // Room for the vertices and the face list (and as many edge bytes) before they are added.
+    void Reserve(int vertexCount, int faceListSize);
     // Appends a vertex and answers its index.
     int AddVertex(const AcGePoint3d& point);
     void SetVertices(const AcGePoint3dArray& points);

@@ -4,6 +4,14 @@
 #include "geometry/GeomHelper.h"
 #include "gi/AcGiEdgeData.h"
 
+void FittingShell::Reserve(int vertexCount, int faceListSize)
+{
+    m_vertices.setPhysicalLength(vertexCount);
+    m_faceList.reserve(static_cast<std::size_t>(faceListSize));
+    if (m_bEdgeData)
+        m_edges.reserve(static_cast<std::size_t>(faceListSize));
+}
+
 int FittingShell::AddVertex(const AcGePoint3d& point)
 {
     m_vertices.append(point);
