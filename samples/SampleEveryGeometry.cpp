@@ -1,12 +1,12 @@
 // One part holding a geometry of every type with its default data, so that the sample drawing holds every
-// filed form; it stands off to one side of the system, in front of its start.
+// filed form; it stands off to one side of the system, before and in front of its start.
 #include "SampleDrawing.h"
 
 #include "geometry/GeomBase.h"
 
 namespace
 {
-const AcGePoint3d kPlace(0.0, -60.0, 0.0);
+const AcGePoint3d kPlace(-48.0, -48.0, 0.0);
 } // namespace
 
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample)
