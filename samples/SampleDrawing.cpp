@@ -6,7 +6,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
 #include "formula/Parameter.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "geometry/GeomBase.h"
 #include "part/TKVREntity.h"
 

@@ -1,6 +1,8 @@
 // GeomBase: the base of every geometry object of a part. A geometry keeps its shape as expression texts
 // evaluated against its owner's symbols on every use; the 25 virtual operations below keep one fixed order in
 // every class.
+// Implemented in GeomBase.cpp (data, filing, factory) and GeomBaseQueries.cpp (the default queries and the
+// cached body's release).
 #pragma once
 
 #include "ge/AcGeMatrix3d.h"

@@ -2,6 +2,10 @@
 // reach the host's drawing interface (polygons, polylines, circles, arcs, ellipses, meshes, shells), the
 // vertex clean-up they all pass through, the process-wide edge-line toggle stack, and the small coordinate
 // helpers that do not draw.
+// Implemented in GeomHelperDraw.cpp (drawing and the vertex clean-up), GeomHelperConstruct.cpp (ellipse,
+// circle ring, swept mesh grid), GeomHelperEdgeLines.cpp (the edge-line toggle stack),
+// GeomHelperCoordinates.cpp (coordinate and extent helpers), GeomHelperExtrusions.cpp (extrusion
+// measurements) and GeomHelperJoints.cpp (joint symbols).
 #pragma once
 
 #include "connectivity/Connector.h"
@@ -141,6 +145,11 @@ public:
     static void SetEdgeLineToggles(bool edgeLines, bool silhouettes, bool silhouettesOnHideOrShade);
     // Entries on the stack (for tests and balance checks).
     static std::size_t EdgeLineToggleDepth();
+
+    // Part measurements. The wrap thickness around a part: 0 without a part or a non-empty "Wrap"
+    // parameter; the parameter's number when it is a length; otherwise the thickness of the drawing's
+    // insulation record of that name when the record counts its thickness, else 0.
+    static double DuctWrapThickness(const TKVREntity* part);
 
     // Coordinate helpers.
     static AcGeVector3d CalcUpVector(const AcGeVector3d& direction);

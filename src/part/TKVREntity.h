@@ -1,6 +1,10 @@
 // TKVREntity: the fabrication part entity. It owns the part's parameters, grips, geometry list, connectors,
 // names, unit system and placement, the stored hidden-line result and its boundary records; it files them,
 // evaluates its formulas through a cached symbol map and draws its geometry list.
+// Implemented in TKVREntity.cpp (members, statics, filing), TKVREntityDisplay.cpp (drawing),
+// TKVREntityEdit.cpp (transform, open, erase, clone, listing), TKVREntityLineSets.cpp (stored hidden and
+// visible line sets), TKVREntityParameters.cpp (parameters, equations, copying part data) and
+// TKVREntityVisibility.cpp (the refresh of connected parts after a change).
 #pragma once
 
 #include "db/AcDbEntity.h"

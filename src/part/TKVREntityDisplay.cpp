@@ -6,7 +6,7 @@
 
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHelper.h"

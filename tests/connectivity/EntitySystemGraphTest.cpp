@@ -2,7 +2,7 @@
 // hosts, the queries over closed records and straight runs.
 #include "GraphTestDrawing.h"
 
-#include "frame/DocData.h"
+#include "document/DocData.h"
 
 #include <gtest/gtest.h>
 
@@ -183,8 +183,7 @@ TEST(EntitySystemGraph, TapAddedAfterItsDuctFindsIt)
     const AcDbObjectId duct = AddHost(drawing);
     DocData* data = DocData::GetDocData(drawing.Database());
     data->UpdateTKVREntityId(duct);
-    if (!data->TKVREntityIds().contains(duct))
-        GTEST_SKIP() << "the drawing does not list its parts yet";
+    ASSERT_TRUE(data->TKVREntityIds().contains(duct));
     const AcDbObjectId tap = AddTap(drawing, 5);
     EXPECT_EQ(Record(drawing.Graph(), tap, L"1").m_entityId2, duct);
 }
