@@ -1,8 +1,8 @@
 // The rectangular main of the sample system: straight rectangular ducts laid end to end from the system's
-// start along +X, each a swept rectangular section with a rectangular end at both ends.
+// start along +X, each with a rectangular end at both ends.
 #include "SampleDrawing.h"
 
-#include "geometry/GeomExtrusion.h"
+#include "geometry/rectangular/GeomBox.h"
 
 namespace
 {
@@ -11,13 +11,13 @@ constexpr double kMainWidth = 20.0;
 constexpr double kMainDepth = 12.0;
 constexpr double kStraightLengths[] = {60.0, 60.0, 48.0};
 
-// A straight's body: the W × D section about the duct's axis (local X) swept along it by L, the part's own
-// parameters.
-GeomExtrusion* RectangularBody()
+// A straight's body: a W × D box along the part's X axis for L, the part's own parameters.
+GeomBox* RectangularBody()
 {
-    auto* body = new GeomExtrusion();
-    body->m_strProfile = L"0 [-W/2] [-D/2],0 [W/2] [-D/2],0 [W/2] [D/2],0 [-W/2] [D/2],0 [-W/2] [-D/2]";
-    body->m_strLength = L"[L]";
+    auto* body = new GeomBox();
+    body->m_strAxis = L"[L] 0 0";
+    body->m_strStartWidth = body->m_strEndWidth = L"[W]";
+    body->m_strStartDepth = body->m_strEndDepth = L"[D]";
     return body;
 }
 
