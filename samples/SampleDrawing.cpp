@@ -35,6 +35,18 @@ CString NumberText(double value)
     return text;
 }
 
+// Puts a new object into a dictionary open for write and closes the dictionary; the object stays open when
+// it is added and is deleted when it is not.
+Acad::ErrorStatus AddEntry(AcDbDictionary* dictionary, const wchar_t* key, AcDbObject* object)
+{
+    AcDbObjectId id;
+    const Acad::ErrorStatus status = dictionary->setAt(key, object, id);
+    dictionary->close();
+    if (status != Acad::eOk)
+        delete object;
+    return status;
+}
+
 Connector* MakeConnector(const SampleConnector& spec)
 {
     auto* connector = new Connector();
@@ -57,25 +69,16 @@ Acad::ErrorStatus SampleDrawing::CreateSettings()
     if (status != Acad::eOk)
         return status;
     auto* productDictionary = new AcDbDictionary();
-    AcDbObjectId productDictionaryId;
-    status = namedObjects->setAt(L"TKVRDICTIONARY", productDictionary, productDictionaryId);
-    namedObjects->close();
+    status = AddEntry(namedObjects, L"TKVRDICTIONARY", productDictionary);
     if (status != Acad::eOk)
-    {
-        delete productDictionary;
         return status;
-    }
     auto* settings = new TKVRDrawingSettings();
     settings->m_eProxyGraphicsMode =
         static_cast<TKVRDrawingSettings::ProxyGraphicsMode>(kProxyGraphicsIsometric);
-    AcDbObjectId settingsId;
-    status = productDictionary->setAt(L"TKVRDRAWINGSETTINGS", settings, settingsId);
-    productDictionary->close();
+    status = AddEntry(productDictionary, L"TKVRDRAWINGSETTINGS", settings);
     if (status != Acad::eOk)
-    {
-        delete settings;
         return status;
-    }
+    const AcDbObjectId settingsId = settings->objectId();
     settings->close();
     bool created = false;
     if (TKVRDrawingSettings::GetDrawingSettingsId(false, created, &m_database) != settingsId)

@@ -469,7 +469,7 @@ GiPage SingleViewPage(const GiViewContent& content, const AcGeVector3d& viewDir,
     view.viewDir = viewDir;
     view.style = options.style;
     view.showHidden = options.showHidden;
-    view.box = {0.0, 0.0, double(options.width), double(options.height), options.margin};
+    view.box = {{0.0, 0.0, double(options.width), double(options.height)}, options.margin};
     page.views.push_back(view);
     return page;
 }
@@ -502,17 +502,10 @@ std::string Extension(const std::string& path)
 
 bool GiParseRenderStyle(const std::string& name, GiRenderStyle& style)
 {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (lower == "wire")
-        style = GiRenderStyle::kWire;
-    else if (lower == "shaded")
-        style = GiRenderStyle::kShaded;
-    else if (lower == "hidden")
-        style = GiRenderStyle::kHidden;
-    else
+    std::size_t index = 0;
+    if (!GiFindName(name, {"wire", "shaded", "hidden"}, index))
         return false;
+    style = static_cast<GiRenderStyle>(index);
     return true;
 }
 

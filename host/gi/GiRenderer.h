@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+// In the order of their names' list (GiParseRenderStyle).
 enum class GiRenderStyle
 {
     kWire,
@@ -72,12 +73,8 @@ struct GiPageLabel
 };
 
 // A rectangle of a page's frame, stroked in black.
-struct GiPageFrame
+struct GiPageFrame : GiDeviceRect
 {
-    double left = 0.0;
-    double top = 0.0;
-    double width = 0.0;
-    double height = 0.0;
     double lineWidth = 1.0;
 };
 

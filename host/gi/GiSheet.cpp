@@ -72,7 +72,7 @@ Acad::ErrorStatus GiSheet::Build(AcDbDatabase& database, const GiSheetOptions& o
         view.viewDir = GiViewDirection(kind);
         view.style = SheetStyle(kind);
         view.showHidden = options.showHidden;
-        view.box = {left, top, cellWidth, cellHeight - kLabelBand, kViewMargin};
+        view.box = {{left, top, cellWidth, cellHeight - kLabelBand}, kViewMargin};
         m_page.views.push_back(view);
         m_page.labels.push_back({ViewLabel(kind), left + kViewMargin,
                                  top + cellHeight - kLabelBand / 2.0 + kLabelHeight / 2.0, kLabelHeight});
@@ -83,8 +83,8 @@ Acad::ErrorStatus GiSheet::Build(AcDbDatabase& database, const GiSheetOptions& o
 
     const double stripTop = options.height - kFrameInset - kTitleStrip;
     m_page.frames.push_back(
-        {kFrameInset, kFrameInset, innerWidth, options.height - 2.0 * kFrameInset, kFrameLine});
-    m_page.frames.push_back({kFrameInset, stripTop, innerWidth, kTitleStrip, kStripLine});
+        {{kFrameInset, kFrameInset, innerWidth, options.height - 2.0 * kFrameInset}, kFrameLine});
+    m_page.frames.push_back({{kFrameInset, stripTop, innerWidth, kTitleStrip}, kStripLine});
     m_page.labels.push_back({options.title, kFrameInset + kTextInset,
                              stripTop + kTitleStrip / 2.0 + kTitleHeight / 2.0, kTitleHeight});
     return Acad::eOk;

@@ -62,21 +62,24 @@ double FitScaleOfBox(double lowX, double lowY, double highX, double highY, const
 }
 } // namespace
 
-bool GiParseViewKind(const std::string& name, GiViewKind& kind)
+bool GiFindName(const std::string& name, const std::vector<std::string>& names, std::size_t& index)
 {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    if (lower == "top")
-        kind = GiViewKind::kTop;
-    else if (lower == "front")
-        kind = GiViewKind::kFront;
-    else if (lower == "right")
-        kind = GiViewKind::kRight;
-    else if (lower == "iso")
-        kind = GiViewKind::kIso;
-    else
+    const auto found = std::find(names.begin(), names.end(), lower);
+    if (found == names.end())
         return false;
+    index = static_cast<std::size_t>(found - names.begin());
+    return true;
+}
+
+bool GiParseViewKind(const std::string& name, GiViewKind& kind)
+{
+    std::size_t index = 0;
+    if (!GiFindName(name, {"top", "front", "right", "iso"}, index))
+        return false;
+    kind = static_cast<GiViewKind>(index);
     return true;
 }
 
@@ -99,7 +102,7 @@ AcGeVector3d GiViewDirection(GiViewKind kind)
 GiViewProjection::GiViewProjection(const AcGeVector3d& viewDir, const std::vector<AcGePoint3d>& points,
                                    const GiRenderOptions& options)
     : GiViewProjection(viewDir, points,
-                       GiDeviceBox{0.0, 0.0, double(options.width), double(options.height), options.margin})
+                       GiDeviceBox{{0.0, 0.0, double(options.width), double(options.height)}, options.margin})
 {
 }
 

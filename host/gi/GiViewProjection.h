@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+// In the order of their names' list (GiParseViewKind).
 enum class GiViewKind
 {
     kTop,   // looking down -Z: X right, Y up
@@ -21,15 +22,23 @@ bool GiParseViewKind(const std::string& name, GiViewKind& kind);
 // The view direction (from the target towards the camera) of a view.
 AcGeVector3d GiViewDirection(GiViewKind kind);
 
-// A box of a picture or page in device units (pixels or points), with a free border inside it.
-struct GiDeviceBox
+// A rectangle of a picture or page in device units (pixels or points), y downwards.
+struct GiDeviceRect
 {
     double left = 0.0;
     double top = 0.0;
     double width = 0.0;
     double height = 0.0;
+};
+
+// A box a view is drawn into: its rectangle and a free border inside it.
+struct GiDeviceBox : GiDeviceRect
+{
     double margin = 0.0;
 };
+
+// The index of name among names, compared without regard to case; false when it is none of them.
+bool GiFindName(const std::string& name, const std::vector<std::string>& names, std::size_t& index);
 
 struct GiRenderOptions;
 

@@ -166,7 +166,7 @@ TEST(ShadedRaster, NearerFacesWinWhateverTheOrder)
     const GiRgb red{1, 0, 0};
     const GiRgb blue{0, 0, 1};
     const GiViewProjection projection(AcGeVector3d::kZAxis, {{0, 0, 0}, {20, 20, 0}},
-                                      GiDeviceBox{0, 0, 20, 20, 0});
+                                      GiDeviceBox{{0, 0, 20, 20}, 0});
     for (bool lowFirst : {true, false})
     {
         GiShadedRaster raster(20, 20, 0, 0, 1, 2);
