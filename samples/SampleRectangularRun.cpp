@@ -1,10 +1,9 @@
-// The sample drawing's run of rectangular fittings, laid out as a person lays out a run: each part placed and
-// turned so that its start meets the previous part's end, with a connector at each end. Sizes in inches.
-#include "SampleRectangularRun.h"
+// The rectangular run of the sample system: a flat-oval inlet at the system's start, the main's straight
+// rectangular ducts along +X, then a reducer, a radius offset, an angle piece and a mitred elbow that turn
+// the run to +Y, a side-outlet turn back to +X, and a transition to round where the next run continues. Each
+// part starts where the one before ends, their connectors meeting. Sizes in inches.
+#include "SampleDrawing.h"
 
-#include "connectivity/Connector.h"
-#include "db/AcDbSymbolTable.h"
-#include "ge/AcGeMatrix3d.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "geometry/rectangular/GeomBoxAngle.h"
 #include "geometry/rectangular/GeomBoxMiter.h"
@@ -13,79 +12,51 @@
 #include "geometry/rectangular/GeomBoxToFlatOval.h"
 #include "geometry/rectangular/GeomBoxToRound.h"
 #include "geometry/rectangular/GeomBoxTransition.h"
-#include "part/TKVREntity.h"
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace
 {
-// One open end of a part, in the part's coordinates.
-struct Port
-{
-    const wchar_t* type;
-    AcGePoint3d location;
-    AcGeVector3d out;
-    double size1;
-    double size2;
-};
+// The main's section and its straights; the narrower branch the reducer leads into.
+constexpr double kMainWidth = 20.0;
+constexpr double kMainDepth = 12.0;
+constexpr double kStraightLengths[] = {60.0, 60.0, 48.0};
+constexpr double kBranchWidth = 16.0;
 
-// Where the run has got to: the end point and heading (radians about Z) the next part starts from.
-struct Cursor
+// A straight's body: a W × D box along the part's X axis for L, the part's own parameters.
+GeomBox* RectangularBody()
 {
-    AcGePoint3d at;
-    double heading = 0.0;
-
-    AcGeMatrix3d Placement() const
-    {
-        return AcGeMatrix3d::translation(at.asVector()) *
-               AcGeMatrix3d::rotation(heading, AcGeVector3d::kZAxis);
-    }
-    // Moves to a point given in the current part's coordinates and turns by an angle.
-    void Advance(const AcGePoint3d& local, double turn)
-    {
-        at = Placement() * local;
-        heading += turn;
-    }
-};
-
-Connector* MakeConnector(const wchar_t* name, const Port& port)
-{
-    auto* connector = new Connector();
-    connector->m_strName = name;
-    connector->m_strType = port.type;
-    connector->m_strLocation.Format(L"%.6f %.6f %.6f", port.location.x, port.location.y, port.location.z);
-    connector->m_strOutVector.Format(L"%.6f %.6f %.6f", port.out.x, port.out.y, port.out.z);
-    connector->m_strSize1.Format(L"%g", port.size1);
-    connector->m_strSize2.Format(L"%g", port.size2);
-    return connector;
+    auto* body = new GeomBox();
+    body->m_strAxis = L"[L] 0 0";
+    body->m_strStartWidth = body->m_strEndWidth = L"[W]";
+    body->m_strStartDepth = body->m_strEndDepth = L"[D]";
+    return body;
 }
 
-Acad::ErrorStatus AppendPart(AcDbBlockTableRecord* space, const wchar_t* partName,
-                             const AcGeMatrix3d& placement, GeomBase* geometry, const Port& start,
-                             const Port& end)
+Acad::ErrorStatus LayStraight(SampleDrawing& sample, double length, double width)
 {
-    auto* part = new TKVREntity();
-    part->m_strLibrary = L"Rectangular";
-    part->m_strPart = partName;
-    part->SetRawXform(placement, false);
-    part->AddGeometry(geometry);
-    part->AddConnector(MakeConnector(L"1", start));
-    part->AddConnector(MakeConnector(L"2", end));
+    const SampleEnd start = sample.m_runEnd;
+    SamplePart straight;
+    straight.library = L"Rectangular";
+    straight.part = L"Straight";
+    straight.placement = SamplePlacement(start.point, start.out);
+    straight.parameters = {{L"Width", L"W", width}, {L"Depth", L"D", kMainDepth}, {L"Length", L"L", length}};
+    straight.geometries = {RectangularBody()};
+    straight.connectors = {
+        {L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, width,
+         kMainDepth},
+        {L"2", L"Rectangular", AcGePoint3d(length, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, width,
+         kMainDepth},
+    };
     AcDbObjectId id;
-    const Acad::ErrorStatus status = space->appendAcDbEntity(id, part);
+    const Acad::ErrorStatus status = sample.AppendPart(straight, &id);
     if (status != Acad::eOk)
-    {
-        delete part;
         return status;
-    }
-    return part->close();
-}
-
-Port RectangularPort(const AcGePoint3d& location, const AcGeVector3d& out, double width, double depth)
-{
-    return {L"Rectangular", location, out, width, depth};
+    const AcGePoint3d end = start.point + start.out.normal() * length;
+    sample.m_straights.push_back({id, start.point, end, AcGeVector3d::kZAxis, width, kMainDepth});
+    sample.m_runEnd.point = end;
+    return Acad::eOk;
 }
 
 CString Number(double value)
@@ -95,145 +66,159 @@ CString Number(double value)
     return text;
 }
 
-// A straight duct of the given length and section from the cursor on, which then moves to its end.
-Acad::ErrorStatus AppendStraight(AcDbBlockTableRecord* space, Cursor& cursor, double length, double width,
-                                 double depth)
+// A fitting laid at the run's end, its rectangular inlet (width × depth) meeting it; turned a half turn about
+// its own axis when rolled, so that a fitting that turns left turns right. Its outlet, in the part's
+// coordinates, becomes the run's end.
+Acad::ErrorStatus LayFitting(SampleDrawing& sample, const wchar_t* name, GeomBase* geometry, double width,
+                             const SampleConnector& outlet, bool rolled = false)
 {
-    auto* duct = new GeomBox();
-    duct->m_strAxis.Format(L"%g 0 0", length);
-    duct->m_strStartWidth = duct->m_strEndWidth = Number(width);
-    duct->m_strStartDepth = duct->m_strEndDepth = Number(depth);
-    const AcGePoint3d end(length, 0, 0);
-    const Acad::ErrorStatus status =
-        AppendPart(space, L"Straight", cursor.Placement(), duct,
-                   RectangularPort(AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, width, depth),
-                   RectangularPort(end, AcGeVector3d::kXAxis, width, depth));
-    cursor.Advance(end, 0.0);
-    return status;
+    const SampleEnd start = sample.m_runEnd;
+    AcGeMatrix3d placement = SamplePlacement(start.point, start.out);
+    if (rolled)
+        placement = placement * AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis);
+    SamplePart part;
+    part.library = L"Rectangular";
+    part.part = name;
+    part.placement = placement;
+    part.geometries = {geometry};
+    part.connectors = {{L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis,
+                        AcGeVector3d::kZAxis, width, kMainDepth},
+                       outlet};
+    const Acad::ErrorStatus status = sample.AppendPart(part);
+    if (status != Acad::eOk)
+        return status;
+    sample.m_runEnd.point = placement * outlet.location;
+    sample.m_runEnd.out = (placement * outlet.out).normal();
+    return Acad::eOk;
+}
+
+SampleConnector RectangularOutlet(const AcGePoint3d& location, const AcGeVector3d& out, double width)
+{
+    return {L"2", L"Rectangular", location, out, AcGeVector3d::kZAxis, width, kMainDepth};
+}
+
+// The system's inlet: flat-oval duct comes in through a transition whose rectangular end meets the main's
+// start. It faces back along the run and leaves the run's end where it was.
+Acad::ErrorStatus LayFlatOvalInlet(SampleDrawing& sample)
+{
+    const SampleEnd start = sample.m_runEnd;
+    auto* toOval = new GeomBoxToFlatOval();
+    toOval->m_strLength = L"24";
+    toOval->m_strWidth = Number(kMainWidth);
+    toOval->m_strDepth = Number(kMainDepth);
+    toOval->m_strRectangularCollar = toOval->m_strOvalCollar = L"3";
+    toOval->m_strRadius = L"5";
+    toOval->m_strOvalWidth = L"28";
+    SamplePart part;
+    part.library = L"Rectangular";
+    part.part = L"Rectangular to Flat Oval";
+    part.placement = SamplePlacement(start.point, -start.out);
+    part.geometries = {toOval};
+    part.connectors = {
+        {L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, kMainWidth,
+         kMainDepth},
+        {L"2", L"FlatOval", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, 28, 10}};
+    return sample.AppendPart(part);
+}
+
+// The reducer to the branch width, and a radius offset that moves the branch 12 to the left over 40.
+Acad::ErrorStatus LayReducerAndOffset(SampleDrawing& sample)
+{
+    auto* reducer = new GeomBoxTransition();
+    reducer->m_strLength = L"18";
+    reducer->m_strStartWidth = Number(kMainWidth);
+    reducer->m_strStartDepth = reducer->m_strEndDepth = Number(kMainDepth);
+    reducer->m_strStartCollar = reducer->m_strEndCollar = L"3";
+    reducer->m_strEndWidth = Number(kBranchWidth);
+    Acad::ErrorStatus status =
+        LayFitting(sample, L"Transition", reducer, kMainWidth,
+                   RectangularOutlet(AcGePoint3d(18, 0, 0), AcGeVector3d::kXAxis, kBranchWidth));
+    if (status != Acad::eOk)
+        return status;
+    auto* offset = new GeomBoxOffsetRadius();
+    offset->m_strInletWidth = offset->m_strOutletWidth = Number(kBranchWidth);
+    offset->m_strInletDepth = offset->m_strOutletDepth = Number(kMainDepth);
+    offset->m_strInletLength = offset->m_strOutletLength = L"4";
+    offset->m_strLength = L"40";
+    offset->m_strOffset = L"12";
+    return LayFitting(sample, L"Radius Offset", offset, kBranchWidth,
+                      RectangularOutlet(AcGePoint3d(40, 12, 0), AcGeVector3d::kXAxis, kBranchWidth));
+}
+
+// An angle piece cut at 30 degrees at its end and a mitred elbow turning on by 60: the run heads along +Y.
+Acad::ErrorStatus LayAngleAndMitre(SampleDrawing& sample)
+{
+    const double cut = std::numbers::pi / 6;
+    auto* angle = new GeomBoxAngle();
+    angle->m_strAxis = L"24 0 0";
+    angle->m_strStartWidth = angle->m_strEndWidth = Number(kBranchWidth);
+    angle->m_strStartDepth = angle->m_strEndDepth = Number(kMainDepth);
+    angle->m_strEndAngle = L"30";
+    Acad::ErrorStatus status =
+        LayFitting(sample, L"Angle", angle, kBranchWidth,
+                   RectangularOutlet(AcGePoint3d(24, 0, 0), AcGeVector3d(std::cos(cut), std::sin(cut), 0),
+                                     kBranchWidth));
+    if (status != Acad::eOk)
+        return status;
+    const double turn = std::numbers::pi / 3;
+    const double leg = 18.0;
+    auto* miter = new GeomBoxMiter();
+    miter->m_strAngle = L"60";
+    miter->m_strLength = Number(leg);
+    miter->m_strInletWidth = miter->m_strOutletWidth = Number(kBranchWidth);
+    miter->m_strInletDepth = miter->m_strOutletDepth = Number(kMainDepth);
+    return LayFitting(sample, L"Mitred Elbow", miter, kBranchWidth,
+                      RectangularOutlet(AcGePoint3d(leg + leg * std::cos(turn), leg * std::sin(turn), 0),
+                                        AcGeVector3d(std::cos(turn), std::sin(turn), 0), kBranchWidth));
+}
+
+// A quarter-round turn leaving through its side wall, rolled so that it turns right: the run heads along +X
+// again.
+Acad::ErrorStatus LaySideOutletTurn(SampleDrawing& sample)
+{
+    const double straight = 12.0;
+    auto* parker = new GeomBoxParker();
+    parker->m_strWidth = parker->m_strOutletWidth = Number(kBranchWidth);
+    parker->m_strInletDepth = parker->m_strOutletDepth = Number(kMainDepth);
+    parker->m_strLength = Number(straight);
+    return LayFitting(sample, L"Parker", parker, kBranchWidth,
+                      RectangularOutlet(AcGePoint3d(straight + kBranchWidth / 2, kBranchWidth / 2, 0),
+                                        AcGeVector3d::kYAxis, kBranchWidth),
+                      true);
+}
+
+// The transition to round the next run continues from.
+Acad::ErrorStatus LayRoundOutlet(SampleDrawing& sample)
+{
+    auto* toRound = new GeomBoxToRound();
+    toRound->m_strLength = L"24";
+    toRound->m_strWidth = Number(kBranchWidth);
+    toRound->m_strDepth = Number(kMainDepth);
+    toRound->m_strRectangularCollar = toRound->m_strRoundCollar = L"3";
+    toRound->m_strRadius = L"7";
+    return LayFitting(
+        sample, L"Rectangular to Round", toRound, kBranchWidth,
+        {L"2", L"Round", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, 14, 14});
 }
 } // namespace
 
-Acad::ErrorStatus AppendRectangularRun(AcDbBlockTableRecord* space, double y)
+Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample)
 {
-    constexpr double kDepth = 12.0;
-    constexpr double kMainWidth = 20.0;
-    constexpr double kBranchWidth = 16.0;
-    const AcGeVector3d back = -AcGeVector3d::kXAxis;
-    const AcGeVector3d ahead = AcGeVector3d::kXAxis;
-    Cursor cursor{AcGePoint3d(0, y, 0), 0.0};
-    Acad::ErrorStatus status = Acad::eOk;
-
-    // A round duct comes in: the transition's rectangular end meets the main's start, its round end faces
-    // back along the run.
-    {
-        auto* toRound = new GeomBoxToRound();
-        toRound->m_strLength = L"24";
-        toRound->m_strWidth = Number(kMainWidth);
-        toRound->m_strDepth = Number(kDepth);
-        toRound->m_strRectangularCollar = L"3";
-        toRound->m_strRadius = L"8";
-        toRound->m_strRoundCollar = L"3";
-        Cursor reversed{cursor.at, std::numbers::pi};
-        status = AppendPart(space, L"Rectangular to Round", reversed.Placement(), toRound,
-                            RectangularPort(AcGePoint3d::kOrigin, back, kMainWidth, kDepth),
-                            {L"Round", AcGePoint3d(24, 0, 0), ahead, 16, 16});
-    }
-    // The main: a straight duct, then a reducer to the branch width.
+    Acad::ErrorStatus status = LayFlatOvalInlet(sample);
+    for (double length : kStraightLengths)
+        if (status == Acad::eOk)
+            status = LayStraight(sample, length, kMainWidth);
     if (status == Acad::eOk)
-        status = AppendStraight(space, cursor, 48, kMainWidth, kDepth);
+        status = LayReducerAndOffset(sample);
     if (status == Acad::eOk)
-    {
-        auto* reducer = new GeomBoxTransition();
-        reducer->m_strLength = L"18";
-        reducer->m_strStartWidth = Number(kMainWidth);
-        reducer->m_strStartDepth = reducer->m_strEndDepth = Number(kDepth);
-        reducer->m_strStartCollar = reducer->m_strEndCollar = L"3";
-        reducer->m_strEndWidth = Number(kBranchWidth);
-        status = AppendPart(space, L"Transition", cursor.Placement(), reducer,
-                            RectangularPort(AcGePoint3d::kOrigin, back, kMainWidth, kDepth),
-                            RectangularPort(AcGePoint3d(18, 0, 0), ahead, kBranchWidth, kDepth));
-        cursor.Advance(AcGePoint3d(18, 0, 0), 0.0);
-    }
-    // A radius offset shifts the run 12 to the left over 40.
+        status = LayAngleAndMitre(sample);
     if (status == Acad::eOk)
-    {
-        auto* offset = new GeomBoxOffsetRadius();
-        offset->m_strInletWidth = offset->m_strOutletWidth = Number(kBranchWidth);
-        offset->m_strInletDepth = offset->m_strOutletDepth = Number(kDepth);
-        offset->m_strInletLength = offset->m_strOutletLength = L"4";
-        offset->m_strLength = L"40";
-        offset->m_strOffset = L"12";
-        status = AppendPart(space, L"Radius Offset", cursor.Placement(), offset,
-                            RectangularPort(AcGePoint3d::kOrigin, back, kBranchWidth, kDepth),
-                            RectangularPort(AcGePoint3d(40, 12, 0), ahead, kBranchWidth, kDepth));
-        cursor.Advance(AcGePoint3d(40, 12, 0), 0.0);
-    }
-    // An angle piece whose end is cut at 30 degrees, and a mitred elbow turning on by 60: the run now heads
-    // along world +Y.
-    const double cut = std::numbers::pi / 6;
+        status = LayStraight(sample, 36, kBranchWidth);
     if (status == Acad::eOk)
-    {
-        auto* angle = new GeomBoxAngle();
-        angle->m_strAxis = L"24 0 0";
-        angle->m_strStartWidth = angle->m_strEndWidth = Number(kBranchWidth);
-        angle->m_strStartDepth = angle->m_strEndDepth = Number(kDepth);
-        angle->m_strEndAngle = L"30";
-        status =
-            AppendPart(space, L"Angle", cursor.Placement(), angle,
-                       RectangularPort(AcGePoint3d::kOrigin, back, kBranchWidth, kDepth),
-                       RectangularPort(AcGePoint3d(24, 0, 0), AcGeVector3d(std::cos(cut), std::sin(cut), 0),
-                                       kBranchWidth, kDepth));
-        cursor.Advance(AcGePoint3d(24, 0, 0), cut);
-    }
+        status = LaySideOutletTurn(sample);
     if (status == Acad::eOk)
-    {
-        const double turn = std::numbers::pi / 3;
-        const double leg = 18.0;
-        auto* miter = new GeomBoxMiter();
-        miter->m_strAngle = L"60";
-        miter->m_strLength = Number(leg);
-        miter->m_strInletWidth = miter->m_strOutletWidth = Number(kBranchWidth);
-        miter->m_strInletDepth = miter->m_strOutletDepth = Number(kDepth);
-        const AcGePoint3d outlet(leg + leg * std::cos(turn), leg * std::sin(turn), 0);
-        status = AppendPart(
-            space, L"Mitred Elbow", cursor.Placement(), miter,
-            RectangularPort(AcGePoint3d::kOrigin, back, kBranchWidth, kDepth),
-            RectangularPort(outlet, AcGeVector3d(std::cos(turn), std::sin(turn), 0), kBranchWidth, kDepth));
-        cursor.Advance(outlet, turn);
-    }
+        status = LayStraight(sample, 30, kBranchWidth);
     if (status == Acad::eOk)
-        status = AppendStraight(space, cursor, 36, kBranchWidth, kDepth);
-    // A quarter-round turn that leaves through its side: the run heads back along world -X.
-    if (status == Acad::eOk)
-    {
-        const double straight = 12.0;
-        auto* parker = new GeomBoxParker();
-        parker->m_strWidth = Number(kBranchWidth);
-        parker->m_strInletDepth = parker->m_strOutletDepth = Number(kDepth);
-        parker->m_strLength = Number(straight);
-        parker->m_strOutletWidth = Number(kBranchWidth);
-        const AcGePoint3d outlet(straight + kBranchWidth / 2, kBranchWidth / 2, 0);
-        status = AppendPart(space, L"Parker", cursor.Placement(), parker,
-                            RectangularPort(AcGePoint3d::kOrigin, back, kBranchWidth, kDepth),
-                            RectangularPort(outlet, AcGeVector3d::kYAxis, kBranchWidth, kDepth));
-        cursor.Advance(outlet, std::numbers::pi / 2);
-    }
-    if (status == Acad::eOk)
-        status = AppendStraight(space, cursor, 30, kBranchWidth, kDepth);
-    // The run leaves as flat-oval duct.
-    if (status == Acad::eOk)
-    {
-        auto* toOval = new GeomBoxToFlatOval();
-        toOval->m_strLength = L"24";
-        toOval->m_strWidth = Number(kBranchWidth);
-        toOval->m_strDepth = Number(kDepth);
-        toOval->m_strRectangularCollar = L"3";
-        toOval->m_strRadius = L"5";
-        toOval->m_strOvalWidth = L"24";
-        toOval->m_strOvalCollar = L"3";
-        status = AppendPart(space, L"Rectangular to Flat Oval", cursor.Placement(), toOval,
-                            RectangularPort(AcGePoint3d::kOrigin, back, kBranchWidth, kDepth),
-                            {L"FlatOval", AcGePoint3d(24, 0, 0), ahead, 24, 10});
-    }
+        status = LayRoundOutlet(sample);
     return status;
 }
