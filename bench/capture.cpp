@@ -2,7 +2,7 @@
 // capture, the plan outline of each and its snap points, beside drawing the same parts into the recording
 // context, so that the figure is the cost of a captured body over a plain draw: the ratio of the two per-part
 // times.
-#include "DuctDrawing.h"
+#include "PartDrawing.h"
 #include "RatioReporter.h"
 
 #include "capture/Outliner.h"
@@ -131,7 +131,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter("BM_SolidBodies", "BM_DrawIntoRecording", "solid body / recording draw");
+    RatioReporter reporter({{"BM_SolidBodies", "BM_DrawIntoRecording", "solid body / recording draw"},
+                            {"BM_ShellBodies", "BM_DrawIntoRecording", "shell body / recording draw"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

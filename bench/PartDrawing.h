@@ -1,5 +1,6 @@
-// The drawing the part benchmarks work on: the module started as the host starts it and one drawing of
-// kPartCount straight rectangular ducts written in formulas, as catalogue parts are, in its model space.
+// The drawings the part benchmarks work on: the module started as the host starts it, and drawings of
+// kPartCount parts in their model space, the first made of straight rectangular ducts written in formulas
+// as catalogue parts are.
 #pragma once
 
 #include "connectivity/Connector.h"
@@ -75,19 +76,29 @@ TKVREntity* NewDuct(int index)
     return part;
 }
 
-// The module started as the host starts it, and one drawing of kPartCount ducts in its model space.
-class DuctDrawing
+// The module started as the host starts it, for as long as the benchmarks run.
+class Module
 {
 public:
-    DuctDrawing()
+    Module() { acrxEntryPoint(AcRx::kInitAppMsg, nullptr); }
+    ~Module() { acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr); }
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+};
+
+// One drawing of kPartCount parts in its model space, made by the given maker.
+class PartDrawing
+{
+public:
+    explicit PartDrawing(TKVREntity* (*make)(int))
     {
-        acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
+        static Module module;
         m_database = new AcDbDatabase(true, true);
         acdbHostApplicationServices()->setWorkingDatabase(m_database);
         AcDbObjectPointer<AcDbBlockTableRecord> space(m_database->modelSpaceId(), AcDb::kForWrite);
         for (int i = 0; i < kPartCount; ++i)
         {
-            TKVREntity* part = NewDuct(i);
+            TKVREntity* part = make(i);
             AcDbObjectId id;
             if (space->appendAcDbEntity(id, part) != Acad::eOk)
             {
@@ -98,25 +109,28 @@ public:
             m_ids.append(id);
         }
     }
-    ~DuctDrawing()
+    ~PartDrawing()
     {
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+        if (acdbHostApplicationServices()->workingDatabase() == m_database)
+            acdbHostApplicationServices()->setWorkingDatabase(nullptr);
         delete m_database;
-        acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
     }
-    DuctDrawing(const DuctDrawing&) = delete;
-    DuctDrawing& operator=(const DuctDrawing&) = delete;
+    PartDrawing(const PartDrawing&) = delete;
+    PartDrawing& operator=(const PartDrawing&) = delete;
 
     const AcDbObjectIdArray& Ids() const { return m_ids; }
+    // The host draws with the drawing being regenerated as its working drawing.
+    void MakeWorking() const { acdbHostApplicationServices()->setWorkingDatabase(m_database); }
 
 private:
     AcDbDatabase* m_database = nullptr;
     AcDbObjectIdArray m_ids;
 };
 
-DuctDrawing& Drawing()
+PartDrawing& Drawing()
 {
-    static DuctDrawing drawing;
+    static PartDrawing drawing(NewDuct);
+    drawing.MakeWorking();
     return drawing;
 }
 
