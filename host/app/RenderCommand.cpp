@@ -1,6 +1,7 @@
 // cadhost render: reads a drawing with the module loaded, regenerates every entity of model space as the
 // host does (through the recording draw context, drawable overrules included) and writes the picture
 // seen along the chosen view as PNG, SVG or PDF.
+#include "CommandMessages.h"
 #include "CommandTable.h"
 #include "HostSession.h"
 
@@ -11,6 +12,7 @@
 #include "gi/GiRenderer.h"
 #include "rx/AcadErrorStatus.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -77,7 +79,7 @@ public:
         const Acad::ErrorStatus written = GiRenderToFile(list, viewDir, request.out, request.options);
         if (written != Acad::eOk)
         {
-            ctx.err << "cadhost render: cannot write " << request.out << ": " << acadErrorStatusText(written)
+            ctx.err << "cadhost render: cannot write " << request.out << ": " << StatusInWords(written)
                     << "\n";
             return kExitFailure;
         }
@@ -135,6 +137,15 @@ private:
                     << "DRAWING --out FILE [--view top|front|right|iso]\n";
             return false;
         }
+        // The picture's kind is its extension: anything else is refused before the drawing is read.
+        const std::string extension = std::filesystem::path(request.out).extension().string();
+        if (extension != ".png" && extension != ".svg" && extension != ".pdf")
+        {
+            ctx.err << "cadhost render: unsupported picture format "
+                    << (extension.empty() ? std::string("(no extension)") : extension)
+                    << ": png, svg or pdf\n";
+            return false;
+        }
         return true;
     }
 
@@ -158,7 +169,7 @@ private:
         }
         if (es != Acad::eOk)
         {
-            ctx.err << "cadhost render: cannot read model space: " << acadErrorStatusText(es) << "\n";
+            ctx.err << "cadhost render: cannot read model space: " << StatusInWords(es) << "\n";
             return false;
         }
         GiRegenOptions options;

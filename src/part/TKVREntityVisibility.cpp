@@ -80,7 +80,8 @@ void TKVREntity::UpdateVisibility()
         }
     }
     // Cached elevations and extents follow the new shape and connections.
-    m_bTopAndBottomCached = false;
+    double startTop = 0.0, startBottom = 0.0, endTop = 0.0, endBottom = 0.0;
+    GetTopAndBottomElevs(startTop, startBottom, endTop, endBottom, true);
     m_cachedExtents = AcDbExtents();
     getGeomExtents(m_cachedExtents);
 }
