@@ -3,7 +3,8 @@
 // its filing are in EntitySystem.cpp, building and querying in EntitySystemGraph.cpp, the tests that decide
 // whether connectors meet in EntitySystemMatching.cpp, snapping a part onto an open end in
 // EntitySystemSnapping.cpp, placing taps and hangers on a host in EntitySystemPlacement.cpp and fitting a
-// tap to its duct in EntitySystemTapFitting.cpp.
+// tap to its duct in EntitySystemTapFitting.cpp. GetEntitySystem is in document/DocData.cpp: each drawing's
+// graph is owned by its per-drawing data, which sits above the graph.
 #pragma once
 
 #include "connectivity/Connection.h"

@@ -5,10 +5,9 @@
 #include "connectivity/EntitySystem.h"
 
 #include "connectivity/Connector.h"
-#include "connectivity/PartPlacementQueries.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "ge/AcGe.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBase.h"
@@ -86,8 +85,8 @@ bool EntitySystem::SnapTapEntityToClosestLocationInDrawing(
         if (candidate.openStatus() != Acad::eOk)
             continue;
         AcGeMatrix3d frame;
-        if (!PartPlacementQueries::FindNearestTapLocation(candidate.object(), pickPoint, direction, true,
-                                                          frame, method))
+        const bool project = true;
+        if (!candidate->FindNearestTapLocation(pickPoint, direction, project, frame, method))
             continue;
         answered = true;
         const double distance = InViewDistance(frame, pickPoint, direction);
@@ -202,8 +201,8 @@ bool EntitySystem::SnapHangerEntityToClosestLocationInDrawing(
             continue;
         AcGeMatrix3d frame;
         AcGeVector3dArray offsets(0, kRodGrowth);
-        if (!PartPlacementQueries::FindNearestHangerLocation(candidate.object(), pickPoint, direction, true,
-                                                             frame, offsets))
+        const bool project = true;
+        if (!candidate->FindNearestHangerLocation(pickPoint, direction, project, frame, offsets))
             continue;
         answered = true;
         const double distance = InViewDistance(frame, pickPoint, direction);

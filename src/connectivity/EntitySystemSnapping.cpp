@@ -7,8 +7,8 @@
 #include "connectivity/Connector.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
-#include "frame/CADUtils.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/CADUtils.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "ge/AcGePlane.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 // the formula engine's part-independent steps.
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
-#include "frame/AreaDetails.h"
-#include "frame/DocData.h"
+#include "settings/AreaDetails.h"
+#include "document/DocData.h"
 #include "frame/ICallbackARX.h"
-#include "frame/InsulationDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/InsulationDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 
 namespace

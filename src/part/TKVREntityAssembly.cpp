@@ -6,9 +6,9 @@
 #include "connectivity/Connector.h"
 #include "connectivity/PartPlacementQueries.h"
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "frame/ICallbackARX.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "geometry/GeomHelper.h"
 
 #include <algorithm>
