@@ -135,6 +135,9 @@ public:
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // Tests reach the snapping guards through it.
+    friend struct EntitySystemProbe;
+
     // The open record nearest the pick point within the drawing's snap distance whose end the part's
     // connector (the first, or any with allConnectors) lies nearest; -1 and -1 when none fits.
     void GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const AcGePoint3d& pickPoint,

@@ -44,6 +44,9 @@ public:
     // Called by FillDrawingSettings to fill a new settings object, when set.
     void (*m_fillSettings)(TKVRDrawingSettings*) = nullptr;
     bool m_bInheritParameters = false;
+    // Takes over parameters from source into target and answers whether it did (m_bInheritParameters
+    // without it).
+    std::function<bool(TKVREntity*, TKVREntity*)> m_inheritParameters;
     // The coupling the product would choose, and the members it makes for any coupling (none when null).
     CString m_strDuctCouplingName;
     std::function<bool(AcArray<TKVREntity*>&)> m_makeCouplingParts;
@@ -80,9 +83,11 @@ public:
             m_fillSettings(settings);
         return m_bFillDrawingSettings;
     }
-    bool InheritParameters(TKVREntity*, const CString&, TKVREntity*, const CString&, bool) override
+    bool InheritParameters(TKVREntity* source, const CString&, TKVREntity* target, const CString&,
+                           bool) override
     {
-        return Count("InheritParameters"), m_bInheritParameters;
+        Count("InheritParameters");
+        return m_inheritParameters ? m_inheritParameters(source, target) : m_bInheritParameters;
     }
     void GripMoved(TKVREntity*, const CString&, const CString&) override { Count("GripMoved"); }
     void NextItemNumberChanged(Adesk::UInt32 next) override
