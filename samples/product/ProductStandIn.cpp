@@ -4,11 +4,13 @@
 // from the stand-in host as a user of the real host reaches it.
 //
 // Like the product it hands the module its callback interface. It is loaded after the module and finds the
-// module among the loaded files by its deliverable name; the module's two exported callback setters are
-// looked up by their (C++) names there, as the product's linker would resolve them. It answers what a user
-// session needs: the running command (from the editor's command events), a top view, each parameter's value
-// text, and it takes over the parameters of the part a part is snapped to (nothing to copy: it only says
-// the part may stay where it was snapped). Everything else answers the module's defaults.
+// module among the loaded files by its deliverable name; the module's exported callback setters and the
+// part's refresh are looked up by their (C++) names there, as the product's linker would resolve them. It
+// answers what a user session needs: the running command (from the editor's command events), a top view,
+// each parameter's value text, and it takes over the parameters of the part a part is snapped to (nothing to
+// copy: it only says the part may stay where it was snapped). As the product does, it refreshes the parts a
+// command changed once the command ends (their connections in the drawing's graph and their neighbours'),
+// which a part leaves to the product while it is present. Everything else answers the module's defaults.
 #include "frame/ICallbackARX.h"
 #include "formula/Parameter.h"
 
@@ -17,36 +19,92 @@
 #include "db/AcDbSymbolTable.h"
 #include "rx/AcEditor.h"
 #include "rx/AcRx.h"
+#include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/acutads.h"
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace
 {
 // The module's exported setters: TKVREntity::SetCallbackARX and Dorvantix::CAD::CADUtils::setCallbackARX.
 constexpr const char* kPartSetter = "_ZN10TKVREntity14SetCallbackARXEP12ICallbackARX";
 constexpr const char* kUtilsSetter = "_ZN9Dorvantix3CAD8CADUtils14setCallbackARXEP12ICallbackARX";
+// TKVREntity::UpdateVisibility: refreshes a part open for write and the parts connected to it.
+constexpr const char* kPartRefresh = "_ZN10TKVREntity16UpdateVisibilityEv";
 // Every deliverable's file name ends so.
 constexpr const char* kDeliverableSuffix = ".Draft.Enabler.dbx";
 
 using Setter = void (*)(ICallbackARX*);
+// A member function without arguments, called with its object first (the platform's calling convention).
+using PartRefresh = void (*)(AcDbObject*);
 
-// The running command as the editor tells it.
+PartRefresh g_partRefresh = nullptr;
+
+// The parts changed while a command ran, refreshed when it ends.
+class ChangedParts
+{
+public:
+    void Add(const AcDbObject* object)
+    {
+        if (m_refreshing || object == nullptr || object->isA() == nullptr ||
+            std::wcscmp(object->isA()->name(), L"TKVREntity") != 0)
+            return;
+        const AcDbObjectId id = object->objectId();
+        if (!id.isNull() && std::find(m_ids.begin(), m_ids.end(), id) == m_ids.end())
+            m_ids.push_back(id);
+    }
+
+    // Each part is opened for write (an erased one too, so that its connections go) and refreshed; the
+    // parts the refresh touches are not collected again.
+    void Refresh()
+    {
+        if (g_partRefresh == nullptr)
+            return;
+        m_refreshing = true;
+        for (const AcDbObjectId& id : m_ids)
+        {
+            AcDbObject* part = nullptr;
+            if (acdbOpenObject(part, id, AcDb::kForWrite, true) != Acad::eOk)
+                continue;
+            g_partRefresh(part);
+            part->close();
+        }
+        m_ids.clear();
+        m_refreshing = false;
+    }
+
+private:
+    std::vector<AcDbObjectId> m_ids;
+    bool m_refreshing = false;
+};
+
+ChangedParts g_changed;
+
+// The running command as the editor tells it; when it ends the parts it changed are refreshed.
 class CommandWatcher : public AcEditorReactor
 {
 public:
     void commandWillStart(const ACHAR* name) override { m_command = name != nullptr ? name : L""; }
-    void commandEnded(const ACHAR*) override { m_command.Empty(); }
-    void commandCancelled(const ACHAR*) override { m_command.Empty(); }
-    void commandFailed(const ACHAR*) override { m_command.Empty(); }
+    void commandEnded(const ACHAR*) override { End(); }
+    void commandCancelled(const ACHAR*) override { End(); }
+    void commandFailed(const ACHAR*) override { End(); }
     const CString& Command() const { return m_command; }
 
 private:
+    void End()
+    {
+        m_command.Empty();
+        g_changed.Refresh();
+    }
+
     CString m_command;
 };
 
@@ -72,7 +130,7 @@ public:
     {
         return Acad::eNotImplementedYet;
     }
-    void ModelSpaceObjectChanged(const AcDbObject*) override {}
+    void ModelSpaceObjectChanged(const AcDbObject* object) override { g_changed.Add(object); }
     void GetIdsMovedByCommand(AcDbObjectIdArray&) override {}
     CString ConfirmProductDictionary(AcDbDatabase*) override { return {}; }
     bool FillDrawingSettings(AcDbDatabase*, TKVRDrawingSettings*) override { return false; }
@@ -189,10 +247,11 @@ bool Install()
     }
     g_partSetter = reinterpret_cast<Setter>(dlsym(handle, kPartSetter));
     g_utilsSetter = reinterpret_cast<Setter>(dlsym(handle, kUtilsSetter));
+    g_partRefresh = reinterpret_cast<PartRefresh>(dlsym(handle, kPartRefresh));
     // The module stays loaded while this application is (it was loaded first and is unloaded last); the
     // extra reference taken by the look-up is given back at once.
     dlclose(handle);
-    if (g_partSetter == nullptr || g_utilsSetter == nullptr)
+    if (g_partSetter == nullptr || g_utilsSetter == nullptr || g_partRefresh == nullptr)
     {
         acutPrintf(L"\nThe loaded module offers no callback setters.\n");
         return false;
@@ -211,6 +270,7 @@ void Uninstall()
         g_utilsSetter(nullptr);
     g_partSetter = nullptr;
     g_utilsSetter = nullptr;
+    g_partRefresh = nullptr;
     acedEditor->removeReactor(&g_commands);
 }
 } // namespace
