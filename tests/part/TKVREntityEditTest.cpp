@@ -1,5 +1,6 @@
 // What the host does to a whole part: move and rotate (mirror keeps the move, scale is refused), erase and
 // un-erase, deep clone, listing, and the annotations that follow a part moved while it was open.
+#include "annotation/TKVRMText.h"
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
@@ -406,6 +407,54 @@ TEST_F(AttachedAnnotationTest, ObjectsAttachedToAnAnnotationMoveWithIt)
     EXPECT_TRUE(LabelStart(label).isEqualTo(AcGePoint3d(0, 4, 0)));
     EXPECT_TRUE(LabelStart(leader).isEqualTo(AcGePoint3d(2, 4, 0)));
     EXPECT_TRUE(LabelStart(pinned).isEqualTo(AcGePoint3d(5, 0, 0)));
+}
+
+// While the product changes a survey hanger's elevation, its elevation texts (a template with a "-" after its
+// first character) stay where they are; its other annotations follow it.
+TEST_F(AttachedAnnotationTest, SurveyHangerElevationTextsStayWhenTheElevationChanges)
+{
+    TKVRMText::rxInit();
+    AcDbObjectId partId;
+    const AcDbObjectId line = AddPartWithLabel(partId, L"Trapeze Hanger");
+    const auto addText = [&](const wchar_t* equation)
+    {
+        auto* text = new TKVRMText();
+        text->m_strEquation = equation;
+        const AcDbObjectId id = Append(text);
+        AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForWrite);
+        part->addPersistentReactor(id);
+        return id;
+    };
+    const AcDbObjectId elevation = addText(L"EL [TE]-[AR]");
+    const AcDbObjectId leading = addText(L"-[TE]");
+    const auto at = [](const AcDbObjectId& id)
+    {
+        AcDbObjectPointer<TKVRMText> text(id, AcDb::kForRead);
+        return text->location();
+    };
+    const struct
+    {
+        const wchar_t* library;
+        const wchar_t* command;
+        bool elevationTextMoves;
+    } cases[] = {{L"Survey", L"TKVRCHANGEELEVATION", false},
+                 {L"Survey", L"MOVE", true},
+                 {L"Rectangular", L"TKVRCHANGEELEVATION", true}};
+    double height = 0.0;
+    for (const auto& c : cases)
+    {
+        {
+            AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForWrite);
+            part->m_strLibrary = c.library;
+        }
+        m_callback.m_strActiveCommand = c.command;
+        const double before = at(elevation).z;
+        ASSERT_EQ(Transform(partId, AcGeMatrix3d::translation(AcGeVector3d(0, 0, 2))), Acad::eOk);
+        height += 2.0;
+        EXPECT_EQ(at(elevation).z, c.elevationTextMoves ? before + 2.0 : before) << c.command;
+        EXPECT_EQ(at(leading).z, height) << c.command;
+        EXPECT_EQ(LabelStart(line).z, height) << c.command;
+    }
 }
 
 // A tap turned onto another face of its host carries its annotations by the origin's move only.
