@@ -2,8 +2,8 @@
 // the duct copied; a fitting dragged by its origin grip snaps onto the duct's open end; a tap and a hanger
 // dragged over the duct are placed on it. Once in process through the host calls the real commands make (with
 // a scripted product that refreshes what each command changed, as the product does), once through cadhost's
-// edit command with the product stand-in. Either way the saved drawing reopens with all of it: the parts where
-// the edit left them and the graph connecting the fitting, the tap and the hanger to the duct.
+// edit command with the product stand-in. Either way the saved drawing reopens with all of it: the parts
+// where the edit left them and the graph connecting the fitting, the tap and the hanger to the duct.
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -48,7 +49,8 @@ struct Parts
 
 void Add(TKVREntity& part, const wchar_t* name, const wchar_t* symbol, const wchar_t* value)
 {
-    part.AddParameter(name, symbol, value, Parameter::kLength, L"Edit", L"Edit", false, false, false, false, L"");
+    part.AddParameter(name, symbol, value, Parameter::kLength, L"Edit", L"Edit", false, false, false, false,
+                      L"");
 }
 
 void AddConnector(TKVREntity& part, const wchar_t* name, const wchar_t* type, const wchar_t* location,
@@ -247,6 +249,36 @@ protected:
         fs::remove_all(m_dir, ignored);
     }
 
+    struct Run
+    {
+        int code = -1;
+        std::string out;
+    };
+    // cadhost with the newest deliverable and the arguments (a shell word list); both outputs together.
+    Run Cadhost(const std::string& arguments) const
+    {
+        const std::string command = "XDG_CONFIG_HOME=" + m_dir.string() + " " + std::string(DVX_BIN_DIR) +
+                                    "/cadhost --module " + DVX_MODULE_DIR +
+                                    "/Dorvantix.Acad24.3.Draft.Enabler.dbx " + arguments + " 2>&1";
+        Run run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return run;
+        std::array<char, 4096> buffer{};
+        for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            run.out.append(buffer.data(), got);
+        const int status = pclose(pipe);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    std::string Hex(const AcDbHandle& handle) const
+    {
+        char text[24];
+        std::snprintf(text, sizeof(text), "%llX", static_cast<unsigned long long>(handle.value()));
+        return text;
+    }
+
     fs::path m_dir;
     fs::path m_drawing;
     Parts m_parts;
@@ -314,7 +346,9 @@ TEST_F(EditScenario, InProcessThroughTheHostsCalls)
 
     const AcDbObjectId duct = id(m_parts.duct);
     command(L"MOVE", duct,
-            [](TKVREntity& part) { EXPECT_EQ(part.transformBy(AcGeMatrix3d::translation({10, 0, 0})), Acad::eOk); });
+            [](TKVREntity& part) {
+                EXPECT_EQ(part.transformBy(AcGeMatrix3d::translation({10, 0, 0})), Acad::eOk);
+            });
     command(L"GRIP_STRETCH", duct, [&](TKVREntity& part) { moveGrip(part, 1, AcGeVector3d(20, 0, 0)); });
     command(L"COPY", duct,
             [&](TKVREntity& part)
@@ -331,7 +365,8 @@ TEST_F(EditScenario, InProcessThroughTheHostsCalls)
             });
     command(L"GRIP_STRETCH", id(m_parts.fitting),
             [&](TKVREntity& part) { dragFirstGrip(part, AcGePoint3d(92, 3, 0)); });
-    command(L"GRIP_STRETCH", id(m_parts.tap), [&](TKVREntity& part) { dragFirstGrip(part, AcGePoint3d(50, 0, 40)); });
+    command(L"GRIP_STRETCH", id(m_parts.tap),
+            [&](TKVREntity& part) { dragFirstGrip(part, AcGePoint3d(50, 0, 40)); });
     command(L"GRIP_STRETCH", id(m_parts.hanger),
             [&](TKVREntity& part) { dragFirstGrip(part, AcGePoint3d(30, 2, 40)); });
     ASSERT_EQ(database.saveAs(m_drawing.wstring().c_str()), Acad::eOk);
@@ -347,19 +382,82 @@ TEST_F(EditScenario, ThroughCadhost)
 {
     const fs::path script = m_dir / "edit.txt";
     std::ofstream(script) << Script(m_parts);
-    const std::string command = "XDG_CONFIG_HOME=" + m_dir.string() + " " + std::string(DVX_BIN_DIR) +
-                                "/cadhost --module " + DVX_MODULE_DIR + "/Dorvantix.Acad24.3.Draft.Enabler.dbx edit " +
-                                m_drawing.string() + " --script " + script.string() + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("line 4: copied as"), std::string::npos) << output;
-    EXPECT_NE(output.find("plan.dwgdb: saved"), std::string::npos) << output;
+    const Run run = Cadhost("edit " + m_drawing.string() + " --script " + script.string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("line 4: copied as"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("plan.dwgdb: saved"), std::string::npos) << run.out;
 
     ExpectEdited(m_drawing, m_parts);
+}
+
+// An operation that fails leaves the drawing as it was; a drawing is never replaced unasked; mistakes are
+// told in words.
+TEST_F(EditScenario, CadhostRefusesAndTellsWhy)
+{
+    const auto bytes = [](const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(m_drawing);
+    const std::string drawing = m_drawing.string();
+    const std::string duct = Hex(m_parts.duct);
+    const fs::path other = m_dir / "other.dwgdb";
+    std::ofstream(other) << "keep me";
+    const struct
+    {
+        std::string arguments;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"edit " + drawing + " \"scale " + duct + " 2\"", 2,
+         "operation 1: unknown operation scale (move, rotate, copy, erase, grip, stretch, snap, tap or "
+         "hanger)"},
+        {"edit " + drawing + " \"move " + duct + " 1,2\"", 2, "operation 1: usage: move HANDLE DX,DY,DZ"},
+        {"edit " + drawing + " \"move " + duct + " 1,0,0\" \"move 7777 1,0,0\"", 1,
+         "operation 2: no object has the handle 7777; the drawing was not saved"},
+        {"edit " + drawing + " \"grip " + duct + " 40 1,0,0\"", 1, "the object has 3 grips (0 to 2)"},
+        {"edit " + drawing + " \"erase ZZ\"", 1, "not a handle: ZZ"},
+        {"edit " + drawing + " --script " + (m_dir / "none.txt").string(), 1, "cannot read the script"},
+        {"edit " + drawing + " --out " + other.string() + " \"move " + duct + " 1,0,0\"", 1,
+         "other.dwgdb already exists; give --force to replace it"},
+        {"edit " + drawing + " --force \"move " + duct + " 1,0,0\"", 2, "--force goes with --out"},
+        {"new " + drawing, 1, "plan.dwgdb already exists; give --force to replace it"},
+        {"describe " + drawing + " 7777", 1, "no object has the handle 7777"},
+        {"edit " + (m_dir / "missing.dwgdb").string() + " \"erase 1\"", 1, "no such file (eFileNotFound)"},
+    };
+    for (const auto& c : cases)
+    {
+        const Run run = Cadhost(c.arguments);
+        EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << c.arguments << "\n" << run.out;
+    }
+    EXPECT_EQ(bytes(m_drawing), before);
+    EXPECT_EQ(bytes(other), "keep me");
+
+    // Asked to, a command replaces the file; an edit to another file leaves the drawing as it was.
+    const Run edited =
+        Cadhost("edit " + drawing + " --out " + other.string() + " --force \"erase " + duct + "\"");
+    EXPECT_EQ(edited.code, 0) << edited.out;
+    EXPECT_EQ(bytes(m_drawing), before);
+    EXPECT_NE(bytes(other), "keep me");
+    EXPECT_EQ(Cadhost("new " + drawing + " --force").code, 0);
+    EXPECT_NE(bytes(m_drawing), before);
+}
+
+// describe lists a part as the host's LIST does: the entity lines, the part's names and elevations, and with
+// the product its parameters; without the product the listing ends after the elevations.
+TEST_F(EditScenario, DescribeListsThePart)
+{
+    const std::string arguments = "describe " + m_drawing.string() + " " + Hex(m_parts.duct);
+    const Run listed = Cadhost(arguments);
+    ASSERT_EQ(listed.code, 0) << listed.out;
+    for (const char* line :
+         {"TKVRENTITY  Layer: \"0\"", "Space: Model space", "Handle = ", "Dorvantix Entity",
+          "Library = Rectangular", "Part    = Straight", "Top Elevation    = ", "Length = 60"})
+        EXPECT_NE(listed.out.find(line), std::string::npos) << line << "\n" << listed.out;
+    const Run bare = Cadhost(arguments + " --no-product");
+    ASSERT_EQ(bare.code, 0) << bare.out;
+    EXPECT_NE(bare.out.find("Bottom Elevation"), std::string::npos);
+    EXPECT_EQ(bare.out.find("Length = "), std::string::npos) << bare.out;
 }

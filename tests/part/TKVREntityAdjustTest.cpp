@@ -1,7 +1,7 @@
-// A grip edit that snaps a fitting's end onto a nearby open end, and the fitting's parameters adjusted to meet
-// it: an offset fitting takes up the offsets, a connected elbow its offset and straight length (unless the
-// length would fall below its minimum), a loose elbow moves; a fitting facing the wrong way is left alone. A
-// hanger's grip searches the run it hangs from.
+// A grip edit that snaps a fitting's end onto a nearby open end, and the fitting's parameters adjusted to
+// meet it: an offset fitting takes up the offsets, a connected elbow its offset and straight length (unless
+// the length would fall below its minimum), a loose elbow moves; a fitting facing the wrong way is left
+// alone. A hanger's grip searches the run it hangs from.
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbObjectPointer.h"
@@ -22,8 +22,8 @@ namespace
 void Add(TKVREntity& part, const wchar_t* name, const wchar_t* symbol, const wchar_t* value,
          const wchar_t* minimum = L"")
 {
-    ASSERT_TRUE(part.AddParameter(name, symbol, value, Parameter::kLength, L"Edit", L"Edit", false, false, false,
-                                  false, L""));
+    ASSERT_TRUE(part.AddParameter(name, symbol, value, Parameter::kLength, L"Edit", L"Edit", false, false,
+                                  false, false, L""));
     part.GetParameterNamed(name)->m_sMinimum = minimum;
 }
 
