@@ -5,6 +5,7 @@
 #include "connectivity/EntitySystem.h"
 
 #include "connectivity/Connector.h"
+#include "connectivity/NameLists.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
 #include "document/DocData.h"
@@ -54,13 +55,43 @@ const wchar_t* const kAngledTaps[] = {L"Conical Saddle Tap", L"Conical Spin-In T
                                       L"Round Spin-In Tap", L"Round Tap"};
 const wchar_t* const kTwoSizedTaps[] = {L"HET Tap", L"Shoe Tap", L"HE Oval Tap"};
 
-template <std::size_t N> bool IsNamed(const CString& name, const wchar_t* const (&names)[N])
+// Asks every candidate but the part being placed, in order, for its location (the frame and what else the
+// query gives); keeps the one nearest the pick in the view, the earlier of equally near ones, with its id in
+// host. Answers whether any candidate answered.
+template <class Extra, class Ask>
+bool NearestCandidate(const AcDbObjectIdArray& ids, const AcDbObjectId& placed, const AcGePoint3d& pick,
+                      const AcGeVector3d& direction, AcDbObjectId& host, AcGeMatrix3d& placement, Extra& kept,
+                      Ask ask)
 {
-    for (const wchar_t* candidate : names)
-        if (name == candidate)
-            return true;
-    return false;
+    bool answered = false;
+    double best = kFarAway;
+    for (const AcDbObjectId& id : ids)
+    {
+        if (id.isNull() || id == placed)
+            continue;
+        AcDbObjectPointer<TKVREntity> candidate(id, AcDb::kForRead);
+        if (candidate.openStatus() != Acad::eOk)
+            continue;
+        AcGeMatrix3d frame;
+        Extra extra;
+        if (!ask(*candidate.object(), frame, extra))
+            continue;
+        answered = true;
+        const double distance = InViewDistance(frame, pick, direction);
+        if (distance < best)
+        {
+            best = distance;
+            placement = frame;
+            kept = extra;
+            host = id;
+        }
+    }
+    return answered;
 }
+
+struct Nothing
+{
+};
 } // namespace
 
 bool EntitySystem::SnapTapEntityToClosestLocationInDrawing(
@@ -74,29 +105,13 @@ bool EntitySystem::SnapTapEntityToClosestLocationInDrawing(
     const AcDbObjectIdArray ids = CandidatesOf(m_pDatabase, candidates);
     if (ids.isEmpty())
         return false;
-    bool answered = false;
-    double best = kFarAway;
     AcGeMatrix3d placement;
-    for (const AcDbObjectId& id : ids)
-    {
-        if (id.isNull() || id == tap->objectId())
-            continue;
-        AcDbObjectPointer<TKVREntity> candidate(id, AcDb::kForRead);
-        if (candidate.openStatus() != Acad::eOk)
-            continue;
-        AcGeMatrix3d frame;
-        const bool project = true;
-        if (!candidate->FindNearestTapLocation(pickPoint, direction, project, frame, method))
-            continue;
-        answered = true;
-        const double distance = InViewDistance(frame, pickPoint, direction);
-        if (distance < best)
-        {
-            best = distance;
-            placement = frame;
-            host = id;
-        }
-    }
+    Nothing nothing;
+    const bool project = true;
+    const bool answered = NearestCandidate(
+        ids, tap->objectId(), pickPoint, direction, host, placement, nothing,
+        [&](const TKVREntity& candidate, AcGeMatrix3d& frame, Nothing&)
+        { return candidate.FindNearestTapLocation(pickPoint, direction, project, frame, method); });
     if (host.isNull())
         return answered;
     LayOnto(tap, placement);
@@ -157,12 +172,12 @@ void EntitySystem::AlignTapToDuctFlowDir(TKVREntity* tap, const AcDbObjectId& ho
     const CString& name = tap->m_strPart;
     const Parameter* angle = tap->GetParameterNamed(L"Angle");
     if (name == L"Combination Saddle Tap" ||
-        (IsNamed(name, kAngledTaps) && angle != nullptr && angle->ValueAsDouble() != 90.0))
+        (IsOneOfNames(name, kAngledTaps) && angle != nullptr && angle->ValueAsDouble() != 90.0))
     {
         // An angled tap leans along the flow.
         turn = (forward && g > 0.0) || (!forward && g < 0.0);
     }
-    else if (IsNamed(name, kTwoSizedTaps))
+    else if (IsOneOfNames(name, kTwoSizedTaps))
     {
         // A tap of two sizes puts its larger side downstream.
         const Parameter* a = tap->GetParameterNamed(L"A");
@@ -188,32 +203,16 @@ bool EntitySystem::SnapHangerEntityToClosestLocationInDrawing(
     const AcDbObjectIdArray ids = CandidatesOf(m_pDatabase, candidates);
     if (ids.isEmpty())
         return false;
-    bool answered = false;
-    double best = kFarAway;
     AcGeMatrix3d placement;
     AcGeVector3dArray rods;
-    for (const AcDbObjectId& id : ids)
-    {
-        if (id.isNull() || id == hanger->objectId())
-            continue;
-        AcDbObjectPointer<TKVREntity> candidate(id, AcDb::kForRead);
-        if (candidate.openStatus() != Acad::eOk)
-            continue;
-        AcGeMatrix3d frame;
-        AcGeVector3dArray offsets(0, kRodGrowth);
-        const bool project = true;
-        if (!candidate->FindNearestHangerLocation(pickPoint, direction, project, frame, offsets))
-            continue;
-        answered = true;
-        const double distance = InViewDistance(frame, pickPoint, direction);
-        if (distance < best)
+    const bool project = true;
+    const bool answered = NearestCandidate(
+        ids, hanger->objectId(), pickPoint, direction, host, placement, rods,
+        [&](const TKVREntity& candidate, AcGeMatrix3d& frame, AcGeVector3dArray& offsets)
         {
-            best = distance;
-            placement = frame;
-            rods = offsets;
-            host = id;
-        }
-    }
+            offsets.setGrowLength(kRodGrowth);
+            return candidate.FindNearestHangerLocation(pickPoint, direction, project, frame, offsets);
+        });
     if (host.isNull())
         return answered;
     LayOnto(hanger, placement);

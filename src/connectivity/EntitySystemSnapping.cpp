@@ -5,6 +5,7 @@
 #include "connectivity/EntitySystem.h"
 
 #include "connectivity/Connector.h"
+#include "connectivity/NameLists.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
 #include "document/CADUtils.h"
@@ -55,43 +56,21 @@ AcGeMatrix3d ConnectorFrame(const AcGePoint3d& location, const AcGeVector3d& out
     return AcGeMatrix3d().setCoordSystem(location, out, up.crossProduct(out).normal(), up);
 }
 
-struct JointData
-{
-    double larger = 0.0;
-    double smaller = 0.0;
-    AcGePoint3d location;
-    AcGeVector3d out;
-    AcGeVector3d up;
-    CString joints[4];
-};
-
-JointData JointDataOf(const Connector* connector)
-{
-    JointData data;
-    EntitySystem::GetJointDataForConnector(connector, data.larger, data.smaller, data.location, data.out,
-                                           data.up, data.joints[0], data.joints[1], data.joints[2],
-                                           data.joints[3]);
-    return data;
-}
-
 // Library and part names of fittings that change size or shape: their sizes may differ from what they meet.
 bool IsTransitionLike(const TKVREntity& part, Connector::ConnectorType type)
 {
     if (!IsOneOf(type,
                  {Connector::kRectangular, Connector::kRound, Connector::kFlatOval, Connector::kPhenolic}))
         return false;
-    const auto named = [&](std::initializer_list<const wchar_t*> names)
-    {
-        return std::any_of(names.begin(), names.end(),
-                           [&](const wchar_t* name) { return part.m_strPart == name; });
-    };
     if (part.m_strLibrary == L"Rectangular" || part.m_strLibrary == L"Phenolic")
-        return named({L"Transition", L"Square To Round", L"Square To Round On Pitch", L"Square To Flat Oval",
-                      L"Radius Offset", L"Rectangular Offset", L"Z Offset"});
+        return IsOneOfNames(part.m_strPart,
+                            {L"Transition", L"Square To Round", L"Square To Round On Pitch",
+                             L"Square To Flat Oval", L"Radius Offset", L"Rectangular Offset", L"Z Offset"});
     if (part.m_strLibrary == L"Round")
-        return named({L"Square To Round", L"Reducer", L"Flat Oval To Round", L"Offset"});
+        return IsOneOfNames(part.m_strPart,
+                            {L"Square To Round", L"Reducer", L"Flat Oval To Round", L"Offset"});
     if (part.m_strLibrary == L"Flat Oval")
-        return named({L"Square To Flat Oval", L"Flat Oval To Round", L"Reducer"});
+        return IsOneOfNames(part.m_strPart, {L"Square To Flat Oval", L"Flat Oval To Round", L"Reducer"});
     return false;
 }
 } // namespace
@@ -157,14 +136,14 @@ void EntitySystem::GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const A
     const Connection& record = m_connections[recordIndex];
     for (int end = 0; end < 2; ++end)
     {
-        const JointData data = JointDataOf(connectors[end]);
-        if (TKVRDrawingSettings::CanPipePartsConnect(record.m_dSize1, data.larger, record.m_strJoints1[0],
+        const ConnectorData data = EvaluateConnector(connectors[end]);
+        if (TKVRDrawingSettings::CanPipePartsConnect(record.m_dSize1, data.largerSize, record.m_strJoints1[0],
                                                      data.joints[0]))
         {
             connectorIndex = end;
             part->DeletePartAssembly();
         }
-        else if (makeCouplings && part->CreatePipeCoupling(record.m_dSize1, data.larger,
+        else if (makeCouplings && part->CreatePipeCoupling(record.m_dSize1, data.largerSize,
                                                            record.m_strJoints1[0], data.joints[0]))
             connectorIndex = end;
         else
@@ -297,7 +276,7 @@ bool EntitySystem::SnapEntityToOpenConnection(TKVREntity* part, const AcGePoint3
         if (const Parameter* standard = otherPart->GetParameterNamed(L"Standard"))
             part->CreateDuctCoupling(otherPart->m_strLibrary, otherPart->m_strPart,
                                      standard->ValueAsString());
-    JointData data = JointDataOf(connector);
+    ConnectorData data = EvaluateConnector(connector);
     connectedId = record.m_entityId1;
     const AcGeMatrix3d remembered = part->RawXform();
     const bool noTurn = part->m_bProductFlag1;
@@ -321,7 +300,7 @@ bool EntitySystem::SnapEntityToOpenConnection(TKVREntity* part, const AcGePoint3
     {
         // The part may have changed with the parameters: its connector is measured again and turned to face
         // the open end.
-        data = JointDataOf(connector);
+        data = EvaluateConnector(connector);
         desired = record.GetWcsXformForConnector2(data.joints[0], noTurn);
         MoveEntityToDesiredXform(part, ConnectorFrame(data.location, -data.out, data.up), desired, exact);
     }
@@ -352,6 +331,17 @@ void EntitySystem::MoveEntityToDesiredXform(TKVREntity* part, const AcGeMatrix3d
         const Connector::ConnectorType type = first == nullptr ? Connector::kUnknownType : first->Type();
         const bool roundLike = IsRoundLike(type);
         const bool flatOval = IsFlatOvalKind(type);
+        // The connector frame turned about an axis by the angle from its X axis to the wanted one.
+        const auto turnAbout = [&](const AcGeVector3d& axis)
+        {
+            const double angle = x1.angleTo(x2, axis);
+            tx = x1;
+            ty = y1;
+            tz = z1;
+            tx.rotateBy(angle, axis);
+            ty.rotateBy(angle, axis);
+            tz.rotateBy(angle, axis);
+        };
         bool turnAboutAnAxis = false;
         if (!x1.isEqualTo(x2, tolerance))
         {
@@ -364,13 +354,7 @@ void EntitySystem::MoveEntityToDesiredXform(TKVREntity* part, const AcGeMatrix3d
                     axis = x1.isPerpendicularTo(AcGeVector3d::kZAxis, tolerance) ? AcGeVector3d::kZAxis
                                                                                  : x1.perpVector();
                 axis.normalize();
-                const double angle = x1.angleTo(x2, axis);
-                tx = x1;
-                ty = y1;
-                tz = z1;
-                tx.rotateBy(angle, axis);
-                ty.rotateBy(angle, axis);
-                tz.rotateBy(angle, axis);
+                turnAbout(axis);
             }
             else
                 turnAboutAnAxis = true;
@@ -387,23 +371,9 @@ void EntitySystem::MoveEntityToDesiredXform(TKVREntity* part, const AcGeMatrix3d
         {
             // Other kinds keep their up (or side) axis when it lines up with the wanted up.
             if (z1.isParallelTo(z2, tolerance))
-            {
-                const double angle = x1.angleTo(x2, z1);
-                tx = x1;
-                ty = y1;
-                tz = z1;
-                tx.rotateBy(angle, z1);
-                ty.rotateBy(angle, z1);
-            }
+                turnAbout(z1);
             else if (!flatOval && y1.isParallelTo(z2, tolerance))
-            {
-                const double angle = x1.angleTo(x2, y1);
-                tx = x1;
-                ty = y1;
-                tz = z1;
-                tx.rotateBy(angle, y1);
-                tz.rotateBy(angle, y1);
-            }
+                turnAbout(y1);
         }
     }
     part->transformBy(AcGeMatrix3d::alignCoordSys(o1, x1, y1, z1, o2, tx, ty, tz));

@@ -4,6 +4,7 @@
 // part parameters by their catalogue names.
 #include "connectivity/EntitySystem.h"
 
+#include "connectivity/NameLists.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
 #include "ge/AcGe.h"
@@ -266,14 +267,6 @@ const wchar_t* const kRoundTaps[] = {L"Round Tap", L"Round Spin-In Tap", L"Round
 const wchar_t* const kConicalTaps[] = {L"Conical Spin-In Tap", L"Conical Saddle Tap"};
 const wchar_t* const kOtherTaps[] = {L"Grille Tap", L"Register Tap", L"Flat Oval Tap", L"HE Oval Tap",
                                      L"Access Door"};
-
-template <std::size_t N> bool IsNamed(const CString& name, const wchar_t* const (&names)[N])
-{
-    for (const wchar_t* candidate : names)
-        if (name == candidate)
-            return true;
-    return false;
-}
 } // namespace
 
 EntitySystem::AdjustType EntitySystem::AdjustTapSizeAndOffset(TKVREntity* tap, TKVREntity* duct)
@@ -299,10 +292,10 @@ EntitySystem::AdjustType EntitySystem::AdjustTapSizeAndOffset(TKVREntity* tap, T
         }
     };
     AdjustType (*routine)(TKVREntity*, TKVREntity*) = nullptr;
-    if (IsNamed(family, kRoundTaps))
+    if (IsOneOfNames(family, kRoundTaps))
         routine = pick(&AdjustRoundTapSizeAndOffsetForRectangularDuct,
                        &AdjustRoundTapSizeAndOffsetForRoundDuct, &AdjustRoundTapSizeAndOffsetForFlatOvalDuct);
-    else if (IsNamed(family, kConicalTaps))
+    else if (IsOneOfNames(family, kConicalTaps))
         routine =
             pick(&AdjustConicalTapSizeAndOffsetForRectangularDuct, &AdjustConcialTapSizeAndOffsetForRoundDuct,
                  &AdjustConicalTapSizeAndOffsetForFlatOvalDuct);
@@ -319,7 +312,7 @@ EntitySystem::AdjustType EntitySystem::AdjustTapSizeAndOffset(TKVREntity* tap, T
     else if (family == L"Shoe Tap")
         routine = pick(&AdjustShoeTapSizeAndOffsetForRectangularDuct, &AdjustShoeTapSizeAndOffsetForRoundDuct,
                        &AdjustShoeTapSizeAndOffsetForFlatOvalDuct);
-    else if (IsNamed(family, kOtherTaps))
+    else if (IsOneOfNames(family, kOtherTaps))
         routine = pick(&AdjustOtherTapSizeAndOffsetForRectangularDuct,
                        &AdjustOtherTapSizeAndOffsetForRoundDuct, &AdjustOtherTapSizeAndOffsetForFlatOvalDuct);
     return routine == nullptr ? kUnchanged : routine(tap, duct);

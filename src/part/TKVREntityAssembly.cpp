@@ -4,6 +4,7 @@
 #include "part/TKVREntity.h"
 
 #include "connectivity/Connector.h"
+#include "connectivity/NameLists.h"
 #include "connectivity/PartPlacementQueries.h"
 #include "formula/Parameter.h"
 #include "document/DocData.h"
@@ -376,6 +377,5 @@ bool TKVREntity::IsUniformAndStraight() const
 bool TKVREntity::IsFromAirTerminalLibrary() const
 {
     assertReadEnabled();
-    return std::any_of(std::begin(kAirTerminalLibraries), std::end(kAirTerminalLibraries),
-                       [&](const wchar_t* library) { return m_strLibrary == library; });
+    return IsOneOfNames(m_strLibrary, kAirTerminalLibraries);
 }

@@ -2,6 +2,7 @@
 // connection graph after a grip edit, and the parameter changes that make a fitting meet the connection it
 // snapped to.
 #include "part/TKVREntity.h"
+#include "part/FlagScope.h"
 
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
@@ -18,8 +19,8 @@
 #include "part/Grip.h"
 #include "part/PartGripState.h"
 
+#include <algorithm>
 #include <cwchar>
-#include <utility>
 
 namespace
 {
@@ -82,19 +83,6 @@ const ParameterConnector kParameterConnectors[] = {
     {L"4", {L"Connector G", L"Connector G1", L"Connector G2", L"Connector H1", L"Connector H2"}},
 };
 
-// Sets a flag for the lifetime of the scope and puts back the value it had.
-class FlagScope
-{
-public:
-    FlagScope(bool& flag, bool value) : m_flag(flag), m_saved(std::exchange(flag, value)) {}
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 } // namespace
 
 // --- connector look-ups ------------------------------------------------------------------------------------
@@ -410,13 +398,23 @@ bool TKVREntity::AdjustEntityForConnection(int connectorIndex, int connectionInd
     return adjusted;
 }
 
+namespace
+{
+// How far the part's own point lies from the target across (y) and up (z) the part, in its coordinates.
+void LocalOffsets(const TKVREntity& part, const AcGePoint3d& own, const AcGePoint3d& target, double& dy,
+                  double& dz)
+{
+    const AcGeMatrix3d toPart = part.WcsXform().inverse();
+    const AcGeVector3d d = toPart * own - toPart * target;
+    dy = d.y;
+    dz = d.z;
+}
+} // namespace
+
 bool TKVREntity::AdjustOffsetForConnection(const AcGePoint3d& own, const AcGePoint3d& target)
 {
-    const AcGeMatrix3d toPart = WcsXform().inverse();
-    const AcGePoint3d p = toPart * own;
-    const AcGePoint3d q = toPart * target;
-    const double dz = p.z - q.z;
-    const double dy = p.y - q.y;
+    double dy = 0.0, dz = 0.0;
+    LocalOffsets(*this, own, target, dy, dz);
     // The offset kinds: 0 rectangular, 1 radius, 2 Z, 3 round, 4 flat-oval easy, 5 flat-oval hard.
     int kind = -1;
     if (m_strLibrary == L"Rectangular" || m_strLibrary == L"Phenolic")
@@ -465,11 +463,8 @@ bool TKVREntity::AdjustOffsetForConnection(const AcGePoint3d& own, const AcGePoi
 
 bool TKVREntity::AdjustRestForConnection(const AcGePoint3d& own, const AcGePoint3d& target)
 {
-    const AcGeMatrix3d toPart = WcsXform().inverse();
-    const AcGePoint3d p = toPart * own;
-    const AcGePoint3d q = toPart * target;
-    const double dz = p.z - q.z;
-    const double dy = p.y - q.y;
+    double dy = 0.0, dz = 0.0;
+    LocalOffsets(*this, own, target, dy, dz);
     if (!IsZero(dz))
     {
         Parameter* offsetZ = nullptr;

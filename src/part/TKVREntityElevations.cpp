@@ -6,6 +6,7 @@
 // is carried into drawing units before it meets a world coordinate, so a part placed in a drawing of the
 // other unit system answers the same elevations as one of the drawing's own.
 #include "part/TKVREntity.h"
+#include "part/FlagScope.h"
 
 #include "connectivity/Connector.h"
 #include "db/AcDbExtents.h"
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <utility>
 
 namespace
 {
@@ -39,20 +39,6 @@ constexpr double kPoundsToKilograms = 0.4535924;
 constexpr double kFeetPerMetre = 3.2808399;
 
 const wchar_t kDuctWrap[] = L"DuctWrap";
-
-// Sets a flag for the lifetime of the scope and puts back the value it had.
-class FlagScope
-{
-public:
-    FlagScope(bool& flag, bool value) : m_flag(flag), m_saved(std::exchange(flag, value)) {}
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 
 bool ParameterValue(const TKVREntity& part, const wchar_t* name, double& value)
 {
@@ -391,33 +377,35 @@ void TKVREntity::GetTopAndBottomElevs(double& startTop, double& startBottom, dou
     endBottom = v[3];
 }
 
-bool TKVREntity::GetRectangularTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
-                                                 double& endBottom) const
+namespace
+{
+// A rectangular section of width widthName and depth depthName at both ends of a piece "Length" long. The
+// section's corners are local coordinates: WcsXform carries them into drawing units.
+bool BoxFaceElevations(const TKVREntity& part, const wchar_t* widthName, const wchar_t* depthName,
+                       double& startTop, double& startBottom, double& endTop, double& endBottom)
 {
     startTop = startBottom = endTop = endBottom = 0.0;
     double a = 0.0, b = 0.0, length = 0.0;
-    if (!ParameterValue(*this, L"A", a) || !ParameterValue(*this, L"B", b) ||
-        !ParameterValue(*this, L"Length", length))
+    if (!ParameterValue(part, widthName, a) || !ParameterValue(part, depthName, b) ||
+        !ParameterValue(part, L"Length", length))
         return false;
-    // The section's corners are local coordinates: WcsXform carries them into drawing units.
-    const AcGeMatrix3d xform = WcsXform();
+    const AcGeMatrix3d xform = part.WcsXform();
     SectionElevations(xform, 0.0, a / 2.0, b / 2.0, startTop, startBottom);
     SectionElevations(xform, length, a / 2.0, b / 2.0, endTop, endBottom);
     return true;
+}
+} // namespace
+
+bool TKVREntity::GetRectangularTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
+                                                 double& endBottom) const
+{
+    return BoxFaceElevations(*this, L"A", L"B", startTop, startBottom, endTop, endBottom);
 }
 
 bool TKVREntity::GetPhenolicTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
                                               double& endBottom) const
 {
-    startTop = startBottom = endTop = endBottom = 0.0;
-    double a = 0.0, b = 0.0, length = 0.0;
-    if (!ParameterValue(*this, L"Outside A", a) || !ParameterValue(*this, L"Outside B", b) ||
-        !ParameterValue(*this, L"Length", length))
-        return false;
-    const AcGeMatrix3d xform = WcsXform();
-    SectionElevations(xform, 0.0, a / 2.0, b / 2.0, startTop, startBottom);
-    SectionElevations(xform, length, a / 2.0, b / 2.0, endTop, endBottom);
-    return true;
+    return BoxFaceElevations(*this, L"Outside A", L"Outside B", startTop, startBottom, endTop, endBottom);
 }
 
 namespace

@@ -63,14 +63,7 @@ protected:
     }
 
     // Appends and closes: without the product the close joins the part to the graph.
-    AcDbObjectId Append(TKVREntity* part)
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, part), Acad::eOk);
-        part->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 
     // A duct from -40 to 0 along X: its open end at the origin faces +X.
     AcDbObjectId AddDuct(const wchar_t* library = L"Round", const wchar_t* type = L"Round")

@@ -65,14 +65,7 @@ AcGeVector3d Axis(const TKVREntity& part, int index)
 class PlacementTest : public PartDrawingFixture
 {
 protected:
-    AcDbObjectId Append(TKVREntity* part)
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, part), Acad::eOk);
-        part->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 
     // A box duct of primitives: 10 long, 2 wide, 2 deep, its top at z = 1, starting at x0.
     AcDbObjectId AddBoxDuct(double x0)

@@ -278,14 +278,7 @@ TEST(TapFitting, ConicalTaps)
 class TapFittingByIdTest : public PartDrawingFixture
 {
 protected:
-    AcDbObjectId Append(AcDbEntity* entity)
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 };
 
 TEST_F(TapFittingByIdTest, RefusalsAndMessages)

@@ -27,17 +27,6 @@ void Add(TKVREntity& part, const wchar_t* name, const wchar_t* symbol, const wch
     part.GetParameterNamed(name)->m_sMinimum = minimum;
 }
 
-void AddConnector(TKVREntity& part, const wchar_t* name, const wchar_t* type, const wchar_t* location,
-                  const wchar_t* out)
-{
-    auto* connector = new Connector();
-    connector->m_strName = name;
-    connector->m_strType = type;
-    connector->m_strLocation = location;
-    connector->m_strOutVector = out;
-    part.AddConnector(connector);
-}
-
 void AddGrip(TKVREntity& part, const wchar_t* parameter, const wchar_t* direction, const wchar_t* connector)
 {
     auto* grip = new Grip();
@@ -50,20 +39,13 @@ void AddGrip(TKVREntity& part, const wchar_t* parameter, const wchar_t* directio
 class AdjustTest : public PartDrawingFixture
 {
 protected:
-    AcDbObjectId Append(TKVREntity* part)
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, part), Acad::eOk);
-        part->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 
     // An open end of the given type at the point, facing along out.
     AcDbObjectId AddEnd(const wchar_t* type, const AcGePoint3d& at, const wchar_t* out)
     {
         auto* cap = new TKVREntity();
-        AddConnector(*cap, L"1", type, L"0 0 0", out);
+        AddTestConnector(*cap, L"1", type, L"0 0 0", out);
         cap->SetRawXform(AcGeMatrix3d::translation(at.asVector()), false);
         return Append(cap);
     }
@@ -101,8 +83,8 @@ TEST_F(AdjustTest, AnOffsetFittingTakesUpTheOffsets)
         Add(*made, L"Length", L"L", L"80");
         Add(*made, L"Offset X", L"OX", L"0");
         Add(*made, L"Offset Z", L"OZ", L"0");
-        AddConnector(*made, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
-        AddConnector(*made, L"2", L"Rectangular", L"[L] [OX] [0-OZ]", L"1 0 0");
+        AddTestConnector(*made, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
+        AddTestConnector(*made, L"2", L"Rectangular", L"[L] [OX] [0-OZ]", L"1 0 0");
         AddGrip(*made, L"Length", L"1 0 0", L"2");
         const AcDbObjectId fitting = Append(made);
 
@@ -143,8 +125,8 @@ TEST_F(AdjustTest, AnElbowAdjustsItsOffsetAndStraightLength)
         made->m_strPart = L"Radius Elbow";
         Add(*made, L"Straight Out", L"SO", c.straight, L"0");
         Add(*made, L"Offset Z", L"OZ", L"0");
-        AddConnector(*made, L"1", L"Round", L"[0-SO] 0 0", L"-1 0 0");
-        AddConnector(*made, L"2", L"Round", L"10 10 0", L"0 1 0");
+        AddTestConnector(*made, L"1", L"Round", L"[0-SO] 0 0", L"-1 0 0");
+        AddTestConnector(*made, L"2", L"Round", L"10 10 0", L"0 1 0");
         AddGrip(*made, L"Straight Out", L"-1 0 0", L"1");
         const AcDbObjectId elbow = Append(made);
         // Its other end joined to a duct, or left open.
@@ -183,7 +165,7 @@ TEST_F(AdjustTest, AHangerGripSearchesItsRun)
     duct(40); // nearer to where the hanger is dragged
     auto* made = new TKVREntity();
     made->AddGeometry(new GeomHanger());
-    AddConnector(*made, L"1", L"Hanger", L"0 0 0", L"-1 0 0");
+    AddTestConnector(*made, L"1", L"Hanger", L"0 0 0", L"-1 0 0");
     const AcDbObjectId hanger = Append(made);
     {
         AcDbObjectPointer<TKVREntity> part(hanger, AcDb::kForWrite);

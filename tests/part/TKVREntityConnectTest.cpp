@@ -157,14 +157,7 @@ TEST(PartConnectorLookups, LargestCrossSectionPerimeter)
 class PartNearestConnectorTest : public PartDrawingFixture
 {
 protected:
-    AcDbObjectId Append(TKVREntity* part)
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, part), Acad::eOk);
-        part->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 };
 
 // The nearest connector as seen along the view: height does not count in a top view. Asked for open ends

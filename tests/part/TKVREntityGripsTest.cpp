@@ -26,17 +26,6 @@ void Add(TKVREntity& part, const wchar_t* name, const wchar_t* symbol, const wch
     part.GetParameterNamed(name)->m_sMaximum = maximum;
 }
 
-void AddConnector(TKVREntity& part, const wchar_t* name, const wchar_t* type, const wchar_t* location,
-                  const wchar_t* out)
-{
-    auto* connector = new Connector();
-    connector->m_strName = name;
-    connector->m_strType = type;
-    connector->m_strLocation = location;
-    connector->m_strOutVector = out;
-    part.AddConnector(connector);
-}
-
 Grip* AddGrip(TKVREntity& part, const wchar_t* parameter, const wchar_t* base, const wchar_t* direction,
               const wchar_t* connector = L"", bool moveOrigin = false)
 {
@@ -64,20 +53,13 @@ protected:
         Add(*part, L"Width", L"W", L"10", L"12");
         AddGrip(*part, L"Length", L"0 0 0", L"1 0 0", L"2");
         AddGrip(*part, L"Width", L"0 5 0", L"0 1 0", L"", true);
-        AddConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
-        AddConnector(*part, L"2", L"Rectangular", L"[L] 0 0", L"1 0 0");
+        AddTestConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
+        AddTestConnector(*part, L"2", L"Rectangular", L"[L] 0 0", L"1 0 0");
         part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0)), false);
         return Append(part);
     }
 
-    AcDbObjectId Append(AcDbEntity* entity)
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 
     AcGePoint3dArray Grips(const AcDbObjectId& id)
     {
@@ -197,9 +179,9 @@ TEST_F(PartGripsTest, CarryingGripMovesThePartByTheClampedChange)
 TEST(PartGripConnectors, LastConnectorOfTheGripsName)
 {
     PartPtr part = NewPart();
-    AddConnector(*part, L"2", L"Round", L"0 0 0", L"1 0 0");
-    AddConnector(*part, L"1", L"Round", L"0 0 0", L"1 0 0");
-    AddConnector(*part, L"2", L"Round", L"0 0 0", L"1 0 0");
+    AddTestConnector(*part, L"2", L"Round", L"0 0 0", L"1 0 0");
+    AddTestConnector(*part, L"1", L"Round", L"0 0 0", L"1 0 0");
+    AddTestConnector(*part, L"2", L"Round", L"0 0 0", L"1 0 0");
     AddGrip(*part, L"A", L"0 0 0", L"1 0 0", L"2");
     AddGrip(*part, L"A", L"0 0 0", L"1 0 0");
     EXPECT_EQ(part->GetConnectorIndexForGripIndex(0), 2);
@@ -220,7 +202,7 @@ TEST_F(PartGripsTest, TapGripsChooseThePlacementMethod)
                                    false, L""));
     const AcDbObjectId hostId = Append(host);
     auto* tap = new TKVREntity();
-    AddConnector(*tap, L"1", L"RoundTap", L"0 0 0", L"-1 0 0");
+    AddTestConnector(*tap, L"1", L"RoundTap", L"0 0 0", L"-1 0 0");
     tap->SetRawXform(AcGeMatrix3d::rotation(-M_PI / 2, AcGeVector3d::kYAxis), false); // X up
     const AcDbObjectId tapId = Append(tap);
     EntitySystem* graph = Data().GetEntitySystem();
@@ -256,7 +238,7 @@ TEST_F(PartGripsTest, PlacementTextShowsTheSizeOrTheJigAngle)
     Add(*part, L"A", L"A", L"24");
     Add(*part, L"B", L"B", L"12");
     Add(*part, L"Length", L"L", L"40");
-    AddConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
+    AddTestConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
     AcGePoint3d position;
     AcGeVector3d normal, direction;
     double height = 0.0, widthFactor = 0.0;
