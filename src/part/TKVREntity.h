@@ -467,9 +467,6 @@ private:
     mutable AcGeMatrix3d m_osnapXform;
     mutable bool m_osnapCacheValid[kOsnapCacheSize] = {false, false, false, false, false};
     mutable AcArray<AcGePoint3d> m_osnapCache[kOsnapCacheSize];
-    AcGeMatrix3d m_osnapXform;
-    mutable bool m_osnapCacheValid[5] = {false, false, false, false, false};
-    mutable AcArray<AcGePoint3d> m_osnapCache[5];
     mutable AcArray<AcArray<AcGePoint3d>> m_cached2DOutlines;
     AcArray<TKVREntity*> m_partAssembly;
 };

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -204,11 +205,22 @@ AcGePoint3dArray TKVREntity::ElevationSnapPoints() const
     // and never the plan symbols.
     const FlagScope plan(m_bPlanView, false);
     const FlagScope calculating(m_bCalcElevation, true);
+    // The draw behind the snap points may run inside the part's own draw (a symbol table filled on first
+    // use): the outer draw keeps its plan-polygon choice.
+    const FlagScope polygons(m_bDrawPolygonInPlan, m_bDrawPolygonInPlan);
+    // ... and each geometry its selection marker, which the nested draw renumbers.
+    std::vector<int> markers;
+    markers.reserve(static_cast<std::size_t>(m_geometries.length()));
+    for (const GeomBase* geometry : m_geometries)
+        markers.push_back(geometry == nullptr ? 0 : geometry->m_nGSMarker);
     ClearOsnapCache();
     AcGePoint3dArray points;
     AcDbIntArray geometryIds;
     getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity,
                    points, geometryIds);
+    for (int i = 0; i < m_geometries.length() && i < static_cast<int>(markers.size()); ++i)
+        if (m_geometries[i] != nullptr)
+            m_geometries[i]->m_nGSMarker = markers[static_cast<std::size_t>(i)];
     // The draw filled the symbol table while the elevations were still unknown: it is filled again with
     // them on its next use.
     ResetParameterValueMapCache();
