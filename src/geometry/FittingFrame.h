@@ -137,6 +137,10 @@ public:
     // formula gone wrong must not turn into a huge allocation or a clipped picture that looks right.
     static int BoundedCount(double value, int maximum);
 
+    // The silhouette toggle (the second) of the edge-line toggle stack: what the fittings that classify
+    // their shells' silhouettes answer to HasSilhouetteLines.
+    static bool SilhouetteToggle();
+
 private:
     const GeomBase& m_geometry;
     const TKVREntity* m_pOwner;
