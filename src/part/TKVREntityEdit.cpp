@@ -124,9 +124,8 @@ void TKVREntity::ClearShapeCaches()
         m_osnapCacheValid[i] = false;
         m_osnapCache[i].removeAll();
     }
-    m_cached2DOutlines.removeAll();
-    for (GeomBase* geometry : m_geometries)
-        geometry->ClearCachedBody();
+    Clear2DOutlineCache();
+    Clear3DBodyCache();
 }
 
 int TKVREntity::DrawingUnitSystem() const
