@@ -216,6 +216,7 @@ TEST_F(BranchWyeTest, ThreeWayWyeOutlineAndPlan)
     ASSERT_EQ(Summary(shell), "shell(56,310,240)");
     ExpectPointNear(shell[0].points[13], AcGePoint3d(4, -0.5, 0.5));
     EXPECT_TRUE(wye->HasTwoOrthogonalDrawMethods());
+    EXPECT_TRUE(wye->HasSilhouetteLines());
 }
 
 // A heel whose end lies as far from its centre as the middle branch's wall start keeps that radius.
