@@ -179,3 +179,11 @@ bool FittingFrame::SilhouetteToggle()
     GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
     return silhouettes;
 }
+
+bool FittingFrame::SilhouetteToggle(bool hideOrShade)
+{
+    bool edgeLines = false;
+    bool silhouettes = false;
+    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+    return silhouettes;
+}
