@@ -99,9 +99,7 @@ void GeomBoxElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
 {
     if (draw == nullptr)
         return;
-    bool edgeLines = false;
-    bool silhouettes = false;
-    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
     Evaluation e = Evaluate();
     if (e.throatRadius == 0.0)
         e.throatRadius = kZeroThroatRadius;

@@ -94,9 +94,7 @@ void GeomBoxWyeBranch3::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3
 {
     if (draw == nullptr)
         return;
-    bool edgeLines = false;
-    bool silhouettes = false;
-    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
     const Evaluation e = Evaluate();
     AcGePoint3dArray p = Outline(e);
     if (!FittingFrame::AllFinite(p) || !FittingFrame::AllFinite({e.branch1Angle, e.branch2Angle}))
