@@ -27,6 +27,14 @@ public:
     // The plane of a planar curve.
     virtual Acad::ErrorStatus getPlane(AcGePlane& plane) const;
     virtual Adesk::Boolean isPlanar() const;
+    // The curve's orthogonal projection onto the plane, a new curve owned by the caller (DbCurveEdit.cpp):
+    // lines, arcs, circles and ellipses; eNotApplicable for other curves.
+    virtual Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const;
+    // The pieces between the given points of the curve, in order along it, as new curves owned by the
+    // caller (DbCurveEdit.cpp): lines, arcs and circles (a circle cut at n > 1 points gives n arcs);
+    // points off the curve or at its ends cut nothing. eNotApplicable for other curves.
+    virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
+                                             AcDbVoidPtrArray& curveSegments) const;
 
 protected:
     AcDbCurve() = default;

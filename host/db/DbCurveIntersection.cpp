@@ -2,6 +2,7 @@
 // geometry library's curves; the subIntersectWith of AcDbLine, AcDbArc and AcDbCircle.
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "db/DbGeometry.h"
 #include "ge/AcGe.h"
 #include "ge/AcGeCircArc3d.h"
@@ -65,6 +66,41 @@ namespace DbGeometry
 Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& second, AcDb::Intersect intType,
                                   AcGePoint3dArray& points)
 {
+    // A polyline of straight segments meets the other curve where one of its segments does (a point at a
+    // shared vertex is reported once); a bulged polyline is not handled here.
+    if (const AcDbPolyline* polyline = AcDbPolyline::cast(&second))
+    {
+        const unsigned int count = polyline->numVerts();
+        const unsigned int segments = polyline->isClosed() ? count : (count > 0 ? count - 1 : 0);
+        for (unsigned int i = 0; i < segments; ++i)
+        {
+            double bulge = 0.0;
+            polyline->getBulgeAt(i, bulge);
+            if (bulge != 0.0)
+                return Acad::eNotApplicable;
+        }
+        for (unsigned int i = 0; i < segments; ++i)
+        {
+            AcGePoint3d a;
+            AcGePoint3d b;
+            polyline->getPointAt(i, a);
+            polyline->getPointAt((i + 1) % count, b);
+            AcGePoint3dArray hits;
+            const Acad::ErrorStatus es = IntersectCurves(
+                first, AcDbLine(a, b), static_cast<AcDb::Intersect>(intType & AcDb::kExtendThis), hits);
+            if (es != Acad::eOk)
+                return es;
+            for (int h = 0; h < hits.length(); ++h)
+            {
+                bool known = false;
+                for (int k = 0; k < points.length() && !known; ++k)
+                    known = points[k].isEqualTo(hits[h]);
+                if (!known)
+                    points.append(hits[h]);
+            }
+        }
+        return Acad::eOk;
+    }
     GeForm a;
     GeForm b;
     const bool extendFirst = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;

@@ -74,6 +74,8 @@ public:
     virtual AcDbObjectId TKVRHLRViewId() const { return m_hlrViewId; }
     virtual bool IsViewTransformDefined() const { return m_bViewTransformDefined; }
     virtual AcDbObjectId PaperSpaceViewportId() const { return m_paperSpaceViewportId; }
+    // Stores the id only; taking the viewport's placement belongs to the spool-view code.
+    void SetPaperSpaceViewportId(const AcDbObjectId& id) { m_paperSpaceViewportId = id; }
     virtual void SetModelSpaceToViewSpaceTransform(const AcGeMatrix3d& transform);
     virtual AcGeMatrix3d ModelSpaceToViewSpaceTransform() const { return m_modelToView; }
     virtual bool IsModelSpaceToViewSpaceTranformDefined() const
@@ -120,6 +122,9 @@ public:
     virtual AcDbObjectId GetLayoutId() const { return m_layoutId; }
     virtual void SetLayoutId(const AcDbObjectId& id) { m_layoutId = id; }
     virtual const AcDbObjectIdArray& GetPendingUpdatePartIds() const { return m_pendingUpdatePartIds; }
+    // Replaces the list; with propagate, also the list of the view's hidden-line view entity (which keeps
+    // only its candidates). Defined in TKVRHLRViewSpool.cpp, beside the entity it forwards to.
+    void SetPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate);
     virtual void SetAutoUpdate(bool value) { m_bAutoUpdate = value; }
     virtual bool GetAutoUpdate() const { return m_bAutoUpdate; }
 
