@@ -52,6 +52,8 @@ public:
     std::function<bool(AcArray<TKVREntity*>&)> m_makeCouplingParts;
     // Takes a part the module hands over (null: the product declines it) and the libraries named.
     std::function<AcDbObjectId(AcDbEntity*)> m_addPart;
+    // Appends an entity to the named block (left open for write); null id when not set.
+    std::function<AcDbObjectId(AcDbEntity*, const wchar_t*, const AcDbObjectId*)> m_addToSpace;
     CStringArray m_saAddedLibraries;
     // The text shown for a parameter (empty without it).
     std::function<CString(const Parameter*)> m_formatParameter;
@@ -168,10 +170,12 @@ public:
         return Count("SelectInViewportByCrossingWindow"), false;
     }
     void Reserved37() override { Count("Reserved37"); }
-    AcDbObjectId AddEntityToSpace(AcDbEntity*, const wchar_t*, const CString&, const CString&, const CString&,
-                                  const CString&, bool, const AcDbObjectId*) override
+    AcDbObjectId AddEntityToSpace(AcDbEntity* entity, const wchar_t* blockName, const CString&,
+                                  const CString&, const CString&, const CString&, bool,
+                                  const AcDbObjectId* layoutId) override
     {
-        return Count("AddEntityToSpace"), AcDbObjectId();
+        Count("AddEntityToSpace");
+        return m_addToSpace != nullptr ? m_addToSpace(entity, blockName, layoutId) : AcDbObjectId();
     }
     AcDbObjectId AddPartToModelSpace(AcDbEntity* entity, const CString&, const CString&,
                                      const CString& library, const CString&, bool) override

@@ -1,0 +1,510 @@
+// The hidden-line spool view entity: its filed record (all stored versions, damaged records), the
+// hidden-line run (maps per sub-entity, derived layers, projection and trimming) and its drawing.
+#include "annotation/TKVRMLeader.h"
+#include "db/AcDb3dSolid.h"
+#include "db/AcDbBinaryFiler.h"
+#include "db/AcDbCircle.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEllipse.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/AcDbSymbolTable.h"
+#include "document/DocData.h"
+#include "frame/DwgFilingHelpers.h"
+#include "ge/AcGe.h"
+#include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeEllipArc3d.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "geometry/GeomHelper.h"
+#include "gi/GiRecordingDraw.h"
+#include "part/TKVREntity.h"
+#include "settings/TKVRDrawingSettings.h"
+#include "spool/Helper.h"
+#include "spool/TKVRHLRView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using Dorvantix::Spool::ConnectionTag;
+using Dorvantix::Spool::ObjectId2ObjectIdMap;
+using Dorvantix::Spool::SpoolErrors;
+using Dorvantix::Spool::TKVREntityId2ConnectionTagMap;
+
+namespace
+{
+struct ViewDeleter
+{
+    void operator()(TKVRHLRView* view) const { delete view; }
+};
+using ViewPtr = std::unique_ptr<TKVRHLRView, ViewDeleter>;
+
+// A drawing that is the host's working drawing while the test runs.
+class SpoolViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TKVRHLRView::rxInit();
+        TKVREntity::rxInit();
+        TKVRMLeader::rxInit();
+        TKVRDrawingSettings::rxInit();
+        m_previous = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&m_database);
+    }
+    void TearDown() override
+    {
+        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
+        DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
+    }
+
+    AcDbObjectId Append(AcDbEntity* entity)
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        return id;
+    }
+
+    AcDbObjectId AddLayer(const wchar_t* name, Adesk::Int16 color)
+    {
+        AcDbLayerTable* table = nullptr;
+        EXPECT_EQ(m_database.getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbLayerTableRecord();
+        record->setName(name);
+        record->setColorIndex(color);
+        AcDbObjectId id;
+        EXPECT_EQ(table->add(id, record), Acad::eOk);
+        record->close();
+        table->close();
+        return id;
+    }
+
+    bool LayerExists(const wchar_t* name)
+    {
+        AcDbLayerTable* table = nullptr;
+        m_database.getLayerTable(table, AcDb::kForRead);
+        const bool found = table->has(name);
+        table->close();
+        return found;
+    }
+
+    // A view of the 10 x 10 rectangle about the origin, looking down Z, placed and projected as is.
+    static void SetUpTopView(TKVRHLRView& view, const AcDbObjectIdArray& candidates)
+    {
+        view.setCandidateEntities(candidates);
+        view.setWidth(10.0);
+        view.setHeight(10.0);
+        view.setViewHeight(10.0);
+        view.setScaledToFit(false);
+    }
+
+    // A box solid over x -1..1, y -2..2, z 1..2.
+    static AcDb3dSolid* Box()
+    {
+        AcDbVoidPtrArray curves, regions;
+        AcDbLine edges[4] = {AcDbLine({-1, -2, 1}, {1, -2, 1}), AcDbLine({1, -2, 1}, {1, 2, 1}),
+                             AcDbLine({1, 2, 1}, {-1, 2, 1}), AcDbLine({-1, 2, 1}, {-1, -2, 1})};
+        for (AcDbLine& e : edges)
+            curves.append(&e);
+        EXPECT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+        auto* solid = new AcDb3dSolid();
+        if (regions.length() == 1)
+        {
+            EXPECT_EQ(solid->extrude(static_cast<AcDbRegion*>(regions[0]), 1.0), Acad::eOk);
+        }
+        for (int i = 0; i < regions.length(); ++i)
+            delete static_cast<AcDbRegion*>(regions[i]);
+        return solid;
+    }
+
+    // A line along X at y = 0, its middle covered by a box above it: two visible pieces and one hidden.
+    AcDbObjectIdArray CoveredLine(const wchar_t* layer = nullptr)
+    {
+        auto* line = new AcDbLine(AcGePoint3d(-4, 0, 0), AcGePoint3d(4, 0, 0));
+        if (layer != nullptr)
+            line->setLayer(layer);
+        AcDbObjectIdArray ids;
+        ids.append(Append(line));
+        ids.append(Append(Box()));
+        return ids;
+    }
+
+    static const SubEntityMap* MapOf(const AcArray<SubEntityMap>& maps, const AcDbObjectId& source)
+    {
+        for (int i = 0; i < maps.length(); ++i)
+            if (maps[i].m_sourceId == source)
+                return &maps[i];
+        return nullptr;
+    }
+
+    AcDbDatabase m_database{true, true};
+    AcDbDatabase* m_previous = nullptr;
+};
+
+// Maps of two drawings: their ids compare by handle.
+void ExpectSameCurves(const AcArray<SubEntityMap>& a, const AcArray<SubEntityMap>& b)
+{
+    ASSERT_EQ(a.length(), b.length());
+    for (int i = 0; i < a.length(); ++i)
+    {
+        EXPECT_EQ(a[i].m_sourceId.handle(), b[i].m_sourceId.handle());
+        EXPECT_EQ(a[i].m_iMarker, b[i].m_iMarker);
+        EXPECT_EQ(a[i].m_layerId.handle(), b[i].m_layerId.handle());
+        EXPECT_EQ(a[i].m_ui16ColorIndex, b[i].m_ui16ColorIndex);
+        EXPECT_EQ(a[i].m_dLinetypeScale, b[i].m_dLinetypeScale);
+        ASSERT_EQ(a[i].m_curves.length(), b[i].m_curves.length());
+        for (int c = 0; c < a[i].m_curves.length(); ++c)
+            EXPECT_TRUE(a[i].m_curves[c]->isEqualTo(*b[i].m_curves[c])) << "map " << i << " curve " << c;
+    }
+}
+
+std::vector<std::uint8_t> Written(const TKVRHLRView& view)
+{
+    AcDbBinaryFiler filer(AcDb::kFileFiler, nullptr);
+    EXPECT_EQ(view.dwgOutFields(&filer), Acad::eOk);
+    return filer.takeBytes();
+}
+
+// Seen from (0, 1, 1), circles of the XY plane project to ellipses: the stored curves then hold lines,
+// circular arcs and elliptical arcs.
+TEST_F(SpoolViewTest, AViewSavedAndReadBackKeepsItsMembersMapsAndCurves)
+{
+    AcDbObjectIdArray candidates = CoveredLine();
+    candidates.append(Append(new AcDbCircle(AcGePoint3d(2, 2, 0), AcGeVector3d::kZAxis, 1.0)));
+    candidates.append(Append(new AcDbArc(AcGePoint3d(-2, 2, 0), AcGeVector3d::kYAxis, 1.0, 0.0, 2.0)));
+
+    auto* view = new TKVRHLRView();
+    SetUpTopView(*view, candidates);
+    const AcGeVector3d direction(0, 1, 1);
+    view->setViewDirection(direction);
+    view->setModelSpaceToViewSpaceTransform(
+        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    view->setScaledToFit(true);
+    view->setSpoolName(L"S-1");
+    view->setViewName(L"Front");
+    view->setAcadViewName(L"Custom");
+    view->setScale(CString(L"1:4"));
+    view->setHiddenSubEntityColor(5);
+    view->setHiddenSubEntityLineWeight(AcDb::kLnWt035);
+    view->setLayoutId(candidates[1]);
+    view->addSpoolTagId(candidates[0], candidates[1]);
+    ConnectionTag tag;
+    tag.SetEntityId1(candidates[0]);
+    tag.SetEntityId2(candidates[1]);
+    tag.SetGapDistance(0.25);
+    view->addTKVREntityId2ConnectionTagMap(candidates[0], tag);
+    view->setPendingUpdatePartIds(candidates);
+    view->setHasHadAnyTags(true);
+    view->setAutoUpdate(false);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    bool hasEllipse = false;
+    for (int i = 0; i < view->visibleSubEntityMaps().length(); ++i)
+        for (const AcGeCurve3d* curve : view->visibleSubEntityMaps()[i].m_curves)
+            hasEllipse = hasEllipse || curve->type() == AcGe::kEllipArc3d;
+    EXPECT_TRUE(hasEllipse);
+    const AcDbObjectId viewId = Append(view);
+
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("hlr-view-" + std::to_string(::getpid()) + ".dwgdb");
+    ASSERT_EQ(m_database.saveAs(path.wstring().c_str()), Acad::eOk);
+    {
+        AcDbDatabase reread(false, true);
+        ASSERT_EQ(reread.readDwgFile(path.wstring().c_str()), Acad::eOk);
+        AcDbObjectPointer<TKVRHLRView> original(viewId, AcDb::kForRead);
+        AcDbObjectId rereadId;
+        ASSERT_EQ(reread.getAcDbObjectId(rereadId, false, viewId.handle()), Acad::eOk);
+        AcDbObjectPointer<TKVRHLRView> copy(rereadId, AcDb::kForRead);
+        ASSERT_EQ(copy.openStatus(), Acad::eOk);
+        ExpectSameCurves(original->visibleSubEntityMaps(), copy->visibleSubEntityMaps());
+        ExpectSameCurves(original->hiddenSubEntityMaps(), copy->hiddenSubEntityMaps());
+        EXPECT_EQ(copy->spoolName(), L"S-1");
+        EXPECT_EQ(copy->viewName(), L"Front");
+        EXPECT_EQ(copy->acadViewName(), L"Custom");
+        EXPECT_EQ(copy->scale().getScaleRatio(), L"1:4");
+        EXPECT_EQ(copy->hiddenSubEntityColor(), 5);
+        EXPECT_EQ(copy->hiddenSubEntityLineWeight(), AcDb::kLnWt035);
+        EXPECT_TRUE(copy->viewDirection().isEqualTo(direction));
+        EXPECT_TRUE(
+            copy->modelSpaceToViewSpaceTransform().isEqualTo(original->modelSpaceToViewSpaceTransform()));
+        EXPECT_EQ(copy->candidateEntities().length(), 4);
+        EXPECT_EQ(copy->pendingUpdatePartIds().length(), 4);
+        ASSERT_EQ(copy->spoolTagIds().length(), 1);
+        EXPECT_FALSE(copy->spoolTagIds()[0].ObjectId1().isNull());
+        ASSERT_EQ(copy->getTKVREntityId2ConnectionTagMapping().length(), 1);
+        EXPECT_EQ(copy->getTKVREntityId2ConnectionTagMapping()[0].GetConnectionTag().GetGapDistance(), 0.25);
+        EXPECT_TRUE(copy->hasHadAnyTags());
+        EXPECT_FALSE(copy->autoUpdate());
+        EXPECT_EQ(copy->borderPoints().length(), 5);
+        DocDataManager::Instance()->databaseToBeDestroyed(&reread);
+    }
+    std::filesystem::remove(path);
+}
+
+// Every shortened record ends in an error status with the view left usable; none crashes.
+TEST_F(SpoolViewTest, ATruncatedRecordGivesAnErrorStatus)
+{
+    AcDbObjectIdArray candidates = CoveredLine();
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, candidates);
+    view->addSpoolTagId(candidates[0], candidates[1]);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    const std::vector<std::uint8_t> bytes = Written(*view);
+    ASSERT_GT(bytes.size(), 100u);
+    for (size_t length = 0; length < bytes.size(); length += 7)
+    {
+        AcDbBinaryFiler filer(AcDb::kFileFiler, nullptr,
+                              std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + length));
+        ViewPtr read(new TKVRHLRView());
+        EXPECT_NE(read->dwgInFields(&filer), Acad::eOk) << "length " << length;
+        EXPECT_EQ(read->visibleLayerSuffix().IsEmpty(), false);
+    }
+}
+
+// Writes a record of an older version: the fields the entity's reader expects up to the spool tag list,
+// with spool tags as pairs from version 2 and single ids before.
+void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
+                    const AcDbObjectId& tag, const AcDbObjectId& part)
+{
+    base.AcDbEntity::dwgOutFields(filer);
+    WriteDwgUInt16(filer, version);
+    WriteDwgBool(filer, true);
+    WriteDwgDouble(filer, 4.0);
+    WriteDwgDouble(filer, 6.0);
+    WriteDwgVector3d(filer, AcGeVector3d::kZAxis);
+    WriteDwgDouble(filer, 4.0);
+    WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
+    WriteDwgInt32(filer, 0);
+    WriteDwgInt32(filer, 0);
+    for (int i = 0; i < 3; ++i)
+        WriteDwgBool(filer, true);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgInt32(filer, 0);
+    WriteDwgBool(filer, false);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgInt32(filer, 0);
+    WriteDwgBool(filer, false);
+    WriteDwgString(filer, L"-V");
+    WriteDwgString(filer, L"-H");
+    WriteDwgPoint2d(filer, AcGePoint2d::kOrigin);
+    for (int i = 0; i < 3; ++i)
+        WriteDwgMatrix3d(filer, AcGeMatrix3d::kIdentity);
+    WriteDwgBool(filer, false);
+    WriteDwgBool(filer, false);
+    for (int i = 0; i < 5; ++i)
+        WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
+    for (const wchar_t* text : {L"S", L"V", L"Top", L"1:2"})
+        WriteDwgString(filer, text);
+    WriteDwgInt32(filer, 1);
+    if (version >= 2)
+        WriteDwgSoftPointerId(filer, part);
+    WriteDwgSoftPointerId(filer, tag);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgBool(filer, true);
+    if (version < 2)
+        return;
+    WriteDwgInt32(filer, 1);
+    WriteDwgSoftPointerId(filer, part);
+    WriteDwgInt32(filer, 0);
+    WriteDwgInt32(filer, 1);
+    WriteDwgSoftPointerId(filer, part);
+}
+
+TEST_F(SpoolViewTest, OlderRecordsReadTheirOwnFieldsOnly)
+{
+    const AcDbObjectIdArray ids = CoveredLine();
+    ViewPtr base(new TKVRHLRView());
+    for (Adesk::UInt16 version : {1, 2})
+    {
+        AcDbBinaryFiler out(AcDb::kFileFiler, nullptr);
+        WriteOldRecord(&out, *base, version, ids[1], ids[0]);
+        AcDbBinaryFiler in(AcDb::kFileFiler, nullptr, out.takeBytes());
+        ViewPtr view(new TKVRHLRView());
+        ASSERT_EQ(view->dwgInFields(&in), Acad::eOk) << version;
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_EQ(view->visibleLayerSuffix(), L"-V");
+        EXPECT_EQ(view->scale().getScaleRatio(), L"1:2");
+        ASSERT_EQ(view->spoolTagIds().length(), 1);
+        EXPECT_EQ(view->spoolTagIds()[0].ObjectId2(), ids[1]);
+        EXPECT_EQ(view->spoolTagIds()[0].ObjectId1().isNull(), version == 1);
+        EXPECT_EQ(view->candidateEntities().length(), version == 1 ? 0 : 1);
+        EXPECT_EQ(view->pendingUpdatePartIds().length(), version == 1 ? 0 : 1);
+        EXPECT_FALSE(view->hasHadAnyTags());
+    }
+}
+
+// A curve code other than 11, 17 or 23 is followed directly by the next curve record.
+TEST(SpoolViewMaps, UnknownCurveCodesAreSkipped)
+{
+    AcDbBinaryFiler out(AcDb::kFileFiler, nullptr);
+    WriteDwgUInt16(&out, SubEntityMap::m_ui16Version);
+    WriteDwgSoftPointerId(&out, AcDbObjectId::kNull);
+    WriteDwgInt32(&out, 3);
+    WriteDwgInt32(&out, 2);
+    WriteDwgInt32(&out, 99);
+    const AcGeLineSeg3d line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0));
+    Dorvantix::Spool::Helper::writeCurve(&out, &line);
+    WriteDwgInt32(&out, 7);
+    WriteDwgSoftPointerId(&out, AcDbObjectId::kNull);
+    WriteDwgSoftPointerId(&out, AcDbObjectId::kNull);
+    WriteDwgDouble(&out, 2.0);
+    WriteDwgDouble(&out, 2.0);
+    WriteDwgInt32(&out, 25);
+    AcDbBinaryFiler in(AcDb::kFileFiler, nullptr, out.takeBytes());
+    SubEntityMap map;
+    ASSERT_EQ(map.dwgInFields(&in), Acad::eOk);
+    ASSERT_EQ(map.m_curves.length(), 1);
+    EXPECT_TRUE(map.m_curves[0]->isEqualTo(line));
+    EXPECT_EQ(map.m_iMarker, 3);
+    EXPECT_EQ(map.m_ui16ColorIndex, 7);
+    EXPECT_EQ(map.m_dLinetypeScale, 2.0);
+    EXPECT_EQ(map.m_eLineWeight, AcDb::kLnWt025);
+    map.deleteAllMemberData();
+}
+
+TEST(SpoolViewMaps, EllipsesWithEqualAxesAreStoredAsCircularArcs)
+{
+    AcDbEllipse partial(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 1.0, 0.5, 2.0);
+    AcDbEllipse full(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 1.0);
+    AcDbEllipse oval(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 0.5, 0.5, 2.0);
+    AcArray<AcDbCurve*> dbCurves;
+    dbCurves.append(&partial);
+    dbCurves.append(&full);
+    dbCurves.append(&oval);
+    AcArray<AcGeCurve3d*> curves;
+    TKVRHLRView::convertToAcGeCurveGeometry(dbCurves, curves);
+    ASSERT_EQ(curves.length(), 3);
+    ASSERT_EQ(curves[0]->type(), AcGe::kCircArc3d);
+    const auto* arc = static_cast<const AcGeCircArc3d*>(curves[0]);
+    EXPECT_DOUBLE_EQ(arc->radius(), 2.0);
+    EXPECT_DOUBLE_EQ(arc->startAng(), 0.5);
+    EXPECT_DOUBLE_EQ(arc->endAng(), 2.0);
+    ASSERT_EQ(curves[1]->type(), AcGe::kCircArc3d);
+    EXPECT_NEAR(static_cast<const AcGeCircArc3d*>(curves[1])->endAng(), AcGe::kTwoPi, 1e-12);
+    EXPECT_EQ(curves[2]->type(), AcGe::kEllipArc3d);
+    Dorvantix::Spool::Helper::clearAcGeCurve3dArray(curves);
+}
+
+TEST_F(SpoolViewTest, AViewWithoutCandidatesAnswersNoCandidatesAndHoldsNoMaps)
+{
+    ViewPtr view(new TKVRHLRView());
+    EXPECT_EQ(view->runHLR(), SpoolErrors::kNoCandidateEntityIds);
+    EXPECT_FALSE(view->foundHiddenGeometry());
+    EXPECT_EQ(view->viewWidth(), 0.0);
+}
+
+// The covered line's pieces share one map per (source, marker); its layer P gives P-VIS and P-HID made
+// from P's record; the face, on layer 0, gives 0-VIS and 0-HID.
+TEST_F(SpoolViewTest, RunSortsPiecesIntoMapsOnDerivedLayers)
+{
+    AddLayer(L"P", 3);
+    const AcDbObjectIdArray ids = CoveredLine(L"P");
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+
+    const SubEntityMap* visible = MapOf(view->visibleSubEntityMaps(), ids[0]);
+    const SubEntityMap* hidden = MapOf(view->hiddenSubEntityMaps(), ids[0]);
+    ASSERT_NE(visible, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(visible->m_curves.length(), 2);
+    EXPECT_EQ(hidden->m_curves.length(), 1);
+    EXPECT_TRUE(visible->m_dbCurves.isEmpty());
+    EXPECT_NE(MapOf(view->visibleSubEntityMaps(), ids[1]), nullptr);
+
+    for (const wchar_t* name : {L"P-VIS", L"P-HID", L"0-VIS", L"0-HID"})
+        EXPECT_TRUE(LayerExists(name));
+    AcDbObjectPointer<AcDbLayerTableRecord> derived(visible->m_layerId, AcDb::kForRead);
+    ASSERT_EQ(derived.openStatus(), Acad::eOk);
+    const ACHAR* name = nullptr;
+    derived->getName(name);
+    EXPECT_STREQ(name, L"P-VIS");
+    EXPECT_EQ(derived->colorIndex(), 3);
+    EXPECT_EQ(view->borderPoints().length(), 5);
+}
+
+TEST_F(SpoolViewTest, WithoutHiddenGeometryNoHiddenLayerIsMadeAndNoHiddenMapKept)
+{
+    const AcDbObjectIdArray ids = CoveredLine();
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setShowHiddenGeometry(false);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    EXPECT_TRUE(view->hiddenSubEntityMaps().isEmpty());
+    EXPECT_FALSE(view->visibleSubEntityMaps().isEmpty());
+    EXPECT_TRUE(LayerExists(L"0-VIS"));
+    EXPECT_FALSE(LayerExists(L"0-HID"));
+}
+
+// In a 10 x 10 rectangle: a crossing line keeps its inside piece, a circle outside goes, a circle that only
+// touches the rectangle from outside goes too (whatever the order of the list), and a fitted view trims
+// nothing.
+TEST_F(SpoolViewTest, CurvesAreCutToTheViewRectangleUnlessScaledToFit)
+{
+    AcDbObjectIdArray ids;
+    ids.append(Append(new AcDbCircle(AcGePoint3d(7, 0, 0), AcGeVector3d::kZAxis, 2.0)));
+    ids.append(Append(new AcDbLine(AcGePoint3d(-20, 1, 0), AcGePoint3d(20, 1, 0))));
+    ids.append(Append(new AcDbCircle(AcGePoint3d(20, 20, 0), AcGeVector3d::kZAxis, 1.0)));
+    for (bool fitted : {false, true})
+    {
+        ViewPtr view(new TKVRHLRView());
+        SetUpTopView(*view, ids);
+        view->setScaledToFit(fitted);
+        ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+        const SubEntityMap* touching = MapOf(view->visibleSubEntityMaps(), ids[0]);
+        const SubEntityMap* line = MapOf(view->visibleSubEntityMaps(), ids[1]);
+        const SubEntityMap* outside = MapOf(view->visibleSubEntityMaps(), ids[2]);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->m_curves.length(), 1);
+        const auto* segment = static_cast<const AcGeLineSeg3d*>(line->m_curves[0]);
+        if (fitted)
+        {
+            EXPECT_NE(touching, nullptr);
+            EXPECT_NE(outside, nullptr);
+            EXPECT_NEAR(segment->startPoint().distanceTo(segment->endPoint()), 40.0, 1e-9);
+            continue;
+        }
+        EXPECT_TRUE(touching == nullptr || touching->m_curves.isEmpty());
+        EXPECT_TRUE(outside == nullptr || outside->m_curves.isEmpty());
+        EXPECT_NEAR(segment->startPoint().distanceTo(segment->endPoint()), 10.0, 1e-9);
+    }
+}
+
+// Markers run over the visible maps and on over the hidden ones; hidden maps take the view's hidden
+// colour, and its hidden linetype only when they carry a linetype.
+TEST_F(SpoolViewTest, DrawingNumbersMapsAndGivesHiddenMapsTheViewsTraits)
+{
+    const AcDbObjectIdArray ids = CoveredLine();
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    view->setHiddenSubEntityColor(6);
+    view->setHiddenSubEntityLineTypeId(ids[1]);
+    const int visibleMaps = view->visibleSubEntityMaps().length();
+    const int hiddenMaps = view->hiddenSubEntityMaps().length();
+    ASSERT_GT(hiddenMaps, 0);
+
+    const GiDisplayList drawn = RecordDrawable(view.get());
+    const std::vector<Adesk::LongPtr> markers = drawn.selectionMarkers();
+    ASSERT_EQ(markers.size(), static_cast<size_t>(visibleMaps + hiddenMaps));
+    for (size_t i = 0; i < markers.size(); ++i)
+        EXPECT_EQ(markers[i], static_cast<Adesk::LongPtr>(i + 1));
+    for (const GiDisplayItem& item : drawn)
+    {
+        if (item.traits.selectionMarker <= visibleMaps)
+            continue;
+        EXPECT_EQ(item.traits.color, 6);
+        const SubEntityMap& map = view->hiddenSubEntityMaps()[item.traits.selectionMarker - visibleMaps - 1];
+        EXPECT_EQ(item.traits.lineTypeId, map.m_linetypeId.isNull() ? AcDbObjectId::kNull : ids[1]);
+    }
+
+    view->setShowHiddenGeometry(false);
+    EXPECT_EQ(RecordDrawable(view.get()).selectionMarkers().size(), static_cast<size_t>(visibleMaps));
+    view->setOff();
+    EXPECT_TRUE(RecordDrawable(view.get()).empty());
+}
+} // namespace
