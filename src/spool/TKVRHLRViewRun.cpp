@@ -66,6 +66,25 @@ bool ExtentsInside(const AcDbExtents& inner, const AcDbExtents& outer)
            CADUtils::point2dIsLessThanOrEqualTo(inner.maxPoint(), outer.maxPoint());
 }
 
+// Makes the view a persistent reactor of a projected source. The service holds its sources open for read,
+// so a source that cannot be opened for write a second time is upgraded where it is held, and brought back
+// to read afterwards.
+void AttachViewAsReactor(AcDbEntity* source, const AcDbObjectId& viewId)
+{
+    AcDbEntity* writable = nullptr;
+    const Acad::ErrorStatus es = acdbOpenAcDbEntity(writable, source->objectId(), AcDb::kForWrite);
+    if (es == Acad::eOk)
+    {
+        writable->addPersistentReactor(viewId);
+        writable->close();
+        return;
+    }
+    if (es != Acad::eWasOpenForRead || source->upgradeOpen() != Acad::eOk)
+        return;
+    source->addPersistentReactor(viewId);
+    source->downgradeOpen();
+}
+
 CString LayerName(const AcDbEntity* entity)
 {
     const std::unique_ptr<ACHAR[]> name(entity->layer());
@@ -105,14 +124,7 @@ TKVRHLRView::ErrorStatus TKVRHLRView::runHLR()
         if (AcDbEntity* source = record->getSourceEntity())
         {
             if (!source->objectId().isNull() && !objectId().isNull())
-            {
-                AcDbEntity* writable = nullptr;
-                if (acdbOpenAcDbEntity(writable, source->objectId(), AcDb::kForWrite) == Acad::eOk)
-                {
-                    writable->addPersistentReactor(objectId());
-                    writable->close();
-                }
-            }
+                AttachViewAsReactor(source, objectId());
             map.setSourceEntity(source, static_cast<Adesk::Int32>(record->getGsMarker()), false);
             sourceLayerId = source->layerId();
             sourceLayerName = LayerName(source);

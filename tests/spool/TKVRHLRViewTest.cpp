@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -416,6 +417,20 @@ TEST_F(SpoolViewTest, RunSortsPiecesIntoMapsOnDerivedLayers)
     EXPECT_TRUE(visible->m_dbCurves.isEmpty());
     EXPECT_NE(MapOf(view->visibleSubEntityMaps(), ids[1]), nullptr);
 
+    // A view in the drawing becomes a persistent reactor of every source it projects.
+    auto* resident = new TKVRHLRView();
+    SetUpTopView(*resident, ids);
+    const AcDbObjectId viewId = Append(resident);
+    {
+        AcDbObjectPointer<TKVRHLRView> open(viewId, AcDb::kForWrite);
+        ASSERT_EQ(open->runHLR(), SpoolErrors::kSuccess);
+    }
+    for (int i = 0; i < ids.length(); ++i)
+    {
+        AcDbObjectPointer<AcDbEntity> source(ids[i], AcDb::kForRead);
+        EXPECT_TRUE(source->hasPersistentReactor(viewId)) << i;
+    }
+
     for (const wchar_t* name : {L"P-VIS", L"P-HID", L"0-VIS", L"0-HID"})
         EXPECT_TRUE(LayerExists(name));
     AcDbObjectPointer<AcDbLayerTableRecord> derived(visible->m_layerId, AcDb::kForRead);
@@ -506,5 +521,40 @@ TEST_F(SpoolViewTest, DrawingNumbersMapsAndGivesHiddenMapsTheViewsTraits)
     EXPECT_EQ(RecordDrawable(view.get()).selectionMarkers().size(), static_cast<size_t>(visibleMaps));
     view->setOff();
     EXPECT_TRUE(RecordDrawable(view.get()).empty());
+}
+// Scale factor -1 fits the parts' extents into the rectangle with a margin of 1.1 and looks at their middle.
+TEST_F(SpoolViewTest, ApplyingAViewWithFactorMinusOneFitsThePartsIntoTheRectangle)
+{
+    AcDbObjectIdArray ids;
+    ids.append(Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 10, 0))));
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setScaleFactor(-1.0);
+    ASSERT_EQ(view->applyView(nullptr, CString(), false, false, false), SpoolErrors::kSuccess);
+    const double factor = (10.0 / 20.0) / 1.1;
+    EXPECT_NEAR(view->scaleFactor(), factor, 1e-12);
+    EXPECT_NEAR(view->viewHeight(), 10.0 / factor, 1e-9);
+    EXPECT_TRUE(view->viewTarget().isEqualTo(AcGePoint3d(10, 5, 0)));
+    const SubEntityMap* map = MapOf(view->visibleSubEntityMaps(), ids[0]);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->m_curves.length(), 1);
+    const auto* line = static_cast<const AcGeLineSeg3d*>(map->m_curves[0]);
+    EXPECT_NEAR(line->startPoint().distanceTo(line->endPoint()), std::sqrt(500.0) * factor, 1e-9);
+    EXPECT_TRUE(
+        (line->startPoint() + (line->endPoint() - line->startPoint()) / 2.0).isEqualTo(AcGePoint3d::kOrigin));
+}
+
+// The edge cache is shared by every view and emptied at the start of each run.
+TEST_F(SpoolViewTest, EachRunStartsWithAnEmptyEdgeCache)
+{
+    EdgeMapCache cache;
+    const AcDbObjectIdArray ids = CoveredLine();
+    cache.add(ids[0], AcArray<AcGeLineSeg3d>());
+    cache.add(ids[0], AcArray<AcGeLineSeg3d>(1, 1));
+    EXPECT_EQ(EdgeMapCache::m_aEdgeMap.length(), 1);
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    EXPECT_FALSE(cache.exists(ids[0]));
 }
 } // namespace
