@@ -85,6 +85,14 @@ void AttachViewAsReactor(AcDbEntity* source, const AcDbObjectId& viewId)
     source->downgradeOpen();
 }
 
+// Calls fn on every visible map, then on every hidden map.
+template <class Fn> void ForEachMap(AcArray<SubEntityMap>& visible, AcArray<SubEntityMap>& hidden, Fn fn)
+{
+    for (AcArray<SubEntityMap>* maps : {&visible, &hidden})
+        for (int i = 0; i < maps->length(); ++i)
+            fn((*maps)[i]);
+}
+
 CString LayerName(const AcDbEntity* entity)
 {
     const std::unique_ptr<ACHAR[]> name(entity->layer());
@@ -313,10 +321,8 @@ bool TKVRHLRView::cloneLayer(const AcDbObjectId& sourceLayerId, const CString& n
 
 void TKVRHLRView::transformHLREntitiesToViewSpace()
 {
-    for (int i = 0; i < m_visibleMaps.length(); ++i)
-        transformHLREntitiesToViewSpace(m_visibleMaps[i].m_dbCurves);
-    for (int i = 0; i < m_hiddenMaps.length(); ++i)
-        transformHLREntitiesToViewSpace(m_hiddenMaps[i].m_dbCurves);
+    ForEachMap(m_visibleMaps, m_hiddenMaps,
+               [this](SubEntityMap& map) { transformHLREntitiesToViewSpace(map.m_dbCurves); });
 }
 
 void TKVRHLRView::transformHLREntitiesToViewSpace(AcArray<AcDbCurve*>& curves) const
@@ -335,10 +341,8 @@ void TKVRHLRView::transformHLREntitiesToViewSpace(AcArray<AcDbCurve*>& curves) c
 
 void TKVRHLRView::projectHLREntitiesToViewPlane()
 {
-    for (int i = 0; i < m_visibleMaps.length(); ++i)
-        projectHLREntitiesToViewPlane(m_visibleMaps[i].m_dbCurves);
-    for (int i = 0; i < m_hiddenMaps.length(); ++i)
-        projectHLREntitiesToViewPlane(m_hiddenMaps[i].m_dbCurves);
+    ForEachMap(m_visibleMaps, m_hiddenMaps,
+               [this](SubEntityMap& map) { projectHLREntitiesToViewPlane(map.m_dbCurves); });
 }
 
 void TKVRHLRView::projectHLREntitiesToViewPlane(AcArray<AcDbCurve*>& curves) const
@@ -356,10 +360,8 @@ void TKVRHLRView::projectHLREntitiesToViewPlane(AcArray<AcDbCurve*>& curves) con
 
 void TKVRHLRView::trimToViewBoundary()
 {
-    for (int i = 0; i < m_visibleMaps.length(); ++i)
-        trimToViewBoundary(m_visibleMaps[i].m_dbCurves);
-    for (int i = 0; i < m_hiddenMaps.length(); ++i)
-        trimToViewBoundary(m_hiddenMaps[i].m_dbCurves);
+    ForEachMap(m_visibleMaps, m_hiddenMaps,
+               [this](SubEntityMap& map) { trimToViewBoundary(map.m_dbCurves); });
 }
 
 // A curve that meets the rectangle is replaced by its pieces inside it (none when it only touches it from
@@ -414,16 +416,12 @@ void TKVRHLRView::trimToViewBoundary(AcArray<AcDbCurve*>& curves) const
 
 void TKVRHLRView::convertToAcGeCurveGeometry()
 {
-    for (int i = 0; i < m_visibleMaps.length(); ++i)
-    {
-        Dorvantix::Spool::Helper::clearAcGeCurve3dArray(m_visibleMaps[i].m_curves);
-        convertToAcGeCurveGeometry(m_visibleMaps[i].m_dbCurves, m_visibleMaps[i].m_curves);
-    }
-    for (int i = 0; i < m_hiddenMaps.length(); ++i)
-    {
-        Dorvantix::Spool::Helper::clearAcGeCurve3dArray(m_hiddenMaps[i].m_curves);
-        convertToAcGeCurveGeometry(m_hiddenMaps[i].m_dbCurves, m_hiddenMaps[i].m_curves);
-    }
+    ForEachMap(m_visibleMaps, m_hiddenMaps,
+               [](SubEntityMap& map)
+               {
+                   Dorvantix::Spool::Helper::clearAcGeCurve3dArray(map.m_curves);
+                   convertToAcGeCurveGeometry(map.m_dbCurves, map.m_curves);
+               });
 }
 
 void TKVRHLRView::convertToAcGeCurveGeometry(const AcArray<AcDbCurve*>& dbCurves,
@@ -479,10 +477,8 @@ void TKVRHLRView::convertToAcGeCurveGeometry(const AcArray<AcDbCurve*>& dbCurves
 
 void TKVRHLRView::clearHLREntities()
 {
-    for (int i = 0; i < m_visibleMaps.length(); ++i)
-        clearAcDbCurveArray(m_visibleMaps[i].m_dbCurves);
-    for (int i = 0; i < m_hiddenMaps.length(); ++i)
-        clearAcDbCurveArray(m_hiddenMaps[i].m_dbCurves);
+    ForEachMap(m_visibleMaps, m_hiddenMaps,
+               [this](SubEntityMap& map) { clearAcDbCurveArray(map.m_dbCurves); });
 }
 
 void TKVRHLRView::clearAcDbCurveArray(AcArray<AcDbCurve*>& curves) const

@@ -40,6 +40,26 @@ void XYProjectedExtents(const AcDbExtents& extents, const AcGeMatrix3d& matrix, 
     hi = projected.maxPoint();
 }
 
+// Removes, from the last, the ids that cannot be opened for read inside a transaction; answers how many are
+// left. Without a transaction manager the list stays as it is.
+int DropIdsThatDoNotOpen(AcDbObjectIdArray& ids)
+{
+    AcDbTransactionManager* manager = acdbTransactionManager;
+    if (ids.isEmpty())
+        return 0;
+    if (manager == nullptr)
+        return ids.length();
+    manager->startTransaction();
+    for (int i = ids.length() - 1; i >= 0; --i)
+    {
+        AcDbObject* object = nullptr;
+        if (manager->getObject(object, ids[i], AcDb::kForRead) != Acad::eOk)
+            ids.removeAt(i);
+    }
+    manager->endTransaction();
+    return ids.length();
+}
+
 TKVRDrawingSettings* WorkingSettings(AcDbDatabase* database)
 {
     return DocData::GetDocData(database)->GetDrawingSettings();
@@ -156,39 +176,13 @@ bool TKVRHLRView::hasValidCandidateEntities() const
 int TKVRHLRView::auditCandidateEntities()
 {
     assertWriteEnabled();
-    AcDbTransactionManager* manager = acdbTransactionManager;
-    if (m_candidateEntities.isEmpty())
-        return 0;
-    if (manager == nullptr)
-        return m_candidateEntities.length();
-    manager->startTransaction();
-    for (int i = m_candidateEntities.length() - 1; i >= 0; --i)
-    {
-        AcDbObject* object = nullptr;
-        if (manager->getObject(object, m_candidateEntities[i], AcDb::kForRead) != Acad::eOk)
-            m_candidateEntities.removeAt(i);
-    }
-    manager->endTransaction();
-    return m_candidateEntities.length();
+    return DropIdsThatDoNotOpen(m_candidateEntities);
 }
 
 int TKVRHLRView::auditPendingUpdateParts()
 {
     assertWriteEnabled();
-    AcDbTransactionManager* manager = acdbTransactionManager;
-    if (m_pendingUpdatePartIds.isEmpty())
-        return 0;
-    if (manager == nullptr)
-        return m_pendingUpdatePartIds.length();
-    manager->startTransaction();
-    for (int i = m_pendingUpdatePartIds.length() - 1; i >= 0; --i)
-    {
-        AcDbObject* object = nullptr;
-        if (manager->getObject(object, m_pendingUpdatePartIds[i], AcDb::kForRead) != Acad::eOk)
-            m_pendingUpdatePartIds.removeAt(i);
-    }
-    manager->endTransaction();
-    return m_pendingUpdatePartIds.length();
+    return DropIdsThatDoNotOpen(m_pendingUpdatePartIds);
 }
 
 int TKVRHLRView::auditAttachedSpoolTags()

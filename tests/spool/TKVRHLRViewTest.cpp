@@ -557,4 +557,49 @@ TEST_F(SpoolViewTest, EachRunStartsWithAnEmptyEdgeCache)
     ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
     EXPECT_FALSE(cache.exists(ids[0]));
 }
+// A spool-tag leader whose part is no longer a candidate is erased and its pair dropped; an erased pending
+// part is dropped even when the pending list is longer than the candidates.
+TEST_F(SpoolViewTest, AuditsDropTagsAndPendingPartsThatNoLongerCount)
+{
+    const AcDbObjectIdArray parts = CoveredLine();
+    const auto leader = [&]()
+    {
+        auto* made = new TKVRMLeader();
+        made->SetAnnotationType(static_cast<TKVRMLeader::AnnotationType>(12));
+        return Append(made);
+    };
+    const AcDbObjectId kept = leader();
+    const AcDbObjectId stale = leader();
+    const AcDbObjectId gone = Append(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
+    {
+        AcDbObjectPointer<AcDbLine> line(gone, AcDb::kForWrite);
+        line->erase();
+    }
+    auto* made = new TKVRHLRView();
+    AcDbObjectIdArray candidates;
+    candidates.append(parts[0]);
+    made->setCandidateEntities(candidates);
+    const AcDbObjectId viewId = Append(made);
+
+    AcDbObjectPointer<TKVRHLRView> view(viewId, AcDb::kForWrite);
+    view->addSpoolTagId(parts[0], kept);
+    view->addSpoolTagId(parts[1], stale);
+    EXPECT_TRUE(view->hasSpoolTags());
+    EXPECT_FALSE(view->hasPipeGapTags());
+    EXPECT_EQ(view->auditAttachedSpoolTags(), 1);
+    ASSERT_EQ(view->spoolTagIds().length(), 1);
+    EXPECT_EQ(view->spoolTagIds()[0].ObjectId2(), kept);
+    EXPECT_FALSE(view->hasPersistentReactor(stale));
+    {
+        AcDbObject* erased = nullptr;
+        EXPECT_NE(acdbOpenAcDbObject(erased, stale, AcDb::kForRead), Acad::eOk);
+    }
+
+    AcDbObjectIdArray& pending = view->pendingUpdatePartIdsForUpdate();
+    pending.append(parts[0]);
+    pending.append(gone);
+    pending.append(parts[1]);
+    EXPECT_EQ(view->auditPendingUpdateParts(), 2);
+    EXPECT_FALSE(view->pendingUpdatePartIds().contains(gone));
+}
 } // namespace

@@ -1,6 +1,7 @@
 // Intersections of the plain curves: lines, arcs (their angles from the X axis of the arbitrary-axis rule,
 // also for a normal along -Z) and circles, on both operands or extended, and entities that have none.
 #include "db/AcDbCircle.h"
+#include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGe.h"
@@ -90,12 +91,39 @@ TEST(CurveIntersection, LinesWithArcsCirclesAndLines)
     }
 }
 
+// A polyline of straight segments meets a curve where its segments do, a corner once; a bulged one is not
+// handled.
+TEST(CurveIntersection, StraightPolylinesMeetCurvesSegmentBySegment)
+{
+    AcDbPolyline square;
+    square.addVertexAt(0, AcGePoint2d(-1, -1));
+    square.addVertexAt(1, AcGePoint2d(1, -1));
+    square.addVertexAt(2, AcGePoint2d(1, 1));
+    square.addVertexAt(3, AcGePoint2d(-1, 1));
+    square.setClosed(Adesk::kTrue);
+    const AcDbLine across(AcGePoint3d(-3, 0, 0), AcGePoint3d(3, 0, 0));
+    const AcDbLine diagonal(AcGePoint3d(-3, -3, 0), AcGePoint3d(3, 3, 0));
+    const AcDbCircle circle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 1.2);
+    AcGePoint3dArray points;
+    ASSERT_EQ(across.intersectWith(&square, AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 2);
+    points.removeAll();
+    ASSERT_EQ(diagonal.intersectWith(&square, AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 2);
+    points.removeAll();
+    ASSERT_EQ(circle.intersectWith(&square, AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 8);
+    square.setBulgeAt(0, 0.5);
+    EXPECT_EQ(across.intersectWith(&square, AcDb::kOnBothOperands, points), Acad::eNotApplicable);
+}
+
 TEST(CurveIntersection, OtherEntitiesAndNoEntity)
 {
     const std::unique_ptr<AcDbLine> line(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-    const std::unique_ptr<AcDbPolyline> polyline(new AcDbPolyline());
+    const std::unique_ptr<AcDbEllipse> ellipse(
+        new AcDbEllipse(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 0.5));
     AcGePoint3dArray points;
-    EXPECT_EQ(line->intersectWith(polyline.get(), AcDb::kOnBothOperands, points), Acad::eNotApplicable);
+    EXPECT_EQ(line->intersectWith(ellipse.get(), AcDb::kOnBothOperands, points), Acad::eNotApplicable);
     EXPECT_EQ(line->intersectWith(nullptr, AcDb::kOnBothOperands, points), Acad::eNullEntityPointer);
     EXPECT_TRUE(points.isEmpty());
 }
