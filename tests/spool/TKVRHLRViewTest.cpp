@@ -9,6 +9,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
+#include "ge/AcGeExtents3d.h"
 #include "document/DocData.h"
 #include "frame/DwgFilingHelpers.h"
 #include "ge/AcGe.h"
@@ -16,11 +17,14 @@
 #include "ge/AcGeEllipArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "geometry/GeomHelper.h"
+#include "geometry/rectangular/GeomBox.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
+#include "settings/DisplayDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "spool/Helper.h"
 #include "spool/TKVRHLRView.h"
+#include "support/ScriptedCallbackARX.h"
 
 #include <gtest/gtest.h>
 
@@ -601,5 +605,61 @@ TEST_F(SpoolViewTest, AuditsDropTagsAndPendingPartsThatNoLongerCount)
     pending.append(parts[1]);
     EXPECT_EQ(view->auditPendingUpdateParts(), 2);
     EXPECT_FALSE(view->pendingUpdatePartIds().contains(gone));
+}
+// With the product present, only the candidates its crossing selection of the view's model window finds
+// are processed; a selection it refuses leaves every candidate.
+TEST_F(SpoolViewTest, WithTheProductOnlyCandidatesInsideTheViewWindowAreProjected)
+{
+    const AcDbObjectIdArray ids = CoveredLine();
+    ScriptedCallbackARX product;
+    AcGeExtents3d asked;
+    bool answer = true;
+    product.m_selectByCrossingWindow = [&](AcDbObjectIdArray& selected, const AcGeExtents3d& window)
+    {
+        asked = window;
+        selected.append(ids[0]);
+        selected.append(AcDbObjectId::kNull);
+        return answer;
+    };
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setScaleFactor(0.5);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    EXPECT_TRUE(asked.minPoint().isEqualTo(AcGePoint3d(-10, -5, 0)));
+    EXPECT_TRUE(asked.maxPoint().isEqualTo(AcGePoint3d(10, 5, 0)));
+    EXPECT_NE(MapOf(view->visibleSubEntityMaps(), ids[0]), nullptr);
+    EXPECT_EQ(MapOf(view->visibleSubEntityMaps(), ids[1]), nullptr);
+
+    answer = false;
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    EXPECT_NE(MapOf(view->visibleSubEntityMaps(), ids[1]), nullptr);
+}
+
+// A part's display record of the geometry drawn under the marker gives the map its colour, linetype and
+// lineweight; other markers keep the part's own.
+TEST_F(SpoolViewTest, PartDisplayRecordsOverrideTheSourceProperties)
+{
+    TKVRDrawingSettings* settings = DocData::GetDocData(nullptr)->GetDrawingSettings();
+    ASSERT_NE(settings, nullptr);
+    DisplayDetails* display = settings->GetDisplayDetails(L"Duct", true);
+    ASSERT_NE(display, nullptr);
+    display->m_ui16ColorIndex = 4;
+    display->m_iLineweight = AcDb::kLnWt050;
+    TKVREntity part;
+    part.setColorIndex(2);
+    auto* box = new GeomBox();
+    box->m_strName = L"Duct";
+    box->m_nGSMarker = 3;
+    part.AddGeometry(box);
+
+    SubEntityMap named;
+    named.setSourceEntity(&part, 3, false);
+    EXPECT_EQ(named.m_ui16ColorIndex, 4);
+    EXPECT_EQ(named.m_eLineWeight, AcDb::kLnWt050);
+    EXPECT_EQ(named.m_iMarker, 3);
+    SubEntityMap other;
+    other.setSourceEntity(&part, 2, true);
+    EXPECT_EQ(other.m_ui16ColorIndex, 2);
+    EXPECT_EQ(other.m_layerId, part.layerId());
 }
 } // namespace

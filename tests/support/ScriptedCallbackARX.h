@@ -52,6 +52,8 @@ public:
     std::function<bool(AcArray<TKVREntity*>&)> m_makeCouplingParts;
     // Takes a part the module hands over (null: the product declines it) and the libraries named.
     std::function<AcDbObjectId(AcDbEntity*)> m_addPart;
+    // Fills a crossing-window selection; false (no selection) when not set.
+    std::function<bool(AcDbObjectIdArray&, const AcGeExtents3d&)> m_selectByCrossingWindow;
     // Appends an entity to the named block (left open for write); null id when not set.
     std::function<AcDbObjectId(AcDbEntity*, const wchar_t*, const AcDbObjectId*)> m_addToSpace;
     CStringArray m_saAddedLibraries;
@@ -161,9 +163,10 @@ public:
         value = unitSystem;
     }
     void ShowInvalidCutoffElevations() override { Count("ShowInvalidCutoffElevations"); }
-    bool SelectByCrossingWindow(AcDbObjectIdArray&, const AcGeExtents3d&, bool) override
+    bool SelectByCrossingWindow(AcDbObjectIdArray& ids, const AcGeExtents3d& window, bool) override
     {
-        return Count("SelectByCrossingWindow"), false;
+        Count("SelectByCrossingWindow");
+        return m_selectByCrossingWindow != nullptr && m_selectByCrossingWindow(ids, window);
     }
     bool SelectInViewportByCrossingWindow(AcDbObjectIdArray&, const AcDbObjectId&) override
     {
