@@ -31,8 +31,8 @@ public:
     // lines, arcs, circles and ellipses; eNotApplicable for other curves.
     virtual Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const;
     // The pieces between the given points of the curve, in order along it, as new curves owned by the
-    // caller (DbCurveEdit.cpp): lines, arcs and circles (a circle cut at n > 1 points gives n arcs);
-    // points off the curve or at its ends cut nothing. eNotApplicable for other curves.
+    // caller (DbCurveEdit.cpp): lines, arcs, circles and ellipses (a closed curve cut at n > 1 points gives
+    // n arcs); points off the curve or at its ends cut nothing. eNotApplicable for other curves.
     virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
                                              AcDbVoidPtrArray& curveSegments) const;
 

@@ -150,6 +150,51 @@ void SplitArc(const AcDbArc& arc, const AcGePoint3dArray& points, AcDbVoidPtrArr
             new AcDbArc(arc.center(), arc.normal(), arc.radius(), start + cuts[i], start + cuts[i + 1]));
 }
 
+// The parameter of a point of the ellipse's plane: centre + major cos t + minor sin t.
+double EllipseParam(const AcDbEllipse& ellipse, const AcGePoint3d& point)
+{
+    const AcGeVector3d offset = point - ellipse.center();
+    const AcGeVector3d major = ellipse.majorAxis();
+    const AcGeVector3d minor = ellipse.minorAxis();
+    return std::atan2(offset.dotProduct(minor) / minor.lengthSqrd(),
+                      offset.dotProduct(major) / major.lengthSqrd());
+}
+
+void SplitEllipse(const AcDbEllipse& ellipse, const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces)
+{
+    const double start = ellipse.startAngle();
+    const double total = ellipse.endAngle() - start;
+    std::vector<double> cuts;
+    for (int i = 0; i < points.length(); ++i)
+    {
+        const double t = EllipseParam(ellipse, points[i]);
+        AcGePoint3d onCurve;
+        if (ellipse.getPointAtParam(t, onCurve) != Acad::eOk ||
+            onCurve.distanceTo(points[i]) > kOnCurveTolerance)
+            continue;
+        cuts.push_back(DbGeometry::NormalizeAngle(t - start));
+    }
+    const bool closed = ellipse.isClosed();
+    cuts = SortedCuts(cuts, closed ? -1.0 : 0.0, total);
+    if (closed && cuts.size() >= 2)
+    {
+        for (size_t i = 0; i < cuts.size(); ++i)
+        {
+            const double to = i + 1 < cuts.size() ? cuts[i + 1] : cuts.front() + AcGe::kTwoPi;
+            pieces.append(new AcDbEllipse(ellipse.center(), ellipse.normal(), ellipse.majorAxis(),
+                                          ellipse.radiusRatio(), start + cuts[i], start + to));
+        }
+        return;
+    }
+    if (closed)
+        cuts.clear();
+    cuts.insert(cuts.begin(), 0.0);
+    cuts.push_back(total);
+    for (size_t i = 0; i + 1 < cuts.size(); ++i)
+        pieces.append(new AcDbEllipse(ellipse.center(), ellipse.normal(), ellipse.majorAxis(),
+                                      ellipse.radiusRatio(), start + cuts[i], start + cuts[i + 1]));
+}
+
 void SplitCircle(const AcDbCircle& circle, const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces)
 {
     std::vector<double> cuts = SortedCuts(
@@ -196,6 +241,8 @@ Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGePoint3dArray& points,
         SplitArc(*arc, points, curveSegments);
     else if (const AcDbCircle* circle = AcDbCircle::cast(this))
         SplitCircle(*circle, points, curveSegments);
+    else if (const AcDbEllipse* ellipse = AcDbEllipse::cast(this))
+        SplitEllipse(*ellipse, points, curveSegments);
     else
         return Acad::eNotApplicable;
     for (int i = first; i < curveSegments.length(); ++i)

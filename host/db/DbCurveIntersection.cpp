@@ -1,11 +1,13 @@
 // Intersections of the plain curve entities with each other (lines, arcs, circles), answered through the
 // geometry library's curves; the subIntersectWith of AcDbLine, AcDbArc and AcDbCircle.
 #include "db/AcDbCircle.h"
+#include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "db/DbGeometry.h"
 #include "ge/AcGe.h"
 #include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeEllipArc3d.h"
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGeLineSeg3d.h"
 
@@ -19,6 +21,7 @@ struct GeForm
 {
     std::unique_ptr<AcGeLinearEnt3d> line;
     std::unique_ptr<AcGeCircArc3d> arc;
+    std::unique_ptr<AcGeEllipArc3d> ellipse;
 };
 
 bool FormOf(const AcDbEntity& entity, bool extended, GeForm& form)
@@ -47,6 +50,16 @@ bool FormOf(const AcDbEntity& entity, bool extended, GeForm& form)
         DbGeometry::PlaneAxes(circle->normal(), xAxis, yAxis);
         form.arc = std::make_unique<AcGeCircArc3d>(circle->center(), circle->normal(), xAxis,
                                                    circle->radius(), 0.0, AcGe::kTwoPi);
+        return true;
+    }
+    if (const AcDbEllipse* ellipse = AcDbEllipse::cast(&entity))
+    {
+        const double major = ellipse->majorAxis().length();
+        const double start = ellipse->startAngle();
+        const double end = extended ? start + AcGe::kTwoPi : ellipse->endAngle();
+        form.ellipse = std::make_unique<AcGeEllipArc3d>(ellipse->center(), ellipse->majorAxis().normal(),
+                                                        ellipse->minorAxis().normal(), major,
+                                                        major * ellipse->radiusRatio(), start, end);
         return true;
     }
     return false;
@@ -110,6 +123,17 @@ Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& sec
     int count = 0;
     AcGePoint3d p1;
     AcGePoint3d p2;
+    // An ellipse meets lines only here.
+    if (a.ellipse || b.ellipse)
+    {
+        const AcGeEllipArc3d* ellipse = a.ellipse ? a.ellipse.get() : b.ellipse.get();
+        const AcGeLinearEnt3d* line = a.ellipse ? b.line.get() : a.line.get();
+        if (line == nullptr)
+            return Acad::eNotApplicable;
+        ellipse->intersectWith(*line, count, p1, p2, AcGeContext::gTol);
+        AppendHits(points, count, p1, p2);
+        return Acad::eOk;
+    }
     if (a.line && b.line)
     {
         if (a.line->intersectWith(*b.line, p1, AcGeContext::gTol))
@@ -144,6 +168,14 @@ Acad::ErrorStatus AcDbArc::subIntersectWith(const AcDbEntity* pEnt, AcDb::Inters
 Acad::ErrorStatus AcDbCircle::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
                                                AcGePoint3dArray& points, Adesk::GsMarker,
                                                Adesk::GsMarker) const
+{
+    assertReadEnabled();
+    return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);
+}
+
+Acad::ErrorStatus AcDbEllipse::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                                AcGePoint3dArray& points, Adesk::GsMarker,
+                                                Adesk::GsMarker) const
 {
     assertReadEnabled();
     return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);

@@ -493,6 +493,29 @@ TEST_F(SpoolViewTest, CurvesAreCutToTheViewRectangleUnlessScaledToFit)
     }
 }
 
+// Seen obliquely, a circle crossing the rectangle's side projects to an ellipse and keeps only its inside
+// arc.
+TEST_F(SpoolViewTest, AnEllipseCrossingTheRectangleKeepsItsInsideArc)
+{
+    AcDbObjectIdArray ids;
+    ids.append(Append(new AcDbCircle(AcGePoint3d(4, 0, 0), AcGeVector3d::kZAxis, 2.0)));
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    const AcGeVector3d direction(0, 1, 1);
+    view->setViewDirection(direction);
+    view->setModelSpaceToViewSpaceTransform(
+        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    const SubEntityMap* map = MapOf(view->visibleSubEntityMaps(), ids[0]);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->m_curves.length(), 1);
+    ASSERT_EQ(map->m_curves[0]->type(), AcGe::kEllipArc3d);
+    const auto* arc = static_cast<const AcGeEllipArc3d*>(map->m_curves[0]);
+    EXPECT_LT(arc->endAng() - arc->startAng(), AcGe::kTwoPi - 0.1);
+    for (int i = 0; i <= 16; ++i)
+        EXPECT_LE(arc->evalPoint(arc->startAng() + (arc->endAng() - arc->startAng()) * i / 16).x, 5.0 + 1e-9);
+}
+
 // Markers run over the visible maps and on over the hidden ones; hidden maps take the view's hidden
 // colour, and its hidden linetype only when they carry a linetype.
 TEST_F(SpoolViewTest, DrawingNumbersMapsAndGivesHiddenMapsTheViewsTraits)

@@ -2,6 +2,7 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "ge/AcGe.h"
 #include "ge/AcGePlane.h"
 
@@ -67,6 +68,29 @@ TEST(CurveEdit, ArcsAndCirclesSplitIntoArcs)
     ASSERT_EQ(circle.getSplitCurves(Points({{0, -2, 0}, {0, 2, 0}}), twice.items), Acad::eOk);
     ASSERT_EQ(twice.items.length(), 2);
     EXPECT_NEAR(twice.at<AcDbArc>(0)->totalAngle() + twice.at<AcDbArc>(1)->totalAngle(), AcGe::kTwoPi, 1e-12);
+}
+
+// A full ellipse crossed by a polyline's side splits into two elliptical arcs that make up the whole.
+TEST(CurveEdit, EllipsesMeetLinesAndSplitAtTheirPoints)
+{
+    const AcDbEllipse ellipse(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5);
+    AcDbPolyline band;
+    band.addVertexAt(0, AcGePoint2d(2, -5));
+    band.addVertexAt(1, AcGePoint2d(2, 5));
+    AcGePoint3dArray points;
+    ASSERT_EQ(ellipse.intersectWith(&band, AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 2);
+    Pieces pieces;
+    ASSERT_EQ(ellipse.getSplitCurves(points, pieces.items), Acad::eOk);
+    ASSERT_EQ(pieces.items.length(), 2);
+    double total = 0.0;
+    for (int i = 0; i < 2; ++i)
+        total += pieces.at<AcDbEllipse>(i)->endAngle() - pieces.at<AcDbEllipse>(i)->startAngle();
+    EXPECT_NEAR(total, AcGe::kTwoPi, 1e-9);
+    // Cut at t = pi/3 and 5 pi/3: the long piece first, from the first cut.
+    EXPECT_NEAR(pieces.at<AcDbEllipse>(0)->startAngle(), AcGe::kPi / 3, 1e-9);
+    EXPECT_NEAR(pieces.at<AcDbEllipse>(0)->endAngle() - pieces.at<AcDbEllipse>(0)->startAngle(),
+                4 * AcGe::kPi / 3, 1e-9);
 }
 
 // A circle tilted against the plane projects to an ellipse, one parallel to it to a circle.

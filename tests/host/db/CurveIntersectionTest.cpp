@@ -1,7 +1,7 @@
 // Intersections of the plain curves: lines, arcs (their angles from the X axis of the arbitrary-axis rule,
 // also for a normal along -Z) and circles, on both operands or extended, and entities that have none.
 #include "db/AcDbCircle.h"
-#include "db/AcDbEllipse.h"
+#include "db/AcDbFace.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGe.h"
@@ -120,10 +120,10 @@ TEST(CurveIntersection, StraightPolylinesMeetCurvesSegmentBySegment)
 TEST(CurveIntersection, OtherEntitiesAndNoEntity)
 {
     const std::unique_ptr<AcDbLine> line(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-    const std::unique_ptr<AcDbEllipse> ellipse(
-        new AcDbEllipse(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(2, 0, 0), 0.5));
+    const std::unique_ptr<AcDbFace> face(new AcDbFace(AcGePoint3d(0, -1, 0), AcGePoint3d(1, -1, 0),
+                                                      AcGePoint3d(1, 1, 0), AcGePoint3d(0, 1, 0)));
     AcGePoint3dArray points;
-    EXPECT_EQ(line->intersectWith(ellipse.get(), AcDb::kOnBothOperands, points), Acad::eNotApplicable);
+    EXPECT_EQ(line->intersectWith(face.get(), AcDb::kOnBothOperands, points), Acad::eNotApplicable);
     EXPECT_EQ(line->intersectWith(nullptr, AcDb::kOnBothOperands, points), Acad::eNullEntityPointer);
     EXPECT_TRUE(points.isEmpty());
 }
