@@ -6,6 +6,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbTable.h"
 #include "document/DocData.h"
+#include "part/PartTestSupport.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "spool/SpoolDetails.h"
 #include "spool/SpoolTable.h"
@@ -19,21 +20,14 @@
 
 namespace
 {
-class SpoolTableTest : public ::testing::Test
+class SpoolTableTest : public PartDrawingFixture
 {
 protected:
     void SetUp() override
     {
-        TKVRDrawingSettings::rxInit();
+        PartDrawingFixture::SetUp();
         TKVRHLRView::rxInit();
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_database);
         m_spool.SetSpoolName(L"SP-7");
-    }
-    void TearDown() override
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
-        DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
     }
 
     void AddItem(const wchar_t* number, const wchar_t* description, int parts)
@@ -86,8 +80,6 @@ protected:
         ASSERT_EQ(m_database.setCannoscale(added.get()), Acad::eOk);
     }
 
-    AcDbDatabase m_database{true, true};
-    AcDbDatabase* m_previous = nullptr;
     SpoolDetails m_spool;
 };
 

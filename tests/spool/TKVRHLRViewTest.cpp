@@ -19,6 +19,7 @@
 #include "geometry/GeomHelper.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "gi/GiRecordingDraw.h"
+#include "part/PartTestSupport.h"
 #include "part/TKVREntity.h"
 #include "settings/DisplayDetails.h"
 #include "settings/TKVRDrawingSettings.h"
@@ -47,33 +48,18 @@ struct ViewDeleter
 };
 using ViewPtr = std::unique_ptr<TKVRHLRView, ViewDeleter>;
 
-// A drawing that is the host's working drawing while the test runs.
-class SpoolViewTest : public ::testing::Test
+// A drawing that is the host's working drawing while the test runs, with the spool classes registered.
+class SpoolViewTest : public PartDrawingFixture
 {
 protected:
     void SetUp() override
     {
+        PartDrawingFixture::SetUp();
         TKVRHLRView::rxInit();
-        TKVREntity::rxInit();
         TKVRMLeader::rxInit();
-        TKVRDrawingSettings::rxInit();
-        m_previous = acdbHostApplicationServices()->workingDatabase();
-        acdbHostApplicationServices()->setWorkingDatabase(&m_database);
-    }
-    void TearDown() override
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
-        DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
     }
 
-    AcDbObjectId Append(AcDbEntity* entity)
-    {
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        entity->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 
     AcDbObjectId AddLayer(const wchar_t* name, Adesk::Int16 color)
     {
@@ -146,9 +132,6 @@ protected:
                 return &maps[i];
         return nullptr;
     }
-
-    AcDbDatabase m_database{true, true};
-    AcDbDatabase* m_previous = nullptr;
 };
 
 // Maps of two drawings: their ids compare by handle.
