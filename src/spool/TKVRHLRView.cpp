@@ -724,7 +724,7 @@ Acad::ErrorStatus TKVRHLRView::setView(const Dorvantix::Spool::View& view)
     m_bAutoUpdate = view.GetAutoUpdate();
     m_connectionTagMaps = view.GetTKVREntityId2ConnectionTagMapping();
     setPendingUpdatePartIds(view.GetPendingUpdatePartIds());
-    // The definition's flag as stored: asking it would switch it on from its balloons.
+    // Asked of a copy: the definition's getter switches its flag on when it holds balloons.
     Dorvantix::Spool::View copy(view);
     m_bHasHadAnyTags = copy.HasHadAnyTags();
     return Acad::eOk;

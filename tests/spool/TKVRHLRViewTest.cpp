@@ -26,6 +26,7 @@
 #include "spool/Helper.h"
 #include "spool/TKVRHLRView.h"
 #include "support/ScriptedCallbackARX.h"
+#include "win/HostSink.h"
 
 #include <gtest/gtest.h>
 
@@ -667,5 +668,42 @@ TEST_F(SpoolViewTest, PartDisplayRecordsOverrideTheSourceProperties)
     other.setSourceEntity(&part, 2, true);
     EXPECT_EQ(other.m_ui16ColorIndex, 2);
     EXPECT_EQ(other.m_layerId, part.layerId());
+}
+// A mirror moves the view by its translation only and says so once; a scaling under the command "SCALE"
+// multiplies the scale factor, under another command it leaves the factor alone.
+TEST_F(SpoolViewTest, MirroringOnlyMovesAndOnlyTheScaleCommandRescales)
+{
+    const AcDbObjectIdArray ids = CoveredLine();
+    auto* made = new TKVRHLRView();
+    SetUpTopView(*made, ids);
+    ASSERT_EQ(made->runHLR(), SpoolErrors::kSuccess);
+    const AcGePoint3dArray before = made->borderPoints();
+    const AcDbObjectId viewId = Append(made);
+
+    AcGeMatrix3d mirror;
+    mirror.setToMirroring(AcGePlane(AcGePoint3d(3, 0, 0), AcGeVector3d::kXAxis));
+    {
+        cadhost::HostSinkRecorder sink;
+        AcDbObjectPointer<TKVRHLRView> view(viewId, AcDb::kForWrite);
+        ASSERT_EQ(view->transformBy(mirror), Acad::eOk);
+        const std::wstring said = sink.CommandLine();
+        const std::wstring message = L"\nMirroring Dorvantix entities is not allowed.";
+        ASSERT_NE(said.find(message), std::wstring::npos);
+        EXPECT_EQ(said.find(message, said.find(message) + 1), std::wstring::npos);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(view->borderPoints()[i].isEqualTo(before[i] + mirror.translation()));
+    }
+
+    ScriptedCallbackARX product;
+    for (const wchar_t* command : {L"SCALE", L"MOVE"})
+    {
+        product.m_strActiveCommand = command;
+        AcDbObjectPointer<TKVRHLRView> view(viewId, AcDb::kForWrite);
+        view->setScaleFactor(0.5);
+        AcGeMatrix3d doubling;
+        doubling.setToScaling(2.0);
+        ASSERT_EQ(view->transformBy(doubling), Acad::eOk);
+        EXPECT_DOUBLE_EQ(view->scaleFactor(), CString(command) == L"SCALE" ? 1.0 : 0.5) << command;
+    }
 }
 } // namespace
