@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -705,5 +706,46 @@ TEST_F(SpoolViewTest, MirroringOnlyMovesAndOnlyTheScaleCommandRescales)
         ASSERT_EQ(view->transformBy(doubling), Acad::eOk);
         EXPECT_DOUBLE_EQ(view->scaleFactor(), CString(command) == L"SCALE" ? 1.0 : 0.5) << command;
     }
+}
+// A duct part seen from above: its outline comes back visible (lines kept only on its own edges), the
+// part flag for hidden-line runs is down again afterwards, and the part's edges were cached once.
+TEST_F(SpoolViewTest, APartIsProjectedThroughItsOwnEdges)
+{
+    auto* duct = new TKVREntity();
+    duct->m_strLibrary = L"Rectangular";
+    auto* box = new GeomBox();
+    box->m_strAxis = L"8 0 0";
+    box->m_strStartWidth = box->m_strEndWidth = L"4";
+    box->m_strStartDepth = box->m_strEndDepth = L"2";
+    duct->AddGeometry(box);
+    AcDbObjectIdArray ids;
+    ids.append(Append(duct));
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setWidth(40.0);
+    view->setHeight(40.0);
+    ASSERT_FALSE(TKVREntity::InHLRRun());
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    EXPECT_FALSE(TKVREntity::InHLRRun());
+    EXPECT_TRUE(EdgeMapCache().exists(ids[0]));
+    AcGePoint3d lo(1e9, 1e9, 0);
+    AcGePoint3d hi(-1e9, -1e9, 0);
+    int lines = 0;
+    for (int m = 0; m < view->visibleSubEntityMaps().length(); ++m)
+        for (const AcGeCurve3d* curve : view->visibleSubEntityMaps()[m].m_curves)
+        {
+            if (curve->type() != AcGe::kLineSeg3d)
+                continue;
+            ++lines;
+            for (const AcGePoint3d& p : {static_cast<const AcGeLineSeg3d*>(curve)->startPoint(),
+                                         static_cast<const AcGeLineSeg3d*>(curve)->endPoint()})
+            {
+                lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), 0);
+                hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), 0);
+            }
+        }
+    ASSERT_GE(lines, 4);
+    EXPECT_NEAR(hi.x - lo.x, 8.0, 1e-6);
+    EXPECT_NEAR(hi.y - lo.y, 4.0, 1e-6);
 }
 } // namespace
