@@ -1,0 +1,84 @@
+// GeomFlatOvalElbowSquare: evaluation of the flat-oval square-throat elbow and its drawing: seen along the
+// bend axis in a wireframe view the plan outline of lines and arcs, from anywhere else the shell of its two
+// gores, straight sections and caps.
+#include "geometry/FittingFrame.h"
+#include "geometry/GeomHelper.h"
+#include "geometry/GeomPrimitiveEvaluation.h"
+#include "geometry/flatoval/FlatOvalBend.h"
+#include "geometry/flatoval/GeomFlatOvalElbowSquare.h"
+
+namespace
+{
+constexpr int kGores = 2;
+} // namespace
+
+void GeomFlatOvalElbowSquare::EvaluateData(AcGeVector3d& bendAxis, double& throatRadius, double& angle,
+                                           AcGeVector3d& orientation, AcGeVector3d& startCrossOrientation,
+                                           double& radius1, double& radius2, double& width1, double& width2,
+                                           double& extension1, double& extension2, AcGeMatrix3d& placement,
+                                           bool& openEnds, bool& heightInPlane) const
+{
+    const FittingFrame frame(*this);
+    if (!frame.HasOwner())
+        return;
+    frame.Vector(m_strBendAxis, bendAxis);
+    bendAxis.normalize(AcGeContext::gTol);
+    frame.Number(m_strThroatRadius, throatRadius);
+    frame.Angle(m_strAngle, angle);
+    frame.Vector(m_strOrientation, orientation);
+    orientation.normalize(AcGeContext::gTol);
+    startCrossOrientation = AcGeVector3d::kXAxis.crossProduct(orientation).normal(AcGeContext::gTol);
+    frame.Number(m_strRadius1, radius1);
+    frame.Number(m_strRadius2, radius2);
+    frame.Number(m_strWidth1, width1);
+    frame.Number(m_strWidth2, width2);
+    frame.Number(m_strExtension1, extension1);
+    frame.Number(m_strExtension2, extension2);
+    AcGePoint3d origin;
+    frame.Point(m_strOrigin, origin);
+    placement.setCoordSystem(origin, AcGeVector3d::kXAxis, orientation, startCrossOrientation);
+    frame.Flag(m_strOpenEnds, openEnds);
+    heightInPlane = !bendAxis.isParallelTo(startCrossOrientation, AcGeContext::gTol);
+}
+
+GeomFlatOvalElbowSquare::Evaluation GeomFlatOvalElbowSquare::Evaluate() const
+{
+    Evaluation e;
+    EvaluateData(e.bendAxis, e.throatRadius, e.angle, e.orientation, e.startCrossOrientation, e.radius1,
+                 e.radius2, e.width1, e.width2, e.extension1, e.extension2, e.placement, e.openEnds,
+                 e.heightInPlane);
+    return e;
+}
+
+bool GeomFlatOvalElbowSquare::HasSilhouetteLines() const
+{
+    bool edgeLines = false;
+    bool silhouettes = false;
+    bool onHideOrShade = false;
+    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
+    return silhouettes;
+}
+
+void GeomFlatOvalElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
+                                   const bool& hideOrShade, TKVREntity::DrawType drawType) const
+{
+    if (draw == nullptr)
+        return;
+    // The first toggle is not read: the semicircles' extremes always show.
+    bool extremes = false;
+    bool silhouettes = false;
+    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, extremes, silhouettes);
+    const Evaluation e = Evaluate();
+    FlatOvalBend bend;
+    if (!FlatOvalBend::IsValid(e) || !bend.Build(FlatOvalBend::SizesOf(e)) || !DrawsBody(drawType))
+        return;
+    const FittingFrame frame(*this);
+    const double side = FlatOvalBend::ViewSide(frame, e.bendAxis, viewDir, hideOrShade);
+    if (side != 0.0)
+    {
+        bend.DrawPlan(draw, e.placement, side, false, *this);
+        return;
+    }
+    bend.DrawShell(draw, frame, e.placement, kGores, false, !e.openEnds,
+                   FlatOvalSection::Positions({0, 9, 10, 19, 28, 29}), silhouettes, viewDir);
+}
