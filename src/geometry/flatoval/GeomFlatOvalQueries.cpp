@@ -165,27 +165,28 @@ bool TapOnSurface(const WorldPiece& p, const AcGePoint3d& pick, AcGeMatrix3d& pl
 }
 
 // A solid reaching kEndBodyReach from x along reach (+1 or -1 along local X): the two semicircles' cylinders
-// about the centres at y = centre -+ half and the box between them, added to body in the order cylinder,
-// box, cylinder. A round end (no straight sides) is one cylinder.
+// about the centres at y = centre -+ half and the box between them, in the order cylinder, box, cylinder,
+// united in the piece's own axes (where the modeler's exact arithmetic has the easiest time), then taken
+// through the world transform and added to body. A round end (no straight sides) is one cylinder.
 void AddEndBody(AModeler::Body& body, const AcGeMatrix3d& world, double x, double reach, double centreY,
                 double centreZ, double half, double radius, bool lowerFirst)
 {
-    const AcGeVector3d along = world * (AcGeVector3d::kXAxis * (reach * kEndBodyReach));
+    const AModeler::Vector3d along(reach * kEndBodyReach, 0.0, 0.0);
     const double first = lowerFirst ? -half : half;
     const auto cylinder = [&](double y)
     {
-        const AcGePoint3d start = world * AcGePoint3d(x, centreY + y, centreZ);
-        return AModeler::Body::cylinder(AModeler::Line3d(AModeler::Point3d(start), AModeler::Vector3d(along)),
+        return AModeler::Body::cylinder(AModeler::Line3d(AModeler::Point3d(x, centreY + y, centreZ), along),
                                         radius, kEndBodySides);
     };
-    body += cylinder(first);
-    if (half == 0.0)
-        return;
-    AModeler::Body box = AModeler::Body::box(AModeler::Point3d(x, centreY - half, centreZ - radius),
-                                             AModeler::Vector3d(reach * kEndBodyReach, 2 * half, 2 * radius));
-    box.transform(AModeler::Transf3d(world));
-    body += box;
-    body += cylinder(-first);
+    AModeler::Body end = cylinder(first);
+    if (half != 0.0)
+    {
+        end += AModeler::Body::box(AModeler::Point3d(x, centreY - half, centreZ - radius),
+                                   AModeler::Vector3d(reach * kEndBodyReach, 2 * half, 2 * radius));
+        end += cylinder(-first);
+    }
+    end.transform(AModeler::Transf3d(world));
+    body += end;
 }
 } // namespace
 
