@@ -3,6 +3,7 @@
 #include "SampleDrawing.h"
 
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
+Acad::ErrorStatus AddFlatOvalBranch(SampleDrawing& sample);
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample);
 
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
@@ -10,6 +11,7 @@ Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
     using Family = Acad::ErrorStatus (*)(SampleDrawing&);
     const Family families[] = {
         AddRectangularRun,    // the main from the system's start
+        AddFlatOvalBranch,    // upstream from the system's start: the flat-oval duct that feeds the main
         AddEveryGeometryPart, // off to one side
     };
     SampleDrawing sample(database);
