@@ -10,6 +10,55 @@ constexpr int kRingPoints = FlatOvalSection::kRingPoints;
 constexpr int kGoreCorners = 4;
 } // namespace
 
+bool FlatOvalBend::Elbow::IsValid() const
+{
+    return bendAxis.length() != 0.0 && throatRadius > 0.0 && angle > 0.0 && orientation.length() != 0.0 &&
+           startCrossOrientation.length() != 0.0 && radius1 > 0.0 && radius2 > 0.0 && 2 * radius1 <= width1 &&
+           2 * radius2 <= width2;
+}
+
+FlatOvalBend::Sizes FlatOvalBend::Elbow::BendSizes() const
+{
+    Sizes sizes;
+    sizes.throatRadius = throatRadius;
+    sizes.angle = angle;
+    sizes.radius1 = radius1;
+    sizes.radius2 = radius2;
+    sizes.width1 = width1;
+    sizes.width2 = width2;
+    sizes.extension1 = extension1;
+    sizes.extension2 = extension2;
+    sizes.orientation = orientation;
+    sizes.axis = placement.inverse() * bendAxis;
+    sizes.heightInPlane = heightInPlane;
+    return sizes;
+}
+
+void FlatOvalBend::EvaluateElbow(const FittingFrame& frame, const ElbowTexts& texts, AcGeVector3d& bendAxis,
+                                 double& throatRadius, double& angle, AcGeVector3d& orientation,
+                                 AcGeVector3d& startCrossOrientation, double& radius1, double& radius2,
+                                 double& width1, double& width2, double& extension1, double& extension2,
+                                 bool& openEnds, bool& heightInPlane)
+{
+    if (!frame.HasOwner())
+        return;
+    frame.Vector(texts.bendAxis, bendAxis);
+    bendAxis.normalize(AcGeContext::gTol);
+    frame.Number(texts.throatRadius, throatRadius);
+    frame.Angle(texts.angle, angle);
+    frame.Vector(texts.orientation, orientation);
+    orientation.normalize(AcGeContext::gTol);
+    startCrossOrientation = AcGeVector3d::kXAxis.crossProduct(orientation).normal(AcGeContext::gTol);
+    frame.Number(texts.radius1, radius1);
+    frame.Number(texts.radius2, radius2);
+    frame.Number(texts.width1, width1);
+    frame.Number(texts.width2, width2);
+    frame.Number(texts.extension1, extension1);
+    frame.Number(texts.extension2, extension2);
+    frame.Flag(texts.openEnds, openEnds);
+    heightInPlane = !bendAxis.isParallelTo(startCrossOrientation, AcGeContext::gTol);
+}
+
 AcGeMatrix3d FlatOvalBend::ToRing(const AcGeVector3d& orientation, bool heightInPlane)
 {
     // u, from the throat side to the heel side: the orientation's components read in the ring frame.

@@ -25,7 +25,10 @@
 #include "geometry/FittingFrame.h"
 #include "geometry/flatoval/FlatOvalSection.h"
 
+#include <numbers>
+
 class AcGiCommonDraw;
+class CString;
 class GeomBase;
 
 class FlatOvalBend
@@ -49,32 +52,57 @@ public:
         bool heightInPlane = false;
     };
 
-    // What the elbows evaluate alike (the fields of their evaluations): the sizes of the bend, with the bend
-    // axis taken into the ring frame.
-    template <class Evaluation> static Sizes SizesOf(const Evaluation& e)
+    // What the elbows evaluate alike, from the presets of a draw (which hold only without an owner): the bend
+    // axis in the part's coordinates, the throat radius, the angle (radians), the orientation o and X x o,
+    // the end sizes, the extensions, the placement (the ring frame in the part), the open-ends flag and the
+    // height-in-plane flag.
+    struct Elbow
     {
-        Sizes sizes;
-        sizes.throatRadius = e.throatRadius;
-        sizes.angle = e.angle;
-        sizes.radius1 = e.radius1;
-        sizes.radius2 = e.radius2;
-        sizes.width1 = e.width1;
-        sizes.width2 = e.width2;
-        sizes.extension1 = e.extension1;
-        sizes.extension2 = e.extension2;
-        sizes.orientation = e.orientation;
-        sizes.axis = e.placement.inverse() * e.bendAxis;
-        sizes.heightInPlane = e.heightInPlane;
-        return sizes;
-    }
-    // The validity rule the elbows share: a bend axis, an orientation and X x o of some length, a positive
-    // throat radius and angle, positive radii and no width below its diameter. NaN fails every test.
-    template <class Evaluation> static bool IsValid(const Evaluation& e)
+        AcGeVector3d bendAxis = AcGeVector3d::kZAxis;
+        double throatRadius = 4.0;
+        double angle = std::numbers::pi / 2;
+        AcGeVector3d orientation = AcGeVector3d::kYAxis;
+        AcGeVector3d startCrossOrientation = AcGeVector3d::kZAxis;
+        double radius1 = 0.5;
+        double radius2 = 0.5;
+        double width1 = 2.0;
+        double width2 = 2.0;
+        double extension1 = 0.0;
+        double extension2 = 0.0;
+        AcGeMatrix3d placement;
+        bool openEnds = false;
+        bool heightInPlane = false;
+
+        // A bend axis, an orientation and X x o of some length, a positive throat radius and angle, positive
+        // radii and no width below its diameter. NaN fails every test.
+        bool IsValid() const;
+        // The bend's sizes, with the bend axis taken into the ring frame.
+        Sizes BendSizes() const;
+    };
+    // The texts those values are evaluated from, in an elbow's members.
+    struct ElbowTexts
     {
-        return e.bendAxis.length() != 0.0 && e.throatRadius > 0.0 && e.angle > 0.0 &&
-               e.orientation.length() != 0.0 && e.startCrossOrientation.length() != 0.0 && e.radius1 > 0.0 &&
-               e.radius2 > 0.0 && 2 * e.radius1 <= e.width1 && 2 * e.radius2 <= e.width2;
-    }
+        const CString& bendAxis;
+        const CString& throatRadius;
+        const CString& angle;
+        const CString& orientation;
+        const CString& radius1;
+        const CString& radius2;
+        const CString& width1;
+        const CString& width2;
+        const CString& extension1;
+        const CString& extension2;
+        const CString& openEnds;
+    };
+    // Evaluates them (all but the placement, which each elbow builds its own way) against the owner's
+    // symbols: the bend axis and o normalised, X x o normalised, the angle in radians, and the
+    // height-in-plane flag: true when the bend axis is not parallel to X x o, compared as plain vectors.
+    // Without an owner every output keeps what the caller set.
+    static void EvaluateElbow(const FittingFrame& frame, const ElbowTexts& texts, AcGeVector3d& bendAxis,
+                              double& throatRadius, double& angle, AcGeVector3d& orientation,
+                              AcGeVector3d& startCrossOrientation, double& radius1, double& radius2,
+                              double& width1, double& width2, double& extension1, double& extension2,
+                              bool& openEnds, bool& heightInPlane);
 
     // Builds the throat, heel and centre; false when nothing of the elbow is drawn (unequal in-plane sizes
     // beyond a half turn, heel lines that do not meet, a point that is not a finite number).

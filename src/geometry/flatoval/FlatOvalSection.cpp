@@ -40,21 +40,37 @@ void AppendSemicircle(AcGePoint3dArray& points, AcGePoint3d point, const AcGeVec
 }
 } // namespace
 
-void FlatOvalSection::EvaluateAxes(const FittingFrame& frame, const CString& directionText,
-                                   const CString& upText, AcGeVector3d& direction, AcGeVector3d& up,
-                                   AcGeVector3d& side)
+bool FlatOvalSection::Straight::IsValid() const
+{
+    return direction.length() != 0.0 && up.length() != 0.0 && side.length() != 0.0 && radius1 > 0.0 &&
+           radius2 > 0.0 && 2 * radius1 <= width1 && 2 * radius2 <= width2;
+}
+
+void FlatOvalSection::EvaluateStraight(const FittingFrame& frame, const StraightTexts& texts,
+                                       AcGeVector3d& direction, AcGeVector3d& up, AcGeVector3d& side,
+                                       double& radius1, double& radius2, double& width1, double& width2,
+                                       AcGeMatrix3d& placement, bool& openStart, bool& openEnd)
 {
     if (!frame.HasOwner())
         return;
-    frame.Vector(directionText, direction);
+    frame.Vector(texts.direction, direction);
     // The direction only turns the up vector into the side vector; a zero one counts as +X there.
     AcGeVector3d along = direction;
     if (along.isZeroLength())
         along = AcGeVector3d::kXAxis;
     along.normalize(AcGeContext::gTol);
-    frame.Vector(upText, up);
+    frame.Vector(texts.up, up);
     up.normalize(AcGeContext::gTol);
     side = along.crossProduct(up).normal(AcGeContext::gTol);
+    frame.Number(texts.radius1, radius1);
+    frame.Number(texts.radius2, radius2);
+    frame.Number(texts.width1, width1);
+    frame.Number(texts.width2, width2);
+    AcGePoint3d origin;
+    frame.Point(texts.origin, origin);
+    placement = FittingFrame::FixedPlacement(origin);
+    frame.Flag(texts.openStart, openStart);
+    frame.Flag(texts.openEnd, openEnd);
 }
 
 AcGeMatrix3d FlatOvalSection::LocalXform(const FittingFrame& frame, const CString& originText,
@@ -164,6 +180,29 @@ void FlatOvalSection::DrawCap(AcGiCommonDraw* draw, const AcGeMatrix3d& placemen
     if (!FittingFrame::AllFinite(cap, kRingPoints))
         return;
     GeomHelper::DrawPolygon(draw, placement, kRingPoints, cap, false);
+}
+
+void FlatOvalSection::DrawStraight(AcGiCommonDraw* draw, const FittingFrame& frame, const Straight& piece,
+                                   const AcGePoint3dArray& rings, bool hideOrShade,
+                                   const AcGeVector3d& viewDir)
+{
+    bool extremes = false;
+    bool silhouettes = false;
+    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, extremes, silhouettes);
+    StraightShell(rings, extremes).Draw(draw, frame, piece.placement, silhouettes, &viewDir);
+    if (!piece.openStart)
+        DrawCap(draw, piece.placement, rings, 0, true);
+    if (!piece.openEnd)
+        DrawCap(draw, piece.placement, rings, kRingPoints, false);
+}
+
+bool FlatOvalSection::SilhouetteToggle()
+{
+    bool edgeLines = false;
+    bool silhouettes = false;
+    bool onHideOrShade = false;
+    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
+    return silhouettes;
 }
 
 void FlatOvalSection::DrawLine(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, const AcGePoint3d& from,

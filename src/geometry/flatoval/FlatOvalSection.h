@@ -65,11 +65,46 @@ public:
     static constexpr int kUpperMinusSide = 20;
     static constexpr int kUpperExtreme = 29;
 
-    // The axes of a straight piece from its direction and up texts: the direction as evaluated (its length is
-    // the piece's length), the up vector normalised, and the side vector (the direction normalised, +X for
-    // a zero direction) x up, normalised. Without an owner the outputs keep what the caller set.
-    static void EvaluateAxes(const FittingFrame& frame, const CString& directionText, const CString& upText,
-                             AcGeVector3d& direction, AcGeVector3d& up, AcGeVector3d& side);
+    // What the straight pieces (the straight piece and the angle-cut piece) evaluate alike, from the presets
+    // a geometry without an owner keeps: the direction from the first end's centre to the second's (its
+    // length is the piece's length), the unit up and side vectors, the ends' radii and widths, the placement
+    // (a translation to the first end's centre) and the open flags of the two ends.
+    struct Straight
+    {
+        AcGeVector3d direction = AcGeVector3d::kXAxis;
+        AcGeVector3d up = AcGeVector3d::kYAxis;
+        AcGeVector3d side = AcGeVector3d::kZAxis;
+        double radius1 = 0.5;
+        double radius2 = 0.5;
+        double width1 = 2.0;
+        double width2 = 2.0;
+        AcGeMatrix3d placement;
+        bool openStart = false;
+        bool openEnd = false;
+
+        // Vectors of some length, positive radii and no width below its diameter; NaN fails every test.
+        bool IsValid() const;
+    };
+    // The texts those values are evaluated from, in a piece's members.
+    struct StraightTexts
+    {
+        const CString& origin;
+        const CString& direction;
+        const CString& up;
+        const CString& radius1;
+        const CString& radius2;
+        const CString& width1;
+        const CString& width2;
+        const CString& openStart;
+        const CString& openEnd;
+    };
+    // Evaluates them against the owner's symbols: the direction as evaluated, the up vector normalised, the
+    // side vector the direction (normalised; +X for a zero direction) x up, normalised. Without an owner
+    // every output keeps what the caller set.
+    static void EvaluateStraight(const FittingFrame& frame, const StraightTexts& texts,
+                                 AcGeVector3d& direction, AcGeVector3d& up, AcGeVector3d& side,
+                                 double& radius1, double& radius2, double& width1, double& width2,
+                                 AcGeMatrix3d& placement, bool& openStart, bool& openEnd);
     // The local transform a straight piece reports: at the evaluated origin, X along the evaluated direction,
     // Y = world Z x X (the arbitrary-axis perpendicular when X is along world Z), Z = X x Y. The identity
     // without an owner or for a direction not longer than 0.001.
@@ -109,6 +144,14 @@ public:
                                double width, double radius, const AcGeVector3d& up, const AcGeVector3d& side);
     static void DrawLine(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, const AcGePoint3d& from,
                          const AcGePoint3d& to);
+    // A straight piece's side shell between its two rings (in its placement), with the silhouettes the
+    // edge-line toggles ask for in this draw, then the caps of its closed ends: the first ring reversed, the
+    // second in order.
+    static void DrawStraight(AcGiCommonDraw* draw, const FittingFrame& frame, const Straight& piece,
+                             const AcGePoint3dArray& rings, bool hideOrShade, const AcGeVector3d& viewDir);
+    // The silhouette toggle of the edge-line toggle stack: what the flat-oval pieces answer to
+    // HasSilhouetteLines.
+    static bool SilhouetteToggle();
 
     // Queries over the two rings of a straight piece in world coordinates (points 0 - 37 the first ring, 38 -
     // 75 the second). The visible edges: the first ring's 38 edges, with lengthwise the six lengthwise edges

@@ -7,32 +7,20 @@
 
 #include "ge/AcGeArrays.h"
 #include "geometry/GeomBase.h"
+#include "geometry/flatoval/FlatOvalSection.h"
 
 class GeomFlatOval : public GeomBase
 {
 public:
     static const Adesk::UInt16 m_ui16Version;
 
-    // What one evaluation gives, starting from the presets a geometry without an owner keeps.
-    struct Evaluation
+    // What one evaluation gives, starting from the presets a geometry without an owner keeps: the straight
+    // piece's values and the second end's offsets along the up and side vectors.
+    struct Evaluation : FlatOvalSection::Straight
     {
-        // From the first end's centre to the second's nominal centre, unnormalised.
-        AcGeVector3d direction = AcGeVector3d::kXAxis;
-        // The widths' direction and the side vector direction x up, both unit vectors.
-        AcGeVector3d up = AcGeVector3d::kYAxis;
-        AcGeVector3d side = AcGeVector3d::kZAxis;
-        double radius1 = 0.5;
-        double radius2 = 0.5;
-        double width1 = 2.0;
-        double width2 = 2.0;
         double upOffset = 0.0;
         double sideOffset = 0.0;
-        AcGeMatrix3d placement;
-        bool openStart = false;
-        bool openEnd = false;
 
-        // Non-zero vectors, positive radii and no width below its diameter.
-        bool IsValid() const;
         // Both ends of one size and no offset (compared exactly).
         bool EndsEqual() const;
         // The second end's centre: the direction plus the offsets.

@@ -7,6 +7,7 @@
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBase.h"
+#include "geometry/flatoval/FlatOvalSection.h"
 
 class GeomFlatOvalAngle : public GeomBase
 {
@@ -56,24 +57,16 @@ public:
     CString m_strOpenEnd;
 
 private:
-    // What one evaluation gives, starting from the presets a geometry without an owner keeps.
-    struct Evaluation
+    // What one evaluation gives, starting from the presets a geometry without an owner keeps: the straight
+    // piece's values, the axis the end planes turn about and the two cut angles.
+    struct Evaluation : FlatOvalSection::Straight
     {
-        AcGeVector3d direction = AcGeVector3d::kXAxis;
-        AcGeVector3d up = AcGeVector3d::kYAxis;
-        AcGeVector3d side = AcGeVector3d::kZAxis;
-        double radius1 = 0.5;
-        double radius2 = 0.5;
-        double width1 = 2.0;
-        double width2 = 2.0;
         AcGeVector3d cutAxis = AcGeVector3d::kZAxis;
         // Radians.
         double angle1 = 0.0;
         double angle2 = 0.0;
-        AcGeMatrix3d placement;
-        bool openStart = false;
-        bool openEnd = false;
 
+        // A straight piece's validity and a cut axis of some length.
         bool IsValid() const;
         // The first end's plane (through the origin) and the second's (through the direction's end), each
         // normal to the direction turned by its cut angle about the cut axis.

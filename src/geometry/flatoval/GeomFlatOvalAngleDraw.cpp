@@ -21,9 +21,7 @@ AcGeVector3d Turned(AcGeVector3d vector, double angle, const AcGeVector3d& axis)
 
 bool GeomFlatOvalAngle::Evaluation::IsValid() const
 {
-    // NaN fails every comparison and so every test.
-    return direction.length() != 0.0 && up.length() != 0.0 && side.length() != 0.0 && radius1 > 0.0 &&
-           radius2 > 0.0 && 2 * radius1 <= width1 && 2 * radius2 <= width2 && cutAxis.length() != 0.0;
+    return Straight::IsValid() && cutAxis.length() != 0.0;
 }
 
 AcGePlane GeomFlatOvalAngle::Evaluation::FirstCut() const
@@ -44,20 +42,15 @@ void GeomFlatOvalAngle::EvaluateData(AcGeVector3d& direction, AcGeVector3d& up, 
     const FittingFrame frame(*this);
     if (!frame.HasOwner())
         return;
-    FlatOvalSection::EvaluateAxes(frame, m_strDirection, m_strUpVector, direction, up, side);
-    frame.Number(m_strRadius1, radius1);
-    frame.Number(m_strRadius2, radius2);
-    frame.Number(m_strWidth1, width1);
-    frame.Number(m_strWidth2, width2);
+    FlatOvalSection::EvaluateStraight(frame,
+                                      {m_strOrigin, m_strDirection, m_strUpVector, m_strRadius1, m_strRadius2,
+                                       m_strWidth1, m_strWidth2, m_strOpenStart, m_strOpenEnd},
+                                      direction, up, side, radius1, radius2, width1, width2, placement,
+                                      openStart, openEnd);
     frame.Vector(m_strRotationAxis, cutAxis);
     cutAxis.normalize(AcGeContext::gTol);
     frame.Angle(m_strAngle1, angle1);
     frame.Angle(m_strAngle2, angle2);
-    AcGePoint3d origin;
-    frame.Point(m_strOrigin, origin);
-    placement = FittingFrame::FixedPlacement(origin);
-    frame.Flag(m_strOpenStart, openStart);
-    frame.Flag(m_strOpenEnd, openEnd);
 }
 
 GeomFlatOvalAngle::Evaluation GeomFlatOvalAngle::Evaluate() const
@@ -102,11 +95,7 @@ bool GeomFlatOvalAngle::EvaluateValid(Evaluation& e, AcGePoint3dArray& rings) co
 
 bool GeomFlatOvalAngle::HasSilhouetteLines() const
 {
-    bool edgeLines = false;
-    bool silhouettes = false;
-    bool onHideOrShade = false;
-    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
-    return silhouettes;
+    return FlatOvalSection::SilhouetteToggle();
 }
 
 void GeomFlatOvalAngle::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
@@ -114,9 +103,6 @@ void GeomFlatOvalAngle::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3
 {
     if (draw == nullptr)
         return;
-    bool extremes = false;
-    bool silhouettes = false;
-    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, extremes, silhouettes);
     Evaluation e;
     AcGePoint3dArray rings;
     if (!EvaluateValid(e, rings) || !DrawsBody(drawType))
@@ -163,11 +149,7 @@ void GeomFlatOvalAngle::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3
             return;
         }
     }
-    FlatOvalSection::StraightShell(rings, extremes).Draw(draw, frame, e.placement, silhouettes, &viewDir);
-    if (!e.openStart)
-        FlatOvalSection::DrawCap(draw, e.placement, rings, 0, true);
-    if (!e.openEnd)
-        FlatOvalSection::DrawCap(draw, e.placement, rings, kRingPoints, false);
+    FlatOvalSection::DrawStraight(draw, frame, e, rings, hideOrShade, viewDir);
 }
 
 bool GeomFlatOvalAngle::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* plane,

@@ -110,13 +110,6 @@ void DrawNarrowSide(AcGiCommonDraw* draw, const GeomFlatOval::Evaluation& e)
 }
 } // namespace
 
-bool GeomFlatOval::Evaluation::IsValid() const
-{
-    // NaN fails every comparison and so every test.
-    return direction.length() != 0.0 && up.length() != 0.0 && side.length() != 0.0 && radius1 > 0.0 &&
-           radius2 > 0.0 && 2 * radius1 <= width1 && 2 * radius2 <= width2;
-}
-
 bool GeomFlatOval::Evaluation::EndsEqual() const
 {
     return width1 == width2 && radius1 == radius2 && upOffset == 0.0 && sideOffset == 0.0;
@@ -135,18 +128,13 @@ void GeomFlatOval::EvaluateData(AcGeVector3d& direction, AcGeVector3d& up, AcGeV
     const FittingFrame frame(*this);
     if (!frame.HasOwner())
         return;
-    FlatOvalSection::EvaluateAxes(frame, m_strDirection, m_strUpVector, direction, up, side);
-    frame.Number(m_strRadius1, radius1);
-    frame.Number(m_strRadius2, radius2);
-    frame.Number(m_strWidth1, width1);
-    frame.Number(m_strWidth2, width2);
+    FlatOvalSection::EvaluateStraight(frame,
+                                      {m_strOrigin, m_strDirection, m_strUpVector, m_strRadius1, m_strRadius2,
+                                       m_strWidth1, m_strWidth2, m_strOpenStart, m_strOpenEnd},
+                                      direction, up, side, radius1, radius2, width1, width2, placement,
+                                      openStart, openEnd);
     frame.Number(m_strUpOffset, upOffset);
     frame.Number(m_strSideOffset, sideOffset);
-    AcGePoint3d origin;
-    frame.Point(m_strOrigin, origin);
-    placement = FittingFrame::FixedPlacement(origin);
-    frame.Flag(m_strOpenStart, openStart);
-    frame.Flag(m_strOpenEnd, openEnd);
 }
 
 GeomFlatOval::Evaluation GeomFlatOval::Evaluate() const
@@ -168,11 +156,7 @@ AcGePoint3dArray GeomFlatOval::Rings(const Evaluation& e)
 
 bool GeomFlatOval::HasSilhouetteLines() const
 {
-    bool edgeLines = false;
-    bool silhouettes = false;
-    bool onHideOrShade = false;
-    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
-    return silhouettes;
+    return FlatOvalSection::SilhouetteToggle();
 }
 
 void GeomFlatOval::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
@@ -212,12 +196,5 @@ void GeomFlatOval::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& vi
     case Outline::kNone:
         break;
     }
-    bool extremes = false;
-    bool silhouettes = false;
-    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, extremes, silhouettes);
-    FlatOvalSection::StraightShell(rings, extremes).Draw(draw, frame, e.placement, silhouettes, &viewDir);
-    if (!e.openStart)
-        FlatOvalSection::DrawCap(draw, e.placement, rings, 0, true);
-    if (!e.openEnd)
-        FlatOvalSection::DrawCap(draw, e.placement, rings, FlatOvalSection::kRingPoints, false);
+    FlatOvalSection::DrawStraight(draw, frame, e, rings, hideOrShade, viewDir);
 }

@@ -5,10 +5,7 @@
 #pragma once
 
 #include "geometry/GeomBase.h"
-
-#include <numbers>
-
-class FlatOvalBend;
+#include "geometry/flatoval/FlatOvalBend.h"
 
 class GeomFlatOvalElbowRadius : public GeomBase
 {
@@ -63,27 +60,13 @@ public:
     CString m_strMitredGores;
 
 private:
-    // What one evaluation gives, starting from the presets of a draw (which hold only without an owner).
-    struct Evaluation
+    // What one evaluation gives, starting from the presets of a draw (which hold only without an owner):
+    // the elbows' shared values, the start direction, the gore count and the mitred-gore flag.
+    struct Evaluation : FlatOvalBend::Elbow
     {
         AcGeVector3d startDirection = AcGeVector3d::kXAxis;
-        AcGeVector3d bendAxis = AcGeVector3d::kZAxis;
-        double throatRadius = 4.0;
-        // Radians.
-        double angle = std::numbers::pi / 2;
         int segments = 1;
-        AcGeVector3d orientation = AcGeVector3d::kYAxis;
-        AcGeVector3d startCrossOrientation = AcGeVector3d::kZAxis;
-        double radius1 = 0.5;
-        double radius2 = 0.5;
-        double width1 = 2.0;
-        double width2 = 2.0;
-        double extension1 = 0.0;
-        double extension2 = 0.0;
-        AcGeMatrix3d placement;
-        bool openEnds = false;
         bool mitred = false;
-        bool heightInPlane = false;
     };
 
     // Evaluates the fifteen texts; in the mitred form, unless unscaled, the throat radius and the in-plane

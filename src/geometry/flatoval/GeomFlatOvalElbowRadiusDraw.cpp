@@ -30,36 +30,27 @@ void GeomFlatOvalElbowRadius::EvaluateData(AcGeVector3d& startDirection, AcGeVec
     const FittingFrame frame(*this);
     if (!frame.HasOwner())
         return;
+    FlatOvalBend::EvaluateElbow(frame,
+                                {m_strBendAxis, m_strThroatRadius, m_strAngle, m_strOrientation, m_strRadius1,
+                                 m_strRadius2, m_strWidth1, m_strWidth2, m_strExtension1, m_strExtension2,
+                                 m_strOpenEnds},
+                                bendAxis, throatRadius, angle, orientation, startCrossOrientation, radius1,
+                                radius2, width1, width2, extension1, extension2, openEnds, heightInPlane);
     frame.Vector(m_strStartDirection, startDirection);
     startDirection.normalize(AcGeContext::gTol);
-    frame.Vector(m_strBendAxis, bendAxis);
-    bendAxis.normalize(AcGeContext::gTol);
-    const AcGeVector3d elbowY = bendAxis.crossProduct(startDirection).normal(AcGeContext::gTol);
-    frame.Number(m_strThroatRadius, throatRadius);
-    frame.Angle(m_strAngle, angle);
     segments = 0;
     if (const SymbolMap* symbols = OwnerSymbols())
         ScriptEngine::GetIntFromString(*symbols, m_strSegments, segments);
-    frame.Vector(m_strOrientation, orientation);
-    orientation.normalize(AcGeContext::gTol);
-    startCrossOrientation = AcGeVector3d::kXAxis.crossProduct(orientation).normal(AcGeContext::gTol);
-    frame.Number(m_strRadius1, radius1);
-    frame.Number(m_strRadius2, radius2);
-    frame.Number(m_strWidth1, width1);
-    frame.Number(m_strWidth2, width2);
-    frame.Number(m_strExtension1, extension1);
-    frame.Number(m_strExtension2, extension2);
+    frame.Flag(m_strMitredGores, mitred);
+    // The elbow frame (X the start direction, Y = A x X, Z = A at the origin), then the ring frame in it.
     AcGePoint3d origin;
     frame.Point(m_strOrigin, origin);
     AcGeMatrix3d elbow;
-    elbow.setCoordSystem(origin, startDirection, elbowY, bendAxis);
+    elbow.setCoordSystem(origin, startDirection,
+                         bendAxis.crossProduct(startDirection).normal(AcGeContext::gTol), bendAxis);
     AcGeMatrix3d ring;
     ring.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, orientation, startCrossOrientation);
     placement = elbow * ring;
-    frame.Flag(m_strOpenEnds, openEnds);
-    frame.Flag(m_strMitredGores, mitred);
-    // The bend axis in the part's coordinates against X x o in the elbow frame's, as plain vectors.
-    heightInPlane = !bendAxis.isParallelTo(startCrossOrientation, AcGeContext::gTol);
     if (!mitred || unscaled || segments == 0)
         return;
     const double scale = std::cos(angle / segments / 2);
@@ -86,7 +77,7 @@ GeomFlatOvalElbowRadius::Evaluation GeomFlatOvalElbowRadius::Evaluate(bool unsca
 int GeomFlatOvalElbowRadius::ValidGores(const Evaluation& e, bool scaled)
 {
     const int gores = FittingFrame::BoundedCount(e.segments, kMaximumGores);
-    if (!FlatOvalBend::IsValid(e) || !(e.startDirection.length() != 0.0) || gores == 0)
+    if (!e.IsValid() || !(e.startDirection.length() != 0.0) || gores == 0)
         return 0;
     if (scaled && e.mitred && !(std::fabs(std::cos(e.angle / gores / 2)) > kHalfTurnCosine))
         return 0;
@@ -95,11 +86,7 @@ int GeomFlatOvalElbowRadius::ValidGores(const Evaluation& e, bool scaled)
 
 bool GeomFlatOvalElbowRadius::HasSilhouetteLines() const
 {
-    bool edgeLines = false;
-    bool silhouettes = false;
-    bool onHideOrShade = false;
-    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
-    return silhouettes;
+    return FlatOvalSection::SilhouetteToggle();
 }
 
 void GeomFlatOvalElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
@@ -113,7 +100,7 @@ void GeomFlatOvalElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeV
     const Evaluation e = Evaluate(false);
     const int gores = ValidGores(e, true);
     FlatOvalBend bend;
-    if (gores == 0 || !bend.Build(FlatOvalBend::SizesOf(e)) || !DrawsBody(drawType))
+    if (gores == 0 || !bend.Build(e.BendSizes()) || !DrawsBody(drawType))
         return;
     const FittingFrame frame(*this);
     const double side = FlatOvalBend::ViewSide(frame, e.bendAxis, viewDir, hideOrShade);

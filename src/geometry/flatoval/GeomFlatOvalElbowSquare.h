@@ -5,8 +5,7 @@
 #pragma once
 
 #include "geometry/GeomBase.h"
-
-#include <numbers>
+#include "geometry/flatoval/FlatOvalBend.h"
 
 class GeomFlatOvalElbowSquare : public GeomBase
 {
@@ -49,25 +48,8 @@ public:
     CString m_strOpenEnds;
 
 private:
-    // What one evaluation gives, starting from the presets of a draw (which hold only without an owner).
-    struct Evaluation
-    {
-        AcGeVector3d bendAxis = AcGeVector3d::kZAxis;
-        double throatRadius = 4.0;
-        // Radians.
-        double angle = std::numbers::pi / 2;
-        AcGeVector3d orientation = AcGeVector3d::kYAxis;
-        AcGeVector3d startCrossOrientation = AcGeVector3d::kZAxis;
-        double radius1 = 0.5;
-        double radius2 = 0.5;
-        double width1 = 2.0;
-        double width2 = 2.0;
-        double extension1 = 0.0;
-        double extension2 = 0.0;
-        AcGeMatrix3d placement;
-        bool openEnds = false;
-        bool heightInPlane = false;
-    };
+    // What one evaluation gives: the elbows' shared values (this elbow has no values of its own).
+    using Evaluation = FlatOvalBend::Elbow;
 
     // Evaluates the twelve texts; the placement is the ring frame at the origin with the axes X, o and
     // X x o. Without an owner every output keeps what the caller set.

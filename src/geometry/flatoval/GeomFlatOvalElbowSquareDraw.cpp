@@ -21,24 +21,16 @@ void GeomFlatOvalElbowSquare::EvaluateData(AcGeVector3d& bendAxis, double& throa
     const FittingFrame frame(*this);
     if (!frame.HasOwner())
         return;
-    frame.Vector(m_strBendAxis, bendAxis);
-    bendAxis.normalize(AcGeContext::gTol);
-    frame.Number(m_strThroatRadius, throatRadius);
-    frame.Angle(m_strAngle, angle);
-    frame.Vector(m_strOrientation, orientation);
-    orientation.normalize(AcGeContext::gTol);
-    startCrossOrientation = AcGeVector3d::kXAxis.crossProduct(orientation).normal(AcGeContext::gTol);
-    frame.Number(m_strRadius1, radius1);
-    frame.Number(m_strRadius2, radius2);
-    frame.Number(m_strWidth1, width1);
-    frame.Number(m_strWidth2, width2);
-    frame.Number(m_strExtension1, extension1);
-    frame.Number(m_strExtension2, extension2);
+    FlatOvalBend::EvaluateElbow(frame,
+                                {m_strBendAxis, m_strThroatRadius, m_strAngle, m_strOrientation, m_strRadius1,
+                                 m_strRadius2, m_strWidth1, m_strWidth2, m_strExtension1, m_strExtension2,
+                                 m_strOpenEnds},
+                                bendAxis, throatRadius, angle, orientation, startCrossOrientation, radius1,
+                                radius2, width1, width2, extension1, extension2, openEnds, heightInPlane);
+    // The ring frame in the part: X, o and X x o at the origin.
     AcGePoint3d origin;
     frame.Point(m_strOrigin, origin);
     placement.setCoordSystem(origin, AcGeVector3d::kXAxis, orientation, startCrossOrientation);
-    frame.Flag(m_strOpenEnds, openEnds);
-    heightInPlane = !bendAxis.isParallelTo(startCrossOrientation, AcGeContext::gTol);
 }
 
 GeomFlatOvalElbowSquare::Evaluation GeomFlatOvalElbowSquare::Evaluate() const
@@ -52,11 +44,7 @@ GeomFlatOvalElbowSquare::Evaluation GeomFlatOvalElbowSquare::Evaluate() const
 
 bool GeomFlatOvalElbowSquare::HasSilhouetteLines() const
 {
-    bool edgeLines = false;
-    bool silhouettes = false;
-    bool onHideOrShade = false;
-    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
-    return silhouettes;
+    return FlatOvalSection::SilhouetteToggle();
 }
 
 void GeomFlatOvalElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
@@ -70,7 +58,7 @@ void GeomFlatOvalElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeV
     GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, extremes, silhouettes);
     const Evaluation e = Evaluate();
     FlatOvalBend bend;
-    if (!FlatOvalBend::IsValid(e) || !bend.Build(FlatOvalBend::SizesOf(e)) || !DrawsBody(drawType))
+    if (!e.IsValid() || !bend.Build(e.BendSizes()) || !DrawsBody(drawType))
         return;
     const FittingFrame frame(*this);
     const double side = FlatOvalBend::ViewSide(frame, e.bendAxis, viewDir, hideOrShade);
