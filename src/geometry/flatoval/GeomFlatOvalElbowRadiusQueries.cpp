@@ -6,8 +6,6 @@
 #include "geometry/flatoval/FlatOvalBend.h"
 #include "geometry/flatoval/GeomFlatOvalElbowRadius.h"
 
-#include <cmath>
-
 bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                                                         const bool& project, AcGeMatrix3d& placement,
                                                         AcArray<AcGeVector3d>& rodOffsets,
@@ -38,17 +36,8 @@ bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick,
     const AcGeMatrix3d world =
         frame.World(e.placement) * FlatOvalBend::ToRing(e.orientation, e.heightInPlane);
     const double inlet = e.heightInPlane ? 2 * e.radius1 : e.width1;
-    const double radius = e.throatRadius + inlet / 2;
-    const double theta = e.angle;
-    const AcGePoint3d bendEnd(e.extension1 + radius * std::sin(theta), radius * (1.0 - std::cos(theta)), 0.0);
     CentreLinePath path;
-    path.AddSegment(world * AcGePoint3d::kOrigin, world * AcGePoint3d(e.extension1, 0.0, 0.0));
-    AcGeCircArc3d arc(AcGePoint3d(e.extension1, radius, 0.0), AcGeVector3d::kZAxis, -AcGeVector3d::kYAxis,
-                      radius, 0.0, theta);
-    arc.transformBy(world);
-    path.AddArc(arc);
-    path.AddSegment(world * bendEnd,
-                    world * (bendEnd + AcGeVector3d(std::cos(theta), std::sin(theta), 0.0) * e.extension2));
+    path.AddBend(world, e.extension1, e.throatRadius + inlet / 2, e.angle, e.extension2);
     CentreLinePath::Hit hit;
     if (!path.FindNearest(pick, viewDir, project, up, hit))
         return false;
