@@ -124,6 +124,7 @@ bool TapOnSurface(const WorldPiece& p, const AcGePoint3d& pick, AcGeMatrix3d& pl
     const double r = e.radius1 + (e.radius2 - e.radius1) * f;
     const double w = e.width1 + (e.width2 - e.width1) * f;
     const double h = w / 2 - r;
+    // The section in the fixed local axes (file comment): width along local Y, height along local Z.
     const AcGeVector3d zAxis = p.Along(AcGeVector3d::kZAxis);
     const AcGeCircArc3d lowerArc(p.At(x, -h, -r), p.At(x, -w / 2, 0), p.At(x, -h, r));
     const AcGeLineSeg3d bottom(p.At(x, -h, -r), p.At(x, h, -r));
@@ -225,6 +226,7 @@ bool GeomFlatOval::GetElevations(double& top, double& bottom, const AcGeVector3d
         return false;
     const GeomFlatOval::Evaluation& e = p.e;
     const AcGePoint3d end = AcGePoint3d::kOrigin + e.direction;
+    // The top and bottom at +-r along local Z: the fixed local axes (file comment).
     const AcGeVector3d z = AcGeVector3d::kZAxis;
     const AcGeLineSeg3d upper(p.At(AcGePoint3d::kOrigin + z * e.radius1), p.At(end + z * e.radius2));
     const AcGeLineSeg3d lower(p.At(AcGePoint3d::kOrigin - z * e.radius1), p.At(end - z * e.radius2));
@@ -304,6 +306,7 @@ bool GeomFlatOval::GetExtendedGeometryEnds(AModeler::Body* first, AModeler::Body
     {
         AModeler::Body start = *first;
         AModeler::Body end = *second;
+        // Built in the fixed local axes (file comment): along local X, the width along local Y.
         AddEndBody(start, p.world, kEndBodyOverlap, -1.0, 0.0, 0.0, e.width1 / 2 - e.radius1, e.radius1,
                    true);
         AddEndBody(end, p.world, e.direction.length() - kEndBodyOverlap, 1.0, e.upOffset, e.sideOffset,
@@ -344,6 +347,7 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
     e.radius2 += wrap;
     AcGePoint3d origin;
     AcGeVector3d x, y, z;
+    // The part's axes stand for the section's (file comment): its width along Y, its height along Z.
     p.world.getCoordSystem(origin, x, y, z);
     const AcGeVector3d up = AcGeVector3d::kZAxis;
     // A vertical piece takes no hanger.
@@ -415,7 +419,8 @@ bool GeomFlatOval::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVec
     if (method == TKVREntity::kCircumferenceAtStation)
         return TapOnSurface(p, pick, placement, distance);
     // The four extreme lines along the piece: the lower and upper extremes of the semicircles, then the two
-    // flats, each with its outward normal and the up vector of a tap placed on it.
+    // flats, each with its outward normal and the up vector of a tap placed on it. Their points follow the
+    // evaluated up and side vectors, their normals and up vectors the fixed local axes (file comment).
     const AcGePoint3d origin = AcGePoint3d::kOrigin;
     const AcGePoint3d end = origin + e.direction;
     const AcGeVector3d& u = e.up;

@@ -194,6 +194,21 @@ TEST_F(GeomFlatOvalElbowTest, MitredGoresAreScaledAcrossTheirJoints)
     ExpectPointNear(gores[0].points[1], AcGePoint3d(0, 1 / c, 0.5));
     ExpectPointNear(gores[2].points[2], AcGePoint3d(3 / c, 4 / c, 0.5));
     EXPECT_EQ(Plan(*m_radius, true, -AcGeVector3d::kZAxis)[0].points[0].z, -0.5);
+
+    // With extensions the bend starts after the inlet extension, as the smooth form's does, and straight
+    // sections join it to the caps: the caps stay on the shell.
+    m_radius->m_strExtension1 = L"2";
+    m_radius->m_strExtension2 = L"3";
+    const GiDisplayList extended = DrawOf(*m_radius, kIso);
+    ASSERT_EQ(Summary(extended), Shell(228, 1028, 836));
+    ExpectPointNear(extended[0].points[0], AcGePoint3d(2, 1 / c, 0));
+    ExpectPointNear(extended[0].points[152], AcGePoint3d(0, 1 / c, 0));
+    ExpectPointNear(extended[0].points[190], extended[0].points[114] + AcGeVector3d(0, 3, 0));
+    const std::vector<Adesk::Int32>& faces = extended[0].faceList;
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 570, faces.begin() + 575),
+              (std::vector<Adesk::Int32>{4, 152, 153, 1, 0}));
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 760, faces.begin() + 765),
+              (std::vector<Adesk::Int32>{4, 114, 115, 191, 190}));
 }
 
 TEST_F(GeomFlatOvalElbowTest, PlanAlongTheBendAxis)
