@@ -121,21 +121,23 @@ AcGePoint3dArray FlatOvalBend::Rings(int gores) const
     return v;
 }
 
-FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool everyRingEdge, bool caps,
+FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool mitred, bool caps,
                                  const FlatOvalSection::Generators& shown) const
 {
     const Sizes& s = m_sizes;
     const int start = kRingPoints * (gores + 1);
     const int end = kRingPoints * (gores + 2);
-    const bool startSection = s.extension1 > 0.0 || s.width2 > s.width1;
-    const bool endSection = s.extension2 > 0.0 || s.width2 < s.width1;
+    // The mitred form joins its caps only through straight pieces of some length: without extensions its
+    // bend ends are its caps' rings.
+    const bool startSection = s.extension1 > 0.0 || (!mitred && s.width2 > s.width1);
+    const bool endSection = s.extension2 > 0.0 || (!mitred && s.width2 < s.width1);
     const int faces = kRingPoints * (gores + (startSection ? 1 : 0) + (endSection ? 1 : 0));
     FittingShell shell(true);
     shell.Reserve(rings.length(), 5 * faces + (caps ? 2 * (kRingPoints + 1) : 0));
     shell.SetVertices(rings);
     for (int k = 0; k < gores; ++k)
-        FlatOvalSection::AddBand(shell, kRingPoints * k, kRingPoints * (k + 1), everyRingEdge || k == 0,
-                                 everyRingEdge || k == gores - 1, shown);
+        FlatOvalSection::AddBand(shell, kRingPoints * k, kRingPoints * (k + 1), mitred || k == 0,
+                                 mitred || k == gores - 1, shown);
     // A section whose extension is 0 has no length but is still listed when the widths call for it.
     if (startSection)
         FlatOvalSection::AddBand(shell, start, 0, true, true, shown);
@@ -150,12 +152,11 @@ FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool 
 }
 
 void FlatOvalBend::DrawShell(AcGiCommonDraw* draw, const FittingFrame& frame, const AcGeMatrix3d& placement,
-                             int gores, bool everyRingEdge, bool caps,
-                             const FlatOvalSection::Generators& shown, bool silhouettes,
-                             const AcGeVector3d& viewDir) const
+                             int gores, bool mitred, bool caps, const FlatOvalSection::Generators& shown,
+                             bool silhouettes, const AcGeVector3d& viewDir) const
 {
     const AcGePoint3dArray rings = FittingSearch::Transformed(Rings(gores), placement);
-    Shell(rings, gores, everyRingEdge, caps, shown)
+    Shell(rings, gores, mitred, caps, shown)
         .Draw(draw, frame, AcGeMatrix3d::kIdentity, silhouettes, &viewDir);
 }
 

@@ -125,16 +125,17 @@ public:
     // and ring gores + 2 ring gores moved on by e2 along D.
     AcGePoint3dArray Rings(int gores) const;
     // The shell over those rings: the gores (their ring edges showing only at the bend's two ends unless
-    // everyRingEdge), the start section when e1 > 0 or W2 > W1, the end section when e2 > 0 or W2 < W1, and
-    // with caps the two 38-sided end faces; the lengthwise edges at the positions in shown show everywhere.
-    FittingShell Shell(const AcGePoint3dArray& rings, int gores, bool everyRingEdge, bool caps,
+    // mitred), the start section when e1 > 0 or (not mitred) W2 > W1, the end section when e2 > 0 or (not
+    // mitred) W2 < W1, and with caps the two 38-sided end faces; the lengthwise edges at the positions in
+    // shown show everywhere.
+    FittingShell Shell(const AcGePoint3dArray& rings, int gores, bool mitred, bool caps,
                        const FlatOvalSection::Generators& shown) const;
 
     // The shell drawn in placement, with silhouettes for the view when asked. Its rings are placed before the
     // hand-over, so that the silhouette test sees them where they are drawn, through the owner's transform
     // alone.
     void DrawShell(AcGiCommonDraw* draw, const FittingFrame& frame, const AcGeMatrix3d& placement, int gores,
-                   bool everyRingEdge, bool caps, const FlatOvalSection::Generators& shown, bool silhouettes,
+                   bool mitred, bool caps, const FlatOvalSection::Generators& shown, bool silhouettes,
                    const AcGeVector3d& viewDir) const;
 
     // Which side a wireframe view (hideOrShade false, the geometry owned) looks along the bend axis from,

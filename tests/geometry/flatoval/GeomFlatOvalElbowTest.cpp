@@ -81,6 +81,10 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowShellBySegmentsSizesAndExtensions)
         {"narrower end", L"4", L"90", L"1.5", L"0", L"0", L"", L"", Shell(266, 1028, 836)},
         {"open ends", L"4", L"90", L"2", L"0", L"0", L"1", L"", Shell(266, 760, 608)},
         {"mitred with extensions", L"3", L"90", L"2", L"2", L"3", L"", L"1", Shell(228, 1028, 836)},
+        // Without extensions the mitred form's bend ends are its caps' rings: no section, whatever the
+        // widths.
+        {"mitred wider end", L"3", L"90", L"3", L"0", L"0", L"", L"1", Shell(228, 648, 532)},
+        {"mitred narrower end, extended", L"3", L"90", L"1.5", L"0", L"3", L"", L"1", Shell(228, 838, 684)},
         {"equal sizes beyond a half turn", L"4", L"270", L"2", L"0", L"0", L"", L"", Shell(266, 838, 684)},
         {"unequal sizes beyond a half turn", L"4", L"200", L"3", L"0", L"0", L"", L"", ""},
         {"no segments", L"", L"90", L"2", L"0", L"0", L"", L"", ""},
