@@ -1,18 +1,20 @@
 // The sample system: the drawing's settings, then each family of parts from its own file, in the order
 // the system is laid (each run continues from the open end the one before left).
 #include "SampleDrawing.h"
+#include "SampleFlatOvalBranch.h"
+#include "SampleRectangularFittings.h"
 
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
-Acad::ErrorStatus AddFlatOvalBranch(SampleDrawing& sample);
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample);
 
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
 {
     using Family = Acad::ErrorStatus (*)(SampleDrawing&);
     const Family families[] = {
-        AddRectangularRun,    // the main from the system's start
-        AddFlatOvalBranch,    // upstream from the system's start: the flat-oval duct that feeds the main
-        AddEveryGeometryPart, // off to one side
+        AddRectangularRun,      // the main from the system's start
+        AddRectangularFittings, // on from the main's round outlet, back to round where it ends
+        AddFlatOvalBranch,      // upstream from the system's start: the flat-oval duct that feeds the main
+        AddEveryGeometryPart,   // off to one side
     };
     SampleDrawing sample(database);
     Acad::ErrorStatus status = sample.CreateSettings();

@@ -3,7 +3,7 @@
 // branch aside, a second straight, a square-throat elbow turning it back, two angle-cut pieces making a
 // shallow turn between their cut ends, and a last straight whose far end is the system's start. Each part
 // starts where the one before ends, their connectors meeting. Sizes in inches; the oval is the inlet's.
-#include "SampleDrawing.h"
+#include "SampleFlatOvalBranch.h"
 
 #include "geometry/flatoval/GeomFlatOval.h"
 #include "geometry/flatoval/GeomFlatOvalAngle.h"

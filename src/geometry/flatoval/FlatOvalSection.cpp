@@ -196,15 +196,6 @@ void FlatOvalSection::DrawStraight(AcGiCommonDraw* draw, const FittingFrame& fra
         DrawCap(draw, piece.placement, rings, kRingPoints, false);
 }
 
-bool FlatOvalSection::SilhouetteToggle()
-{
-    bool edgeLines = false;
-    bool silhouettes = false;
-    bool onHideOrShade = false;
-    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
-    return silhouettes;
-}
-
 void FlatOvalSection::DrawLine(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, const AcGePoint3d& from,
                                const AcGePoint3d& to)
 {

@@ -149,9 +149,6 @@ public:
     // second in order.
     static void DrawStraight(AcGiCommonDraw* draw, const FittingFrame& frame, const Straight& piece,
                              const AcGePoint3dArray& rings, bool hideOrShade, const AcGeVector3d& viewDir);
-    // The silhouette toggle of the edge-line toggle stack: what the flat-oval pieces answer to
-    // HasSilhouetteLines.
-    static bool SilhouetteToggle();
 
     // Queries over the two rings of a straight piece in world coordinates (points 0 - 37 the first ring, 38 -
     // 75 the second). The visible edges: the first ring's 38 edges, with lengthwise the six lengthwise edges

@@ -95,7 +95,7 @@ bool GeomFlatOvalAngle::EvaluateValid(Evaluation& e, AcGePoint3dArray& rings) co
 
 bool GeomFlatOvalAngle::HasSilhouetteLines() const
 {
-    return FlatOvalSection::SilhouetteToggle();
+    return FittingFrame::SilhouetteToggle();
 }
 
 void GeomFlatOvalAngle::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,

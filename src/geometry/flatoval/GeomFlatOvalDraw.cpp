@@ -156,7 +156,7 @@ AcGePoint3dArray GeomFlatOval::Rings(const Evaluation& e)
 
 bool GeomFlatOval::HasSilhouetteLines() const
 {
-    return FlatOvalSection::SilhouetteToggle();
+    return FittingFrame::SilhouetteToggle();
 }
 
 void GeomFlatOval::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,

@@ -86,7 +86,7 @@ int GeomFlatOvalElbowRadius::ValidGores(const Evaluation& e, bool scaled)
 
 bool GeomFlatOvalElbowRadius::HasSilhouetteLines() const
 {
-    return FlatOvalSection::SilhouetteToggle();
+    return FittingFrame::SilhouetteToggle();
 }
 
 void GeomFlatOvalElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,

@@ -44,7 +44,7 @@ GeomFlatOvalElbowSquare::Evaluation GeomFlatOvalElbowSquare::Evaluate() const
 
 bool GeomFlatOvalElbowSquare::HasSilhouetteLines() const
 {
-    return FlatOvalSection::SilhouetteToggle();
+    return FittingFrame::SilhouetteToggle();
 }
 
 void GeomFlatOvalElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
