@@ -102,6 +102,15 @@ FlatOvalSection::Generators FlatOvalSection::Positions(std::initializer_list<int
     return shown;
 }
 
+void FlatOvalSection::AddWrap(double thickness, double& width1, double& width2, double& radius1,
+                              double& radius2)
+{
+    width1 += 2 * thickness;
+    width2 += 2 * thickness;
+    radius1 += thickness;
+    radius2 += thickness;
+}
+
 void FlatOvalSection::AppendRing(AcGePoint3dArray& points, const AcGePoint3d& centre, double width,
                                  double radius, const AcGeVector3d& up, const AcGeVector3d& side,
                                  const AcGeVector3d& axis)

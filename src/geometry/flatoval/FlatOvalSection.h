@@ -115,6 +115,9 @@ public:
     using Generators = std::bitset<kRingPoints>;
     static Generators Positions(std::initializer_list<int> positions);
 
+    // A section around a duct wrap of the given thickness: each width grows by twice it, each radius by it.
+    static void AddWrap(double thickness, double& width1, double& width2, double& radius1, double& radius2);
+
     // Appends the 38 ring points (see the file comment); axis need not be a unit vector.
     static void AppendRing(AcGePoint3dArray& points, const AcGePoint3d& centre, double width, double radius,
                            const AcGeVector3d& up, const AcGeVector3d& side, const AcGeVector3d& axis);

@@ -20,10 +20,7 @@ bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick,
         return false;
     // The wrap widens the section on every side; the throat moves in so that the centre line stays.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
-    e.width1 += 2 * wrap;
-    e.width2 += 2 * wrap;
-    e.radius1 += wrap;
-    e.radius2 += wrap;
+    FlatOvalSection::AddWrap(wrap, e.width1, e.width2, e.radius1, e.radius2);
     e.throatRadius -= wrap;
     const AcGeVector3d up = AcGeVector3d::kZAxis;
     const AcGeVector3d bendAxis =

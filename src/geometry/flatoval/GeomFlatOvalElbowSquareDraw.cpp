@@ -52,10 +52,8 @@ void GeomFlatOvalElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeV
 {
     if (draw == nullptr)
         return;
-    // The first toggle is not read: the semicircles' extremes always show.
-    bool extremes = false;
-    bool silhouettes = false;
-    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, extremes, silhouettes);
+    // Only the silhouette toggle is read: the semicircles' extremes always show.
+    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
     const Evaluation e = Evaluate();
     FlatOvalBend bend;
     if (!e.IsValid() || !bend.Build(e.BendSizes()) || !DrawsBody(drawType))

@@ -341,10 +341,7 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
         return false;
     // The hanger goes around the wrap.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
-    e.width1 += 2 * wrap;
-    e.width2 += 2 * wrap;
-    e.radius1 += wrap;
-    e.radius2 += wrap;
+    FlatOvalSection::AddWrap(wrap, e.width1, e.width2, e.radius1, e.radius2);
     AcGePoint3d origin;
     AcGeVector3d x, y, z;
     // The part's axes stand for the section's (file comment): its width along Y, its height along Z.
