@@ -22,6 +22,8 @@
 #include "spool/SpoolIdMaps.h"
 #include "spool/SubEntityMap.h"
 
+#include <unordered_set>
+
 class SpoolDetails;
 class TKVRDrawingSettings;
 class TKVRMLeader;
@@ -249,6 +251,8 @@ private:
     void convertToAcGeCurveGeometry();
     void clearHLREntities();
     void clearAcDbCurveArray(AcArray<AcDbCurve*>& curves) const;
+    // Deletes a curve the view made; the collector's result curves are the collector's.
+    void releaseCurve(AcDbCurve* curve) const;
     void clearSubEntityMapArray(AcArray<SubEntityMap>& maps, bool geometry, bool database) const;
     void calculateBorderPoints();
 
@@ -294,6 +298,8 @@ private:
     AcArray<ObjectId2ObjectIdMap> m_spoolTagIds;
     AcArray<ConnectionTagMap> m_connectionTagMaps;
     AsdkHlrCollector m_collector;
+    // The collector's result curves of the current run, told apart from the curves the view makes.
+    std::unordered_set<const AcDbEntity*> m_collectorOutput;
     AcDbObjectIdArray m_candidateEntities;
     AcDbObjectIdArray m_windowSelection;
     AcArray<AcGeLineSeg3d> m_edgeFilter;

@@ -35,21 +35,6 @@ AcDbDatabase* WorkingDatabase()
     return acdbHostApplicationServices()->workingDatabase();
 }
 
-// Whether the entity is one of the collector's result curves (the collector owns those).
-bool IsCollectorOutput(const AsdkHlrCollector& collector, const AcDbEntity* entity)
-{
-    for (int i = 0; i < collector.outputDataCount(); ++i)
-        if (collector.outputData(i)->getResultEntity() == entity)
-            return true;
-    return false;
-}
-
-void ReleaseCurve(const AsdkHlrCollector& collector, AcDbCurve* curve)
-{
-    if (!IsCollectorOutput(collector, curve))
-        delete curve;
-}
-
 // The plane of the view: origin and Z axis of the view transform.
 AcGePlane ViewPlane(const AcGeMatrix3d& viewTransform)
 {
@@ -120,6 +105,9 @@ TKVRHLRView::ErrorStatus TKVRHLRView::runHLR()
         AsdkHlrEngine engine(m_viewTarget, m_viewDirection, kHlrControlFlags);
         engine.run(m_collector);
     }
+    m_collectorOutput.clear();
+    for (int i = 0; i < m_collector.outputDataCount(); ++i)
+        m_collectorOutput.insert(m_collector.outputData(i)->getResultEntity());
     m_edgeMapCache.removeAll();
 
     for (int i = 0; i < m_collector.outputDataCount(); ++i)
@@ -184,6 +172,7 @@ TKVRHLRView::ErrorStatus TKVRHLRView::runHLR()
     if (!m_bShowHiddenGeometry)
         clearSubEntityMapArray(m_hiddenMaps, true, true);
     m_collector.clear();
+    m_collectorOutput.clear();
     calculateBorderPoints();
     return Dorvantix::Spool::SpoolErrors::kSuccess;
 }
@@ -353,7 +342,7 @@ void TKVRHLRView::projectHLREntitiesToViewPlane(AcArray<AcDbCurve*>& curves) con
         AcDbCurve* projected = nullptr;
         if (curves[i]->getOrthoProjectedCurve(plane, projected) != Acad::eOk || projected == nullptr)
             continue;
-        ReleaseCurve(m_collector, curves[i]);
+        releaseCurve(curves[i]);
         curves[i] = projected;
     }
 }
@@ -390,7 +379,7 @@ void TKVRHLRView::trimToViewBoundary(AcArray<AcDbCurve*>& curves) const
             if (curve->getGeomExtents(extents) == Acad::eOk && !ExtentsInside(extents, bounds))
             {
                 curves.removeAt(i);
-                ReleaseCurve(m_collector, curve);
+                releaseCurve(curve);
             }
             continue;
         }
@@ -409,7 +398,7 @@ void TKVRHLRView::trimToViewBoundary(AcArray<AcDbCurve*>& curves) const
                 delete entity;
         }
         curves.removeAt(i);
-        ReleaseCurve(m_collector, curve);
+        releaseCurve(curve);
     }
     curves.append(inside);
 }
@@ -481,10 +470,16 @@ void TKVRHLRView::clearHLREntities()
                [this](SubEntityMap& map) { clearAcDbCurveArray(map.m_dbCurves); });
 }
 
+void TKVRHLRView::releaseCurve(AcDbCurve* curve) const
+{
+    if (m_collectorOutput.count(curve) == 0)
+        delete curve;
+}
+
 void TKVRHLRView::clearAcDbCurveArray(AcArray<AcDbCurve*>& curves) const
 {
     for (int i = 0; i < curves.length(); ++i)
-        ReleaseCurve(m_collector, curves[i]);
+        releaseCurve(curves[i]);
     curves.removeAll();
 }
 
