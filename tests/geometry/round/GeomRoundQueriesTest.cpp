@@ -123,7 +123,7 @@ TEST_F(GeomRoundQueriesTest, FlowDirectionReversesTheSide)
     AddParameter(L"Flow Direction", L"Reverse");
     const Answer tap = TapAt(AcGePoint3d(4, 9, 1), AcGeVector3d::kZAxis, TKVREntity::kByFlowAndAngle);
     ExpectFrame(tap.matrix, AcGePoint3d(4, -2, 0), AcGeVector3d(0, -1, 0), AcGeVector3d(-1, 0, 0),
-                AcGeVector3d(0, 0, 1));
+                AcGeVector3d(0, 0, -1));
     // The part being tapped reverses too: the signs agree again.
     TKVREntity::m_bReverseFlow = true;
     TKVREntity::m_dTapAngle = std::numbers::pi / 2;
