@@ -109,6 +109,12 @@ public:
     // equal to +Z gives y = +Y, z = -X; otherwise y = world Z x x, z = x x y, normalised.
     static AcGeMatrix3d UnitAxisPlacement(const AcGePoint3d& origin, const AcGeVector3d& axis);
 
+    // The local transform a straight piece reports (GeomBase::LocalXform): the frame at the evaluated origin
+    // whose X runs along the evaluated axis, Y by the arbitrary-axis rule (perpVector) when X is parallel to
+    // world Z, else world Z x X, and Z = X x Y. The identity without an owner or for an axis not longer than
+    // 0.001 (then without the origin).
+    AcGeMatrix3d AxisTransform(const CString& originText, const CString& axisText) const;
+
     // W: the owner's world transform post-multiplied by the placement; the placement alone without owner.
     AcGeMatrix3d World(const AcGeMatrix3d& placement) const;
     // A local axis of the placement (the +axes of ViewAxis) taken through the owner's world transform and
