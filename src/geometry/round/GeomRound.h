@@ -4,7 +4,6 @@
 // elevation queries in GeomRoundQueries.cpp.
 #pragma once
 
-#include "ge/AcGeArrays.h"
 #include "geometry/GeomBase.h"
 
 class GeomRound : public GeomBase
@@ -57,9 +56,6 @@ public:
     void EvaluateData(AcGeVector3d& axis, double& radius1, double& radius2, double& offset,
                       AcGeMatrix3d& placement, bool& openEnd1, bool& openEnd2) const;
     Evaluation Evaluate() const;
-    // The ring directions of a piece along axis: the start vector (local X for an axis along +Z or -Z, else
-    // axis x Z normalised) turned by the ring step about the axis, 36 unit vectors.
-    static AcGeVector3dArray RingDirections(const AcGeVector3d& axis);
 
     // Centre of end 1 in the part's coordinates; the translation of the placement.
     CString m_strOrigin = L"0 0 0";

@@ -19,7 +19,7 @@ constexpr int kRing = RoundFitting::kRingPoints;
 // moved by the offset along local Z.
 AcGePoint3dArray Rings(const GeomRound::Evaluation& e)
 {
-    const AcGeVector3dArray directions = GeomRound::RingDirections(e.axis);
+    const AcGeVector3dArray directions = RoundFitting::AxisRingDirections(e.axis);
     AcGePoint3dArray points;
     points.setPhysicalLength(2 * kRing);
     for (const AcGeVector3d& direction : directions)
@@ -58,23 +58,6 @@ GeomRound::Evaluation GeomRound::Evaluate() const
     Evaluation e;
     EvaluateData(e.axis, e.radius1, e.radius2, e.offset, e.placement, e.openEnd1, e.openEnd2);
     return e;
-}
-
-AcGeVector3dArray GeomRound::RingDirections(const AcGeVector3d& axis)
-{
-    const AcGeVector3d unit = axis.normal(AcGeContext::gTol);
-    AcGeVector3d start = unit.isEqualTo(AcGeVector3d::kZAxis, AcGeContext::gTol) ||
-                                 unit.isEqualTo(-AcGeVector3d::kZAxis, AcGeContext::gTol)
-                             ? AcGeVector3d::kXAxis
-                             : axis.crossProduct(AcGeVector3d::kZAxis).normal(AcGeContext::gTol);
-    AcGeVector3dArray directions;
-    directions.setPhysicalLength(kRing);
-    for (int k = 0; k < kRing; ++k)
-    {
-        directions.append(start);
-        start.rotateBy(RoundFitting::kRingStep, axis);
-    }
-    return directions;
 }
 
 bool GeomRound::HasSilhouetteLines() const
@@ -144,8 +127,9 @@ void GeomRound::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewD
                 else
                 {
                     const AcGePoint3d end2 = AcGePoint3d::kOrigin + e.axis;
-                    const AcGePoint3d side[] = {AcGePoint3d::kOrigin + across * e.radius1, end2 + across * e.radius2,
-                                                end2 - across * e.radius2, AcGePoint3d::kOrigin - across * e.radius1};
+                    const AcGePoint3d side[] = {AcGePoint3d::kOrigin + across * e.radius1,
+                                                end2 + across * e.radius2, end2 - across * e.radius2,
+                                                AcGePoint3d::kOrigin - across * e.radius1};
                     GeomHelper::DrawPolygon(draw, e.placement, 4, side, false);
                 }
             }

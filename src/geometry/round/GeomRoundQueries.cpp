@@ -72,7 +72,7 @@ void SurfaceLines(const WorldRound& b, FittingSearch::TapLine (&lines)[4])
 // Ring 1 and ring 2 (with or without the end-2 offset) in world coordinates.
 AcGePoint3dArray WorldRings(const WorldRound& b, bool withOffset)
 {
-    const AcGeVector3dArray directions = GeomRound::RingDirections(b.e.axis);
+    const AcGeVector3dArray directions = RoundFitting::AxisRingDirections(b.e.axis);
     const AcGePoint3d end2 =
         AcGePoint3d::kOrigin + b.e.axis + (withOffset ? AcGeVector3d::kZAxis * b.e.offset : AcGeVector3d());
     AcGePoint3dArray points;
@@ -84,12 +84,6 @@ AcGePoint3dArray WorldRings(const WorldRound& b, bool withOffset)
     return points;
 }
 
-void AppendRingEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePoint3dArray& points, int first)
-{
-    for (int k = 1; k < kRing; ++k)
-        edges.append(AcGeLineSeg3d(points[first + k - 1], points[first + k]));
-    edges.append(AcGeLineSeg3d(points[first + kRing - 1], points[first]));
-}
 } // namespace
 
 bool GeomRound::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
@@ -216,7 +210,7 @@ bool GeomRound::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* 
         return false;
     // Ring 2 is taken without the offset, as the surface lines are.
     const AcGePoint3dArray rings = WorldRings(b, false);
-    AppendRingEdges(edges, rings, 0);
+    RoundFitting::AppendRingEdges(edges, rings, 0);
     if (flag)
     {
         FittingSearch::TapLine lines[4];
@@ -230,7 +224,7 @@ bool GeomRound::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* 
             edges.append(AcGeLineSeg3d(start, lines[i].end));
         }
     }
-    AppendRingEdges(edges, rings, kRing);
+    RoundFitting::AppendRingEdges(edges, rings, kRing);
     return true;
 }
 

@@ -57,6 +57,30 @@ void RoundFitting::AppendRing(AcGePoint3dArray& points, const AcGePoint3d& centr
     }
 }
 
+AcGeVector3dArray RoundFitting::AxisRingDirections(const AcGeVector3d& axis)
+{
+    const AcGeVector3d unit = axis.normal(AcGeContext::gTol);
+    AcGeVector3d start = unit.isEqualTo(AcGeVector3d::kZAxis, AcGeContext::gTol) ||
+                                 unit.isEqualTo(-AcGeVector3d::kZAxis, AcGeContext::gTol)
+                             ? AcGeVector3d::kXAxis
+                             : axis.crossProduct(AcGeVector3d::kZAxis).normal(AcGeContext::gTol);
+    AcGeVector3dArray directions;
+    directions.setPhysicalLength(kRingPoints);
+    for (int k = 0; k < kRingPoints; ++k)
+    {
+        directions.append(start);
+        start.rotateBy(kRingStep, axis);
+    }
+    return directions;
+}
+
+void RoundFitting::AppendRingEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePoint3dArray& points, int first)
+{
+    for (int k = 1; k < kRingPoints; ++k)
+        edges.append(AcGeLineSeg3d(points[first + k - 1], points[first + k]));
+    edges.append(AcGeLineSeg3d(points[first + kRingPoints - 1], points[first]));
+}
+
 int RoundFitting::AddBand(FittingShell& shell, int a, int b, int n, bool ringA, bool ringB)
 {
     using Byte = Adesk::UInt8;
@@ -92,8 +116,8 @@ void RoundFitting::AddDisc(FittingShell& shell, int first, int n, bool reversed)
     shell.AddFace(corners);
 }
 
-void RoundFitting::DrawDisc(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, const AcGePoint3dArray& points,
-                            int first, int count, bool reversed)
+void RoundFitting::DrawDisc(AcGiCommonDraw* draw, const AcGeMatrix3d& placement,
+                            const AcGePoint3dArray& points, int first, int count, bool reversed)
 {
     AcGePoint3dArray disc;
     disc.setPhysicalLength(count);

@@ -17,10 +17,12 @@
 #pragma once
 
 #include "ge/AcGeArrays.h"
+#include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeTol.h"
 #include "ge/AcGeVector3d.h"
+#include "rx/AcArray.h"
 #include "rx/adesk.h"
 
 class AcGiCommonDraw;
@@ -51,13 +53,23 @@ public:
     // asked whether it has silhouette lines.
     static bool SilhouetteToggle();
 
-    // The tolerance of the straight pieces' view tests: vectors equal, parallel or perpendicular within 0.001.
+    // The tolerance of the straight pieces' view tests: vectors equal, parallel or perpendicular within
+    // 0.001.
     static AcGeTol ViewTolerance();
 
     // Appends count ring points: centre + the running vector, starting at start, turned by the ring step
     // about axis after each point.
     static void AppendRing(AcGePoint3dArray& points, const AcGePoint3d& centre, const AcGeVector3d& start,
                            const AcGeVector3d& axis, int count = kRingPoints);
+
+    // The ring directions of a straight piece along axis: the start vector (local X for an axis along +Z or
+    // -Z, else axis x Z normalised) turned by the ring step about the axis, 36 unit vectors. About +X the
+    // ring runs from -Y through -Z (point 9), +Y (18) and +Z (27).
+    static AcGeVector3dArray AxisRingDirections(const AcGeVector3d& axis);
+
+    // Appends the 36 edges of the ring of points from first: point k to point k + 1, the last back to the
+    // first.
+    static void AppendRingEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePoint3dArray& points, int first);
 
     // Adds the band from ring a to ring b of n points each (see the file comment) with the ring edges visible
     // as given and the generators hidden. Answers the index of the band's first edge byte.
@@ -68,7 +80,8 @@ public:
     static void ShowGenerator(FittingShell& shell, int bandEdge, int position, int n = kRingPoints,
                               bool bothSides = false);
     // The four quarter lines of a band (positions 0, n/4, n/2, 3n/4, integer division).
-    static void ShowQuarterLines(FittingShell& shell, int bandEdge, int n = kRingPoints, bool bothSides = false);
+    static void ShowQuarterLines(FittingShell& shell, int bandEdge, int n = kRingPoints,
+                                 bool bothSides = false);
     // A disc closing a ring inside the shell's face list, every edge visible: the ring's points in order, or
     // reversed (last to first) so that the disc faces the other way.
     static void AddDisc(FittingShell& shell, int first, int n, bool reversed);

@@ -37,12 +37,14 @@ TEST_F(GeomRoundDrawTest, OutlineOrShellByViewSizeAndDrawType)
         TKVREntity::DrawType drawType;
         const char* drawn;
     } cases[] = {
-        {"end 2 seen along +X", L".5", L"0", AcGeVector3d::kXAxis, false, false, TKVREntity::kDrawAll, "circle"},
+        {"end 2 seen along +X", L".5", L"0", AcGeVector3d::kXAxis, false, false, TKVREntity::kDrawAll,
+         "circle"},
         {"end 1 seen along -X", L".5", L"0", -AcGeVector3d::kXAxis, false, false, TKVREntity::kDrawBody,
          "circle"},
         {"side seen along +Z", L".5", L"0", AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll,
          "polygon(4)"},
-        {"in 3D", L".5", L"0", iso, false, false, TKVREntity::kDrawAll, "shell(72,180,144) polygon(36) polygon(36)"},
+        {"in 3D", L".5", L"0", iso, false, false, TKVREntity::kDrawAll,
+         "shell(72,180,144) polygon(36) polygon(36)"},
         {"reducer end-on", L".25", L"0", AcGeVector3d::kXAxis, false, false, TKVREntity::kDrawAll,
          "shell(72,180,144) polygon(36) polygon(36)"},
         {"reducer from the side", L".25", L"0", AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll,
@@ -58,8 +60,8 @@ TEST_F(GeomRoundDrawTest, OutlineOrShellByViewSizeAndDrawType)
          "shell(72,180,144) polygon(36) polygon(36)"},
         {"hidden-line run end-on", L".5", L"0", AcGeVector3d::kXAxis, false, true, TKVREntity::kDrawAll,
          "shell(72,180,144) polygon(36) polygon(36)"},
-        {"hidden-line run from the side", L".5", L"0", AcGeVector3d::kZAxis, false, true, TKVREntity::kDrawAll,
-         "polygon(4)"},
+        {"hidden-line run from the side", L".5", L"0", AcGeVector3d::kZAxis, false, true,
+         TKVREntity::kDrawAll, "polygon(4)"},
     };
     for (const auto& c : cases)
     {
@@ -85,8 +87,8 @@ TEST_F(GeomRoundDrawTest, CirclesAndSideOutlinesAreTheNamedEnds)
     m_round->m_strRadius2 = L".25";
     const GiDisplayList side = DrawOf(*m_round, AcGeVector3d::kZAxis);
     ASSERT_EQ(Summary(side), "polygon(4)");
-    const AcGePoint3d trapezoid[] = {AcGePoint3d(0, -0.5, 0), AcGePoint3d(1, -0.25, 0), AcGePoint3d(1, 0.25, 0),
-                                     AcGePoint3d(0, 0.5, 0)};
+    const AcGePoint3d trapezoid[] = {AcGePoint3d(0, -0.5, 0), AcGePoint3d(1, -0.25, 0),
+                                     AcGePoint3d(1, 0.25, 0), AcGePoint3d(0, 0.5, 0)};
     for (int i = 0; i < 4; ++i)
         ExpectPointNear(side[0].points[i], trapezoid[i]);
 }

@@ -43,8 +43,8 @@ protected:
     Answer HangerAt(const AcGePoint3d& pick, const AcGeVector3d& viewDir, bool project = false) const
     {
         Answer hanger;
-        hanger.found =
-            m_round->FindNearestHangerLocation(pick, viewDir, project, hanger.matrix, hanger.offsets, hanger.distance);
+        hanger.found = m_round->FindNearestHangerLocation(pick, viewDir, project, hanger.matrix,
+                                                          hanger.offsets, hanger.distance);
         return hanger;
     }
 
@@ -156,7 +156,8 @@ TEST_F(GeomRoundQueriesTest, TapCuttingPlanePassesThroughTheCentreLineFacingTheT
     {
         SetTransform(xform);
         AcGePlane plane;
-        ASSERT_TRUE(m_round->GetTapCuttingPlane(plane, xform * AcGePoint3d(4, 0, 3), xform * AcGeVector3d(1, 0, 1)));
+        ASSERT_TRUE(
+            m_round->GetTapCuttingPlane(plane, xform * AcGePoint3d(4, 0, 3), xform * AcGeVector3d(1, 0, 1)));
         EXPECT_TRUE(plane.isOn(xform * AcGePoint3d(4, 0, 0)));
         ExpectVectorNear(plane.normal(), xform * AcGeVector3d::kZAxis);
     }
@@ -183,8 +184,8 @@ TEST_F(GeomRoundQueriesTest, HangerOnTheCentreLineAroundTheWrap)
 
 TEST_F(GeomRoundQueriesTest, HangerOnATurnedPartButNotOnReducersOrVerticalDucts)
 {
-    const AcGeMatrix3d turned =
-        AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) * AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis);
+    const AcGeMatrix3d turned = AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) *
+                                AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis);
     SetTransform(turned);
     const Answer hanger = HangerAt(turned * AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis);
     ASSERT_TRUE(hanger.found);
