@@ -36,6 +36,12 @@ void FittingFrame::Number(const CString& text, double& value) const
     ScriptEngine::GetDoubleFromString(*m_pSymbols, text, value);
 }
 
+void FittingFrame::Integer(const CString& text, int& value) const
+{
+    if (m_pSymbols != nullptr)
+        ScriptEngine::GetIntFromString(*m_pSymbols, text, value);
+}
+
 void FittingFrame::Angle(const CString& text, double& radians) const
 {
     if (m_pSymbols == nullptr)

@@ -86,6 +86,9 @@ public:
     // Expression getters against the owner's cached symbol map (never refreshed). Without an owner they
     // write nothing; with one, their output is zeroed first.
     void Number(const CString& text, double& value) const;
+    // A whole number (segment counts): a bracketed expression's value rounded half up, else the text's
+    // leading integer.
+    void Integer(const CString& text, int& value) const;
     // A number in degrees, given in radians.
     void Angle(const CString& text, double& radians) const;
     void Point(const CString& text, AcGePoint3d& point) const;
