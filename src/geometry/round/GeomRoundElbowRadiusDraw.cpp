@@ -335,8 +335,7 @@ void GeomRoundElbowRadius::EvaluateData(AcGeVector3d& x, AcGeVector3d& y, AcGeVe
     frame.Number(m_strExtension2, extension2);
     AcGePoint3d origin;
     frame.Point(m_strOrigin, origin);
-    // x and z are only normalised, not made perpendicular.
-    placement.setCoordSystem(origin, x, y, z);
+    placement = RoundFitting::BendPlacement(origin, x, z);
     frame.Flag(m_strOpenEnds, openEnds);
     frame.Flag(m_strGored, gored);
 }

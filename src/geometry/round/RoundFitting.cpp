@@ -46,6 +46,14 @@ AcGeTol RoundFitting::ViewTolerance()
     return tol;
 }
 
+AcGeMatrix3d RoundFitting::BendPlacement(const AcGePoint3d& origin, const AcGeVector3d& x,
+                                         const AcGeVector3d& z)
+{
+    AcGeMatrix3d placement;
+    placement.setCoordSystem(origin, x, z.crossProduct(x).normal(AcGeContext::gTol), z);
+    return placement;
+}
+
 void RoundFitting::AppendRing(AcGePoint3dArray& points, const AcGePoint3d& centre, const AcGeVector3d& start,
                               const AcGeVector3d& axis, int count)
 {

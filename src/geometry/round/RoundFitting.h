@@ -57,6 +57,11 @@ public:
     // 0.001.
     static AcGeTol ViewTolerance();
 
+    // The placement of the elbows: at origin with the given (already normalised) start direction as X, the
+    // bend axis as Z and Y = Z x X normalised. X and Z are not made perpendicular to each other.
+    static AcGeMatrix3d BendPlacement(const AcGePoint3d& origin, const AcGeVector3d& x,
+                                      const AcGeVector3d& z);
+
     // Appends count ring points: centre + the running vector, starting at start, turned by the ring step
     // about axis after each point.
     static void AppendRing(AcGePoint3dArray& points, const AcGePoint3d& centre, const AcGeVector3d& start,
