@@ -62,15 +62,7 @@ bool GeomRoundAngle::GetExtendedGeometry(AModeler::Body* body, const AcGePlane& 
         return false;
     const AcGePoint3dArray rings = FittingSearch::Transformed(CutRings(e), world);
     // End 1 moved along each generator into the plane: lengthened or shortened to it.
-    AcGePoint3dArray points;
-    points.setPhysicalLength(2 * kRing);
-    for (int k = 0; k < kRing; ++k)
-    {
-        const AcGePoint3d& end2 = rings[kRing + k];
-        points.append(rings[k].project(plane, rings[k] - end2));
-        points.append(end2);
-    }
-    return FittingSearch::ReplaceByHull(body, points);
+    return RoundFitting::ExtendToPlane(body, rings, plane);
 }
 
 bool GeomRoundAngle::GetOpeningPlanes(AcArray<AcGePlane>& planes) const

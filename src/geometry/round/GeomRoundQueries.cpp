@@ -237,15 +237,7 @@ bool GeomRound::GetExtendedGeometry(AModeler::Body* body, const AcGePlane& plane
     const AcGePoint3dArray rings = WorldRings(b, true);
     // Ring 1 moved back along each generator onto the plane; a plane parallel to the duct leaves it where
     // it is, so the hull is the duct itself.
-    AcGePoint3dArray points;
-    points.setPhysicalLength(2 * kRing);
-    for (int k = 0; k < kRing; ++k)
-    {
-        const AcGePoint3d& end2 = rings[kRing + k];
-        points.append(rings[k].project(plane, rings[k] - end2));
-        points.append(end2);
-    }
-    return FittingSearch::ReplaceByHull(body, points);
+    return RoundFitting::ExtendToPlane(body, rings, plane);
 }
 
 bool GeomRound::GetOpeningPlanes(AcArray<AcGePlane>& planes) const

@@ -3,6 +3,7 @@
 
 #include "connectivity/EntitySystem.h"
 #include "document/DocData.h"
+#include "ge/AcGePlane.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHelper.h"
@@ -87,6 +88,19 @@ void RoundFitting::AppendRingEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePoin
     for (int k = 1; k < kRingPoints; ++k)
         edges.append(AcGeLineSeg3d(points[first + k - 1], points[first + k]));
     edges.append(AcGeLineSeg3d(points[first + kRingPoints - 1], points[first]));
+}
+
+bool RoundFitting::ExtendToPlane(AModeler::Body* body, const AcGePoint3dArray& rings, const AcGePlane& plane)
+{
+    AcGePoint3dArray points;
+    points.setPhysicalLength(2 * kRingPoints);
+    for (int k = 0; k < kRingPoints; ++k)
+    {
+        const AcGePoint3d& end2 = rings[kRingPoints + k];
+        points.append(rings[k].project(plane, rings[k] - end2));
+        points.append(end2);
+    }
+    return FittingSearch::ReplaceByHull(body, points);
 }
 
 int RoundFitting::AddBand(FittingShell& shell, int a, int b, int n, bool ringA, bool ringB)

@@ -26,6 +26,11 @@
 #include "rx/adesk.h"
 
 class AcGiCommonDraw;
+class AcGePlane;
+namespace AModeler
+{
+class Body;
+}
 class FittingShell;
 class GeomBase;
 
@@ -71,6 +76,11 @@ public:
     // -Z, else axis x Z normalised) turned by the ring step about the axis, 36 unit vectors. About +X the
     // ring runs from -Y through -Z (point 9), +Y (18) and +Z (27).
     static AcGeVector3dArray AxisRingDirections(const AcGeVector3d& axis);
+
+    // Replaces body by the hull of two rings of points (ring 1 from 0, ring 2 from kRingPoints) with ring 1
+    // moved along each generator onto plane: the duct lengthened or shortened to it. A plane parallel to the
+    // duct leaves ring 1 where it is.
+    static bool ExtendToPlane(AModeler::Body* body, const AcGePoint3dArray& rings, const AcGePlane& plane);
 
     // Appends the 36 edges of the ring of points from first: point k to point k + 1, the last back to the
     // first.
