@@ -4,6 +4,7 @@
 #include "SampleRectangularFittings.h"
 
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
+Acad::ErrorStatus AddRoundRun(SampleDrawing& sample);
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample);
 
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
@@ -12,6 +13,7 @@ Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
     const Family families[] = {
         AddRectangularRun,      // the main from the system's start
         AddRectangularFittings, // on from the main's round outlet, back to round where it ends
+        AddRoundRun,            // on in round to the system's end
         AddEveryGeometryPart,   // off to one side
     };
     SampleDrawing sample(database);

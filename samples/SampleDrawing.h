@@ -9,6 +9,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
 
 #include <string>
@@ -91,6 +92,9 @@ private:
 // allows (world Y for a vertical run); rolled: turned a half turn about that X axis, so that a fitting that
 // turns left turns right.
 AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out, bool rolled = false);
+
+// A number as a part's expression text gives it.
+CString SampleNumberText(double value);
 
 // Builds the whole sample system into an empty drawing: settings, then each family in order.
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database);
