@@ -126,6 +126,23 @@ AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out,
     return placement;
 }
 
+Acad::ErrorStatus SampleDrawing::ContinueRun(const AcGeMatrix3d& placement,
+                                             const std::vector<SampleConnector>& outlets,
+                                             std::size_t runOutlet, Cap cap)
+{
+    Acad::ErrorStatus status = Acad::eOk;
+    for (std::size_t i = 0; i < outlets.size() && status == Acad::eOk; ++i)
+    {
+        const AcGePoint3d at = placement * outlets[i].location;
+        const AcGeVector3d out = (placement * outlets[i].out).normal();
+        if (i == runOutlet)
+            m_runEnd = {at, out};
+        else
+            status = cap(*this, at, out, outlets[i].size1);
+    }
+    return status;
+}
+
 CString SampleNumberText(double value)
 {
     CString text;

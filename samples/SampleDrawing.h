@@ -80,6 +80,15 @@ public:
     // Appends a part to model space (geometries taken over whatever the answer) and closes it.
     Acad::ErrorStatus AppendPart(const SamplePart& spec, AcDbObjectId* id = nullptr);
 
+    // What closes an outlet that carries nothing on: a part laid at the outlet's world point, facing its
+    // world direction, of its size.
+    using Cap = Acad::ErrorStatus (*)(SampleDrawing& sample, const AcGePoint3d& at, const AcGeVector3d& out,
+                                      double size);
+    // After a part placed by placement is appended: the run goes on from its outlet of index runOutlet (the
+    // outlet's world point and direction become the run's end) and every other outlet is capped.
+    Acad::ErrorStatus ContinueRun(const AcGeMatrix3d& placement, const std::vector<SampleConnector>& outlets,
+                                  std::size_t runOutlet, Cap cap);
+
     // The open end of the run laid so far; the next family starts there.
     SampleEnd m_runEnd;
     std::vector<SampleStraight> m_straights;

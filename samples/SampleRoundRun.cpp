@@ -77,17 +77,12 @@ Acad::ErrorStatus LayPart(SampleDrawing& sample, const wchar_t* name, GeomBase* 
     part.connectors = {Connector(L"1", {AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis})};
     for (std::size_t i = 0; i < outlets.size(); ++i)
         part.connectors.push_back(Connector(std::to_wstring(i + 2).c_str(), outlets[i]));
-    Acad::ErrorStatus status = sample.AppendPart(part);
-    for (std::size_t i = 0; i < outlets.size() && status == Acad::eOk; ++i)
-    {
-        const AcGePoint3d at = placement * outlets[i].location;
-        const AcGeVector3d out = (placement * outlets[i].out).normal();
-        if (i == runOutlet)
-            sample.m_runEnd = {at, out};
-        else
-            status = LayCap(sample, at, out, outlets[i].diameter);
-    }
-    return status;
+    const Acad::ErrorStatus status = sample.AppendPart(part);
+    if (status != Acad::eOk)
+        return status;
+    return sample.ContinueRun(
+        placement, std::vector<SampleConnector>(part.connectors.begin() + 1, part.connectors.end()),
+        runOutlet, LayCap);
 }
 
 Acad::ErrorStatus LayStraight(SampleDrawing& sample, double length)

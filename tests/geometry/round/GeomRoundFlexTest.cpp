@@ -170,7 +170,7 @@ TEST_F(GeomRoundFlexTest, InvalidFlexDrawsNothingAndHasNoHanger)
         const wchar_t* diameter;
         const wchar_t* startTangent;
         const wchar_t* fitPoints;
-        bool hangs; // a curve of no length still has a point to hang from
+        bool drawOnly; // valid data whose curve has no length: only the draw is checked
     } cases[] = {
         {"one fit point", L"6", L"1 0 0", L"0 0 0", false},
         {"three fit points", L"6", L"1 0 0", L"0 0 0,5 0 0,10 0 0", false},
@@ -186,7 +186,7 @@ TEST_F(GeomRoundFlexTest, InvalidFlexDrawsNothingAndHasNoHanger)
         m_flex->m_strFitPoints = c.fitPoints;
         for (const AcGeVector3d& viewDir : {AcGeVector3d::kZAxis, AcGeVector3d::kXAxis})
             EXPECT_TRUE(DrawOf(*m_flex, viewDir).empty()) << c.name;
-        if (!c.hangs)
+        if (!c.drawOnly)
         {
             EXPECT_FALSE(HangerAt(AcGePoint3d(4, 0, 5), -AcGeVector3d::kZAxis).found) << c.name;
         }
