@@ -91,7 +91,12 @@ GeomRoundFlex::Evaluation GeomRoundFlex::Evaluate() const
 
 bool GeomRoundFlex::IsValid(const Evaluation& e) const
 {
-    if (m_pOwner == nullptr || m_pOwner->Connectors().length() < kConnectorsRead)
+    if (m_pOwner == nullptr)
+        return false;
+    // The tube's centre line reads the first two connectors by name.
+    CStringArray connectors;
+    m_pOwner->GetConnectorNames(connectors);
+    if (connectors.GetSize() < kConnectorsRead)
         return false;
     return e.diameter > 0.0 && std::isfinite(e.diameter) && e.fitPoints.length() == kFitPoints &&
            FittingFrame::AllFinite(e.fitPoints) && e.startTangent.length() > 0.0 &&
