@@ -151,6 +151,14 @@ TEST_F(GeomRoundFlexTest, ContextsThatChangeWhatIsDrawn)
     const double expectedX[] = {0, 0.1, 0.2, 10.0 / 6, 20.0 / 6, 5, 40.0 / 6, 50.0 / 6, 9.8, 9.9, 10};
     for (int i = 0; i < 11; ++i)
         ExpectPointNear(centre[i], AcGePoint3d(expectedX[i], 0, 0), 1e-6);
+    // The out vectors are the world's; the centre line is drawn in the part's coordinates, so a turned part
+    // steps back along its own axis all the same.
+    SetTransform(TurnedPart());
+    const GiDisplayList turned = DrawIn(IfcBodyCaptureClass(), AcGeVector3d::kXAxis);
+    ASSERT_EQ(Summary(turned), "shell(252,1080,864) polygon(11)");
+    ExpectPointNear(turned[1].points[2], AcGePoint3d(0.2, 0, 0), 1e-6);
+    ExpectPointNear(turned[1].points[8], AcGePoint3d(9.8, 0, 0), 1e-6);
+    SetTransform(AcGeMatrix3d::kIdentity);
 
     // A centre line seen end-on has no projection: the plan shows the spline itself.
     m_flex->m_strFitPoints = L"0 0 0,0 0 10";
