@@ -126,19 +126,18 @@ AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out,
     return placement;
 }
 
-Acad::ErrorStatus SampleDrawing::ContinueRun(const AcGeMatrix3d& placement,
-                                             const std::vector<SampleConnector>& outlets,
-                                             std::size_t runOutlet, Cap cap)
+Acad::ErrorStatus SampleDrawing::LayOnRun(SamplePart part, std::size_t runOutlet, bool rolled, Cap cap)
 {
-    Acad::ErrorStatus status = Acad::eOk;
-    for (std::size_t i = 0; i < outlets.size() && status == Acad::eOk; ++i)
+    part.placement = SamplePlacement(m_runEnd.point, m_runEnd.out, rolled);
+    Acad::ErrorStatus status = AppendPart(part);
+    for (std::size_t i = 1; i < part.connectors.size() && status == Acad::eOk; ++i)
     {
-        const AcGePoint3d at = placement * outlets[i].location;
-        const AcGeVector3d out = (placement * outlets[i].out).normal();
-        if (i == runOutlet)
+        const AcGePoint3d at = part.placement * part.connectors[i].location;
+        const AcGeVector3d out = (part.placement * part.connectors[i].out).normal();
+        if (i == runOutlet + 1)
             m_runEnd = {at, out};
         else
-            status = cap(*this, at, out, outlets[i].size1);
+            status = cap(*this, at, out, part.connectors[i].size1);
     }
     return status;
 }

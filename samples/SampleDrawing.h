@@ -84,10 +84,10 @@ public:
     // world direction, of its size.
     using Cap = Acad::ErrorStatus (*)(SampleDrawing& sample, const AcGePoint3d& at, const AcGeVector3d& out,
                                       double size);
-    // After a part placed by placement is appended: the run goes on from its outlet of index runOutlet (the
-    // outlet's world point and direction become the run's end) and every other outlet is capped.
-    Acad::ErrorStatus ContinueRun(const AcGeMatrix3d& placement, const std::vector<SampleConnector>& outlets,
-                                  std::size_t runOutlet, Cap cap);
+    // Lays a part at the run's end (turned a half turn about its own axis when rolled, so that a fitting that
+    // turns left turns right), its first connector the inlet meeting the run. The run goes on from the
+    // outlet (connector after the first) of index runOutlet; every other outlet is capped.
+    Acad::ErrorStatus LayOnRun(SamplePart part, std::size_t runOutlet, bool rolled, Cap cap);
 
     // The open end of the run laid so far; the next family starts there.
     SampleEnd m_runEnd;

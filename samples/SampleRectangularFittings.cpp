@@ -78,22 +78,15 @@ Acad::ErrorStatus LayFitting(SampleDrawing& sample, const wchar_t* name, GeomBas
                              double inletWidth, const std::vector<Outlet>& outlets, std::size_t runOutlet,
                              bool rolled = false, std::vector<SampleParameter> parameters = {})
 {
-    const AcGeMatrix3d placement = SamplePlacement(sample.m_runEnd.point, sample.m_runEnd.out, rolled);
     SamplePart part;
     part.library = L"Rectangular";
     part.part = name;
-    part.placement = placement;
     part.parameters = std::move(parameters);
     part.geometries = {geometry};
     part.connectors = {Connector(L"1", {AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, inletWidth})};
     for (std::size_t i = 0; i < outlets.size(); ++i)
         part.connectors.push_back(Connector(std::to_wstring(i + 2).c_str(), outlets[i]));
-    const Acad::ErrorStatus status = sample.AppendPart(part);
-    if (status != Acad::eOk)
-        return status;
-    return sample.ContinueRun(
-        placement, std::vector<SampleConnector>(part.connectors.begin() + 1, part.connectors.end()),
-        runOutlet, LayCap);
+    return sample.LayOnRun(std::move(part), runOutlet, rolled, LayCap);
 }
 
 // A rectangular-to-round transition whose rectangular end is at its origin; laid backward (reversed) its

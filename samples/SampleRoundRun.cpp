@@ -68,21 +68,14 @@ Acad::ErrorStatus LayCap(SampleDrawing& sample, const AcGePoint3d& at, const AcG
 Acad::ErrorStatus LayPart(SampleDrawing& sample, const wchar_t* name, GeomBase* geometry,
                           const std::vector<Outlet>& outlets, std::size_t runOutlet, bool rolled = false)
 {
-    const AcGeMatrix3d placement = SamplePlacement(sample.m_runEnd.point, sample.m_runEnd.out, rolled);
     SamplePart part;
     part.library = L"Round";
     part.part = name;
-    part.placement = placement;
     part.geometries = {geometry};
     part.connectors = {Connector(L"1", {AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis})};
     for (std::size_t i = 0; i < outlets.size(); ++i)
         part.connectors.push_back(Connector(std::to_wstring(i + 2).c_str(), outlets[i]));
-    const Acad::ErrorStatus status = sample.AppendPart(part);
-    if (status != Acad::eOk)
-        return status;
-    return sample.ContinueRun(
-        placement, std::vector<SampleConnector>(part.connectors.begin() + 1, part.connectors.end()),
-        runOutlet, LayCap);
+    return sample.LayOnRun(std::move(part), runOutlet, rolled, LayCap);
 }
 
 Acad::ErrorStatus LayStraight(SampleDrawing& sample, double length)
