@@ -5,6 +5,7 @@
 #include "SampleRectangularFittings.h"
 
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
+Acad::ErrorStatus AddRoundRun(SampleDrawing& sample);
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample);
 
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
@@ -14,6 +15,7 @@ Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
         AddRectangularRun,      // the main from the system's start
         AddRectangularFittings, // on from the main's round outlet, back to round where it ends
         AddFlatOvalBranch,      // upstream from the system's start: the flat-oval duct that feeds the main
+        AddRoundRun,            // on in round to the system's end
         AddEveryGeometryPart,   // off to one side
     };
     SampleDrawing sample(database);
