@@ -86,11 +86,6 @@ Acad::ErrorStatus AcDbCurve::getArea(double&) const
     return Acad::eNotImplementedYet;
 }
 
-Acad::ErrorStatus AcDbCurve::getOrthoProjectedCurve(const AcGePlane&, AcDbCurve*& projectedCurve) const
-{
-    projectedCurve = nullptr;
-    return Acad::eNotImplementedYet;
-}
 Acad::ErrorStatus AcDbCurve::getPlane(AcGePlane&) const
 {
     return Acad::eNotApplicable;

@@ -27,15 +27,13 @@ public:
                                                 Adesk::Boolean extend = Adesk::kFalse) const;
     virtual Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const;
     virtual Acad::ErrorStatus getArea(double& area) const;
-    // A new curve (the caller deletes it): this one projected orthogonally onto the plane.
+    // A new curve (the caller deletes it): this one projected orthogonally onto the plane. The base
+    // (DbCurveEdit.cpp) projects lines, arcs, circles and ellipses and answers eNotImplementedYet for others.
     virtual Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane,
                                                      AcDbCurve*& projectedCurve) const;
     // The plane of a planar curve.
     virtual Acad::ErrorStatus getPlane(AcGePlane& plane) const;
     virtual Adesk::Boolean isPlanar() const;
-    // The curve's orthogonal projection onto the plane, a new curve owned by the caller (DbCurveEdit.cpp):
-    // lines, arcs, circles and ellipses; eNotApplicable for other curves.
-    virtual Acad::ErrorStatus getOrthoProjectedCurve(const AcGePlane& plane, AcDbCurve*& projCrv) const;
     // The pieces between the given points of the curve, in order along it, as new curves owned by the
     // caller (DbCurveEdit.cpp): lines, arcs, circles and ellipses (a closed curve cut at n > 1 points gives
     // n arcs); points off the curve or at its ends cut nothing. eNotApplicable for other curves.

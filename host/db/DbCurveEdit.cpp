@@ -219,7 +219,7 @@ Acad::ErrorStatus AcDbCurve::getOrthoProjectedCurve(const AcGePlane& plane, AcDb
     projCrv = nullptr;
     const std::unique_ptr<AcGeCurve3d> curve = GeCurveOf(*this);
     if (!curve)
-        return Acad::eNotApplicable;
+        return Acad::eNotImplementedYet;
     const std::unique_ptr<AcGeEntity3d> projected(curve->orthoProject(plane));
     if (!projected)
         return Acad::eNotApplicable;
