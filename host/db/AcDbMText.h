@@ -8,6 +8,16 @@
 
 #include <string>
 
+namespace AcDb
+{
+// How a multiline text spaces its lines (filed values).
+enum LineSpacingStyle
+{
+    kAtLeast = 1,
+    kExactly = 2,
+};
+} // namespace AcDb
+
 class AcDbText : public AcDbEntity
 {
 public:
@@ -99,6 +109,8 @@ public:
     Acad::ErrorStatus setContents(const ACHAR* text);
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
+    AcDb::LineSpacingStyle lineSpacingStyle() const;
+    Acad::ErrorStatus setLineSpacingStyle(AcDb::LineSpacingStyle style);
     // Estimated size of the laid-out text (see the file comment).
     double actualHeight() const;
     double actualWidth() const;
@@ -122,4 +134,5 @@ private:
     AttachmentPoint m_attachment = kTopLeft;
     std::wstring m_contents;
     AcDbObjectId m_style;
+    AcDb::LineSpacingStyle m_lineSpacingStyle = AcDb::kAtLeast;
 };
