@@ -278,7 +278,27 @@ Acad::ErrorStatus AcDbMLeader::setMText(const AcDbMText* mtext)
     }
     delete m_mtext;
     m_mtext = copy;
+    AlignText();
     return Acad::eOk;
+}
+
+// The text's location is the middle (centre alignment), left or right end of its box's top edge.
+void AcDbMLeader::AlignText()
+{
+    if (m_mtext == nullptr)
+        return;
+    switch (m_textAlignmentType)
+    {
+    case AcDbMLeaderStyle::kCenterAlignment:
+        m_mtext->setAttachment(AcDbMText::kTopCenter);
+        break;
+    case AcDbMLeaderStyle::kRightAlignment:
+        m_mtext->setAttachment(AcDbMText::kTopRight);
+        break;
+    default:
+        m_mtext->setAttachment(AcDbMText::kTopLeft);
+        break;
+    }
 }
 
 AcGePoint3d AcDbMLeader::textLocation() const
@@ -454,8 +474,6 @@ DVX_MLEADER_PROPERTY(scale, setScale, double, m_scale)
 DVX_MLEADER_PROPERTY(enableFrameText, setEnableFrameText, bool, m_frameText)
 DVX_MLEADER_PROPERTY(textHeight, setTextHeight, double, m_textHeight)
 DVX_MLEADER_PROPERTY(textAngleType, setTextAngleType, AcDbMLeaderStyle::TextAngleType, m_textAngleType)
-DVX_MLEADER_PROPERTY(textAlignmentType, setTextAlignmentType, AcDbMLeaderStyle::TextAlignmentType,
-                     m_textAlignmentType)
 #undef DVX_MLEADER_PROPERTY
 
 AcCmColor AcDbMLeader::leaderLineColor() const
@@ -468,6 +486,20 @@ Acad::ErrorStatus AcDbMLeader::setLeaderLineColor(const AcCmColor& color)
 {
     assertWriteEnabled();
     m_leaderLineColor = color;
+    return Acad::eOk;
+}
+
+AcDbMLeaderStyle::TextAlignmentType AcDbMLeader::textAlignmentType() const
+{
+    assertReadEnabled();
+    return m_textAlignmentType;
+}
+
+Acad::ErrorStatus AcDbMLeader::setTextAlignmentType(AcDbMLeaderStyle::TextAlignmentType type)
+{
+    assertWriteEnabled();
+    m_textAlignmentType = type;
+    AlignText();
     return Acad::eOk;
 }
 
@@ -583,6 +615,9 @@ AcDbObjectId AcDbMLeader::mleaderStyle() const
 Acad::ErrorStatus AcDbMLeader::setMLeaderStyle(const AcDbObjectId& styleId)
 {
     assertWriteEnabled();
+    // The style it already has changes nothing: the multileader's own settings are its overrides.
+    if (styleId == m_style)
+        return Acad::eOk;
     m_style = styleId;
     AcDbMLeaderStyle* style = nullptr;
     if (styleId.isNull() || acdbOpenObject(style, styleId, AcDb::kForRead) != Acad::eOk)
@@ -596,7 +631,6 @@ Acad::ErrorStatus AcDbMLeader::setMLeaderStyle(const AcDbObjectId& styleId)
     m_textHeight = style->textHeight();
     m_scale = style->scale();
     m_textAngleType = style->textAngleType();
-    m_textAlignmentType = style->textAlignmentType();
     m_leftAttachment = style->textAttachmentType(AcDbMLeaderStyle::kLeftLeader);
     m_rightAttachment = style->textAttachmentType(AcDbMLeaderStyle::kRightLeader);
     setLeaderLineType(style->leaderLineType());

@@ -113,7 +113,8 @@ public:
     double scale() const;
     Acad::ErrorStatus setScale(double scale);
     AcDbObjectId mleaderStyle() const;
-    // Makes the style's properties the multileader's own; a style that cannot be opened is only referred to.
+    // Makes the style's properties (all but the text alignment) the multileader's own; a style that cannot be
+    // opened is only referred to, and setting the style it already has keeps its own settings.
     Acad::ErrorStatus setMLeaderStyle(const AcDbObjectId& styleId);
     // The effective style: the style's properties as this multileader now has them (with its overrides).
     Acad::ErrorStatus getOverridedMLeaderStyle(AcDbMLeaderStyle& style) const;
@@ -127,6 +128,7 @@ public:
     Acad::ErrorStatus setLeaderLineTypeId(const AcDbObjectId& linetypeId);
     AcDbMLeaderStyle::TextAngleType textAngleType() const;
     Acad::ErrorStatus setTextAngleType(AcDbMLeaderStyle::TextAngleType type);
+    // The alignment also places the text's location on its box: left, middle or right end of the top edge.
     AcDbMLeaderStyle::TextAlignmentType textAlignmentType() const;
     Acad::ErrorStatus setTextAlignmentType(AcDbMLeaderStyle::TextAlignmentType type);
     AcDbMLeaderStyle::TextAttachmentType
@@ -159,6 +161,7 @@ private:
         std::vector<AcGePoint3d> vertices;
         AcDbMLeaderStyle::LeaderType type = AcDbMLeaderStyle::kStraightLeader;
     };
+    void AlignText();
     LeaderLine* findLine(int leaderLineIndex);
     const LeaderLine* findLine(int leaderLineIndex) const;
 
