@@ -501,6 +501,27 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* wd)
     return Adesk::kTrue;
 }
 
+Acad::ErrorStatus AcDbMText::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                              AcDbIntArray&) const
+{
+    assertReadEnabled();
+    gripPoints.append(m_location);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+    for (int i = 0; i < indices.length(); ++i)
+    {
+        if (indices[i] != 0)
+            return Acad::eInvalidIndex;
+    }
+    assertWriteEnabled();
+    if (!indices.isEmpty())
+        m_location += offset;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);

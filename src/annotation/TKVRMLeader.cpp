@@ -2,7 +2,7 @@
 // refresh of its text from the part.
 #include "annotation/TKVRMLeader.h"
 
-#include "annotation/AnnotationTransform.h"
+#include "annotation/AnnotationSupport.h"
 #include "document/DocData.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
@@ -248,9 +248,7 @@ Acad::ErrorStatus TKVRMLeader::dwgInFields(AcDbDwgFiler* filer)
 void TKVRMLeader::modified(const AcDbObject* object)
 {
     AcDbMLeader::modified(object);
-    if (m_strEquation.IsEmpty() || object == nullptr || object->isUndoing())
-        return;
-    if (object->isA() == nullptr || CString(object->isA()->name()) != L"TKVREntity")
+    if (m_strEquation.IsEmpty() || !IsNotifierOfClass(object, L"TKVREntity"))
         return;
     const TKVREntity* part = TKVREntity::cast(object);
     if (part == nullptr)
@@ -272,13 +270,8 @@ void TKVRMLeader::erased(const AcDbObject* object, Adesk::Boolean erasing)
     AcDbMLeader::erased(object, erasing);
     if (object == nullptr || object->isUndoing() || !erasing)
         return;
-    if (!object->isKindOf(TKVREntity::desc()) && !object->isKindOf(TKVRHLRView::desc()))
-        return;
-    Adesk::Boolean wasWritable = Adesk::kFalse;
-    if (upgradeFromNotify(wasWritable) != Acad::eOk)
-        return;
-    erase();
-    downgradeToNotify(wasWritable);
+    if (object->isKindOf(TKVREntity::desc()) || object->isKindOf(TKVRHLRView::desc()))
+        EraseFromNotification(*this);
 }
 
 Acad::ErrorStatus TKVRMLeader::subErase(Adesk::Boolean erasing)
