@@ -226,11 +226,13 @@ AcDbObjectId TKVRMLeader::CreateMLeader(TKVREntity* part, AnnotationType type, c
         appended->close();
     }
 
+    // A part the caller already has open for write stays so: only an upgrade made here is undone.
     const Acad::ErrorStatus es = part->upgradeOpen();
     if (es == Acad::eOk || es == Acad::eWasOpenForWrite)
     {
         part->addPersistentReactor(id);
-        part->downgradeOpen();
+        if (es == Acad::eOk)
+            part->downgradeOpen();
     }
     return id;
 }

@@ -508,7 +508,8 @@ double TKVRMLeader::GetLandingGap(double width, double height, bool& apply) cons
     }
     if (k == 0.0)
         k = 1.0;
-    const auto spoolGap = [&]() { return (w > 0.0 && h / w > 1.0 ? h - w / 2.0 : w / 2.0) / k; };
+    // h / w > 1, also for a text of no width.
+    const auto spoolGap = [&]() { return (h > w ? h - w / 2.0 : w / 2.0) / k; };
     apply = true;
     switch (m_eAnnotationType)
     {

@@ -289,6 +289,12 @@ TEST_F(TKVRMLeaderTest, SecondFormNeedsThePartAndTheProduct)
     EXPECT_EQ(leader->GetTKVREntityObjId(), partId);
     EXPECT_EQ(leader->GetTKVREntityMaterialID(), CString(L"Steel"));
     EXPECT_FALSE(leader->mleaderStyle().isNull());
+    leader.close();
+
+    // A part its caller holds open for write is left open for write.
+    AcDbObjectPointer<TKVREntity> writing(partId, AcDb::kForWrite);
+    ASSERT_FALSE(create(writing.object()).isNull());
+    EXPECT_TRUE(writing->isWriteEnabled());
 }
 
 // --- filing -----------------------------------------------------------------------------------------------
