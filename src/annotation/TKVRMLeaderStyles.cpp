@@ -12,7 +12,9 @@
 #include "settings/DisplayDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace
 {
@@ -53,128 +55,110 @@ CString StyleName(const wchar_t* variant, int type)
     return name;
 }
 
-// Variants of base styles: each variant word goes between the prefix and the kind.
-struct VariantFamily
+// What a part's library is, as the style rules test it.
+enum LibraryKind : unsigned
 {
-    const wchar_t* kind;
-    std::array<const wchar_t*, 5> variants;
+    kDuct = 1u << 0,
+    kPiping = 1u << 1,
+    kAirTerminal = 1u << 2,
+    kDampers = 1u << 3,
+    kGrd = 1u << 4,
+    kElectrical = 1u << 5,
+    kStructural = 1u << 6,
+    kSurvey = 1u << 7,
 };
-constexpr std::array<VariantFamily, 6> kVariantFamilies = {{
-    {L"Cross Section", {L"Piping", L"Structural", nullptr, nullptr, nullptr}},
-    {L"Elevation", {L"Electrical", L"Piping", L"Structural", nullptr, nullptr}},
-    {L"Parameter", {L"Electrical", L"Piping", L"Structural", L"Hanger", L"Survey"}},
-    {L"ID", {L"Electrical", L"Piping", L"Structural", L"Hanger", L"Survey"}},
-    {L"Item Number", {L"Piping", nullptr, nullptr, nullptr, nullptr}},
-    {L"Length", {L"Electrical", L"Piping", L"Structural", nullptr, nullptr}},
+
+unsigned LibraryKindsOf(const TKVREntity* part)
+{
+    unsigned kinds = 0;
+    kinds |= part->IsFromDuctLibrary() ? kDuct : 0u;
+    kinds |= part->IsFromPipingLibrary() ? kPiping : 0u;
+    kinds |= part->IsFromAirTerminalLibrary() ? kAirTerminal : 0u;
+    kinds |= part->m_strLibrary == L"Dampers" ? kDampers : 0u;
+    kinds |= part->m_strLibrary == L"GRD" ? kGrd : 0u;
+    kinds |= part->m_strLibrary == L"Electrical" ? kElectrical : 0u;
+    kinds |= part->m_strLibrary == L"Structural" ? kStructural : 0u;
+    kinds |= part->m_strLibrary == L"Survey" ? kSurvey : 0u;
+    return kinds;
+}
+
+// One rule of a type's row: a part of any of the library kinds gets the variant (null: the base style).
+struct VariantRule
+{
+    unsigned kinds;
+    const wchar_t* variant;
+};
+// The survey rule's variant depends on the part name: "Survey" for survey points, else "Hanger".
+const wchar_t* const kSurveyOrHanger = L"Survey|Hanger";
+
+// Pads a row's type list; no annotation type has this value.
+constexpr int kNoType = std::numeric_limits<int>::min();
+
+struct VariantRow
+{
+    std::array<int, 3> types; // kNoType pads
+    std::array<VariantRule, 5> rules;
+};
+constexpr unsigned kDuctAndDampers = kDuct | kDampers;
+constexpr unsigned kDuctLike = kDuct | kGrd | kAirTerminal | kDampers;
+constexpr std::array<VariantRow, 5> kVariantRows = {{
+    {{TKVRMLeader::kCrossSection, kNoType, kNoType},
+     {{{kDuctAndDampers, nullptr},
+       {kPiping, L"Piping"},
+       {kStructural, L"Structural"},
+       {0, nullptr},
+       {0, nullptr}}}},
+    {{TKVRMLeader::kElevation, TKVRMLeader::kElevationTop, TKVRMLeader::kPointElevation},
+     {{{kDuctLike, nullptr},
+       {kElectrical, L"Electrical"},
+       {kPiping, L"Piping"},
+       {kStructural, L"Structural"},
+       {0, nullptr}}}},
+    {{TKVRMLeader::kParameter, TKVRMLeader::kID, kNoType},
+     {{{kDuctLike, nullptr},
+       {kElectrical, L"Electrical"},
+       {kPiping, L"Piping"},
+       {kStructural, L"Structural"},
+       {kSurvey, kSurveyOrHanger}}}},
+    {{TKVRMLeader::kItemNumber, kNoType, kNoType},
+     {{{kDuctLike, nullptr}, {kPiping, L"Piping"}, {0, nullptr}, {0, nullptr}, {0, nullptr}}}},
+    {{TKVRMLeader::kLength, kNoType, kNoType},
+     {{{kDuctAndDampers, nullptr},
+       {kElectrical, L"Electrical"},
+       {kPiping, L"Piping"},
+       {kStructural, L"Structural"},
+       {0, nullptr}}}},
 }};
+
+// The row of a type with library variants, or null.
+const VariantRow* VariantRowOf(int type)
+{
+    for (const VariantRow& row : kVariantRows)
+    {
+        if (std::find(row.types.begin(), row.types.end(), type) != row.types.end())
+            return &row;
+    }
+    return nullptr;
+}
 
 // The base style of a variant's name, or empty when the name is no variant.
 CString BaseOfVariant(const CString& styleName)
 {
-    for (const VariantFamily& family : kVariantFamilies)
+    for (const VariantRow& row : kVariantRows)
     {
-        for (const wchar_t* variant : family.variants)
+        const int type = row.types[0];
+        for (const VariantRule& rule : row.rules)
         {
-            if (variant == nullptr)
+            if (rule.variant == nullptr)
                 continue;
-            const CString suffix = CString(L" ") + family.kind + kStyleSuffix;
-            if (styleName == CString(kStylePrefix) + variant + suffix)
-                return CString(kStylePrefix) + family.kind + kStyleSuffix;
+            const bool survey = rule.variant == kSurveyOrHanger;
+            if ((survey &&
+                 (styleName == StyleName(L"Survey", type) || styleName == StyleName(L"Hanger", type))) ||
+                (!survey && styleName == StyleName(rule.variant, type)))
+                return StyleName(nullptr, type);
         }
     }
     return CString();
-}
-
-bool IsLibrary(const TKVREntity* part, const wchar_t* library)
-{
-    return part->m_strLibrary == library;
-}
-
-// Which variant a part's library asks for: nullptr for the base style; *empty set when none applies.
-const wchar_t* VariantFor(int type, const TKVREntity* part, bool& empty)
-{
-    empty = false;
-    const bool duct = part->IsFromDuctLibrary();
-    const bool piping = part->IsFromPipingLibrary();
-    const bool airTerminal = part->IsFromAirTerminalLibrary();
-    const bool dampers = IsLibrary(part, L"Dampers");
-    const bool grd = IsLibrary(part, L"GRD");
-    const bool electrical = IsLibrary(part, L"Electrical");
-    const bool structural = IsLibrary(part, L"Structural");
-    switch (type)
-    {
-    case TKVRMLeader::kCrossSection:
-        if (duct || dampers)
-            return nullptr;
-        if (piping)
-            return L"Piping";
-        if (structural)
-            return L"Structural";
-        break;
-    case TKVRMLeader::kElevation:
-    case TKVRMLeader::kElevationTop:
-    case TKVRMLeader::kPointElevation:
-        if (duct || grd || airTerminal || dampers)
-            return nullptr;
-        if (electrical)
-            return L"Electrical";
-        if (piping)
-            return L"Piping";
-        if (structural)
-            return L"Structural";
-        break;
-    case TKVRMLeader::kParameter:
-    case TKVRMLeader::kID:
-        if (duct || airTerminal || grd || dampers)
-            return nullptr;
-        if (electrical)
-            return L"Electrical";
-        if (piping)
-            return L"Piping";
-        if (structural)
-            return L"Structural";
-        if (IsLibrary(part, L"Survey"))
-            return part->m_strPart == L"Survey Point" ? L"Survey" : L"Hanger";
-        break;
-    case TKVRMLeader::kItemNumber:
-        if (duct || airTerminal || grd || dampers)
-            return nullptr;
-        if (piping)
-            return L"Piping";
-        break;
-    case TKVRMLeader::kLength:
-        if (duct || dampers)
-            return nullptr;
-        if (electrical)
-            return L"Electrical";
-        if (piping)
-            return L"Piping";
-        if (structural)
-            return L"Structural";
-        break;
-    default:
-        return nullptr;
-    }
-    empty = true;
-    return nullptr;
-}
-
-bool HasVariants(int type)
-{
-    switch (type)
-    {
-    case TKVRMLeader::kCrossSection:
-    case TKVRMLeader::kElevation:
-    case TKVRMLeader::kParameter:
-    case TKVRMLeader::kID:
-    case TKVRMLeader::kItemNumber:
-    case TKVRMLeader::kLength:
-    case TKVRMLeader::kElevationTop:
-    case TKVRMLeader::kPointElevation:
-        return true;
-    default:
-        return false;
-    }
 }
 
 AcDbMLeaderStyle::TextAttachmentType AttachmentOf(int type)
@@ -240,15 +224,21 @@ AcDbMLeaderStyle* OpenBaseStyle(int type)
 
 CString TKVRMLeader::GetStandardStyleName(AnnotationType type, const TKVREntity* part)
 {
-    if (!HasVariants(type))
+    const VariantRow* row = VariantRowOf(type);
+    if (row == nullptr)
         return StyleName(nullptr, type);
     if (part == nullptr)
         return CString();
-    bool empty = false;
-    const wchar_t* variant = VariantFor(type, part, empty);
-    if (empty)
-        return CString();
-    return StyleName(variant, type);
+    const unsigned kinds = LibraryKindsOf(part);
+    for (const VariantRule& rule : row->rules)
+    {
+        if ((rule.kinds & kinds) == 0)
+            continue;
+        if (rule.variant == kSurveyOrHanger)
+            return StyleName(part->m_strPart == L"Survey Point" ? L"Survey" : L"Hanger", type);
+        return StyleName(rule.variant, type);
+    }
+    return CString();
 }
 
 Acad::ErrorStatus TKVRMLeader::GetMLeaderStyle(AnnotationType type, double /*textHeight*/, double scale,
@@ -271,7 +261,7 @@ Acad::ErrorStatus TKVRMLeader::GetMLeaderStyle(AnnotationType type, double /*tex
     {
         auto* style = new AcDbMLeaderStyle();
         AcDbObjectId newId;
-        if (dictionary->upgradeOpen() != Acad::eOk ||
+        if ((!dictionary->isWriteEnabled() && dictionary->upgradeOpen() != Acad::eOk) ||
             dictionary->setAt(name.GetString(), style, newId) != Acad::eOk)
         {
             delete style;
