@@ -4,6 +4,8 @@
 
 #include "../support/ScriptedCallbackARX.h"
 #include "frame/DwgFilingHelpers.h"
+#include "gi/GiDisplayList.h"
+#include "gi/GiRecordingDraw.h"
 
 #include <memory>
 
@@ -353,17 +355,19 @@ TEST_F(TKVRMLeaderTest, ARoomTagReadFromAFileIsRecordedButNotOneCopied)
 
 TEST_F(TKVRMLeaderTest, AVersionFiveRecordTakesItsRotationFromItsText)
 {
-    LeaderPtr source = Create(1, L"AB", AcGePoint3d());
+    // A drop/rise mark whose text was inserted half a turn round: with that rotation as the inserted one, the
+    // mark's tip lies ahead along the text's own direction.
+    LeaderPtr source = Create(TKVRMLeader::kTopBottom, L"UP", AcGePoint3d());
     std::unique_ptr<AcDbMText> text(source->mtext());
-    text->setRotation(0.5);
+    text->setRotation(3.14159265358979);
     source->setMText(text.get());
     AcDbBinaryFiler filer(AcDb::kFileFiler, &m_database);
     ASSERT_EQ(source->AcDbMLeader::dwgOutFields(&filer), Acad::eOk);
     WriteDwgUInt16(&filer, 5);
     WriteDwgSoftPointerId(&filer, AcDbObjectId::kNull);
     WriteDwgString(&filer, L"eq");
-    WriteDwgUInt8(&filer, 1);
-    WriteDwgBool(&filer, true);
+    WriteDwgUInt8(&filer, TKVRMLeader::kTopBottom);
+    WriteDwgBool(&filer, false);
     WriteDwgSoftPointerId(&filer, AcDbObjectId::kNull);
     WriteDwgPoint3d(&filer, AcGePoint3d(1, 2, 3));
     for (int i = 0; i < 3; ++i)
@@ -374,9 +378,13 @@ TEST_F(TKVRMLeaderTest, AVersionFiveRecordTakesItsRotationFromItsText)
     TKVRMLeader read;
     ASSERT_EQ(ReadBinary(read, filer.bytes(), &m_database), Acad::eOk);
     EXPECT_EQ(read.GetEquation(), CString(L"eq"));
-    EXPECT_TRUE(read.IsFlipped());
     EXPECT_EQ(read.GetTKVREntityMaterialID(), CString(L"Steel"));
     EXPECT_EQ(read.GetPrecisionIndex(), 2);
+    GiDisplayList drawn;
+    GiRecordingDraw(drawn).regen(&read);
+    const auto marks = drawn.ofType(GiPrimitive::kPline);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_GT((marks[0]->points.front() - read.GetMTextCenter()).dotProduct(text->direction()), 0.0);
 
     // A newer version than the class's own stops the read.
     AcDbBinaryFiler newer(AcDb::kFileFiler, &m_database);
