@@ -114,6 +114,23 @@ protected:
         }
     }
 
+    // A room tag's record read into an annotation of the drawing: a copy filer's read adds no room-number
+    // record, a file filer's adds one with the tag's number. Counted before the annotation is closed again,
+    // as the drawing's reactor records room tags on its own then.
+    template <class T> void ExpectRoomTagRecordedOnlyFromFiles(const T& source, const wchar_t* number)
+    {
+        const AcDbObjectId id = Append(new T());
+        AcDbObjectPointer<T> open(id, AcDb::kForWrite);
+        const int before = Data().RoomNumbers().length();
+        ASSERT_EQ(ReadBinary(*open.object(), WriteBinary(source, &m_database, AcDb::kCopyFiler), &m_database,
+                             AcDb::kCopyFiler),
+                  Acad::eOk);
+        EXPECT_EQ(Data().RoomNumbers().length(), before);
+        ASSERT_EQ(ReadBinary(*open.object(), WriteBinary(source, &m_database), &m_database), Acad::eOk);
+        ASSERT_EQ(Data().RoomNumbers().length(), before + 1);
+        EXPECT_EQ(Data().RoomNumbers()[before].m_strRoomNumber, CString(number));
+    }
+
     AcDbDatabase m_database{true, true};
     AcDbDatabase* m_previous = nullptr;
 };

@@ -337,20 +337,10 @@ TEST_F(TKVRMLeaderTest, EveryFieldSurvivesADrawingSaveAndRead)
     DocDataManager::Instance()->databaseToBeDestroyed(&reread);
 }
 
-// Counted before the annotation is closed again, as the drawing's reactor records room tags on its own then.
 TEST_F(TKVRMLeaderTest, ARoomTagReadFromAFileIsRecordedButNotOneCopied)
 {
     LeaderPtr source = Create(TKVRMLeader::kRoomTag, L"101\\PLab\\PLevel 1", AcGePoint3d());
-    const AcDbObjectId id = Append(new TKVRMLeader());
-    AcDbObjectPointer<TKVRMLeader> open(id, AcDb::kForWrite);
-    const int before = Data().RoomNumbers().length();
-    ASSERT_EQ(ReadBinary(*open.object(), WriteBinary(*source, &m_database, AcDb::kCopyFiler), &m_database,
-                         AcDb::kCopyFiler),
-              Acad::eOk);
-    EXPECT_EQ(Data().RoomNumbers().length(), before);
-    ASSERT_EQ(ReadBinary(*open.object(), WriteBinary(*source, &m_database), &m_database), Acad::eOk);
-    ASSERT_EQ(Data().RoomNumbers().length(), before + 1);
-    EXPECT_EQ(Data().RoomNumbers()[before].m_strRoomNumber, CString(L"101"));
+    ExpectRoomTagRecordedOnlyFromFiles(*source, L"101");
 }
 
 TEST_F(TKVRMLeaderTest, AVersionFiveRecordTakesItsRotationFromItsText)

@@ -95,21 +95,11 @@ TEST_F(TKVRMTextTest, FieldsSurviveFilingAndOlderVersionsReadTheirOwn)
     EXPECT_TRUE(version2.m_TKVREntityObjectId.isNull());
 }
 
-// Counted before the text is closed again, as the drawing's reactor records room tags on its own then.
 TEST_F(TKVRMTextTest, ARoomTagReadFromAFileIsRecordedButNotOneCopied)
 {
     std::unique_ptr<TKVRMText> source = MakeText(AcGePoint3d(), L"7\\PStore\\PLevel 0");
     source->m_iKind = TKVRMText::kRoomTag;
-    const AcDbObjectId id = Append(new TKVRMText());
-    AcDbObjectPointer<TKVRMText> open(id, AcDb::kForWrite);
-    const int before = Data().RoomNumbers().length();
-    ASSERT_EQ(ReadBinary(*open.object(), WriteBinary(*source, &m_database, AcDb::kCopyFiler), &m_database,
-                         AcDb::kCopyFiler),
-              Acad::eOk);
-    EXPECT_EQ(Data().RoomNumbers().length(), before);
-    ASSERT_EQ(ReadBinary(*open.object(), WriteBinary(*source, &m_database), &m_database), Acad::eOk);
-    ASSERT_EQ(Data().RoomNumbers().length(), before + 1);
-    EXPECT_EQ(Data().RoomNumbers()[before].m_strRoomNumber, CString(L"7"));
+    ExpectRoomTagRecordedOnlyFromFiles(*source, L"7");
 }
 
 TEST_F(TKVRMTextTest, PartChangesRefreshTemplatesAndProductTextsOnlyWithTheProduct)
