@@ -1,7 +1,8 @@
 // TKVRMLeader: the multileader annotation of a part (tags, balloons, marks), whose text is computed from the
 // part and kept current as the part changes; its type chooses its style, text source and frame.
 // Implemented in TKVRMLeader.cpp (members, filing, notifications), TKVRMLeaderStyles.cpp (styles),
-// TKVRMLeaderCreate.cpp (building new annotations) and TKVRMLeaderFrames.cpp (frames, extents, snaps).
+// TKVRMLeaderCreate.cpp (building new annotations), TKVRMLeaderFrames.cpp (frames, extents, snaps) and
+// TKVRMLeaderBalloons.cpp (item-number balloons, landing gap).
 #pragma once
 
 #include "db/AcDbLeader.h"
@@ -167,8 +168,31 @@ private:
                                       const AcGeVector3d& u, const AcGeVector3d& normal);
     double GetLandingGap(double width, double height, bool& apply) const;
 
-    // The shape number of the item-number balloon: -1 for the plain oval (no material name), 0 when the
-    // settings hold no record of the material.
+    // Item-number balloon shapes (the material record's balloon shape).
+    enum BalloonShape : int
+    {
+        kNoRecord = 0,
+        kCircleLarge = 1,
+        kCircleHeight = 2,
+        kDiamondText = 3,
+        kDiamondHeight = 4,
+        kOvalText = 5,
+        kOvalHeight = 6,
+        kRectangleText = 7,
+        kRectangleHeight = 8,
+        kSquareLarge = 9,
+        kSquareHeight = 10,
+        kTriangleText = 11,
+        kTriangleHeight = 12,
+        kHexagonText = 13,
+        kHexagonHeight = 14,
+        kPlainOval = -1,
+        kNoBalloon = -2,
+    };
+    // The size pair (A, B) of a balloon shape for a text w by h.
+    static void BalloonSize(int shape, double w, double h, double& a, double& b);
+    // The shape of the item-number balloon: kPlainOval without a material name, kNoRecord when the settings
+    // hold no record of the material, kNoBalloon for a record of shape 0.
     int ItemNumberBalloonShape() const;
     // Draws (or, with extents, measures) the frame of the type about the text coordinate system; answers
     // whether a frame call's result replaces the host's.
