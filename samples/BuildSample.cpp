@@ -1,6 +1,7 @@
 // The sample system: the drawing's settings, then each family of parts from its own file, in the order
 // the system is laid (each run continues from the open end the one before left).
 #include "SampleDrawing.h"
+#include "SampleFlatOvalBranch.h"
 #include "SampleRectangularFittings.h"
 
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
@@ -12,6 +13,7 @@ Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
     const Family families[] = {
         AddRectangularRun,      // the main from the system's start
         AddRectangularFittings, // on from the main's round outlet, back to round where it ends
+        AddFlatOvalBranch,      // upstream from the system's start: the flat-oval duct that feeds the main
         AddEveryGeometryPart,   // off to one side
     };
     SampleDrawing sample(database);

@@ -81,6 +81,9 @@ public:
 
     // The open end of the run laid so far; the next family starts there.
     SampleEnd m_runEnd;
+    // The system's first open end, where the air comes in: a branch laid upstream continues from it and
+    // leaves it at its own far end.
+    SampleEnd m_systemStart;
     std::vector<SampleStraight> m_straights;
 
 private:

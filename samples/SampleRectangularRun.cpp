@@ -98,7 +98,8 @@ SampleConnector RectangularOutlet(const AcGePoint3d& location, const AcGeVector3
 }
 
 // The system's inlet: flat-oval duct comes in through a transition whose rectangular end meets the main's
-// start. It faces back along the run and leaves the run's end where it was.
+// start. It faces back along the run and leaves the run's end where it was; its flat-oval end is the
+// system's start, where the flat-oval branch joins.
 Acad::ErrorStatus LayFlatOvalInlet(SampleDrawing& sample)
 {
     const SampleEnd start = sample.m_runEnd;
@@ -118,6 +119,8 @@ Acad::ErrorStatus LayFlatOvalInlet(SampleDrawing& sample)
         {L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, kMainWidth,
          kMainDepth},
         {L"2", L"FlatOval", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, 28, 10}};
+    sample.m_systemStart.point = part.placement * part.connectors[1].location;
+    sample.m_systemStart.out = -start.out.normal();
     return sample.AppendPart(part);
 }
 
