@@ -38,13 +38,12 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
-    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
-    // Common points with a line or a polyline of straight segments (DbCurveIntersection.cpp).
     Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
                                        AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
                                        Adesk::GsMarker otherGsMarker) const override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
 
 private:
     std::vector<AcGePoint3d> samplePoints() const;
