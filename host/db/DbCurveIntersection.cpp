@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -56,28 +57,41 @@ bool FormOf(const AcDbEntity& entity, bool extended, GeForm& form)
     return false;
 }
 
-// A line (extended or not) against the straight segments of a lightweight polyline (never extended); a
-// polyline with arc segments is not answered.
-Acad::ErrorStatus IntersectLinePolyline(const AcGeLinearEnt3d& line, const AcDbPolyline& polyline,
-                                        AcGePoint3dArray& points)
+// The segments of a lightweight polyline, in order; false (no segments) when one of them is an arc.
+bool StraightSegments(const AcDbPolyline& polyline, std::vector<AcGeLineSeg3d>& segments)
 {
     const unsigned int count = polyline.numVerts();
-    const unsigned int segments = polyline.isClosed() ? count : (count > 0 ? count - 1 : 0);
-    for (unsigned int i = 0; i < segments; ++i)
+    const unsigned int last = polyline.isClosed() ? count : (count > 0 ? count - 1 : 0);
+    for (unsigned int i = 0; i < last; ++i)
     {
         double bulge = 0.0;
         polyline.getBulgeAt(i, bulge);
         if (bulge != 0.0)
-            return Acad::eNotImplementedYet;
+            return false;
     }
-    for (unsigned int i = 0; i < segments; ++i)
+    for (unsigned int i = 0; i < last; ++i)
     {
         AcGePoint3d start;
         AcGePoint3d end;
         polyline.getPointAt(i, start);
         polyline.getPointAt((i + 1) % count, end);
+        segments.emplace_back(start, end);
+    }
+    return true;
+}
+
+// A line (extended or not) against the straight segments of a lightweight polyline (never extended); a
+// polyline with arc segments is not answered.
+Acad::ErrorStatus IntersectLinePolyline(const AcGeLinearEnt3d& line, const AcDbPolyline& polyline,
+                                        AcGePoint3dArray& points)
+{
+    std::vector<AcGeLineSeg3d> segments;
+    if (!StraightSegments(polyline, segments))
+        return Acad::eNotImplementedYet;
+    for (const AcGeLineSeg3d& segment : segments)
+    {
         AcGePoint3d hit;
-        if (line.intersectWith(AcGeLineSeg3d(start, end), hit, AcGeContext::gTol))
+        if (line.intersectWith(segment, hit, AcGeContext::gTol))
             points.append(hit);
     }
     return Acad::eOk;
@@ -152,24 +166,14 @@ Acad::ErrorStatus IntersectLineEllipse(const AcGeLinearEnt3d& line, bool lineExt
 Acad::ErrorStatus IntersectCurvePolyline(const AcDbEntity& curve, const AcDbPolyline& polyline,
                                          AcGePoint3dArray& points)
 {
-    const unsigned int count = polyline.numVerts();
-    const unsigned int segments = polyline.isClosed() ? count : (count > 0 ? count - 1 : 0);
-    for (unsigned int i = 0; i < segments; ++i)
+    std::vector<AcGeLineSeg3d> segments;
+    if (!StraightSegments(polyline, segments))
+        return Acad::eNotImplementedYet;
+    for (const AcGeLineSeg3d& segment : segments)
     {
-        double bulge = 0.0;
-        polyline.getBulgeAt(i, bulge);
-        if (bulge != 0.0)
-            return Acad::eNotApplicable;
-    }
-    for (unsigned int i = 0; i < segments; ++i)
-    {
-        AcGePoint3d start;
-        AcGePoint3d end;
-        polyline.getPointAt(i, start);
-        polyline.getPointAt((i + 1) % count, end);
         AcGePoint3dArray hits;
-        const Acad::ErrorStatus es =
-            DbGeometry::IntersectCurves(curve, AcDbLine(start, end), AcDb::kOnBothOperands, hits);
+        const Acad::ErrorStatus es = DbGeometry::IntersectCurves(
+            curve, AcDbLine(segment.startPoint(), segment.endPoint()), AcDb::kOnBothOperands, hits);
         if (es != Acad::eOk)
             return es;
         for (int h = 0; h < hits.length(); ++h)
