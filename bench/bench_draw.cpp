@@ -1,6 +1,10 @@
 // Regenerating a drawing of parts into the recording draw context, beside evaluating the same parts'
 // formulas alone (what every draw must do before it can draw anything), so that the figure is the cost of
-// drawing over evaluation: the ratio of the two per-part times.
+// drawing over evaluation: the ratio of the two per-part times. Two drawings: straight ducts made of
+// primitives, and the rectangular fittings, each drawn from its own shape rules.
+#include "PartDrawing.h"
+#include "RatioReporter.h"
+
 #include "connectivity/Connector.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -12,117 +16,144 @@
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomPolyline.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
+#include "geometry/rectangular/GeomBox.h"
+#include "geometry/rectangular/GeomBoxAngle.h"
+#include "geometry/rectangular/GeomBoxMiter.h"
+#include "geometry/rectangular/GeomBoxOffsetRadius.h"
+#include "geometry/rectangular/GeomBoxParker.h"
+#include "geometry/rectangular/GeomBoxToFlatOval.h"
+#include "geometry/rectangular/GeomBoxToRound.h"
+#include "geometry/rectangular/GeomBoxTransition.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
 #include "rx/AcRx.h"
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet);
 
 namespace
 {
-constexpr int kPartCount = 1000;
+// Kinds of rectangular fitting in the fitting drawing, one part of each in turn.
+constexpr int kFittingKinds = 8;
 
-// A straight rectangular duct in formulas: a face-set body of width W, depth D and length L, its centre
-// line, an end ring, a stiffening angle swept across its top and a connector at each end, as a catalogue
-// part is written.
-TKVREntity* NewDuct(int index)
+// A parameter of the part, editable, with an optional equation.
+void AddLength(TKVREntity* part, const wchar_t* name, const wchar_t* symbol, const CString& value,
+               const wchar_t* equation = L"")
+{
+    part->AddParameter(name, symbol, value, Parameter::kLength, L"Edit", L"Edit", false, false, false, false,
+                       equation);
+}
+
+// One of the rectangular fittings in formulas over its part's width W, depth D and length L, the kind chosen
+// by the index, as a catalogue part writes them.
+TKVREntity* NewFitting(int index)
 {
     auto* part = new TKVREntity();
     part->m_strLibrary = L"Rectangular";
-    part->m_strPart = L"Straight";
+    part->m_strPart = L"Fitting";
     CString value;
     value.Format(L"%d", 10 + index % 7);
-    part->AddParameter(L"Width", L"W", value, Parameter::kLength, L"Edit", L"Edit", false, false, false,
-                       false, L"");
+    AddLength(part, L"Width", L"W", value);
     value.Format(L"%d", 6 + index % 5);
-    part->AddParameter(L"Depth", L"D", value, Parameter::kLength, L"Edit", L"Edit", false, false, false,
-                       false, L"");
-    part->AddParameter(L"Length", L"L", L"0", Parameter::kLength, L"Edit", L"Edit", false, false, false,
-                       false, L"[W*4+12]");
+    AddLength(part, L"Depth", L"D", value);
+    AddLength(part, L"Length", L"L", L"0", L"[W*3+12]");
     part->UpdateAllParametersWithEquations(true);
-
-    auto* body = new GeomFaceSet();
-    body->m_strPoints = L"0 [-W/2] [-D/2],[L] [-W/2] [-D/2],[L] [W/2] [-D/2],0 [W/2] [-D/2],"
-                        L"0 [-W/2] [D/2],[L] [-W/2] [D/2],[L] [W/2] [D/2],0 [W/2] [D/2]";
-    body->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
-    part->AddGeometry(body);
-    auto* centreLine = new GeomPolyline();
-    centreLine->m_strPoints = L"0 0 0,[L] 0 0";
-    part->AddGeometry(centreLine);
-    auto* ring = new GeomCircle();
-    ring->m_strCenter = L"[L] 0 0";
-    ring->m_strNormal = L"1 0 0";
-    ring->m_strRadius = L"[D/2]";
-    part->AddGeometry(ring);
-    auto* stiffener = new GeomExtrusion();
-    stiffener->m_strProfile = L"0 0 0,0 2 0,0 2 0.25,0 0.25 0.25,0 0.25 2,0 0 2,0 0 0";
-    stiffener->m_strLength = L"[W+4]";
-    stiffener->m_strOrigin = L"[L/2] [-W/2-2] [D/2]";
-    stiffener->m_strXAxis = L"0 1 0";
-    stiffener->m_strZAxis = L"1 0 0";
-    part->AddGeometry(stiffener);
-    for (const wchar_t* location : {L"0 0 0", L"[L] 0 0"})
+    switch (index % kFittingKinds)
     {
-        auto* connector = new Connector();
-        connector->m_strName = location[0] == L'0' ? L"1" : L"2";
-        connector->m_strType = L"Rectangular";
-        connector->m_strLocation = location;
-        connector->m_strOutVector = location[0] == L'0' ? L"-1 0 0" : L"1 0 0";
-        connector->m_strSize1 = L"[W]";
-        connector->m_strSize2 = L"[D]";
-        part->AddConnector(connector);
+    case 0:
+    {
+        auto* box = new GeomBox();
+        box->m_strAxis = L"[L] 0 0";
+        box->m_strStartWidth = box->m_strEndWidth = L"[W]";
+        box->m_strStartDepth = box->m_strEndDepth = L"[D]";
+        part->AddGeometry(box);
+        break;
+    }
+    case 1:
+    {
+        auto* transition = new GeomBoxTransition();
+        transition->m_strLength = L"[L]";
+        transition->m_strStartWidth = L"[W]";
+        transition->m_strStartDepth = transition->m_strEndDepth = L"[D]";
+        transition->m_strStartCollar = transition->m_strEndCollar = L"2";
+        transition->m_strEndWidth = L"[W-4]";
+        part->AddGeometry(transition);
+        break;
+    }
+    case 2:
+    {
+        auto* offset = new GeomBoxOffsetRadius();
+        offset->m_strInletWidth = offset->m_strOutletWidth = L"[W]";
+        offset->m_strInletDepth = offset->m_strOutletDepth = L"[D]";
+        offset->m_strInletLength = offset->m_strOutletLength = L"2";
+        offset->m_strLength = L"[L]";
+        offset->m_strOffset = L"[W/2]";
+        part->AddGeometry(offset);
+        break;
+    }
+    case 3:
+    {
+        auto* angle = new GeomBoxAngle();
+        angle->m_strAxis = L"[L] 0 0";
+        angle->m_strStartWidth = angle->m_strEndWidth = L"[W]";
+        angle->m_strStartDepth = angle->m_strEndDepth = L"[D]";
+        angle->m_strEndAngle = L"30";
+        part->AddGeometry(angle);
+        break;
+    }
+    case 4:
+    {
+        auto* miter = new GeomBoxMiter();
+        miter->m_strLength = L"[L/2]";
+        miter->m_strInletWidth = miter->m_strOutletWidth = L"[W]";
+        miter->m_strInletDepth = miter->m_strOutletDepth = L"[D]";
+        part->AddGeometry(miter);
+        break;
+    }
+    case 5:
+    {
+        auto* parker = new GeomBoxParker();
+        parker->m_strWidth = parker->m_strOutletWidth = L"[W]";
+        parker->m_strInletDepth = parker->m_strOutletDepth = L"[D]";
+        parker->m_strLength = L"[L/2]";
+        part->AddGeometry(parker);
+        break;
+    }
+    case 6:
+    {
+        auto* toRound = new GeomBoxToRound();
+        toRound->m_strLength = L"[L]";
+        toRound->m_strWidth = L"[W]";
+        toRound->m_strDepth = L"[D]";
+        toRound->m_strRectangularCollar = toRound->m_strRoundCollar = L"2";
+        toRound->m_strRadius = L"[D/2]";
+        part->AddGeometry(toRound);
+        break;
+    }
+    default:
+    {
+        auto* toOval = new GeomBoxToFlatOval();
+        toOval->m_strLength = L"[L]";
+        toOval->m_strWidth = L"[W]";
+        toOval->m_strDepth = L"[D]";
+        toOval->m_strRectangularCollar = toOval->m_strOvalCollar = L"2";
+        toOval->m_strRadius = L"[D/2]";
+        toOval->m_strOvalWidth = L"[W+4]";
+        part->AddGeometry(toOval);
+        break;
+    }
     }
     part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(100.0 * (index % 40), 60.0 * (index / 40), 0.0)),
                       false);
     return part;
 }
 
-// The module started as the host starts it, and one drawing of kPartCount ducts in its model space.
-class DuctDrawing
+PartDrawing& FittingDrawing()
 {
-public:
-    DuctDrawing()
-    {
-        acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
-        m_database = new AcDbDatabase(true, true);
-        acdbHostApplicationServices()->setWorkingDatabase(m_database);
-        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database->modelSpaceId(), AcDb::kForWrite);
-        for (int i = 0; i < kPartCount; ++i)
-        {
-            TKVREntity* part = NewDuct(i);
-            AcDbObjectId id;
-            if (space->appendAcDbEntity(id, part) != Acad::eOk)
-            {
-                delete part;
-                continue;
-            }
-            part->close();
-            m_ids.append(id);
-        }
-    }
-    ~DuctDrawing()
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-        delete m_database;
-        acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
-    }
-    DuctDrawing(const DuctDrawing&) = delete;
-    DuctDrawing& operator=(const DuctDrawing&) = delete;
-
-    const AcDbObjectIdArray& Ids() const { return m_ids; }
-
-private:
-    AcDbDatabase* m_database = nullptr;
-    AcDbObjectIdArray m_ids;
-};
-
-DuctDrawing& Drawing()
-{
-    static DuctDrawing drawing;
+    static PartDrawing drawing(NewFitting);
+    drawing.MakeWorking();
     return drawing;
 }
 
@@ -159,10 +190,112 @@ void EvaluatePart(const TKVREntity& part)
     }
 }
 
-// The host's regeneration of the drawing: every part opened for read and drawn in a plan viewport.
-void BM_RegenerateDrawing(benchmark::State& state)
+// Every expression of a fitting evaluated as its draw evaluates it: points and vectors as points, the rest
+// as numbers, against the part's cached symbols.
+void EvaluateFitting(const TKVREntity& part)
 {
-    DuctDrawing& drawing = Drawing();
+    const SymbolMap& symbols = part.GetParameterValueMap(false);
+    const GeomBase* geometry = part.Geometries()[0];
+    std::vector<const CString*> points;
+    std::vector<const CString*> numbers;
+    switch (geometry->Type())
+    {
+    case GeomBase::kBox:
+    {
+        const auto* g = static_cast<const GeomBox*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strStartWidth, &g->m_strStartDepth, &g->m_strEndWidth, &g->m_strEndDepth,
+                   &g->m_strOpenEnds};
+        break;
+    }
+    case GeomBase::kBoxTransition:
+    {
+        const auto* g = static_cast<const GeomBoxTransition*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strLength,      &g->m_strStartWidth, &g->m_strStartDepth,
+                   &g->m_strStartCollar, &g->m_strEndWidth,   &g->m_strEndDepth,
+                   &g->m_strEndCollar,   &g->m_strEndOffsetY, &g->m_strEndOffsetZ};
+        break;
+    }
+    case GeomBase::kBoxOffsetRadius:
+    {
+        const auto* g = static_cast<const GeomBoxOffsetRadius*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strInletWidth,
+                   &g->m_strInletDepth,
+                   &g->m_strInletLength,
+                   &g->m_strOutletWidth,
+                   &g->m_strOutletDepth,
+                   &g->m_strOutletLength,
+                   &g->m_strLength,
+                   &g->m_strOffset,
+                   &g->m_strOutletRise,
+                   &g->m_strInletEdgesHidden,
+                   &g->m_strOutletEdgesHidden,
+                   &g->m_strDepthPlane};
+        break;
+    }
+    case GeomBase::kBoxAngle:
+    {
+        const auto* g = static_cast<const GeomBoxAngle*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strStartWidth, &g->m_strStartDepth, &g->m_strStartAngle,
+                   &g->m_strEndWidth,   &g->m_strEndDepth,   &g->m_strEndAngle,
+                   &g->m_strEndTilt,    &g->m_strEndOffsetY, &g->m_strEndOffsetZ};
+        break;
+    }
+    case GeomBase::kBoxMiter:
+    {
+        const auto* g = static_cast<const GeomBoxMiter*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strAngle,       &g->m_strLength,      &g->m_strInletWidth, &g->m_strInletDepth,
+                   &g->m_strOutletWidth, &g->m_strOutletDepth, &g->m_strOpenEnds};
+        break;
+    }
+    case GeomBase::kBoxParker:
+    {
+        const auto* g = static_cast<const GeomBoxParker*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strWidth,       &g->m_strInletDepth,  &g->m_strLength,
+                   &g->m_strOutletWidth, &g->m_strOutletDepth, &g->m_strOutletRise};
+        break;
+    }
+    case GeomBase::kBoxToRound:
+    {
+        const auto* g = static_cast<const GeomBoxToRound*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strDirection};
+        numbers = {&g->m_strLength,   &g->m_strWidth,       &g->m_strDepth,   &g->m_strRectangularCollar,
+                   &g->m_strRadius,   &g->m_strRoundCollar, &g->m_strOffsetY, &g->m_strOffsetZ,
+                   &g->m_strTurnAngle};
+        break;
+    }
+    default:
+    {
+        const auto* g = static_cast<const GeomBoxToFlatOval*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strDirection};
+        numbers = {&g->m_strLength, &g->m_strWidth,     &g->m_strDepth,      &g->m_strRectangularCollar,
+                   &g->m_strRadius, &g->m_strOvalWidth, &g->m_strOvalCollar, &g->m_strOffsetY,
+                   &g->m_strOffsetZ};
+        break;
+    }
+    }
+    for (const CString* text : points)
+    {
+        AcGePoint3d point;
+        ScriptEngine::GetPointFromString(symbols, *text, point);
+        benchmark::DoNotOptimize(point);
+    }
+    for (const CString* text : numbers)
+    {
+        double value = 0.0;
+        ScriptEngine::GetDoubleFromString(symbols, *text, value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+// The host's regeneration of a drawing: every part opened for read and drawn in one viewport.
+void Regenerate(benchmark::State& state, PartDrawing& drawing, const AcGeVector3d& viewDir)
+{
     GiDisplayList list;
     GiRecordingDraw recorder(list);
     std::size_t items = 0;
@@ -173,7 +306,7 @@ void BM_RegenerateDrawing(benchmark::State& state)
         {
             AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
             if (part.openStatus() == Acad::eOk)
-                recorder.regen(part.object());
+                recorder.regen(part.object(), viewDir);
         }
         items = list.size();
         benchmark::DoNotOptimize(items);
@@ -186,16 +319,15 @@ void BM_RegenerateDrawing(benchmark::State& state)
 }
 
 // The same parts' formulas alone, each part opened for read as the regeneration opens it.
-void BM_EvaluateFormulasOnly(benchmark::State& state)
+void EvaluateOnly(benchmark::State& state, PartDrawing& drawing, void (*evaluate)(const TKVREntity&))
 {
-    DuctDrawing& drawing = Drawing();
     for (auto _ : state)
     {
         for (const AcDbObjectId& id : drawing.Ids())
         {
             AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
             if (part.openStatus() == Acad::eOk)
-                EvaluatePart(*part.object());
+                evaluate(*part.object());
         }
     }
     state.SetItemsProcessed(state.iterations() * drawing.Ids().length());
@@ -203,52 +335,40 @@ void BM_EvaluateFormulasOnly(benchmark::State& state)
         benchmark::Counter(double(state.iterations()) * drawing.Ids().length(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// The ducts in a plan viewport.
+void BM_RegenerateDrawing(benchmark::State& state)
+{
+    Regenerate(state, Drawing(), AcGeVector3d::kZAxis);
+}
+
+void BM_EvaluateFormulasOnly(benchmark::State& state)
+{
+    EvaluateOnly(state, Drawing(), EvaluatePart);
+}
+
+// The fittings in a 3D viewport, where each draws its shell.
+void BM_RegenerateFittings(benchmark::State& state)
+{
+    Regenerate(state, FittingDrawing(), AcGeVector3d(1, 1, 1).normal());
+}
+
+void BM_EvaluateFittingFormulasOnly(benchmark::State& state)
+{
+    EvaluateOnly(state, FittingDrawing(), EvaluateFitting);
+}
 } // namespace
 
 BENCHMARK(BM_RegenerateDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFormulasOnly)->Unit(benchmark::kMillisecond);
-
-namespace
-{
-// The console report, followed by the ratio of the regeneration's time per part to the evaluation's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const double perIteration = run.GetAdjustedCPUTime();
-            if (run.benchmark_name().find("BM_RegenerateDrawing") == 0)
-                m_draw = perIteration;
-            else if (run.benchmark_name().find("BM_EvaluateFormulasOnly") == 0)
-                m_evaluate = perIteration;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_draw > 0.0 && m_evaluate > 0.0)
-            GetOutputStream() << "regeneration / formulas alone: " << m_draw / m_evaluate << "\n";
-    }
-
-private:
-    double m_draw = 0.0;
-    double m_evaluate = 0.0;
-};
-} // namespace
+BENCHMARK(BM_RegenerateFittings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateFittingFormulasOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RatioReporter::Run(
+        argc, argv,
+        {{"BM_RegenerateDrawing", "BM_EvaluateFormulasOnly", "regeneration / formulas alone"},
+         {"BM_RegenerateFittings", "BM_EvaluateFittingFormulasOnly",
+          "rectangular fittings: regeneration / formulas alone"}});
 }

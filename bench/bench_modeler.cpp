@@ -15,7 +15,7 @@
 //   X, seen along X, so that every fitting's outline projects onto the others: the slow case of exact
 //   hidden-line algorithms; and a hundred of them, to show how the cost grows. Each run reports the total
 //   length of its visible and of its hidden lines, so that the algorithms' classifications can be compared.
-#include "BenchReport.h"
+#include "RatioReporter.h"
 #include "modeler/AModeler.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -525,26 +525,22 @@ BENCHMARK(BM_ContainmentQueries)->Unit(benchmark::kMillisecond);
 // run.
 int main(int argc, char** argv)
 {
-    using bench::Ratio;
-    return bench::RunWithRatios(
+    using Aim = RatioReporter::Aim;
+    return RatioReporter::Run(
         argc, argv,
         {
-            {"round tee union, B-rep boolean / facade", "BM_TeeUnion_Occt", "BM_TeeUnion_Facade",
-             Ratio::Aim::kAtLeast, 3.0},
-            {"tap subtraction, B-rep boolean / facade", "BM_TapSubtract_Occt", "BM_TapSubtract_Facade",
-             Ratio::Aim::kAtLeast, 3.0},
-            {"hidden lines, 10 fittings along the axis, exact B-rep / facade",
-             "BM_HiddenLinesAlongAxis_OcctExact/10", "BM_HiddenLinesAlongAxis_Facade/10", Ratio::Aim::kNone,
-             0.0},
-            {"hidden lines, 10 fittings along the axis, polygonal B-rep / facade",
-             "BM_HiddenLinesAlongAxis_OcctPoly/10", "BM_HiddenLinesAlongAxis_Facade/10", Ratio::Aim::kAtLeast,
-             1.0},
-            {"hidden lines, 100 fittings along the axis, polygonal B-rep / facade",
-             "BM_HiddenLinesAlongAxis_OcctPoly/100", "BM_HiddenLinesAlongAxis_Facade/100", Ratio::Aim::kNone,
-             0.0},
-            {"hidden lines, facade, 100 fittings / 10 fittings", "BM_HiddenLinesAlongAxis_Facade/100",
-             "BM_HiddenLinesAlongAxis_Facade/10", Ratio::Aim::kNone, 0.0},
-            {"subtraction, facade / raw corefinement", "BM_FacadeSubtract", "BM_RawCorefinementSubtract",
-             Ratio::Aim::kNone, 0.0},
+            {"BM_TeeUnion_Occt", "BM_TeeUnion_Facade", "round tee union, B-rep boolean / facade",
+             Aim::kAtLeast, 3.0},
+            {"BM_TapSubtract_Occt", "BM_TapSubtract_Facade", "tap subtraction, B-rep boolean / facade",
+             Aim::kAtLeast, 3.0},
+            {"BM_HiddenLinesAlongAxis_OcctExact/10", "BM_HiddenLinesAlongAxis_Facade/10",
+             "hidden lines, 10 fittings along the axis, exact B-rep / facade"},
+            {"BM_HiddenLinesAlongAxis_OcctPoly/10", "BM_HiddenLinesAlongAxis_Facade/10",
+             "hidden lines, 10 fittings along the axis, polygonal B-rep / facade", Aim::kAtLeast, 1.0},
+            {"BM_HiddenLinesAlongAxis_OcctPoly/100", "BM_HiddenLinesAlongAxis_Facade/100",
+             "hidden lines, 100 fittings along the axis, polygonal B-rep / facade"},
+            {"BM_HiddenLinesAlongAxis_Facade/100", "BM_HiddenLinesAlongAxis_Facade/10",
+             "hidden lines, facade, 100 fittings / 10 fittings"},
+            {"BM_FacadeSubtract", "BM_RawCorefinementSubtract", "subtraction, facade / raw corefinement"},
         });
 }

@@ -3,7 +3,8 @@
 // costs; parts are added every other one first, so half the ends wait open while the rest are matched. The
 // ducts lie in runs of 16, side by side, as in a drawing of parallel branches. Drawings of 1,024 to 100,000
 // parts; the peak resident memory of each run (the drawing and its graph) is in its counters.
-#include "BenchReport.h"
+#include "PeakMemory.h"
+#include "RatioReporter.h"
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
@@ -70,7 +71,7 @@ void BM_RebuildGraph(benchmark::State& state)
 {
     DuctRun run(static_cast<int>(state.range(0)));
     EntitySystem* graph = run.Graph();
-    const bench::PeakMemory memory;
+    const PeakMemory memory;
     for (auto _ : state)
     {
         graph->RemoveAll();
@@ -89,7 +90,7 @@ BENCHMARK(BM_RebuildGraph)->Arg(1024)->Arg(10000)->Arg(100000)->Unit(benchmark::
 void BM_EvaluateConnectorsOnce(benchmark::State& state)
 {
     DuctRun run(static_cast<int>(state.range(0)));
-    const bench::PeakMemory memory;
+    const PeakMemory memory;
     for (auto _ : state)
     {
         for (const AcDbObjectId& id : run.Order())
@@ -122,11 +123,11 @@ BENCHMARK(BM_EvaluateConnectorsOnce)
 
 int main(int argc, char** argv)
 {
-    using bench::Ratio;
-    std::vector<Ratio> ratios;
+    std::vector<RatioReporter::Ratio> ratios;
     for (const char* parts : {"1024", "10000", "100000"})
-        ratios.push_back({std::string("graph rebuild / every connector evaluated once, ") + parts + " parts",
-                          std::string("BM_RebuildGraph/") + parts,
-                          std::string("BM_EvaluateConnectorsOnce/") + parts, Ratio::Aim::kAtMost, 3.0});
-    return bench::RunWithRatios(argc, argv, std::move(ratios));
+        ratios.push_back({std::string("BM_RebuildGraph/") + parts,
+                          std::string("BM_EvaluateConnectorsOnce/") + parts,
+                          std::string("graph rebuild / every connector evaluated once, ") + parts + " parts",
+                          RatioReporter::Aim::kAtMost, 3.0});
+    return RatioReporter::Run(argc, argv, std::move(ratios));
 }

@@ -7,7 +7,8 @@
 // SQLite's page cache on both sides: a cost of the loop that swamps what is measured and changes with what
 // ran before. The program therefore keeps freed memory in the heap, as a host that has opened drawings
 // before does.
-#include "BenchReport.h"
+#include "PeakMemory.h"
+#include "RatioReporter.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
@@ -63,7 +64,7 @@ void ReadDrawing(benchmark::State& state)
         FillDrawing(db, static_cast<int>(state.range(0)));
         db.saveAs(wide.c_str());
     }
-    const bench::PeakMemory memory;
+    const PeakMemory memory;
     for (auto _ : state)
     {
         AcDbDatabase db(false);
@@ -198,20 +199,20 @@ int main(int argc, char** argv)
     constexpr int kLargestMmapThreshold = 32 << 20;
     mallopt(M_TRIM_THRESHOLD, kKeepFreedBytes);
     mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
-    using bench::Ratio;
-    std::vector<Ratio> ratios;
+    using Aim = RatioReporter::Aim;
+    std::vector<RatioReporter::Ratio> ratios;
     // The read aim is for drawings of 10,000 entities and more; a small drawing is shown for the trend.
     for (const char* size : {"1000", "10000", "100000"})
     {
         const std::string entities = std::string(", ") + size + " entities";
-        const Ratio::Aim readAim = std::string(size) == "1000" ? Ratio::Aim::kNone : Ratio::Aim::kAtMost;
-        ratios.push_back({"drawing save / raw insert" + entities, std::string("SaveDrawing/") + size,
-                          std::string("RawSqliteInsert/") + size, Ratio::Aim::kAtMost, 2.0});
-        ratios.push_back({"drawing read / raw select" + entities, std::string("ReadDrawing/") + size,
-                          std::string("RawSqliteSelect/") + size, readAim, 2.0});
-        ratios.push_back({"drawing read / raw select of all columns" + entities,
-                          std::string("ReadDrawing/") + size,
-                          std::string("RawSqliteSelectEveryColumn/") + size, Ratio::Aim::kNone, 0.0});
+        const Aim readAim = std::string(size) == "1000" ? Aim::kNone : Aim::kAtMost;
+        ratios.push_back({std::string("SaveDrawing/") + size, std::string("RawSqliteInsert/") + size,
+                          "drawing save / raw insert" + entities, Aim::kAtMost, 2.0});
+        ratios.push_back({std::string("ReadDrawing/") + size, std::string("RawSqliteSelect/") + size,
+                          "drawing read / raw select" + entities, readAim, 2.0});
+        ratios.push_back({std::string("ReadDrawing/") + size,
+                          std::string("RawSqliteSelectEveryColumn/") + size,
+                          "drawing read / raw select of all columns" + entities});
     }
-    return bench::RunWithRatios(argc, argv, std::move(ratios));
+    return RatioReporter::Run(argc, argv, std::move(ratios));
 }

@@ -4,9 +4,9 @@
 // order (so the same winner wherever several open ends qualify) and the same answers to the queries.
 #include "GraphTestDrawing.h"
 
-#include "frame/DocData.h"
-#include "frame/JointDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/DocData.h"
+#include "settings/JointDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 
 #include <gtest/gtest.h>
 
