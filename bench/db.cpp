@@ -75,43 +75,10 @@ void ReadDrawing(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The same rows (handle, class, owner, a blob the size of a filed line) straight into SQLite, in one
-// transaction into a new file, as the drawing save does.
 constexpr int kFiledLineBytes = 140;
 
-void RawSqliteInsert(benchmark::State& state)
-{
-    const std::string path = TempFile("raw.sqlite");
-    const std::vector<unsigned char> blob(kFiledLineBytes, 7);
-    for (auto _ : state)
-    {
-        std::filesystem::remove(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=OFF; BEGIN; CREATE TABLE objects(handle INTEGER PRIMARY KEY, class "
-                     "INTEGER, owner INTEGER, data BLOB);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO objects VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
-        for (int64_t i = 0; i < state.range(0); ++i)
-        {
-            sqlite3_reset(insert);
-            sqlite3_bind_int64(insert, 1, i + 100);
-            sqlite3_bind_int64(insert, 2, 1);
-            sqlite3_bind_int64(insert, 3, 2);
-            sqlite3_bind_blob(insert, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
-    std::filesystem::remove(path);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The rows of RawSqliteInsert's table in a file of their own.
+// count rows (handle, class, owner, a blob the size of a filed line) straight into SQLite, in one
+// transaction into a new file at path, as the drawing save does.
 void WriteRawRows(const std::string& path, int64_t count)
 {
     std::filesystem::remove(path);
@@ -119,21 +86,32 @@ void WriteRawRows(const std::string& path, int64_t count)
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db,
-                 "BEGIN; CREATE TABLE objects(handle INTEGER PRIMARY KEY, class INTEGER, owner INTEGER, "
-                 "data BLOB);",
+                 "PRAGMA journal_mode=OFF; BEGIN; CREATE TABLE objects(handle INTEGER PRIMARY KEY, class "
+                 "INTEGER, owner INTEGER, data BLOB);",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO objects VALUES(?, 1, 2, ?)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO objects VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
     for (int64_t i = 0; i < count; ++i)
     {
         sqlite3_reset(insert);
         sqlite3_bind_int64(insert, 1, i + 100);
-        sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 2, 1);
+        sqlite3_bind_int64(insert, 3, 2);
+        sqlite3_bind_blob(insert, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
         sqlite3_step(insert);
     }
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+void RawSqliteInsert(benchmark::State& state)
+{
+    const std::string path = TempFile("raw.sqlite");
+    for (auto _ : state)
+        WriteRawRows(path, state.range(0));
+    std::filesystem::remove(path);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Selecting every row; with everyColumn the values of all four columns are taken, as a reader of the rows

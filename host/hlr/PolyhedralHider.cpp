@@ -34,8 +34,7 @@ double cross2(double ax, double ay, double bx, double by)
 }
 } // namespace
 
-// --- grid
-// ---------------------------------------------------------------------------------------------------
+// --- grid --------------------------------------------------------------------------------------------------
 
 template <class BoxOf, class RankOf>
 void PolyhedralHider::Grid::build(std::size_t count, BoxOf boxOf, RankOf rankOf, double margin)
@@ -161,8 +160,28 @@ template <class Visit> void PolyhedralHider::Grid::forEachInBox(const Box& box, 
         }
 }
 
-// --- the mesh seen from the view
-// ------------------------------------------------------------------------------
+// --- the mesh seen from the view ---------------------------------------------------------------------------
+
+template <class Visit> void PolyhedralHider::forEachEdge(Visit visit) const
+{
+    for (std::size_t first = 0; first < m_edgeUses.size();)
+    {
+        std::size_t last = first;
+        while (last < m_edgeUses.size() && m_edgeUses[last].v0 == m_edgeUses[first].v0 &&
+               m_edgeUses[last].v1 == m_edgeUses[first].v1)
+            ++last;
+        visit(first, last);
+        first = last;
+    }
+}
+
+int PolyhedralHider::oppositeCorner(int t, int a, int b) const
+{
+    for (int i : m_triangles[static_cast<std::size_t>(t)])
+        if (i != a && i != b)
+            return i;
+    return a;
+}
 
 PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
                                  const std::vector<std::array<int, 3>>& triangles,
@@ -229,44 +248,35 @@ PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
 
     // Outlines: edges of hiding triangles, except an edge between two of them lying on its two sides in
     // the view, across which the hiding surface goes on.
-    auto opposite = [this](int t, int a, int b)
-    {
-        for (int i : m_triangles[static_cast<std::size_t>(t)])
-            if (i != a && i != b)
-                return i;
-        return a;
-    };
-    for (std::size_t first = 0; first < m_edgeUses.size();)
-    {
-        std::size_t last = first;
-        while (last < m_edgeUses.size() && m_edgeUses[last].v0 == m_edgeUses[first].v0 &&
-               m_edgeUses[last].v1 == m_edgeUses[first].v1)
-            ++last;
-        const int a = m_edgeUses[first].v0, b = m_edgeUses[first].v1;
-        double nearest = -1e300;
-        int hiding = 0;
-        for (std::size_t k = first; k < last; ++k)
-            if (occluderOf[at(m_edgeUses[k].triangle)] >= 0)
-            {
-                ++hiding;
-                nearest = std::max(nearest, m_occluders[at(occluderOf[at(m_edgeUses[k].triangle)])].nearest);
-            }
-        bool inside = false;
-        const auto& [ua, va, da] = projected[at(a)];
-        const auto& [ub, vb, db] = projected[at(b)];
-        if (hiding == 2 && last - first == 2 && m_edgeUses[first].triangle != m_edgeUses[first + 1].triangle)
+    forEachEdge(
+        [&](std::size_t first, std::size_t last)
         {
-            auto side = [&](int t)
+            const int a = m_edgeUses[first].v0, b = m_edgeUses[first].v1;
+            double nearest = -1e300;
+            int hiding = 0;
+            for (std::size_t k = first; k < last; ++k)
+                if (occluderOf[at(m_edgeUses[k].triangle)] >= 0)
+                {
+                    ++hiding;
+                    nearest =
+                        std::max(nearest, m_occluders[at(occluderOf[at(m_edgeUses[k].triangle)])].nearest);
+                }
+            bool inside = false;
+            const auto& [ua, va, da] = projected[at(a)];
+            const auto& [ub, vb, db] = projected[at(b)];
+            if (hiding == 2 && last - first == 2 &&
+                m_edgeUses[first].triangle != m_edgeUses[first + 1].triangle)
             {
-                const auto& [uc, vc, dc] = projected[at(opposite(t, a, b))];
-                return cross2(ub - ua, vb - va, uc - ua, vc - va);
-            };
-            inside = side(m_edgeUses[first].triangle) * side(m_edgeUses[first + 1].triangle) < 0.0;
-        }
-        if (hiding > 0 && !inside)
-            m_outlines.push_back({ua, va, ub, vb, nearest});
-        first = last;
-    }
+                auto side = [&](int t)
+                {
+                    const auto& [uc, vc, dc] = projected[at(oppositeCorner(t, a, b))];
+                    return cross2(ub - ua, vb - va, uc - ua, vc - va);
+                };
+                inside = side(m_edgeUses[first].triangle) * side(m_edgeUses[first + 1].triangle) < 0.0;
+            }
+            if (hiding > 0 && !inside)
+                m_outlines.push_back({ua, va, ub, vb, nearest});
+        });
     m_outlineGrid.build(
         m_outlines.size(),
         [this](std::size_t i)
@@ -287,48 +297,36 @@ std::vector<PolyhedralHider::DrawnEdge> PolyhedralHider::drawnEdges(bool silhoue
         const auto& tri = m_triangles[static_cast<size_t>(t)];
         return ((vertex(tri[1]) - vertex(tri[0])) * (vertex(tri[2]) - vertex(tri[0]))).normalize();
     };
-    auto opposite = [&](int t, int a, int b)
-    {
-        for (int i : m_triangles[static_cast<size_t>(t)])
-            if (i != a && i != b)
-                return vertex(i);
-        return vertex(a);
-    };
+    auto opposite = [&](int t, int a, int b) { return vertex(oppositeCorner(t, a, b)); };
     std::vector<DrawnEdge> drawn;
-    for (std::size_t first = 0; first < m_edgeUses.size();)
-    {
-        std::size_t last = first;
-        while (last < m_edgeUses.size() && m_edgeUses[last].v0 == m_edgeUses[first].v0 &&
-               m_edgeUses[last].v1 == m_edgeUses[first].v1)
-            ++last;
-        const int a = m_edgeUses[first].v0, b = m_edgeUses[first].v1;
-        const int t0 = m_edgeUses[first].triangle;
-        const std::size_t uses = last - first;
-        first = last;
-        if (uses != 2)
+    forEachEdge(
+        [&](std::size_t first, std::size_t last)
         {
-            if (!silhouettesOnly)
+            const int a = m_edgeUses[first].v0, b = m_edgeUses[first].v1;
+            const int t0 = m_edgeUses[first].triangle;
+            if (last - first != 2)
+            {
+                if (!silhouettesOnly)
+                    drawn.push_back({a, b, t0});
+                return;
+            }
+            const int t1 = m_edgeUses[last - 1].triangle;
+            // Crease: the facets' planes meet at more than the smooth angle (orientation-free).
+            const bool crease = std::fabs(normal(t0) % normal(t1)) < cosSmooth;
+            // Silhouette: both facets lie on the same side of the plane through the edge and the view.
+            const Vector3d side = (vertex(b) - vertex(a)) * m_view;
+            const double s0 = side % (opposite(t0, a, b) - vertex(a));
+            const double s1 = side % (opposite(t1, a, b) - vertex(a));
+            const double scale = (vertex(b) - vertex(a)).lengthSqrd();
+            const bool silhouette = s0 * s1 > 1e-12 * scale * scale;
+            const bool draw = silhouettesOnly ? silhouette : crease || silhouette;
+            if (draw)
                 drawn.push_back({a, b, t0});
-            continue;
-        }
-        const int t1 = m_edgeUses[last - 1].triangle;
-        // Crease: the facets' planes meet at more than the smooth angle (orientation-free).
-        const bool crease = std::fabs(normal(t0) % normal(t1)) < cosSmooth;
-        // Silhouette: both facets lie on the same side of the plane through the edge and the view.
-        const Vector3d side = (vertex(b) - vertex(a)) * m_view;
-        const double s0 = side % (opposite(t0, a, b) - vertex(a));
-        const double s1 = side % (opposite(t1, a, b) - vertex(a));
-        const double scale = (vertex(b) - vertex(a)).lengthSqrd();
-        const bool silhouette = s0 * s1 > 1e-12 * scale * scale;
-        const bool draw = silhouettesOnly ? silhouette : crease || silhouette;
-        if (draw)
-            drawn.push_back({a, b, t0});
-    }
+        });
     return drawn;
 }
 
-// --- visibility
-// -----------------------------------------------------------------------------------------------
+// --- visibility --------------------------------------------------------------------------------------------
 
 bool PolyhedralHider::hides(const Occluder& o, const Point3d& p, double pu, double pv, double depth) const
 {

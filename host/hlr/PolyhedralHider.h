@@ -97,6 +97,10 @@ private:
         double nearest;
     };
 
+    // Calls visit(first, last) for each mesh edge: m_edgeUses[first, last) are its uses.
+    template <class Visit> void forEachEdge(Visit visit) const;
+    // The corner of triangle t that is neither a nor b (a when there is none).
+    int oppositeCorner(int t, int a, int b) const;
     // Whether the triangle hides the point p (projected at pu, pv, at the given depth).
     bool hides(const Occluder& o, const Point3d& p, double pu, double pv, double depth) const;
     bool isHidden(const Point3d& p) const;

@@ -3,6 +3,7 @@
 // near misses just within and just outside the tolerances. Both must give the same records in the same
 // order (so the same winner wherever several open ends qualify) and the same answers to the queries.
 #include "GraphTestDrawing.h"
+#include "capture/CaptureTestSupport.h"
 
 #include "document/DocData.h"
 #include "settings/JointDetails.h"
@@ -30,7 +31,7 @@ struct PartSpec
 {
     std::vector<End> ends;
     std::wstring joint;      // names all four joints of each rectangular end, when set
-    double hostLength = 0.0; // a host with a tap surface of this length (top at z = 1), when set
+    double hostLength = 0.0; // a host with top and bottom faces of this length (at z = 1 and -1), when set
 };
 
 std::wstring Text(const AcGePoint3d& p)
@@ -72,8 +73,12 @@ TKVREntity* MakePart(const PartSpec& spec)
                                    false, L"");
             }
     }
+    // Every host's body spans the same band across y, so that a tap or hanger finds several hosts under it.
     if (spec.hostLength > 0.0)
-        part->AddGeometry(new TapSurfaceGeometry(spec.hostLength, 1.0));
+    {
+        part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -100, -1), AcGeVector3d(spec.hostLength, 80, 2)));
+        part->AddGeometry(new HangerSurfaceGeometry(spec.hostLength, 1.0));
+    }
     return part;
 }
 
