@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,7 +75,7 @@ public:
     }
 
     // The program's main: runs the benchmarks the command line selects and reports them with the ratios.
-    static int Run(int argc, char** argv, std::vector<Ratio> ratios)
+    static int Main(int argc, char** argv, std::vector<Ratio> ratios)
     {
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))

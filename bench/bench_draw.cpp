@@ -366,7 +366,7 @@ BENCHMARK(BM_EvaluateFittingFormulasOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RatioReporter::Run(
+    return RatioReporter::Main(
         argc, argv,
         {{"BM_RegenerateDrawing", "BM_EvaluateFormulasOnly", "regeneration / formulas alone"},
          {"BM_RegenerateFittings", "BM_EvaluateFittingFormulasOnly",

@@ -526,7 +526,7 @@ BENCHMARK(BM_ContainmentQueries)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     using Aim = RatioReporter::Aim;
-    return RatioReporter::Run(
+    return RatioReporter::Main(
         argc, argv,
         {
             {"BM_TeeUnion_Occt", "BM_TeeUnion_Facade", "round tee union, B-rep boolean / facade",

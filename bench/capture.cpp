@@ -128,7 +128,7 @@ BENCHMARK(BM_PlanOutlines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return RatioReporter::Run(argc, argv,
-                              {{"BM_SolidBodies", "BM_DrawIntoRecording", "solid body / recording draw"},
-                               {"BM_ShellBodies", "BM_DrawIntoRecording", "shell body / recording draw"}});
+    return RatioReporter::Main(argc, argv,
+                               {{"BM_SolidBodies", "BM_DrawIntoRecording", "solid body / recording draw"},
+                                {"BM_ShellBodies", "BM_DrawIntoRecording", "shell body / recording draw"}});
 }

@@ -129,5 +129,5 @@ int main(int argc, char** argv)
                           std::string("BM_EvaluateConnectorsOnce/") + parts,
                           std::string("graph rebuild / every connector evaluated once, ") + parts + " parts",
                           RatioReporter::Aim::kAtMost, 3.0});
-    return RatioReporter::Run(argc, argv, std::move(ratios));
+    return RatioReporter::Main(argc, argv, std::move(ratios));
 }

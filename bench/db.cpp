@@ -192,5 +192,5 @@ int main(int argc, char** argv)
                           std::string("RawSqliteSelectEveryColumn/") + size,
                           "drawing read / raw select of all columns" + entities});
     }
-    return RatioReporter::Run(argc, argv, std::move(ratios));
+    return RatioReporter::Main(argc, argv, std::move(ratios));
 }

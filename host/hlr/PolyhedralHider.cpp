@@ -345,23 +345,28 @@ bool PolyhedralHider::hides(const Occluder& o, const Point3d& p, double pu, doub
     return w > m_eps;
 }
 
-bool PolyhedralHider::isHidden(const Point3d& p) const
+template <class Test> bool PolyhedralHider::anyInFront(double u, double v, double depth, Test test) const
 {
-    // A ray from p towards the viewer that meets a triangle (its border included) in front of p. The cell
-    // of p holds every hiding triangle whose box comes within m_eps of it, nearest first.
-    const double pu = p.asVector() % m_ex, pv = p.asVector() % m_ey, depth = p.asVector() % m_view;
+    // The cell of (u, v) holds every hiding triangle whose box comes within m_eps of it, nearest first.
     const int* begin = nullptr;
     const int* end = nullptr;
-    m_occluderGrid.cellAt(pu, pv, begin, end);
+    m_occluderGrid.cellAt(u, v, begin, end);
     for (const int* k = begin; k != end; ++k)
     {
         const Occluder& o = m_occluders[static_cast<std::size_t>(*k)];
         if (o.nearest < depth)
-            break; // this one and the rest lie wholly behind p
-        if (hides(o, p, pu, pv, depth))
+            break; // this one and the rest lie wholly behind
+        if (test(o))
             return true;
     }
     return false;
+}
+
+bool PolyhedralHider::isHidden(const Point3d& p) const
+{
+    // A ray from p towards the viewer that meets a triangle (its border included) in front of p.
+    const double pu = p.asVector() % m_ex, pv = p.asVector() % m_ey, depth = p.asVector() % m_view;
+    return anyInFront(pu, pv, depth, [&](const Occluder& o) { return hides(o, p, pu, pv, depth); });
 }
 
 bool PolyhedralHider::oneTriangleHides(const Point3d& a, const Point3d& b) const
@@ -371,19 +376,8 @@ bool PolyhedralHider::oneTriangleHides(const Point3d& a, const Point3d& b) const
     // segment.
     const double au = a.asVector() % m_ex, av = a.asVector() % m_ey, ad = a.asVector() % m_view;
     const double bu = b.asVector() % m_ex, bv = b.asVector() % m_ey, bd = b.asVector() % m_view;
-    const double depth = std::max(ad, bd);
-    const int* begin = nullptr;
-    const int* end = nullptr;
-    m_occluderGrid.cellAt(au, av, begin, end);
-    for (const int* k = begin; k != end; ++k)
-    {
-        const Occluder& o = m_occluders[static_cast<std::size_t>(*k)];
-        if (o.nearest < depth)
-            break;
-        if (hides(o, a, au, av, ad) && hides(o, b, bu, bv, bd))
-            return true;
-    }
-    return false;
+    return anyInFront(au, av, std::max(ad, bd),
+                      [&](const Occluder& o) { return hides(o, a, au, av, ad) && hides(o, b, bu, bv, bd); });
 }
 
 std::vector<PolyhedralHider::Piece> PolyhedralHider::classify(const Point3d& a, const Point3d& b) const

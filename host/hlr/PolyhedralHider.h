@@ -103,6 +103,9 @@ private:
     int oppositeCorner(int t, int a, int b) const;
     // Whether the triangle hides the point p (projected at pu, pv, at the given depth).
     bool hides(const Occluder& o, const Point3d& p, double pu, double pv, double depth) const;
+    // Whether test(o) holds for a hiding triangle o binned at (u, v) whose nearest corner lies in front of
+    // depth, trying them nearest first.
+    template <class Test> bool anyInFront(double u, double v, double depth, Test test) const;
     bool isHidden(const Point3d& p) const;
     // Whether one triangle hides both ends of a segment, and so all of it.
     bool oneTriangleHides(const Point3d& a, const Point3d& b) const;
