@@ -1,9 +1,11 @@
 // The console report of a benchmark program, followed by ratios of its benchmarks' times per iteration, so
-// that a figure compares our code with what it competes with in the same run.
+// that a figure compares our code with what it competes with in the same run; a ratio with an aim says
+// whether the run meets it.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +13,23 @@
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    // One ratio: the benchmark timed over the benchmark it is compared with, printed after the label.
+    enum class Aim
+    {
+        kNone,
+        kAtMost,
+        kAtLeast,
+    };
+
+    // One ratio: the benchmark timed over the benchmark it is compared with, printed after the label. A
+    // benchmark is named as the library names it, or by the name its runs with arguments share
+    // ("BM_Run" for "BM_Run/10").
     struct Ratio
     {
         std::string numerator;
         std::string denominator;
         std::string label;
+        Aim aim = Aim::kNone;
+        double bound = 0.0;
         double numeratorTime = 0.0;
         double denominatorTime = 0.0;
     };
@@ -34,9 +47,9 @@ public:
             const std::string name = run.benchmark_name();
             for (Ratio& ratio : m_ratios)
             {
-                if (name.find(ratio.numerator) == 0)
+                if (Names(name, ratio.numerator))
                     ratio.numeratorTime = run.GetAdjustedCPUTime();
-                else if (name.find(ratio.denominator) == 0)
+                else if (Names(name, ratio.denominator))
                     ratio.denominatorTime = run.GetAdjustedCPUTime();
             }
         }
@@ -47,12 +60,38 @@ public:
         ConsoleReporter::Finalize();
         for (const Ratio& ratio : m_ratios)
         {
-            if (ratio.numeratorTime > 0.0 && ratio.denominatorTime > 0.0)
-                GetOutputStream() << ratio.label << ": " << ratio.numeratorTime / ratio.denominatorTime
-                                  << "\n";
+            if (ratio.numeratorTime <= 0.0 || ratio.denominatorTime <= 0.0)
+                continue;
+            const double value = ratio.numeratorTime / ratio.denominatorTime;
+            GetOutputStream() << ratio.label << ": " << value;
+            if (ratio.aim != Aim::kNone)
+            {
+                const bool met = ratio.aim == Aim::kAtMost ? value <= ratio.bound : value >= ratio.bound;
+                GetOutputStream() << "  (aim " << (ratio.aim == Aim::kAtMost ? "<= " : ">= ") << ratio.bound
+                                  << " by CPU time: " << (met ? "met" : "NOT met") << ")";
+            }
+            GetOutputStream() << "\n";
         }
     }
 
+    // The program's main: runs the benchmarks the command line selects and reports them with the ratios.
+    static int Main(int argc, char** argv, std::vector<Ratio> ratios)
+    {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        RatioReporter reporter(std::move(ratios));
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        return 0;
+    }
+
 private:
+    static bool Names(const std::string& runName, const std::string& name)
+    {
+        return runName == name || (runName.size() > name.size() &&
+                                   runName.compare(0, name.size(), name) == 0 && runName[name.size()] == '/');
+    }
+
     std::vector<Ratio> m_ratios;
 };

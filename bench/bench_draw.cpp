@@ -491,16 +491,11 @@ BENCHMARK(BM_EvaluateFlatOvalFormulasOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter(
+    return RatioReporter::Main(
+        argc, argv,
         {{"BM_RegenerateDrawing", "BM_EvaluateFormulasOnly", "regeneration / formulas alone"},
          {"BM_RegenerateFittings", "BM_EvaluateFittingFormulasOnly",
           "rectangular fittings: regeneration / formulas alone"},
          {"BM_RegenerateFlatOvalFittings", "BM_EvaluateFlatOvalFormulasOnly",
           "flat-oval fittings: regeneration / formulas alone"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
 }

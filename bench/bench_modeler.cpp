@@ -13,7 +13,9 @@
 //   through the top wall only.
 // - hidden lines: ten fittings (tees and elbows, each a union of 24-sided prisms) one after the other along
 //   X, seen along X, so that every fitting's outline projects onto the others: the slow case of exact
-//   hidden-line algorithms.
+//   hidden-line algorithms; and a hundred of them, to show how the cost grows. Each run reports the total
+//   length of its visible and of its hidden lines, so that the algorithms' classifications can be compared.
+#include "RatioReporter.h"
 #include "modeler/AModeler.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -41,6 +43,8 @@
 #include <HLRBRep_HLRToShape.hxx>
 #include <HLRBRep_PolyAlgo.hxx>
 #include <HLRBRep_PolyHLRToShape.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -49,8 +53,6 @@
 #include <gp_Ax2.hxx>
 #endif
 
-#include <cstdio>
-#include <unistd.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -128,14 +130,14 @@ Body rectangularTapBox()
     return Body::box({400, -100, 100}, {200, 200, 150});
 }
 
-// Ten fittings one after the other along X, 700 apart, each as the two prisms it is the union of: tees
+// count fittings one after the other along X, 700 apart, each as the two prisms it is the union of: tees
 // with their branch turned a quarter further every other fitting, and elbows made of a straight arm along
 // X and an arm rising from near its end.
-std::vector<std::pair<Body, Body>> fittingPrisms()
+std::vector<std::pair<Body, Body>> fittingPrisms(int count)
 {
     const Vector3d branchDirs[4] = {Vector3d::kYDir, Vector3d::kZDir, -Vector3d::kYDir, -Vector3d::kZDir};
     std::vector<std::pair<Body, Body>> prisms;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < count; ++i)
     {
         const double x0 = 700.0 * i;
         const Vector3d dir = branchDirs[(i / 2) % 4];
@@ -148,11 +150,11 @@ std::vector<std::pair<Body, Body>> fittingPrisms()
     return prisms;
 }
 
-// The ten fittings as one body (disjoint shells).
-Body fittingsAlongAxis()
+// The fittings as one body (disjoint shells).
+Body fittingsAlongAxis(int count)
 {
     Body all;
-    for (const auto& [a, b] : fittingPrisms())
+    for (const auto& [a, b] : fittingPrisms(count))
         all += a + b;
     return all;
 }
@@ -333,14 +335,24 @@ BENCHMARK(BM_RawCorefinementSubtract)->Unit(benchmark::kMillisecond);
 
 // ---- Hidden lines ----------------------------------------------------------------------------------------
 
+// Counts the pieces and adds up their lengths in the view plane (along the view they have none), the
+// measure the B-rep algorithms' projected output can be compared with.
 struct CountPolylines : AModeler::OutputPolylineCallback
 {
+    Vector3d view = Vector3d::kZDir; // unit
     int visible = 0;
     int hidden = 0;
-    void outputPolyline(AModeler::Edge**, const AModeler::Point3d*, const double*, int, bool,
+    double visibleLength = 0.0;
+    double hiddenLength = 0.0;
+    void outputPolyline(AModeler::Edge**, const AModeler::Point3d* points, const double*, int count, bool,
                         bool isVisible) override
     {
         ++(isVisible ? visible : hidden);
+        for (int i = 0; i + 1 < count; ++i)
+        {
+            const Vector3d d = points[i + 1] - points[i];
+            (isVisible ? visibleLength : hiddenLength) += (d - view * (d % view)).length();
+        }
     }
 };
 
@@ -358,32 +370,40 @@ void BM_HideDisplayOfTee(benchmark::State& state)
 }
 BENCHMARK(BM_HideDisplayOfTee)->Unit(benchmark::kMillisecond);
 
+void reportLines(benchmark::State& state, int visible, int hidden, double visibleLength, double hiddenLength)
+{
+    state.counters["visible"] = visible;
+    state.counters["hidden"] = hidden;
+    state.counters["visible_len"] = visibleLength;
+    state.counters["hidden_len"] = hiddenLength;
+}
+
+// The fittings (the argument is how many) seen from +X, looking back along the run.
 void BM_HiddenLinesAlongAxis_Facade(benchmark::State& state)
 {
-    const Body fittings = fittingsAlongAxis();
-    // Seen from +X, looking back along the run.
+    const Body fittings = fittingsAlongAxis(static_cast<int>(state.range(0)));
     const AModeler::Transf3d view(AModeler::Transf3d::kParallel, {1, 0, 0}, {0, 0, 0}, {0, 0, 1});
     CountPolylines out;
     for (auto _ : state)
     {
         out = CountPolylines();
+        out.view = Vector3d::kXDir;
         fittings.hideDisplay(view, &out, true, AModeler::kConnectDrawingImprove);
         benchmark::DoNotOptimize(out.visible);
     }
-    state.counters["visible"] = out.visible;
-    state.counters["hidden"] = out.hidden;
+    reportLines(state, out.visible, out.hidden, out.visibleLength, out.hiddenLength);
 }
-BENCHMARK(BM_HiddenLinesAlongAxis_Facade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLinesAlongAxis_Facade)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 #ifdef DVX_BENCH_WITH_OCCT
-// The ten fittings as a compound of solids, each the B-rep union of solids made from the same prisms'
-// faces (so that each fitting's faces are whole planar faces, as the B-rep algorithms expect them).
-TopoDS_Shape occtFittings()
+// The fittings as a compound of solids, each the B-rep union of solids made from the same prisms' faces (so
+// that each fitting's faces are whole planar faces, as the B-rep algorithms expect them).
+TopoDS_Shape occtFittings(int count)
 {
     TopoDS_Compound compound;
     TopoDS_Builder builder;
     builder.MakeCompound(compound);
-    for (const auto& [a, b] : fittingPrisms())
+    for (const auto& [a, b] : fittingPrisms(count))
     {
         const TopoDS_Shape sa = toOcctSolid(a), sb = toOcctSolid(b);
         if (sa.IsNull() || sb.IsNull())
@@ -402,22 +422,26 @@ HLRAlgo_Projector axisProjector()
     return HLRAlgo_Projector(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0), gp_Dir(0, 1, 0)));
 }
 
-int countEdges(const TopoDS_Shape& shape)
+// The edges of an extracted compound (the algorithms give them in the view plane) and their total length.
+void addEdges(const TopoDS_Shape& shape, int& count, double& length)
 {
-    int n = 0;
-    if (!shape.IsNull())
-        for (TopExp_Explorer it(shape, TopAbs_EDGE); it.More(); it.Next())
-            ++n;
-    return n;
+    if (shape.IsNull())
+        return;
+    for (TopExp_Explorer it(shape, TopAbs_EDGE); it.More(); it.Next())
+    {
+        ++count;
+        BRepAdaptor_Curve curve(TopoDS::Edge(it.Current()));
+        length += GCPnts_AbscissaPoint::Length(curve);
+    }
 }
 
-// Times hide(shape) for the ten fittings; hide runs one algorithm and hands its result to the extractor,
-// whose visible and hidden edges (sharp edges and outlines) are counted outside the timing. prepare runs
-// once before, untimed.
+// Times hide(shape) for the fittings; hide runs one algorithm and hands its result to the extractor, whose
+// visible and hidden edges (sharp edges and outlines) are counted and measured outside the timing. prepare
+// runs once before, untimed.
 template <typename Prepare, typename Hide>
 void runOcctHiddenLines(benchmark::State& state, Prepare prepare, Hide hide)
 {
-    const TopoDS_Shape shape = occtFittings();
+    const TopoDS_Shape shape = occtFittings(static_cast<int>(state.range(0)));
     if (shape.IsNull())
     {
         state.SkipWithError("the faces did not make a valid solid");
@@ -425,18 +449,22 @@ void runOcctHiddenLines(benchmark::State& state, Prepare prepare, Hide hide)
     }
     prepare(shape);
     int visible = 0, hidden = 0;
+    double visibleLength = 0.0, hiddenLength = 0.0;
     for (auto _ : state)
     {
         auto toShape = hide(shape);
         const TopoDS_Shape v = toShape.VCompound(), v1 = toShape.OutLineVCompound();
         const TopoDS_Shape h = toShape.HCompound(), h1 = toShape.OutLineHCompound();
         state.PauseTiming();
-        visible = countEdges(v) + countEdges(v1);
-        hidden = countEdges(h) + countEdges(h1);
+        visible = hidden = 0;
+        visibleLength = hiddenLength = 0.0;
+        addEdges(v, visible, visibleLength);
+        addEdges(v1, visible, visibleLength);
+        addEdges(h, hidden, hiddenLength);
+        addEdges(h1, hidden, hiddenLength);
         state.ResumeTiming();
     }
-    state.counters["visible"] = visible;
-    state.counters["hidden"] = hidden;
+    reportLines(state, visible, hidden, visibleLength, hiddenLength);
 }
 
 // The exact algorithm on the B-rep faces.
@@ -454,7 +482,7 @@ void BM_HiddenLinesAlongAxis_OcctExact(benchmark::State& state)
             return HLRBRep_HLRToShape(algo);
         });
 }
-BENCHMARK(BM_HiddenLinesAlongAxis_OcctExact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLinesAlongAxis_OcctExact)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The polygonal algorithm on the faces' triangulation (made once, outside the timing).
 void BM_HiddenLinesAlongAxis_OcctPoly(benchmark::State& state)
@@ -472,7 +500,7 @@ void BM_HiddenLinesAlongAxis_OcctPoly(benchmark::State& state)
             return toShape;
         });
 }
-BENCHMARK(BM_HiddenLinesAlongAxis_OcctPoly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLinesAlongAxis_OcctPoly)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_ContainmentQueries(benchmark::State& state)
@@ -491,83 +519,28 @@ BENCHMARK(BM_ContainmentQueries)->Unit(benchmark::kMillisecond);
 
 // ---- Ratios ----------------------------------------------------------------------------------------------
 
-// The console table, followed by how many times slower the reference is than the facade for each pair
-// measured in this run, by real time and by CPU time per iteration (on a shared machine the CPU time is the
-// steadier of the two; none of the measured algorithms runs threads of its own).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal, so that a saved report stays plain text.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-            {
-                const double n = static_cast<double>(run.iterations);
-                m_seconds[run.benchmark_name()] = {run.real_accumulated_time / n,
-                                                   run.cpu_accumulated_time / n};
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        struct Pair
-        {
-            const char* label;
-            const char* ours;
-            const char* reference;
-            double aim; // the least ratio wanted, 0 for none
-        };
-        const Pair pairs[] = {
-            {"round tee union, B-rep boolean / facade", "BM_TeeUnion_Facade", "BM_TeeUnion_Occt", 3.0},
-            {"tap subtraction, B-rep boolean / facade", "BM_TapSubtract_Facade", "BM_TapSubtract_Occt", 3.0},
-            {"hidden lines along the axis, exact B-rep / facade", "BM_HiddenLinesAlongAxis_Facade",
-             "BM_HiddenLinesAlongAxis_OcctExact", 0.0},
-            {"hidden lines along the axis, polygonal B-rep / facade", "BM_HiddenLinesAlongAxis_Facade",
-             "BM_HiddenLinesAlongAxis_OcctPoly", 0.0},
-            {"subtraction, facade / raw corefinement", "BM_RawCorefinementSubtract", "BM_FacadeSubtract",
-             0.0},
-        };
-        bool header = false;
-        for (const Pair& p : pairs)
-        {
-            const auto ours = m_seconds.find(p.ours), reference = m_seconds.find(p.reference);
-            if (ours == m_seconds.end() || reference == m_seconds.end() || ours->second.real <= 0.0 ||
-                ours->second.cpu <= 0.0)
-                continue;
-            if (!header)
-                std::printf("\nRatios%58s %9s\n", "real", "CPU");
-            header = true;
-            const double real = reference->second.real / ours->second.real;
-            const double cpu = reference->second.cpu / ours->second.cpu;
-            std::printf("  %-60s %8.2fx %8.2fx", p.label, real, cpu);
-            if (p.aim > 0.0)
-                std::printf("  (aim >= %.0fx by CPU time: %s)", p.aim, cpu >= p.aim ? "met" : "NOT met");
-            std::printf("\n");
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    struct Seconds
-    {
-        double real, cpu;
-    };
-    std::map<std::string, Seconds> m_seconds;
-};
 } // namespace
 
+// After the table: how many times slower the reference is than the facade for each pair measured in this
+// run.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    using Aim = RatioReporter::Aim;
+    return RatioReporter::Main(
+        argc, argv,
+        {
+            {"BM_TeeUnion_Occt", "BM_TeeUnion_Facade", "round tee union, B-rep boolean / facade",
+             Aim::kAtLeast, 3.0},
+            {"BM_TapSubtract_Occt", "BM_TapSubtract_Facade", "tap subtraction, B-rep boolean / facade",
+             Aim::kAtLeast, 3.0},
+            {"BM_HiddenLinesAlongAxis_OcctExact/10", "BM_HiddenLinesAlongAxis_Facade/10",
+             "hidden lines, 10 fittings along the axis, exact B-rep / facade"},
+            {"BM_HiddenLinesAlongAxis_OcctPoly/10", "BM_HiddenLinesAlongAxis_Facade/10",
+             "hidden lines, 10 fittings along the axis, polygonal B-rep / facade", Aim::kAtLeast, 1.0},
+            {"BM_HiddenLinesAlongAxis_OcctPoly/100", "BM_HiddenLinesAlongAxis_Facade/100",
+             "hidden lines, 100 fittings along the axis, polygonal B-rep / facade"},
+            {"BM_HiddenLinesAlongAxis_Facade/100", "BM_HiddenLinesAlongAxis_Facade/10",
+             "hidden lines, facade, 100 fittings / 10 fittings"},
+            {"BM_FacadeSubtract", "BM_RawCorefinementSubtract", "subtraction, facade / raw corefinement"},
+        });
 }

@@ -128,12 +128,7 @@ BENCHMARK(BM_PlanOutlines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter({{"BM_SolidBodies", "BM_DrawIntoRecording", "solid body / recording draw"},
-                            {"BM_ShellBodies", "BM_DrawIntoRecording", "shell body / recording draw"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RatioReporter::Main(argc, argv,
+                               {{"BM_SolidBodies", "BM_DrawIntoRecording", "solid body / recording draw"},
+                                {"BM_ShellBodies", "BM_DrawIntoRecording", "shell body / recording draw"}});
 }

@@ -1,7 +1,10 @@
 // Rebuilding a drawing's connection graph beside the raw work any builder must do: evaluating every
 // connector's world frame and joint data once. The ratio is what matching connectors against the open ends
 // costs; parts are added every other one first, so half the ends wait open while the rest are matched. The
-// ducts lie in runs of 16, side by side, as in a drawing of parallel branches.
+// ducts lie in runs of 16, side by side, as in a drawing of parallel branches. Drawings of 1,024 to 100,000
+// parts; the peak resident memory of each run (the drawing and its graph) is in its counters.
+#include "PeakMemory.h"
+#include "RatioReporter.h"
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
@@ -68,6 +71,7 @@ void BM_RebuildGraph(benchmark::State& state)
 {
     DuctRun run(static_cast<int>(state.range(0)));
     EntitySystem* graph = run.Graph();
+    const PeakMemory memory;
     for (auto _ : state)
     {
         graph->RemoveAll();
@@ -78,13 +82,15 @@ void BM_RebuildGraph(benchmark::State& state)
         }
         benchmark::DoNotOptimize(graph->Count());
     }
+    memory.Report(state);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RebuildGraph)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
+BENCHMARK(BM_RebuildGraph)->Arg(1024)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_EvaluateConnectorsOnce(benchmark::State& state)
 {
     DuctRun run(static_cast<int>(state.range(0)));
+    const PeakMemory memory;
     for (auto _ : state)
     {
         for (const AcDbObjectId& id : run.Order())
@@ -104,9 +110,24 @@ void BM_EvaluateConnectorsOnce(benchmark::State& state)
             }
         }
     }
+    memory.Report(state);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EvaluateConnectorsOnce)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
+BENCHMARK(BM_EvaluateConnectorsOnce)
+    ->Arg(1024)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const char* parts : {"1024", "10000", "100000"})
+        ratios.push_back({std::string("BM_RebuildGraph/") + parts,
+                          std::string("BM_EvaluateConnectorsOnce/") + parts,
+                          std::string("graph rebuild / every connector evaluated once, ") + parts + " parts",
+                          RatioReporter::Aim::kAtMost, 3.0});
+    return RatioReporter::Main(argc, argv, std::move(ratios));
+}

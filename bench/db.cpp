@@ -1,11 +1,20 @@
 // Drawing files: saving and reading a drawing of N entities beside raw SQLite inserting and selecting the
 // same number of rows of the same size, so that the figure is the cost of the object database over the
-// storage itself.
+// storage itself; the ratios follow the table, and each read's peak resident memory is in its counters.
+//
+// Each iteration makes and drops a whole drawing. With the C library's default settings the freed heap goes
+// back to the system at the end of every iteration and is faulted in again in the next, above all by
+// SQLite's page cache on both sides: a cost of the loop that swamps what is measured and changes with what
+// ran before. The program therefore keeps freed memory in the heap, as a host that has opened drawings
+// before does.
+#include "PeakMemory.h"
+#include "RatioReporter.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -55,76 +64,62 @@ void ReadDrawing(benchmark::State& state)
         FillDrawing(db, static_cast<int>(state.range(0)));
         db.saveAs(wide.c_str());
     }
+    const PeakMemory memory;
     for (auto _ : state)
     {
         AcDbDatabase db(false);
         benchmark::DoNotOptimize(db.readDwgFile(wide.c_str()));
     }
+    memory.Report(state);
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The same rows (handle, class, owner, a blob the size of a filed line) straight into SQLite, in one
-// transaction into a new file, as the drawing save does.
 constexpr int kFiledLineBytes = 140;
+
+// count rows (handle, class, owner, a blob the size of a filed line) straight into SQLite, in one
+// transaction into a new file at path, as the drawing save does.
+void WriteRawRows(const std::string& path, int64_t count)
+{
+    std::filesystem::remove(path);
+    const std::vector<unsigned char> blob(kFiledLineBytes, 7);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=OFF; BEGIN; CREATE TABLE objects(handle INTEGER PRIMARY KEY, class "
+                 "INTEGER, owner INTEGER, data BLOB);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO objects VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
+    for (int64_t i = 0; i < count; ++i)
+    {
+        sqlite3_reset(insert);
+        sqlite3_bind_int64(insert, 1, i + 100);
+        sqlite3_bind_int64(insert, 2, 1);
+        sqlite3_bind_int64(insert, 3, 2);
+        sqlite3_bind_blob(insert, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
 
 void RawSqliteInsert(benchmark::State& state)
 {
     const std::string path = TempFile("raw.sqlite");
-    const std::vector<unsigned char> blob(kFiledLineBytes, 7);
     for (auto _ : state)
-    {
-        std::filesystem::remove(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=OFF; BEGIN; CREATE TABLE objects(handle INTEGER PRIMARY KEY, class "
-                     "INTEGER, owner INTEGER, data BLOB);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO objects VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
-        for (int64_t i = 0; i < state.range(0); ++i)
-        {
-            sqlite3_reset(insert);
-            sqlite3_bind_int64(insert, 1, i + 100);
-            sqlite3_bind_int64(insert, 2, 1);
-            sqlite3_bind_int64(insert, 3, 2);
-            sqlite3_bind_blob(insert, 4, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+        WriteRawRows(path, state.range(0));
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void RawSqliteSelect(benchmark::State& state)
+// Selecting every row; with everyColumn the values of all four columns are taken, as a reader of the rows
+// must, else only each blob's size.
+void SelectRawRows(benchmark::State& state, bool everyColumn)
 {
-    const std::string path = TempFile("rawread.sqlite");
-    {
-        std::filesystem::remove(path);
-        const std::vector<unsigned char> blob(kFiledLineBytes, 7);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db,
-                     "BEGIN; CREATE TABLE objects(handle INTEGER PRIMARY KEY, class INTEGER, owner INTEGER, "
-                     "data BLOB);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO objects VALUES(?, 1, 2, ?)", -1, &insert, nullptr);
-        for (int64_t i = 0; i < state.range(0); ++i)
-        {
-            sqlite3_reset(insert);
-            sqlite3_bind_int64(insert, 1, i + 100);
-            sqlite3_bind_blob(insert, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
+    const std::string path = TempFile(everyColumn ? "rawcolumns.sqlite" : "rawread.sqlite");
+    WriteRawRows(path, state.range(0));
     for (auto _ : state)
     {
         sqlite3* db = nullptr;
@@ -134,7 +129,16 @@ void RawSqliteSelect(benchmark::State& state)
                            nullptr);
         size_t bytes = 0;
         while (sqlite3_step(select) == SQLITE_ROW)
+        {
+            if (everyColumn)
+            {
+                bytes +=
+                    static_cast<size_t>(sqlite3_column_int64(select, 0) + sqlite3_column_int64(select, 1) +
+                                        sqlite3_column_int64(select, 2));
+                benchmark::DoNotOptimize(sqlite3_column_blob(select, 3));
+            }
             bytes += static_cast<size_t>(sqlite3_column_bytes(select, 3));
+        }
         benchmark::DoNotOptimize(bytes);
         sqlite3_finalize(select);
         sqlite3_close(db);
@@ -142,11 +146,51 @@ void RawSqliteSelect(benchmark::State& state)
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void RawSqliteSelect(benchmark::State& state)
+{
+    SelectRawRows(state, false);
+}
+
+void RawSqliteSelectEveryColumn(benchmark::State& state)
+{
+    SelectRawRows(state, true);
+}
+
+// Sizes: 1,000, 10,000 and 100,000 entities.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(SaveDrawing)->Apply(Sizes);
+BENCHMARK(RawSqliteInsert)->Apply(Sizes);
+BENCHMARK(ReadDrawing)->Apply(Sizes);
+BENCHMARK(RawSqliteSelect)->Apply(Sizes);
+BENCHMARK(RawSqliteSelectEveryColumn)->Apply(Sizes);
 } // namespace
 
-BENCHMARK(SaveDrawing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSqliteInsert)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDrawing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSqliteSelect)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Freed memory stays in the heap (see the top of this file); blocks up to the largest threshold the
+    // C library allows come from the heap too.
+    constexpr int kKeepFreedBytes = 1 << 30;
+    constexpr int kLargestMmapThreshold = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeepFreedBytes);
+    mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
+    using Aim = RatioReporter::Aim;
+    std::vector<RatioReporter::Ratio> ratios;
+    // The read aim is for drawings of 10,000 entities and more; a small drawing is shown for the trend.
+    for (const char* size : {"1000", "10000", "100000"})
+    {
+        const std::string entities = std::string(", ") + size + " entities";
+        const Aim readAim = std::string(size) == "1000" ? Aim::kNone : Aim::kAtMost;
+        ratios.push_back({std::string("SaveDrawing/") + size, std::string("RawSqliteInsert/") + size,
+                          "drawing save / raw insert" + entities, Aim::kAtMost, 2.0});
+        ratios.push_back({std::string("ReadDrawing/") + size, std::string("RawSqliteSelect/") + size,
+                          "drawing read / raw select" + entities, readAim, 2.0});
+        ratios.push_back({std::string("ReadDrawing/") + size,
+                          std::string("RawSqliteSelectEveryColumn/") + size,
+                          "drawing read / raw select of all columns" + entities});
+    }
+    return RatioReporter::Main(argc, argv, std::move(ratios));
+}

@@ -17,6 +17,23 @@
 
 static_assert(std::endian::native == std::endian::little, "the filer copies values in host byte order");
 
+namespace
+{
+// Whether wide holds utf8, when utf8 is plain ASCII (false otherwise).
+bool HoldsAsciiText(const std::wstring& wide, std::string_view utf8)
+{
+    if (wide.size() != utf8.size())
+        return false;
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+    {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0x80 || wide[i] != static_cast<wchar_t>(byte))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbBinaryFiler, AcDbDwgFiler)
 
 AcDbBinaryFiler::AcDbBinaryFiler(AcDb::FilerType type, AcDbDatabase* database)
@@ -31,6 +48,16 @@ AcDbBinaryFiler::AcDbBinaryFiler(AcDb::FilerType type, AcDbDatabase* database,
 }
 
 AcDbBinaryFiler::~AcDbBinaryFiler() = default;
+
+void AcDbBinaryFiler::restart(const std::uint8_t* data, size_t size)
+{
+    if (size == 0)
+        m_bytes.clear();
+    else
+        m_bytes.assign(data, data + size);
+    m_position = 0;
+    m_status = Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbBinaryFiler::dwgVersion(AcDb::AcDbDwgVersion& version,
                                               AcDb::MaintenanceReleaseVersion& maintenance) const
@@ -48,17 +75,17 @@ void AcDbBinaryFiler::setDwgVersion(AcDb::AcDbDwgVersion version, AcDb::Maintena
 
 // --- core -------------------------------------------------------------------------------------------------
 
-void AcDbBinaryFiler::put(Tag tag, const void* data, size_t size)
+// put and take are inline in this file, so that each item's fixed size makes its copy a plain move.
+inline void AcDbBinaryFiler::put(Tag tag, const void* data, size_t size)
 {
     // Writing always appends at the position (a seek back then write overwrites the rest).
-    m_bytes.resize(m_position);
-    m_bytes.push_back(tag);
-    const auto* begin = static_cast<const std::uint8_t*>(data);
-    m_bytes.insert(m_bytes.end(), begin, begin + size);
+    m_bytes.resize(m_position + 1 + size);
+    m_bytes[m_position] = tag;
+    std::memcpy(m_bytes.data() + m_position + 1, data, size);
     m_position = m_bytes.size();
 }
 
-bool AcDbBinaryFiler::take(Tag tag, void* out, size_t size)
+inline bool AcDbBinaryFiler::take(Tag tag, void* out, size_t size)
 {
     if (m_status == Acad::eOk)
     {
@@ -123,9 +150,20 @@ void AcDbBinaryFiler::readId(Tag tag, AcDbObjectId* id)
         id->setFromOldId(static_cast<Adesk::IntPtr>(raw));
         return;
     }
+    // Objects name the same few others (their layer, above all) again and again: the last handle resolved
+    // is remembered. A database never drops the id of a handle while it keeps its objects.
+    if (raw == m_lastHandle)
+    {
+        *id = m_lastId;
+        return;
+    }
     AcDbObjectId resolved;
     if (m_database->getAcDbObjectId(resolved, true, AcDbHandle(raw)) == Acad::eOk)
+    {
         *id = resolved;
+        m_lastHandle = raw;
+        m_lastId = resolved;
+    }
 }
 
 Acad::ErrorStatus AcDbBinaryFiler::readHardOwnershipId(AcDbHardOwnershipId* id)
@@ -211,8 +249,10 @@ Acad::ErrorStatus AcDbBinaryFiler::readString(AcString& value)
         value = AcString();
         return m_status;
     }
-    value = AcString(
-        Utf8ToWide(std::string_view(reinterpret_cast<const char*>(m_bytes.data() + offset), length)));
+    const std::string_view text(reinterpret_cast<const char*>(m_bytes.data() + offset), length);
+    // Names repeat from object to object: a string that already holds the text is left as it is.
+    if (!HoldsAsciiText(value.str(), text))
+        value = AcString(Utf8ToWide(text));
     return m_status;
 }
 
@@ -414,7 +454,7 @@ void AcDbBinaryFiler::writeDoubles(Tag tag, const double* values, int count)
     put(tag, values, sizeof(double) * static_cast<size_t>(count));
 }
 
-bool AcDbBinaryFiler::readDoubles(Tag tag, double* values, int count)
+inline bool AcDbBinaryFiler::readDoubles(Tag tag, double* values, int count)
 {
     return take(tag, values, sizeof(double) * static_cast<size_t>(count));
 }

@@ -61,6 +61,11 @@ public:
     AcDbBinaryFiler(AcDb::FilerType type, AcDbDatabase* database, std::vector<std::uint8_t> bytes);
     ~AcDbBinaryFiler() override;
 
+    // Starts over, status cleared: on a copy of size bytes for reading, or empty for writing. The buffer
+    // keeps its capacity, so that one filer reads or writes many objects without allocating for each.
+    void restart(const std::uint8_t* data, size_t size);
+    void restart() { restart(nullptr, 0); }
+
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     std::vector<std::uint8_t> takeBytes() { return std::move(m_bytes); }
     // True when every byte has been read.
@@ -161,4 +166,7 @@ private:
     Acad::ErrorStatus m_status = Acad::eOk;
     AcDb::AcDbDwgVersion m_version = AcDb::kDHL_CURRENT;
     AcDb::MaintenanceReleaseVersion m_maintenance = AcDb::kMReleaseCurrent;
+    // The last handle a file filer resolved and its id (handle 0: none yet).
+    std::uint64_t m_lastHandle = 0;
+    AcDbObjectId m_lastId;
 };

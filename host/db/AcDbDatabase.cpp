@@ -297,13 +297,12 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb:
 
 AcDbStub* AcDbDatabase::stubFor(AcDbHandle handle, bool create)
 {
-    auto it = m_byHandle.find(handle.value());
-    if (it != m_byHandle.end())
-        return it->second;
+    if (AcDbStub* found = m_byHandle.find(handle.value()))
+        return found;
     if (!create || handle.isNull())
         return nullptr;
     AcDbStub* stub = AcDbStub::create(this, handle);
-    m_byHandle.emplace(handle.value(), stub);
+    m_byHandle.insert(handle.value(), stub);
     m_stubs.push_back(stub);
     if (handle >= m_handseed)
         m_handseed = AcDbHandle(handle.value() + 1);
@@ -367,9 +366,9 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool create
 
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed)
 {
-    for (const auto& entry : m_byHandle)
+    for (const AcDbStub* stub : m_stubs)
     {
-        if (entry.first >= seed.value())
+        if (stub->m_handle >= seed)
             return Acad::eInvalidInput;
     }
     m_handseed = seed;

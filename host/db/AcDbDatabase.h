@@ -8,11 +8,11 @@
 #include "db/AcDb.h"
 #include "db/AcDbHandle.h"
 #include "db/AcDbObjectId.h"
+#include "db/DbHandleTable.h"
 #include "rx/AcRxObject.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class AcDbObject;
@@ -143,7 +143,7 @@ private:
     AcDbStub* stubFor(AcDbHandle handle, bool create);
     template <class Fn> void forEachReactor(Fn fn) const;
 
-    std::unordered_map<Adesk::UInt64, AcDbStub*> m_byHandle;
+    DbHandleTable m_byHandle;
     std::vector<AcDbStub*> m_stubs;
     AcDbHandle m_handseed{1};
     AcDbObjectId m_blockTableId;

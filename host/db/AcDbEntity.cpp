@@ -91,10 +91,23 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, bool, bool)
     return Acad::eOk;
 }
 
+const std::shared_ptr<const std::wstring>& AcDbEntity::ByLayerLinetype()
+{
+    static const auto byLayer = std::make_shared<const std::wstring>(L"ByLayer");
+    return byLayer;
+}
+
+std::shared_ptr<const std::wstring> AcDbEntity::LinetypeNamed(std::wstring_view name)
+{
+    if (*ByLayerLinetype() == name)
+        return ByLayerLinetype();
+    return std::make_shared<const std::wstring>(name);
+}
+
 ACHAR* AcDbEntity::linetype() const
 {
     assertReadEnabled();
-    return CopyText(m_linetype);
+    return CopyText(*m_linetype);
 }
 
 Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* newVal, bool)
@@ -102,7 +115,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* newVal, bool)
     if (newVal == nullptr || newVal[0] == 0)
         return Acad::eInvalidInput;
     assertWriteEnabled();
-    m_linetype = newVal;
+    m_linetype = LinetypeNamed(newVal);
     return Acad::eOk;
 }
 
@@ -168,7 +181,7 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db)
     if (db != nullptr)
         m_layerId = db->clayer();
     m_color.setByLayer();
-    m_linetype = L"ByLayer";
+    m_linetype = ByLayerLinetype();
     m_lineWeight = AcDb::kLnWtByLayer;
 }
 
@@ -355,7 +368,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeUInt8(static_cast<Adesk::UInt8>(m_color.colorMethod()));
     filer->writeUInt16(m_color.colorIndex());
     filer->writeUInt32(m_color.rgb());
-    filer->writeString(AcString(m_linetype));
+    filer->writeString(AcString(*m_linetype));
     filer->writeDouble(m_linetypeScale);
     filer->writeInt16(static_cast<Adesk::Int16>(m_lineWeight));
     filer->writeUInt8(static_cast<Adesk::UInt8>(m_visibility));
@@ -371,7 +384,9 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     Adesk::UInt8 method = 0;
     Adesk::UInt16 index = 0;
     Adesk::UInt32 rgb = 0;
-    AcString linetype;
+    // The name is read into one string per thread that keeps the last name read, so that the filer need not
+    // make a new text for the same name entity after entity.
+    static thread_local AcString linetype;
     double scale = 1.0;
     Adesk::Int16 weight = 0;
     Adesk::UInt8 visibility = 0;
@@ -387,7 +402,10 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
         return filer->filerStatus();
     m_layerId = layer;
     m_color.setFromFiled(method, index, rgb);
-    m_linetype = linetype.isEmpty() ? std::wstring(L"ByLayer") : linetype.str();
+    if (linetype.isEmpty())
+        m_linetype = ByLayerLinetype();
+    else if (*m_linetype != linetype.str())
+        m_linetype = LinetypeNamed(linetype.str());
     m_linetypeScale = scale > 0.0 ? scale : 1.0;
     m_lineWeight = static_cast<AcDb::LineWeight>(weight);
     m_visibility = visibility == AcDb::kInvisible ? AcDb::kInvisible : AcDb::kVisible;

@@ -10,7 +10,9 @@
 #include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace AcDb
 {
@@ -111,9 +113,14 @@ protected:
                                                Adesk::GsMarker otherGsMarker) const;
 
 private:
+    // The linetype name; entities share one text of the default "ByLayer" instead of each holding a copy
+    // (a drawing has many entities and few linetypes). Never null.
+    static const std::shared_ptr<const std::wstring>& ByLayerLinetype();
+    static std::shared_ptr<const std::wstring> LinetypeNamed(std::wstring_view name);
+
     AcDbObjectId m_layerId;
     AcCmColor m_color;
-    std::wstring m_linetype = L"ByLayer";
+    std::shared_ptr<const std::wstring> m_linetype = ByLayerLinetype();
     double m_linetypeScale = 1.0;
     AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
     AcDb::Visibility m_visibility = AcDb::kVisible;

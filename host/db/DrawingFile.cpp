@@ -18,10 +18,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace
@@ -140,8 +142,10 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
     Acad::ErrorStatus es = Acad::eOk;
     {
         sqlite3* raw = nullptr;
-        if (sqlite3_open_v2(tempPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK)
+        // The connection never leaves this call's thread: no locking around each call.
+        if (sqlite3_open_v2(tempPath.c_str(), &raw,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
         {
             sqlite3_close(raw);
             return Acad::eFileAccessErr;
@@ -190,14 +194,16 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
         putHeader(kKeyPaperSpace, AsColumn(database.m_paperSpaceId.handle()), nullptr);
         putHeader(kKeyClayer, AsColumn(database.m_clayer.handle()), nullptr);
 
+        // Class rows by name; the row of a loaded class is also kept by class, so that most objects find
+        // theirs without describing themselves.
         std::map<std::wstring, sqlite3_int64> classIds;
-        for (const AcDbObjectId& id : database.objectIds())
+        std::unordered_map<const AcRxClass*, sqlite3_int64> classIdsByClass;
+        auto classIdOf = [&](const AcDbObject* obj) -> sqlite3_int64
         {
-            if (es != Acad::eOk)
-                break;
-            AcDbObject* obj = id.stub()->m_object;
-            if (id.isErased())
-                continue; // erased objects are not saved
+            const bool proxy = KeptData(obj) != nullptr;
+            if (!proxy)
+                if (const auto known = classIdsByClass.find(obj->isA()); known != classIdsByClass.end())
+                    return known->second;
             const ClassRow row = DescribeClass(obj);
             auto found = classIds.find(row.name);
             if (found == classIds.end())
@@ -214,25 +220,41 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
                 sqlite3_bind_int(classInsert.get(), 5, row.proxyFlags);
                 sqlite3_bind_int(classInsert.get(), 6, row.isEntity ? 1 : 0);
                 if (sqlite3_step(classInsert.get()) != SQLITE_DONE)
-                {
-                    es = Acad::eFileAccessErr;
-                    break;
-                }
+                    return 0;
                 found = classIds.emplace(row.name, classId).first;
             }
+            if (!proxy)
+                classIdsByClass.emplace(obj->isA(), found->second);
+            return found->second;
+        };
 
-            std::vector<std::uint8_t> bytes;
+        // One filer writes every object in turn.
+        AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
+        for (const AcDbObjectId& id : database.objectIds())
+        {
+            if (es != Acad::eOk)
+                break;
+            AcDbObject* obj = id.stub()->m_object;
+            if (id.isErased())
+                continue; // erased objects are not saved
+            const sqlite3_int64 classId = classIdOf(obj);
+            if (classId == 0)
+            {
+                es = Acad::eFileAccessErr;
+                break;
+            }
+            const std::vector<std::uint8_t>* bytes = nullptr;
             // Opened for notify: readable without running the class's open and close hooks.
             obj->openBy(AcDb::kForNotify);
             if (const AcDbProxyData* kept = KeptData(obj))
             {
-                bytes = kept->bytes;
+                bytes = &kept->bytes;
             }
             else
             {
-                AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
+                filer.restart();
                 es = obj->dwgOut(&filer);
-                bytes = filer.takeBytes();
+                bytes = &filer.bytes();
             }
             const std::vector<std::uint8_t> graphics =
                 es == Acad::eOk ? ProxyGraphicsOf(obj, database) : std::vector<std::uint8_t>();
@@ -241,13 +263,15 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
                 break;
             sqlite3_reset(objectInsert.get());
             sqlite3_bind_int64(objectInsert.get(), 1, AsColumn(id.handle()));
-            sqlite3_bind_int64(objectInsert.get(), 2, found->second);
+            sqlite3_bind_int64(objectInsert.get(), 2, classId);
             sqlite3_bind_int64(objectInsert.get(), 3, AsColumn(obj->ownerId().handle()));
+            // The bytes stay as they are until the row is written; the binding is cleared right after.
             sqlite3_bind_blob64(objectInsert.get(), 4,
-                                bytes.empty() ? "" : static_cast<const void*>(bytes.data()), bytes.size(),
-                                SQLITE_TRANSIENT);
+                                bytes->empty() ? "" : static_cast<const void*>(bytes->data()), bytes->size(),
+                                SQLITE_STATIC);
             if (sqlite3_step(objectInsert.get()) != SQLITE_DONE)
                 es = Acad::eFileAccessErr;
+            sqlite3_clear_bindings(objectInsert.get());
             if (es != Acad::eOk || graphics.empty())
                 continue;
             sqlite3_reset(graphicsInsert.get());
@@ -284,20 +308,53 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
 
 namespace
 {
-// Makes the object for a saved row: the registered class through its pseudo-constructor, or a proxy when
-// the class is not loaded, cannot be made, is not a database object, or disagrees on being an entity.
-AcDbObject* MakeObject(const ClassRow& row)
+// A saved class and, when its objects can be read, the registered class that makes them: loaded, with a
+// pseudo-constructor, a database object but not a proxy, and agreeing on being an entity. Looked up once
+// per class of the file, not per object.
+struct FileClass
+{
+    ClassRow row;
+    AcRxClass* maker = nullptr;
+};
+
+AcRxClass* MakerOf(const ClassRow& row)
 {
     AcRxClass* cls = acrxFindAcRxClass(row.name.c_str());
     if (cls == nullptr || cls->constructor() == nullptr || !cls->isDerivedFrom(AcDbObject::desc()) ||
         cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()) ||
         cls->isDerivedFrom(AcDbEntity::desc()) != row.isEntity)
         return nullptr;
-    AcRxObject* made = cls->create();
+    return cls;
+}
+
+// Makes the object for a saved row of the class; null when it is to be a proxy.
+AcDbObject* MakeObject(const FileClass& cls)
+{
+    if (cls.maker == nullptr)
+        return nullptr;
+    AcRxObject* made = cls.maker->create();
     AcDbObject* obj = AcDbObject::cast(made);
     if (obj == nullptr)
         delete made;
     return obj;
+}
+
+// How many objects the file holds, for making room for them at once: the largest handle bounds their
+// number in a drawing this platform wrote, and the file's size bounds it in any file, so that a hostile
+// file cannot make this ask for much.
+constexpr std::uintmax_t kLeastRowBytes = 64;
+
+std::size_t ExpectedObjects(sqlite3* db, const std::string& path)
+{
+    StmtPtr largest = Prepare(db, "SELECT max(handle) FROM objects");
+    if (!largest || sqlite3_step(largest.get()) != SQLITE_ROW)
+        return 0;
+    const sqlite3_int64 handle = sqlite3_column_int64(largest.get(), 0);
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || handle <= 0)
+        return 0;
+    return static_cast<std::size_t>(std::min(static_cast<std::uintmax_t>(handle), bytes / kLeastRowBytes));
 }
 
 // Hands the saved proxy graphics to the proxy entities they belong to. A file without the table was saved
@@ -342,7 +399,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     if (!std::filesystem::is_regular_file(path, ec))
         return Acad::eFileNotFound;
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // The connection never leaves this call's thread: no locking around each call.
+    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     {
         sqlite3_close(raw);
         return Acad::eFileAccessErr;
@@ -385,7 +443,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         return Acad::eInvalidFileVersion;
 
     // Classes.
-    std::map<sqlite3_int64, ClassRow> classes;
+    std::unordered_map<sqlite3_int64, FileClass> classes;
     {
         StmtPtr stmt =
             Prepare(db.get(), "SELECT id, name, dxf_name, app_name, proxy_flags, is_entity FROM classes");
@@ -398,7 +456,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
                          sqlite3_column_int(stmt.get(), 4), sqlite3_column_int(stmt.get(), 5) != 0};
             if (row.name.empty())
                 return Acad::eDwgNeedsRecovery;
-            classes[sqlite3_column_int64(stmt.get(), 0)] = std::move(row);
+            AcRxClass* maker = MakerOf(row);
+            classes[sqlite3_column_int64(stmt.get(), 0)] = FileClass{std::move(row), maker};
         }
         if (rc != SQLITE_DONE)
             return Acad::eNotADrawing;
@@ -410,8 +469,14 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         return Acad::eNotADrawing;
 
     database.clear();
+    const std::size_t expected = ExpectedObjects(db.get(), path);
+    database.m_byHandle.reserve(expected);
+    database.m_stubs.reserve(expected);
     Acad::ErrorStatus es = Acad::eOk;
-    std::vector<AcDbObject*> read;
+    // One filer reads every object in turn.
+    AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
+    AcDbHandle lastOwnerHandle;
+    AcDbObjectId lastOwner;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
     {
@@ -425,11 +490,17 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
             break;
         }
         const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt.get(), 3));
-        std::vector<std::uint8_t> bytes(blob, blob + sqlite3_column_bytes(stmt.get(), 3));
-        AcDbObjectId owner;
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), 3));
+        // Rows come in runs of one owner (a block's entities): its id is looked up once per run.
         const AcDbHandle ownerHandle = FromColumn(sqlite3_column_int64(stmt.get(), 2));
-        if (!ownerHandle.isNull())
-            database.getAcDbObjectId(owner, true, ownerHandle);
+        if (ownerHandle != lastOwnerHandle)
+        {
+            lastOwner = AcDbObjectId::kNull;
+            if (!ownerHandle.isNull())
+                database.getAcDbObjectId(lastOwner, true, ownerHandle);
+            lastOwnerHandle = ownerHandle;
+        }
+        const AcDbObjectId owner = lastOwner;
 
         AcDbObject* obj = MakeObject(cls->second);
         if (obj != nullptr)
@@ -438,7 +509,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
             obj->setDatabaseResidency(id);
             obj->setOpenForWriteByDatabase(false);
             obj->m_openedForModifySent = true; // reading is not a modification
-            AcDbBinaryFiler filer(AcDb::kFileFiler, &database, bytes);
+            filer.restart(blob, size);
             // A reader that fails, asks to stay a proxy (eMakeMeProxy) or leaves bytes unread makes the
             // object a proxy: its bytes are then kept whole and nothing of them is lost at the next save.
             if (obj->dwgIn(&filer) != Acad::eOk || !filer.atEnd())
@@ -450,7 +521,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         }
         if (obj == nullptr)
         {
-            obj = MakeProxy(cls->second, std::move(bytes));
+            obj = MakeProxy(cls->second.row, size == 0 ? std::vector<std::uint8_t>()
+                                                       : std::vector<std::uint8_t>(blob, blob + size));
             id.stub()->m_object = obj;
             obj->setDatabaseResidency(id);
         }
@@ -458,7 +530,6 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         obj->m_openedForWrite = false;
         obj->m_isNew = false;
         obj->m_modified = false;
-        read.push_back(obj);
     }
     if (es == Acad::eOk && rc != SQLITE_DONE)
         es = Acad::eDwgNeedsRecovery;

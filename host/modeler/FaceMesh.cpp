@@ -164,6 +164,12 @@ PointWelder::~PointWelder()
 int PointWelder::add(const Point3d& p, std::vector<Point3d>& points)
 {
     const long long cx = m_impl->cell(p.x), cy = m_impl->cell(p.y), cz = m_impl->cell(p.z);
+    // Kept points lie more than the tolerance apart, so a kept copy of p is the only point near it: most
+    // corners are shared and found in their own cell without looking at the others.
+    if (auto own = m_impl->cells.find(m_impl->key(cx, cy, cz)); own != m_impl->cells.end())
+        for (int idx : own->second)
+            if (const Point3d& q = points[static_cast<size_t>(idx)]; q.x == p.x && q.y == p.y && q.z == p.z)
+                return idx;
     for (long long dx = -1; dx <= 1; ++dx)
         for (long long dy = -1; dy <= 1; ++dy)
             for (long long dz = -1; dz <= 1; ++dz)

@@ -1,6 +1,8 @@
 // UTF-8 encoding and decoding of wide texts (wchar_t holds one code point on this platform).
 #include "rx/TextConversion.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr char32_t kReplacement = 0xFFFD;
@@ -48,6 +50,9 @@ std::string WideToUtf8(std::wstring_view text)
 
 std::wstring Utf8ToWide(std::string_view text)
 {
+    // Plain ASCII, the usual case, widens byte by byte.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(text.begin(), text.end());
     std::wstring out;
     out.reserve(text.size());
     std::size_t i = 0;

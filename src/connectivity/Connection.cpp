@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 const Adesk::UInt16 Connection::m_ui16Version = 1;
 
@@ -95,6 +96,28 @@ AcGeMatrix3d Connection::GetWcsXformForConnector2(const CString& jointName, cons
     AcGeMatrix3d frame;
     frame.setCoordSystem(origin, x, y, z);
     return frame;
+}
+
+double Connection::GreatestGap(AcDbDatabase* database, Adesk::UInt32 type)
+{
+    const TKVRDrawingSettings* settings = DrawingSettingsOf(database);
+    if (settings == nullptr)
+        return 0.0;
+    if (Connector::IsPipingType(static_cast<Connector::ConnectorType>(type)))
+        return settings->GreatestPipingGap();
+    // Another kind takes the gap of its own first joint or of the meeting connector's, both catalogue joints.
+    double greatest = 0.0;
+    for (int i = 0; i < settings->m_joints.length(); ++i)
+    {
+        const JointDetails* joint = settings->m_joints[i];
+        if (joint == nullptr)
+            continue;
+        const double gap = std::fabs(JointGapInDrawingUnits(*joint, settings->m_eUnitSystem));
+        if (std::isnan(gap))
+            return std::numeric_limits<double>::infinity();
+        greatest = std::max(greatest, gap);
+    }
+    return greatest;
 }
 
 bool Connection::SpecialCheckFor90DegreeOffset() const

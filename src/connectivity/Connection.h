@@ -7,6 +7,7 @@
 #include "frame/DwgFilingHelpers.h"
 #include "ge/AcGeMatrix3d.h"
 
+class AcDbDatabase;
 class EntitySystem;
 
 class Connection
@@ -18,7 +19,9 @@ public:
 
     Connection() = default;
     Connection(const Connection&) = default;
+    Connection(Connection&&) noexcept = default;
     Connection& operator=(const Connection&) = default;
+    Connection& operator=(Connection&&) noexcept = default;
     virtual ~Connection() = default;
 
     // Both ends name a part.
@@ -31,6 +34,9 @@ public:
     // joint face halfway); jointName is that connector's first joint, and with noTurn false a rectangular
     // run gets its quarter turn. Identity while end 1 names no part.
     AcGeMatrix3d GetWcsXformForConnector2(const CString& jointName, const bool& noTurn) const;
+    // The largest size of gap that frame can cross for a record of this type whose end-1 part lies in the
+    // database, after the drawing's catalogue as it is now; infinity when a gap is not a number.
+    static double GreatestGap(AcDbDatabase* database, Adesk::UInt32 type);
 
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);

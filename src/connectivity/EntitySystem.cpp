@@ -10,6 +10,43 @@ constexpr double kMillimetresPerInch = 25.4;
 
 EntitySystem::EntitySystem(AcDbDatabase* database) : m_pDatabase(database) {}
 
+void EntitySystem::SetOpenEndSearch(OpenEndSearch search)
+{
+    m_search = search;
+    m_index.Invalidate();
+}
+
+void EntitySystem::RemoveAll()
+{
+    m_connections.removeAll();
+    m_index.Invalidate();
+}
+
+void EntitySystem::Append(const Connection& connection)
+{
+    AppendRecord(connection);
+}
+
+ConnectionIndex* EntitySystem::Index() const
+{
+    if (m_search != OpenEndSearch::kIndexed)
+        return nullptr;
+    if (!m_index.IsValid())
+        m_index.Rebuild(m_connections, m_pDatabase, m_index.CellSize());
+    return &m_index;
+}
+
+void EntitySystem::AppendRecord(const Connection& record)
+{
+    m_index.Added(record, m_connections.append(record));
+}
+
+void EntitySystem::RemoveRecordAt(int index)
+{
+    m_index.Removed(m_connections[index], index);
+    m_connections.removeAt(index);
+}
+
 bool EntitySystem::GetConnection(int index, Connection& connection) const
 {
     if (index < 0 || index >= m_connections.length())
@@ -27,6 +64,7 @@ void EntitySystem::ConvertUnitSystemTo(const Adesk::UInt32& unitSystem)
         factor = kMillimetresPerInch;
     else
         return;
+    m_index.Invalidate();
     for (int i = 0; i < m_connections.length(); ++i)
     {
         Connection& c = m_connections[i];
@@ -49,6 +87,7 @@ Acad::ErrorStatus EntitySystem::DwgOutFields(AcDbDwgFiler* filer) const
 Acad::ErrorStatus EntitySystem::DwgInFields(AcDbDwgFiler* filer)
 {
     m_connections.removeAll();
+    m_index.Invalidate();
     Adesk::UInt16 version = 0;
     if (const Acad::ErrorStatus es = CheckDwgVersion(filer, version, m_ui16Version); es != Acad::eOk)
         return es;

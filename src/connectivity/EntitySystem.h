@@ -5,9 +5,16 @@
 // EntitySystemSnapping.cpp, placing taps and hangers on a host in EntitySystemPlacement.cpp and fitting a
 // tap to its duct in EntitySystemTapFitting.cpp. GetEntitySystem is in document/DocData.cpp: each drawing's
 // graph is owned by its per-drawing data, which sits above the graph.
+//
+// Building is part by part. A connector closes the first open record in list order that it meets; the
+// open records it may meet are found through ConnectionIndex (open ends hashed by place), so that adding
+// a part does not look at every record. The search covers every place a joint gap of the drawing's
+// catalogue could put a meeting connector, and the candidates are then tried in list order with the full
+// test, so the graph is the one trying every record builds.
 #pragma once
 
 #include "connectivity/Connection.h"
+#include "connectivity/ConnectionIndex.h"
 #include "db/AcDbArrays.h"
 #include "ge/AcGeArrays.h"
 #include "part/TKVREntity.h"
@@ -21,6 +28,14 @@ class EntitySystem
 public:
     static const Adesk::UInt16 m_ui16Version;
 
+    // How AddConnectionsFor finds the open record a connector closes: through the index (the normal way) or
+    // by trying every record in list order, the plain form the index must always agree with.
+    enum class OpenEndSearch
+    {
+        kIndexed = 0,
+        kEveryRecord = 1,
+    };
+
     explicit EntitySystem(AcDbDatabase* database = nullptr);
     EntitySystem(const EntitySystem&) = default;
     EntitySystem& operator=(const EntitySystem&) = default;
@@ -31,13 +46,14 @@ public:
     static EntitySystem* GetEntitySystem(AcDbDatabase* database = nullptr);
 
     AcDbDatabase* database() const { return m_pDatabase; }
-    void RemoveAll() { m_connections.removeAll(); }
+    void SetOpenEndSearch(OpenEndSearch search);
+    void RemoveAll();
     int Count() const { return m_connections.length(); }
     // Copy of the record at index; false for an index outside the list.
     bool GetConnection(int index, Connection& connection) const;
     // The whole list, replacing what the array held.
     void GetConnections(AcArray<Connection>& connections) const { connections = m_connections; }
-    void Append(const Connection& connection) { m_connections.append(connection); }
+    void Append(const Connection& connection);
     // Scales both end points of every record about the origin: by 1/25.4 into inches (0), by 25.4 into
     // millimetres (1); other values change nothing.
     void ConvertUnitSystemTo(const Adesk::UInt32& unitSystem);
@@ -51,6 +67,8 @@ public:
     bool UpdateTapConnection(const AcDbObjectId& tap, const AcDbObjectId& host);
 
     // Queries.
+    // The record at the part's connector (either end), changeable until the graph is next used; null when
+    // none.
     Connection* GetConnection(const AcDbObjectId& part, const CString& connectorName);
     bool GetConnection(const AcDbObjectId& part, const CString& connectorName, Connection& connection) const;
     void GetClosedConnectionsFor(const AcDbObjectId& part, AcArray<Connection>& connections) const;
@@ -183,6 +201,18 @@ private:
         CString joints[Connection::kJointCount];
     };
     static ConnectorData EvaluateConnector(const Connector* connector);
+    // Index of the first open record, in list order, of another part than partId that the connector
+    // closes; -1 when none.
+    int FindOpenRecordFor(const Connector* connector, const ConnectorData& data, const AcDbObjectId& partId);
+    // The index, built again when stale; null while every record is to be tried.
+    ConnectionIndex* Index() const;
+    // Calls visit(index) for each record naming the part at either end, in list order, until it answers
+    // false; the records must not change meanwhile.
+    template <class Visit> void ForEachRecordOf(const AcDbObjectId& part, Visit visit) const;
+    // Record changes that keep the index up to date.
+    void AppendRecord(const Connection& record);
+    void RemoveRecordAt(int index);
+    template <class Change> void ChangeRecord(int index, Change change);
     bool ConnectorsAreAligned(const Connection* record, const Connector* connector, const ConnectorData& data,
                               bool orientationCheck, bool sizeCheck, bool jointCheck) const;
     // Whether connector meets the open end 1 of record: same end type, location on the frame the record
@@ -206,6 +236,8 @@ private:
     // The first other part of the drawing's part list on which the part's first connector, a tap (or a
     // hanger) connector, sits.
     bool FindHostFor(const TKVREntity* part, bool hanger, AcDbObjectId& host) const;
+    // Index of the record at the part's connector (either end); -1 when none.
+    int IndexOfConnection(const AcDbObjectId& part, const CString& connectorName) const;
     // The record of a part's connector (by index: end 1 only; by connector: either end). The part's own id,
     // else its cached id; null when both are null or nothing matches.
     Connection* GetConnectionFor(const TKVREntity* part, int connectorIndex);
@@ -219,4 +251,7 @@ private:
 
     AcDbDatabase* m_pDatabase = nullptr;
     AcArray<Connection> m_connections = AcArray<Connection>(0, 1000);
+    OpenEndSearch m_search = OpenEndSearch::kIndexed;
+    // A cache over m_connections, built again on use when stale.
+    mutable ConnectionIndex m_index;
 };

@@ -106,6 +106,35 @@ AcDbObjectId OtherEnd(const Connection& record, const AcDbObjectId& part)
 }
 } // namespace
 
+// With the index, only the part's own list is walked; without it (or for a null id, which the index never
+// lists) every record is looked at.
+template <class Visit> void EntitySystem::ForEachRecordOf(const AcDbObjectId& part, Visit visit) const
+{
+    if (const ConnectionIndex* index = Index(); index != nullptr && !part.isNull())
+    {
+        if (const std::vector<int>* indices = index->RecordsOf(part))
+            for (const int i : *indices)
+                if (!visit(i))
+                    return;
+        return;
+    }
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        if ((record.m_entityId1 == part || record.m_entityId2 == part) && !visit(i))
+            return;
+    }
+}
+
+// A record changes in place between the index forgetting and remembering it.
+template <class Change> void EntitySystem::ChangeRecord(int index, Change change)
+{
+    Connection& record = m_connections[index];
+    m_index.Forget(record, index);
+    change(record);
+    m_index.Remember(record, index);
+}
+
 void EntitySystem::AddConnectionsFor(const TKVREntity* part)
 {
     if (part == nullptr || part->objectId().isNull())
@@ -133,17 +162,10 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
         const bool isHanger = Connector::IsHangerType(type);
         if (!isTap && !isHanger)
         {
-            Connection* open = nullptr;
-            for (int i = 0; i < m_connections.length() && open == nullptr; ++i)
+            const int open = FindOpenRecordFor(connector, data, partId);
+            if (open >= 0)
             {
-                Connection& record = m_connections[i];
-                if (!record.IsClosed() && record.m_entityId1 != partId &&
-                    ConnectorsAreAligned(&record, connector, data, true, true, true))
-                    open = &record;
-            }
-            if (open != nullptr)
-            {
-                SetEnd(*open, 2, end);
+                ChangeRecord(open, [&end](Connection& record) { SetEnd(record, 2, end); });
                 continue;
             }
         }
@@ -155,7 +177,7 @@ void EntitySystem::AddConnectionsFor(const TKVREntity* part)
         AcDbObjectId host;
         if ((isTap || isHanger) && FindHostFor(part, isHanger, host))
             record.m_entityId2 = host;
-        m_connections.append(record);
+        AppendRecord(record);
     }
     if (EntitySupportsTaps(part))
         UpdateTapsForEntity(part);
@@ -176,16 +198,28 @@ void EntitySystem::UpdateHangersForEntity(const TKVREntity* part)
 void EntitySystem::UpdateHostedRecordsFor(const TKVREntity* part, bool hangers)
 {
     const AcDbObjectId partId = part->objectId();
-    for (int i = 0; i < m_connections.length(); ++i)
+    auto update = [&](int i)
     {
-        Connection& record = m_connections[i];
+        const Connection& record = m_connections[i];
         const bool kind = hangers ? record.m_eType == Connector::kHanger : IsTapRecordType(record.m_eType);
         if (!kind || !(record.m_entityId2.isNull() || record.m_entityId2 == partId))
-            continue;
+            return;
         const bool sits = hangers ? HangerIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part)
                                   : TapIsAlignedWithEntity(record.m_ptLocation1, record.m_vecOut1, part);
-        record.m_entityId2 = sits ? partId : AcDbObjectId::kNull;
+        const AcDbObjectId host = sits ? partId : AcDbObjectId::kNull;
+        if (host != record.m_entityId2)
+            ChangeRecord(i, [&host](Connection& changed) { changed.m_entityId2 = host; });
+    };
+    // Only taps' and hangers' records can change; the index lists them.
+    if (const ConnectionIndex* index = Index())
+    {
+        const std::vector<int> hosted = index->HostedRecords();
+        for (const int i : hosted)
+            update(i);
+        return;
     }
+    for (int i = 0; i < m_connections.length(); ++i)
+        update(i);
 }
 
 void EntitySystem::RemoveConnectionsFor(const TKVREntity* part)
@@ -193,9 +227,19 @@ void EntitySystem::RemoveConnectionsFor(const TKVREntity* part)
     if (part == nullptr)
         return;
     const AcDbObjectId partId = part->objectId();
-    for (int i = 0; i < m_connections.length();)
+    // Each record's change depends on that record alone; the last goes first, so that a removal leaves
+    // the indices still to visit as they are.
+    std::vector<int> named;
+    ForEachRecordOf(partId,
+                    [&named](int i)
+                    {
+                        named.push_back(i);
+                        return true;
+                    });
+    for (auto at = named.rbegin(); at != named.rend(); ++at)
     {
-        Connection& record = m_connections[i];
+        const int i = *at;
+        const Connection& record = m_connections[i];
         if (record.m_entityId1 == partId)
         {
             // A tap's or hanger's own record, or an open end, goes with its part; a closed connection
@@ -203,17 +247,18 @@ void EntitySystem::RemoveConnectionsFor(const TKVREntity* part)
             if (record.m_entityId2.isNull() || IsTapRecordType(record.m_eType) ||
                 record.m_eType == Connector::kHanger)
             {
-                m_connections.removeAt(i);
+                RemoveRecordAt(i);
                 continue;
             }
-            SetEnd(record, 1, GetEnd(record, 2));
-            SetEnd(record, 2, EndData());
+            ChangeRecord(i,
+                         [](Connection& changed)
+                         {
+                             SetEnd(changed, 1, GetEnd(changed, 2));
+                             SetEnd(changed, 2, EndData());
+                         });
+            continue;
         }
-        else if (record.m_entityId2 == partId)
-        {
-            SetEnd(record, 2, EndData());
-        }
-        ++i;
+        ChangeRecord(i, [](Connection& changed) { SetEnd(changed, 2, EndData()); });
     }
 }
 
@@ -231,39 +276,55 @@ bool EntitySystem::UpdateTapConnection(const AcDbObjectId& tap, const AcDbObject
 {
     if (tap.isNull())
         return false;
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        Connection& record = m_connections[i];
-        if (record.m_entityId1 == tap && IsTapRecordType(record.m_eType))
-        {
-            record.m_entityId2 = host;
-            return true;
-        }
-    }
-    return false;
+    int found = -1;
+    ForEachRecordOf(tap,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        if (record.m_entityId1 == tap && IsTapRecordType(record.m_eType))
+                            found = i;
+                        return found < 0;
+                    });
+    if (found < 0)
+        return false;
+    ChangeRecord(found, [&host](Connection& changed) { changed.m_entityId2 = host; });
+    return true;
+}
+
+int EntitySystem::IndexOfConnection(const AcDbObjectId& part, const CString& connectorName) const
+{
+    if (part.isNull() || connectorName.IsEmpty())
+        return -1;
+    int found = -1;
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        if ((record.m_entityId1 == part && record.m_strConnectorName1 == connectorName) ||
+                            (record.m_entityId2 == part && record.m_strConnectorName2 == connectorName))
+                            found = i;
+                        return found < 0;
+                    });
+    return found;
 }
 
 Connection* EntitySystem::GetConnection(const AcDbObjectId& part, const CString& connectorName)
 {
-    if (part.isNull() || connectorName.IsEmpty())
+    const int found = IndexOfConnection(part, connectorName);
+    if (found < 0)
         return nullptr;
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        Connection& record = m_connections[i];
-        if ((record.m_entityId1 == part && record.m_strConnectorName1 == connectorName) ||
-            (record.m_entityId2 == part && record.m_strConnectorName2 == connectorName))
-            return &record;
-    }
-    return nullptr;
+    // The caller may change the record: the index is built again before its next use.
+    m_index.Invalidate();
+    return &m_connections[found];
 }
 
 bool EntitySystem::GetConnection(const AcDbObjectId& part, const CString& connectorName,
                                  Connection& connection) const
 {
-    const Connection* found = const_cast<EntitySystem*>(this)->GetConnection(part, connectorName);
-    if (found == nullptr)
+    const int found = IndexOfConnection(part, connectorName);
+    if (found < 0)
         return false;
-    connection = *found;
+    connection = m_connections[found];
     return true;
 }
 
@@ -298,25 +359,28 @@ void EntitySystem::GetClosedConnectionsFor(const AcDbObjectId& part, AcArray<Con
 {
     if (part.isNull())
         return;
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        const Connection& record = m_connections[i];
-        if (record.IsClosed() && (record.m_entityId1 == part || record.m_entityId2 == part))
-            connections.append(record);
-    }
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        if (m_connections[i].IsClosed())
+                            connections.append(m_connections[i]);
+                        return true;
+                    });
 }
 
 void EntitySystem::GetOpenConnectionsFor(const AcDbObjectId& part, AcArray<Connection>& connections) const
 {
     if (part.isNull())
         return;
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        const Connection& record = m_connections[i];
-        if (!record.IsClosed() && record.m_entityId1 == part &&
-            Connector::IsEndType(static_cast<Connector::ConnectorType>(record.m_eType)))
-            connections.append(record);
-    }
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        if (!record.IsClosed() && record.m_entityId1 == part &&
+                            Connector::IsEndType(static_cast<Connector::ConnectorType>(record.m_eType)))
+                            connections.append(record);
+                        return true;
+                    });
 }
 
 bool EntitySystem::FindConnection(const AcDbObjectId& partA, const AcDbObjectId& partB,
@@ -342,26 +406,32 @@ bool EntitySystem::IsConnectionClosed(const AcDbObjectId& part, const CString& c
 {
     if (part.isNull() || connectorName.IsEmpty())
         return false;
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        const Connection& record = m_connections[i];
-        if (record.m_entityId1 == part && record.m_strConnectorName1 == connectorName)
-        {
-            if (!record.m_entityId2.isNull() && !record.m_strConnectorName2.IsEmpty())
-            {
-                point = Midpoint(record.m_ptLocation1, record.m_ptLocation2);
-                return true;
-            }
-            point = record.m_ptLocation1;
-            return !record.m_entityId2.isNull() && IsClosingTapType(record.m_eType);
-        }
-        if (record.m_entityId2 == part && record.m_strConnectorName2 == connectorName)
-        {
-            point = Midpoint(record.m_ptLocation1, record.m_ptLocation2);
-            return true;
-        }
-    }
-    return false;
+    bool closed = false;
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        if (record.m_entityId1 == part && record.m_strConnectorName1 == connectorName)
+                        {
+                            if (!record.m_entityId2.isNull() && !record.m_strConnectorName2.IsEmpty())
+                            {
+                                point = Midpoint(record.m_ptLocation1, record.m_ptLocation2);
+                                closed = true;
+                                return false;
+                            }
+                            point = record.m_ptLocation1;
+                            closed = !record.m_entityId2.isNull() && IsClosingTapType(record.m_eType);
+                            return false;
+                        }
+                        if (record.m_entityId2 == part && record.m_strConnectorName2 == connectorName)
+                        {
+                            point = Midpoint(record.m_ptLocation1, record.m_ptLocation2);
+                            closed = true;
+                            return false;
+                        }
+                        return true;
+                    });
+    return closed;
 }
 
 // Depth first from start, with an explicit stack so that a long run cannot exhaust the call stack: for each
@@ -371,20 +441,33 @@ template <class Accept>
 void EntitySystem::WalkClosedRecordsFrom(const AcDbObjectId& start, AcDbObjectIdArray& ids,
                                          Accept accept) const
 {
+    // Each step resumes the current part's records where it left them: the records naming it, in list
+    // order (from the index, else every record with a test).
     struct Step
     {
         AcDbObjectId previous;
         AcDbObjectId current;
-        int next = 0;
+        const std::vector<int>* records = nullptr;
+        std::size_t next = 0;
     };
-    std::vector<Step> stack{{AcDbObjectId::kNull, start, 0}};
+    const ConnectionIndex* index = Index();
+    auto step = [index](const AcDbObjectId& previous, const AcDbObjectId& current) {
+        return Step{previous, current, index != nullptr ? index->RecordsOf(current) : nullptr, 0};
+    };
+    const std::size_t scanned = static_cast<std::size_t>(m_connections.length());
+    std::vector<Step> stack{step(AcDbObjectId::kNull, start)};
     while (!stack.empty())
     {
         const std::size_t top = stack.size() - 1;
         bool descended = false;
-        while (stack[top].next < m_connections.length() && !descended)
+        const std::size_t count = index == nullptr                ? scanned
+                                  : stack[top].records == nullptr ? 0
+                                                                  : stack[top].records->size();
+        while (stack[top].next < count && !descended)
         {
-            const Connection& record = m_connections[stack[top].next++];
+            const std::size_t at = stack[top].next++;
+            const Connection& record =
+                m_connections[index == nullptr ? static_cast<int>(at) : (*stack[top].records)[at]];
             const AcDbObjectId current = stack[top].current;
             if (!record.IsClosed() || (record.m_entityId1 != current && record.m_entityId2 != current))
                 continue;
@@ -392,7 +475,7 @@ void EntitySystem::WalkClosedRecordsFrom(const AcDbObjectId& start, AcDbObjectId
             if (other.isNull() || ids.contains(other) || !accept(stack[top].previous, other))
                 continue;
             ids.append(other);
-            stack.push_back({current, other, 0});
+            stack.push_back(step(current, other));
             descended = true;
         }
         if (!descended)
@@ -413,15 +496,15 @@ void EntitySystem::GetConnectedEntitiesFor(const AcDbObjectId& part, AcDbObjectI
         return;
     }
     // The neighbours only, as often as records join them.
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        const Connection& record = m_connections[i];
-        if (!record.IsClosed() || (record.m_entityId1 != part && record.m_entityId2 != part))
-            continue;
-        const AcDbObjectId other = OtherEnd(record, part);
-        if (!other.isNull() && other.isValid())
-            ids.append(other);
-    }
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        const AcDbObjectId other = OtherEnd(record, part);
+                        if (record.IsClosed() && !other.isNull() && other.isValid())
+                            ids.append(other);
+                        return true;
+                    });
 }
 
 // The run goes on through pieces of the part's library that are uniform, straight and not taps; it never
@@ -455,14 +538,18 @@ bool EntitySystem::GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray
 
 bool EntitySystem::GetTapEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids, bool phenolic) const
 {
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        const Connection& record = m_connections[i];
-        const bool tapType =
-            IsClosingTapType(record.m_eType) || (phenolic && record.m_eType == Connector::kPhenolicTap);
-        if (tapType && !part.isNull() && record.m_entityId2 == part)
-            ids.append(record.m_entityId1);
-    }
+    if (part.isNull())
+        return !ids.isEmpty();
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        const bool tapType = IsClosingTapType(record.m_eType) ||
+                                             (phenolic && record.m_eType == Connector::kPhenolicTap);
+                        if (tapType && record.m_entityId2 == part)
+                            ids.append(record.m_entityId1);
+                        return true;
+                    });
     return !ids.isEmpty();
 }
 
@@ -478,12 +565,16 @@ bool EntitySystem::GetHangersFor(const TKVREntity* part, AcDbObjectIdArray& ids)
 bool EntitySystem::GetHangerEntitiesFor(const AcDbObjectId& part, AcDbObjectIdArray& ids) const
 {
     ids.removeAll();
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        const Connection& record = m_connections[i];
-        if (record.m_eType == Connector::kHanger && !part.isNull() && record.m_entityId2 == part)
-            ids.append(record.m_entityId1);
-    }
+    if (part.isNull())
+        return false;
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        if (record.m_eType == Connector::kHanger && record.m_entityId2 == part)
+                            ids.append(record.m_entityId1);
+                        return true;
+                    });
     return !ids.isEmpty();
 }
 
@@ -510,14 +601,15 @@ bool EntitySystem::GetEntityForHanger(const TKVREntity* hanger, AcDbObjectId& ho
 
 bool EntitySystem::GetEntityFor(const AcDbObjectId& part, Adesk::UInt32 type, AcDbObjectId& host) const
 {
-    for (int i = 0; i < m_connections.length(); ++i)
-    {
-        const Connection& record = m_connections[i];
-        if (record.m_entityId1 == part && record.m_eType == type)
-        {
-            host = record.m_entityId2;
-            return !host.isNull();
-        }
-    }
-    return false;
+    bool found = false;
+    ForEachRecordOf(part,
+                    [&](int i)
+                    {
+                        const Connection& record = m_connections[i];
+                        found = record.m_entityId1 == part && record.m_eType == type;
+                        if (found)
+                            host = record.m_entityId2;
+                        return !found;
+                    });
+    return found && !host.isNull();
 }

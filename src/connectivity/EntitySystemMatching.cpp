@@ -11,9 +11,12 @@
 #include "settings/PipingConnectorDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "ge/AcGe.h"
+#include "ge/AcGeContext.h"
 #include "part/TKVREntity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -29,6 +32,14 @@ constexpr double kLocationTolerance = 0.01;
 constexpr double kRoundOff = 1e-9;
 // A tap or hanger frame must reproduce the connector's place and direction within this.
 constexpr double kPlacementTolerance = 0.001;
+// Unit out vectors of facing ends are closer than this to opposite: a little over the chord
+// 2 sin((pi - kFacingAngle) / 2) of the angle by which they may miss it.
+constexpr double kFacingChord = 0.0101;
+// The index searches for gaps up to this size; a catalogue with a larger gap makes every record a
+// candidate.
+constexpr double kLargestIndexedGap = 1e6;
+// Room for rounding in the index search, relative to the size of the coordinates and the gap.
+constexpr double kRelativeRoundOff = 1e-9;
 
 AcGeTol VectorTolerance(double value)
 {
@@ -170,6 +181,51 @@ EntitySystem::ConnectorData EntitySystem::EvaluateConnector(const Connector* con
     GetJointDataForConnector(connector, data.largerSize, data.smallerSize, data.location, data.out, data.up,
                              data.joints[0], data.joints[1], data.joints[2], data.joints[3]);
     return data;
+}
+
+// The open record a connector closes lies where the record's frame, its location moved out by a joint gap
+// g, puts the connector: within kLocationTolerance of location1 + g * out1, with out1 within kFacingChord of
+// the connector's -out (or shorter than the vector tolerance, which normal() leaves as it is). So location1
+// lies within kLocationTolerance + kFacingChord * |g| of location + g * out / |out|, and no catalogue gap
+// exceeds GreatestGap in size: the index is searched along that stretch of the connector's axis.
+int EntitySystem::FindOpenRecordFor(const Connector* connector, const ConnectorData& data,
+                                    const AcDbObjectId& partId)
+{
+    auto closes = [&](int i)
+    {
+        const Connection& record = m_connections[i];
+        return !record.IsClosed() && record.m_entityId1 != partId &&
+               ConnectorsAreAligned(&record, connector, data, true, true, true);
+    };
+    if (ConnectionIndex* index = Index())
+    {
+        const double gap =
+            Connection::GreatestGap(m_pDatabase, data.type) * std::max(1.0, AcGeContext::gTol.equalVector());
+        const double length = data.out.length();
+        if (gap <= kLargestIndexedGap && length > 0.0 && std::isfinite(length))
+        {
+            const double cellSize = std::max(ConnectionIndex::kMinCellSize, 2.0 * gap);
+            if (index->CellSize() < cellSize)
+                index->Rebuild(m_connections, m_pDatabase, cellSize);
+            const AcGePoint3d& at = data.location;
+            const AcGeVector3d along = data.out * (gap / length);
+            const double size = std::max({std::fabs(at.x), std::fabs(at.y), std::fabs(at.z)});
+            const double radius =
+                kLocationTolerance + kFacingChord * gap + kRelativeRoundOff * (1.0 + gap + size);
+            std::vector<int> candidates;
+            if (index->Candidates(at - along, at + along, radius, candidates))
+            {
+                for (const int i : candidates)
+                    if (closes(i))
+                        return i;
+                return -1;
+            }
+        }
+    }
+    for (int i = 0; i < m_connections.length(); ++i)
+        if (closes(i))
+            return i;
+    return -1;
 }
 
 bool EntitySystem::ConnectorsAreAligned(const Connection* record, const Connector* connector,

@@ -116,6 +116,9 @@ public:
     // The gap of a pipe size in the first piping standard of that name, in drawing units; 0 when the
     // standard or the size (compared exactly) is not there.
     double GetPipingGap(const CString& standard, double size) const;
+    // The largest size of any gap a piping standard lists, in drawing units: no GetPipingGap answer is
+    // larger in size. Infinity when a gap is not a number.
+    double GreatestPipingGap() const;
     // Whether pipe parts of these sizes (exactly equal) and connectors may be joined, after the working
     // drawing's settings.
     static bool CanPipePartsConnect(double size1, double size2, const CString& connector1,

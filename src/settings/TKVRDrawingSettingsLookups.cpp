@@ -7,8 +7,11 @@
 #include "settings/SettingsLoadHooks.h"
 #include "spool/SpoolDetails.h"
 
-#include <cwchar>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cwchar>
+#include <limits>
 #include <memory>
 
 namespace
@@ -287,6 +290,26 @@ double TKVRDrawingSettings::GetPipingGap(const CString& standard, double size) c
         return 0.0; // later standards of the same name are not searched
     }
     return 0.0;
+}
+
+double TKVRDrawingSettings::GreatestPipingGap() const
+{
+    double greatest = 0.0;
+    for (int i = 0; i < m_pipingStandards.length(); ++i)
+    {
+        const PipingStandardDetails* record = m_pipingStandards[i];
+        if (record == nullptr)
+            continue;
+        const double factor = UnitFactor(record->m_uiUnitSystem, m_eUnitSystem);
+        for (INT_PTR row = 0; row < record->m_saGaps.GetSize(); ++row)
+        {
+            const double gap = std::fabs(std::wcstod(record->m_saGaps[row], nullptr) * factor);
+            if (std::isnan(gap))
+                return std::numeric_limits<double>::infinity();
+            greatest = std::max(greatest, gap);
+        }
+    }
+    return greatest;
 }
 
 bool TKVRDrawingSettings::CanPipePartsConnect(double size1, double size2, const CString& connector1,
