@@ -3,12 +3,11 @@
 #include "db/AcDbExtents.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
-#include "frame/ICallbackARX.h"
 #include "ge/AcGeContext.h"
 #include "geometry/ExtrusionShellData.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/GeomTruss.h"
-#include "geometry/SetDisplayOverride.h"
+#include "geometry/NestedMemberDraw.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 
@@ -94,29 +93,14 @@ public:
 
     void Place(const GeomExtrusion& member, const SymbolMap& map, const AcGeMatrix3d& transform) override
     {
-        if (!member.m_strName.IsEmpty() && !NamedMemberShown(member.m_strName))
-            return;
         AcGiGeometry* geometry = m_draw->rawGeometry();
         geometry->pushModelTransform(transform);
-        member.Draw(m_draw, m_marker, viewDir, planView, hideOrShade, map, AcGeMatrix3d::kIdentity);
+        DrawNestedMember(member, m_draw, m_database, m_marker, viewDir, planView, hideOrShade, map,
+                         AcGeMatrix3d::kIdentity);
         geometry->popModelTransform();
     }
 
 private:
-    // A named member needs its display on (or an interference check), and in plan with the hidden-line
-    // display on it draws only during a hidden-line run or when the product asks for everything.
-    bool NamedMemberShown(const CString& name) const
-    {
-        const SetDisplayOverride hiddenLines(m_draw, L"HiddenLines", m_database, false);
-        const SetDisplayOverride own(m_draw, name, m_database, true);
-        if (!own.IsDisplayed() && !TKVREntity::InInterferenceCheckDraw())
-            return false;
-        if (TKVREntity::InHLRRun() || !hiddenLines.IsDisplayed() || !planView)
-            return true;
-        ICallbackARX* product = TKVREntity::GetCallbackARX();
-        return product != nullptr && product->DrawAllGeometry();
-    }
-
     AcGiCommonDraw* m_draw;
     int m_marker;
     AcDbDatabase* m_database = nullptr;
