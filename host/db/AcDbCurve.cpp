@@ -1,7 +1,14 @@
-// The curve base: the default answers of the curve queries.
+// The curve base: the default answers of the curve queries. Lines, circles, arcs, ellipses and lightweight
+// polylines answer the parameter, derivative, closest-point and intersection queries from their pieces
+// (db/DbCurvePieces.h); other curves answer eNotImplementedYet.
 #include "db/AcDbCurve.h"
 
+#include "db/AcDbLine.h"
+#include "db/AcDbRay.h"
+#include "db/DbCurvePieces.h"
 #include "rx/AcRxClass.h"
+
+#include <limits>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbCurve, AcDbEntity)
 
@@ -40,22 +47,118 @@ Acad::ErrorStatus AcDbCurve::getPointAtParam(double, AcGePoint3d&) const
 {
     return Acad::eNotImplementedYet;
 }
-Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d&, double&) const
+// The parameter of the nearest point of the pieces; a point off the curve is refused.
+Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d& point, double& param) const
 {
-    return Acad::eNotImplementedYet;
+    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
+    if (pieces.empty())
+        return Acad::eNotImplementedYet;
+    double best = std::numeric_limits<double>::max();
+    for (const DbCurvePieces::Piece& piece : pieces)
+    {
+        const double t = piece.ClosestParam(point);
+        const double distance = piece.Point(t).distanceTo(point);
+        if (distance < best)
+        {
+            best = distance;
+            param = t;
+        }
+    }
+    return best <= AcGeContext::gTol.equalPoint() ? Acad::eOk : Acad::eInvalidInput;
 }
 Acad::ErrorStatus AcDbCurve::getDistAtParam(double, double&) const
 {
     return Acad::eNotImplementedYet;
 }
-Acad::ErrorStatus AcDbCurve::getFirstDeriv(double, AcGeVector3d&) const
+Acad::ErrorStatus AcDbCurve::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
 {
-    return Acad::eNotImplementedYet;
+    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
+    if (pieces.empty())
+        return Acad::eNotImplementedYet;
+    const DbCurvePieces::Piece* piece = DbCurvePieces::At(pieces, param);
+    if (piece == nullptr)
+        return Acad::eInvalidInput;
+    firstDeriv = piece->FirstDeriv(param);
+    return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&, Adesk::Boolean) const
+Acad::ErrorStatus AcDbCurve::getSecondDeriv(double param, AcGeVector3d& secondDeriv) const
 {
-    return Acad::eNotImplementedYet;
+    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
+    if (pieces.empty())
+        return Acad::eNotImplementedYet;
+    const DbCurvePieces::Piece* piece = DbCurvePieces::At(pieces, param);
+    if (piece == nullptr)
+        return Acad::eInvalidInput;
+    secondDeriv = piece->SecondDeriv(param);
+    return Acad::eOk;
+}
+
+// The curve itself only: extend is not supported.
+Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+                                               Adesk::Boolean) const
+{
+    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
+    if (pieces.empty())
+        return Acad::eNotImplementedYet;
+    double best = std::numeric_limits<double>::max();
+    for (const DbCurvePieces::Piece& piece : pieces)
+    {
+        const AcGePoint3d candidate = piece.Point(piece.ClosestParam(givenPoint));
+        if (candidate.distanceTo(givenPoint) < best)
+        {
+            best = candidate.distanceTo(givenPoint);
+            pointOnCurve = candidate;
+        }
+    }
+    return Acad::eOk;
+}
+
+// A curve crosses a line or a ray lying in its plane; each crossing point once.
+Acad::ErrorStatus AcDbCurve::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                              AcGePoint3dArray& points, Adesk::GsMarker,
+                                              Adesk::GsMarker) const
+{
+    AcGePoint3d origin;
+    AcGeVector3d direction;
+    double rayStart = 0.0;
+    if (const AcDbRay* ray = AcDbRay::cast(pEnt))
+    {
+        origin = ray->basePoint();
+        direction = ray->unitDir();
+    }
+    else if (const AcDbLine* line = AcDbLine::cast(pEnt))
+    {
+        origin = line->startPoint();
+        direction = line->endPoint() - line->startPoint();
+        rayStart = intType == AcDb::kOnBothOperands ? 0.0 : -std::numeric_limits<double>::infinity();
+    }
+    else
+        return Acad::eNotImplementedYet;
+    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
+    if (pieces.empty())
+        return Acad::eNotImplementedYet;
+    for (const DbCurvePieces::Piece& piece : pieces)
+    {
+        std::vector<double> parameters;
+        piece.Crossings(origin, direction, rayStart, parameters);
+        for (double t : parameters)
+        {
+            const AcGePoint3d point = piece.Point(t);
+            // A segment of a line stops at its end point.
+            if (const AcDbLine* line = AcDbLine::cast(pEnt);
+                line != nullptr && intType == AcDb::kOnBothOperands &&
+                (point - origin).length() > direction.length() + AcGeContext::gTol.equalPoint())
+                continue;
+            // Two pieces meeting at a crossing give it once.
+            bool known = false;
+            for (const AcGePoint3d& other : points)
+                known = known || other.isEqualTo(point);
+            if (!known)
+                points.append(point);
+        }
+    }
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const

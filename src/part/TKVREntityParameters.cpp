@@ -9,6 +9,8 @@
 #include "frame/ICallbackARX.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
+#include "geometry/GeomHanger.h"
+#include "geometry/GeomTruss.h"
 #include "part/Grip.h"
 #include "formula/Parameter.h"
 #include "formula/QuoteText.h"
@@ -331,9 +333,27 @@ void TKVREntity::CopyPartDataFrom(const TKVREntity* source)
 
     if (m_strLibrary == L"Structural" && m_strPart == L"Slab")
         return;
+    // The rod translations of the first hanger and the moved nodes of the first truss belong to this part's
+    // placement: they are kept through the copy.
+    AcArray<AcGeVector3d> translations;
+    bool keptTranslations = false;
+    GeomTruss::DiagonalOffsets offsets;
+    bool keptOffsets = false;
     while (!m_geometries.isEmpty())
     {
-        delete m_geometries.first();
+        GeomBase* geometry = m_geometries.first();
+        if (const auto* hanger = dynamic_cast<const GeomHanger*>(geometry);
+            hanger != nullptr && !keptTranslations)
+        {
+            translations = hanger->GetHangerTranslations();
+            keptTranslations = true;
+        }
+        if (const auto* truss = dynamic_cast<const GeomTruss*>(geometry); truss != nullptr && !keptOffsets)
+        {
+            truss->GetDiagonalOffsetsMap(offsets);
+            keptOffsets = true;
+        }
+        delete geometry;
         m_geometries.removeFirst();
     }
     // Each geometry is cloned through the text filer: written, rewound and read back by the factory.
@@ -348,6 +368,10 @@ void TKVREntity::CopyPartDataFrom(const TKVREntity* source)
         ReadGeometry(clone, &filer);
         if (clone == nullptr)
             continue;
+        if (auto* hanger = dynamic_cast<GeomHanger*>(clone))
+            hanger->m_translations = translations;
+        if (auto* truss = dynamic_cast<GeomTruss*>(clone))
+            truss->SetDiagonalOffsetsMap(offsets);
         clone->m_pOwner = this;
         m_geometries.append(clone);
     }
