@@ -1,6 +1,5 @@
 // What a parameter asks of its part and of the working drawing: the part's symbol table, its batch lock,
-// the notice that a value changed, and two drawing settings. The per-drawing data is not part of the module
-// yet; until it is, the settings' defaults apply.
+// the notice that a value changed, and two drawing settings (answered here with the settings' defaults).
 #include "formula/Parameter.h"
 
 #include "formula/SymbolMap.h"

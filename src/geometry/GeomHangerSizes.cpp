@@ -3,9 +3,9 @@
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbObject.h"
 #include "formula/Parameter.h"
-#include "frame/AreaDetails.h"
-#include "frame/DocData.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/AreaDetails.h"
+#include "document/DocData.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "geometry/GeomHanger.h"
 
 #include <algorithm>

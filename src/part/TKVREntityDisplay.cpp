@@ -7,8 +7,8 @@
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "formula/Parameter.h"
-#include "frame/BatchStatusDisplay.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
+#include "settings/BatchStatusDisplay.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomBlock.h"
@@ -33,27 +33,6 @@ const wchar_t kCalloutCommand[] = L"AECCALLOUT";
 const wchar_t kPublish3dContext[] = L"AcGiViewportDraw3dDwf";
 // The host's on-screen viewport context: only it shows the 2D fill and the stored hidden-line view.
 const wchar_t kOnScreenContext[] = L"AcGiViewportDrawImp";
-
-// Pushes the edge-line toggles (edge lines on, silhouettes off) for its lifetime when asked to.
-class EdgeLineTogglesScope
-{
-public:
-    explicit EdgeLineTogglesScope(bool push) : m_bPushed(push)
-    {
-        if (m_bPushed)
-            GeomHelper::PushEdgeLineToggles(true, false, false);
-    }
-    ~EdgeLineTogglesScope()
-    {
-        if (m_bPushed)
-            GeomHelper::PopEdgeLineToggles();
-    }
-    EdgeLineTogglesScope(const EdgeLineTogglesScope&) = delete;
-    EdgeLineTogglesScope& operator=(const EdgeLineTogglesScope&) = delete;
-
-private:
-    bool m_bPushed;
-};
 
 bool ProductDrawsAllGeometry()
 {
@@ -107,7 +86,7 @@ void TKVREntity::subViewportDraw(AcGiViewportDraw* vd)
         const bool callout = ActiveCommandName() == kCalloutCommand;
         const CString contextClass = GeomHelper::DrawContextClassName(vd);
         bool hideOrShade = callout || contextClass == kPublish3dContext;
-        const EdgeLineTogglesScope calloutToggles(callout);
+        const GeomHelper::ScopedEdgeLineToggles calloutToggles(true, false, false, callout);
         const SetDisplayOverride hiddenLines(vd, L"HiddenLines", database(), false);
         const bool hiddenLinesOn = hiddenLines.IsDisplayed();
         if (!hideOrShade)

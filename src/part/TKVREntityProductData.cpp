@@ -4,7 +4,7 @@
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "ge/AcGeContext.h"
 #include "geometry/GeomHanger.h"
 #include "geometry/GeomPoint.h"

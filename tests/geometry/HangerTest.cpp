@@ -2,7 +2,7 @@
 // cut-off elevation of the host's hanger standard or area, grips and the double-line geometry.
 #include "db/AcDbSymbolTable.h"
 #include "formula/Parameter.h"
-#include "frame/AreaDetails.h"
+#include "settings/AreaDetails.h"
 #include "geometry/GeomHanger.h"
 
 #include "GeometryTestSupport.h"
