@@ -1,9 +1,13 @@
 // GeomBoolean: adding and removing profiles, the solid they build, the draw and the grips.
+#include "capture/BodyTriangleCallback.h"
+#include "capture/BodyViewportDraw.h"
 #include "db/AcDb3dSolid.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBoolean.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "gi/AcGiCommonDraw.h"
+#include "gi/AcGiGeometry.h"
+#include "modeler/AModeler.h"
 
 void GeomBoolean::EvaluateData(double& thickness) const
 {
@@ -122,4 +126,17 @@ void GeomBoolean::MoveGripPoint(const int& index, const AcGeVector3d& offset)
     }
 }
 
-void GeomBoolean::DrawSolid(AcGiCommonDraw*) const {}
+void GeomBoolean::DrawSolid(AcGiCommonDraw* draw) const
+{
+    AcDb3dSolid solid;
+    ConstructSolid(solid);
+    AModeler::Body body;
+    {
+        BodyViewportDraw capture(&body, m_pOwner->database());
+        capture.rawGeometry()->draw(&solid);
+    }
+    BodyTriangleCallback triangles(nullptr, nullptr, nullptr, nullptr,
+                                   BodyTriangleCallback::kInsideAndBoundaryTests);
+    body.triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
+    triangles.Draw(draw, false, nullptr, nullptr);
+}
