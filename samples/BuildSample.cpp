@@ -1,10 +1,12 @@
 // build-sample: writes the sample drawing of the demo. Like the product's main application it links against
 // the module, starts it through its entry point, creates parts with geometries through the module's classes
 // and saves the drawing, which cadhost then lists and draws with the deliverable loaded.
+#include "SampleSupports.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
+#include "document/DocData.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "ge/AcGeMatrix3d.h"
 #include "geometry/GeomArc.h"
@@ -132,6 +134,8 @@ Acad::ErrorStatus BuildSample(AcDbDatabase& database)
         }
         status = AppendPart(space.object(), L"Catalogue", L"Every Geometry", Placement(0, 36, 0), everyType);
     }
+    if (status == Acad::eOk)
+        status = AddSupportSamples(space.object(), DocData::GetDocData(&database)->GetDrawingSettings());
     return status;
 }
 
