@@ -70,28 +70,34 @@ Acad::ErrorStatus AcDbCurve::getDistAtParam(double, double&) const
 {
     return Acad::eNotImplementedYet;
 }
-Acad::ErrorStatus AcDbCurve::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
+namespace
 {
-    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
+// The derivative the piece holding the parameter gives.
+template <class Derivative>
+Acad::ErrorStatus PieceDerivative(const AcDbCurve& curve, double param, AcGeVector3d& result,
+                                  Derivative derivative)
+{
+    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(curve);
     if (pieces.empty())
         return Acad::eNotImplementedYet;
     const DbCurvePieces::Piece* piece = DbCurvePieces::At(pieces, param);
     if (piece == nullptr)
         return Acad::eInvalidInput;
-    firstDeriv = piece->FirstDeriv(param);
+    result = derivative(*piece, param);
     return Acad::eOk;
+}
+} // namespace
+
+Acad::ErrorStatus AcDbCurve::getFirstDeriv(double param, AcGeVector3d& firstDeriv) const
+{
+    return PieceDerivative(*this, param, firstDeriv,
+                           [](const DbCurvePieces::Piece& piece, double t) { return piece.FirstDeriv(t); });
 }
 
 Acad::ErrorStatus AcDbCurve::getSecondDeriv(double param, AcGeVector3d& secondDeriv) const
 {
-    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
-    if (pieces.empty())
-        return Acad::eNotImplementedYet;
-    const DbCurvePieces::Piece* piece = DbCurvePieces::At(pieces, param);
-    if (piece == nullptr)
-        return Acad::eInvalidInput;
-    secondDeriv = piece->SecondDeriv(param);
-    return Acad::eOk;
+    return PieceDerivative(*this, param, secondDeriv,
+                           [](const DbCurvePieces::Piece& piece, double t) { return piece.SecondDeriv(t); });
 }
 
 // The curve itself only: extend is not supported.

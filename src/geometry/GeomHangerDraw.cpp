@@ -1,6 +1,5 @@
 // GeomHanger: evaluation and drawing: the rods' plan symbols, the rods, and the band or trapeze that carries
 // the run, each nested extrusion list drawn against its own symbol map.
-#include "db/AcDbHatch.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
 #include "ge/AcGeContext.h"
@@ -18,31 +17,11 @@ namespace
 {
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-double Number(const SymbolMap& symbols, const CString& text)
-{
-    double value = 0.0;
-    ScriptEngine::GetDoubleFromString(symbols, text, value);
-    return value;
-}
-
-GeomHelper::HorzAlign Alignment(const SymbolMap& symbols, const CString& text)
-{
-    return GeomHelper::HorzAlignment(ScriptEngine::GetSimpleStringFromString(symbols, text));
-}
-
 // The number of a map entry; 0 when the map has no such entry.
 double MapNumber(const SymbolMap& map, const wchar_t* name)
 {
     const Symbol* symbol = map.Find(name);
     return symbol == nullptr ? 0.0 : symbol->Value();
-}
-
-// A map entry written as the formula engine reads numbers back ("%lf").
-void SetMapNumber(SymbolMap& map, const wchar_t* name, double value)
-{
-    CString text;
-    text.Format(L"%lf", value);
-    map[name] = Symbol(text, value);
 }
 
 // The rods stand along the part's Z axis: the extrusion's own X axis is turned onto it.
@@ -68,23 +47,25 @@ void GeomHanger::EvaluateData(AcGeMatrix3d& placement) const
     SymbolMap symbols;
     ScriptEngine::FillSymbolMap(m_pOwner, symbols, m_pOwner->GetUnitSystem());
     m_sRodName = ScriptEngine::GetSimpleStringFromString(symbols, m_strRodName);
-    m_dRod1Rotation = Number(symbols, m_strRod1Rotation) * kRadiansPerDegree;
-    m_dRod2Rotation = Number(symbols, m_strRod2Rotation) * kRadiansPerDegree;
-    m_dRod1Offset = Number(symbols, m_strRod1Offset);
-    m_dRod2Offset = Number(symbols, m_strRod2Offset);
-    m_eRodAlignment = Alignment(symbols, m_strRodAlignment);
-    m_dRod1Drop = Number(symbols, m_strRod1Drop);
-    m_dRod2Drop = Number(symbols, m_strRod2Drop);
+    m_dRod1Rotation = EvaluateDouble(symbols, m_strRod1Rotation, 0.0) * kRadiansPerDegree;
+    m_dRod2Rotation = EvaluateDouble(symbols, m_strRod2Rotation, 0.0) * kRadiansPerDegree;
+    m_dRod1Offset = EvaluateDouble(symbols, m_strRod1Offset, 0.0);
+    m_dRod2Offset = EvaluateDouble(symbols, m_strRod2Offset, 0.0);
+    m_eRodAlignment = EvaluateAlignment(symbols, m_strRodAlignment);
+    m_dRod1Drop = EvaluateDouble(symbols, m_strRod1Drop, 0.0);
+    m_dRod2Drop = EvaluateDouble(symbols, m_strRod2Drop, 0.0);
     m_sSecondAttachmentName = ScriptEngine::GetSimpleStringFromString(symbols, m_strSecondAttachmentName);
-    m_dSecondAttachmentRotation = Number(symbols, m_strSecondAttachmentRotation) * kRadiansPerDegree;
-    m_eSecondAttachmentAlignment = Alignment(symbols, m_strSecondAttachmentAlignment);
+    m_dSecondAttachmentRotation =
+        EvaluateDouble(symbols, m_strSecondAttachmentRotation, 0.0) * kRadiansPerDegree;
+    m_eSecondAttachmentAlignment = EvaluateAlignment(symbols, m_strSecondAttachmentAlignment);
     m_sLowerAttachmentName = ScriptEngine::GetSimpleStringFromString(symbols, m_strLowerAttachmentName);
-    m_dLowerAttachmentRotation = Number(symbols, m_strLowerAttachmentRotation) * kRadiansPerDegree;
-    m_eLowerAttachmentAlignment = Alignment(symbols, m_strLowerAttachmentAlignment);
-    m_dTrapezeExtension1 = Number(symbols, m_strTrapezeExtension1);
-    m_dTrapezeExtension2 = Number(symbols, m_strTrapezeExtension2);
-    m_dRod1Extension = Number(symbols, m_strRod1Extension);
-    m_dRod2Extension = Number(symbols, m_strRod2Extension);
+    m_dLowerAttachmentRotation =
+        EvaluateDouble(symbols, m_strLowerAttachmentRotation, 0.0) * kRadiansPerDegree;
+    m_eLowerAttachmentAlignment = EvaluateAlignment(symbols, m_strLowerAttachmentAlignment);
+    m_dTrapezeExtension1 = EvaluateDouble(symbols, m_strTrapezeExtension1, 0.0);
+    m_dTrapezeExtension2 = EvaluateDouble(symbols, m_strTrapezeExtension2, 0.0);
+    m_dRod1Extension = EvaluateDouble(symbols, m_strRod1Extension, 0.0);
+    m_dRod2Extension = EvaluateDouble(symbols, m_strRod2Extension, 0.0);
     placement = EvaluatePlacement(symbols, m_strOrigin, m_strXAxis, m_strZAxis);
 }
 
@@ -132,14 +113,6 @@ bool GeomHanger::DrawPlanSymbol(AcGiCommonDraw* draw, const AcGeVector3d& viewDi
         GeomHelper::DrawCircle(draw, AcGeMatrix3d::kIdentity, point, diameter / 2.0, AcGeVector3d::kZAxis,
                                m_pOwner);
         // The solid disc: two half-circle bulges between the ends of a diameter.
-        AcDbHatch disc;
-        disc.setNormal(AcGeVector3d::kZAxis);
-        disc.setElevation(point.z);
-        disc.setAssociative(true);
-        disc.setPatternScale(1.0);
-        disc.setPatternAngle(0.0);
-        disc.setHatchStyle(AcDbHatch::kNormal);
-        disc.setPattern(AcDbHatch::kPreDefined, L"SOLID");
         AcGePoint2dArray loop;
         loop.append(AcGePoint2d(point.x + diameter / 2.0, point.y));
         loop.append(AcGePoint2d(point.x - diameter / 2.0, point.y));
@@ -148,10 +121,7 @@ bool GeomHanger::DrawPlanSymbol(AcGiCommonDraw* draw, const AcGeVector3d& viewDi
         bulges.append(1.0);
         bulges.append(1.0);
         bulges.append(1.0);
-        disc.appendLoop(AcDbHatch::kDefault, loop, bulges);
-        disc.setLayer(draw->subEntityTraits().layerId());
-        if (AcGiGeometry* geometry = draw->rawGeometry())
-            geometry->draw(&disc);
+        GeomHelper::DrawSolidFill(draw, loop, bulges, point.z, AcGeMatrix3d::kIdentity);
     }
     return false;
 }
@@ -232,15 +202,15 @@ void GeomHanger::DrawLowerAttachment(AcGiCommonDraw* draw, const int& gsMarker, 
     {
         if (count != 1 && count != 2)
             return;
-        SetMapNumber(m_lowerAttachmentMap, L"IDD", m_dBandDiameter);
+        SetSymbolNumber(m_lowerAttachmentMap, L"IDD", m_dBandDiameter);
         const Symbol* width = m_lowerAttachmentMap.Find(L"L");
         const double length = width != nullptr ? width->Value() : m_dBandDiameter;
         lowerMove = AcGeMatrix3d::translation(-length / 2.0 * AcGeVector3d::kYAxis);
         turn = AcGeMatrix3d::rotation(std::numbers::pi / 2.0, AcGeVector3d::kZAxis);
         if (count == 2)
         {
-            SetMapNumber(m_lowerAttachmentMap, L"T1L", m_dTrapezeExtension1 + m_dRod1Offset);
-            SetMapNumber(m_lowerAttachmentMap, L"T2L", m_dTrapezeExtension2 + m_dRod2Offset);
+            SetSymbolNumber(m_lowerAttachmentMap, L"T1L", m_dTrapezeExtension1 + m_dRod1Offset);
+            SetSymbolNumber(m_lowerAttachmentMap, L"T2L", m_dTrapezeExtension2 + m_dRod2Offset);
         }
     }
     else
@@ -285,7 +255,7 @@ void GeomHanger::DrawLowerAttachment(AcGiCommonDraw* draw, const int& gsMarker, 
                 continue;
             member->m_pOwner = m_pOwner;
             if (!band)
-                SetMapNumber(group.map, L"L", m_dTrapezeLength);
+                SetSymbolNumber(group.map, L"L", m_dTrapezeLength);
             // Unnamed members are seen along the direction turned with their group.
             AcGeVector3d turned = viewDir;
             turned.rotateBy(group.rotation, AcGeVector3d::kXAxis);

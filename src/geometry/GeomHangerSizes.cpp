@@ -1,7 +1,7 @@
 // GeomHanger: what the hanger computes and writes into its part: hanger points, band diameter, trapeze angle
 // and length, hanger length and count from the cut-off elevation; its grips and its double-line geometry.
 #include "connectivity/EntitySystem.h"
-#include "db/AcDbObject.h"
+#include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
 #include "settings/AreaDetails.h"
 #include "document/DocData.h"
@@ -24,28 +24,6 @@ const wchar_t kFlexPart[] = L"Flex";
 const wchar_t kFullBand[] = L"FullBand";
 
 const wchar_t kHangerLength[] = L"Hanger Length";
-
-// Opens a part for read for the length of a scope; Get() is null when the id does not open as a part.
-class ReadPart
-{
-public:
-    explicit ReadPart(const AcDbObjectId& id)
-    {
-        if (id.isNull() || acdbOpenObject(m_object, id, AcDb::kForRead) != Acad::eOk)
-            m_object = nullptr;
-    }
-    ~ReadPart()
-    {
-        if (m_object != nullptr)
-            m_object->close();
-    }
-    ReadPart(const ReadPart&) = delete;
-    ReadPart& operator=(const ReadPart&) = delete;
-    TKVREntity* Get() const { return TKVREntity::cast(m_object); }
-
-private:
-    AcDbObject* m_object = nullptr;
-};
 
 // The hanger standard of the host part's service, chosen by its library name.
 const HangerStandardDetails* StandardForLibrary(const TKVRDrawingSettings& settings, const CString& library)
@@ -83,8 +61,8 @@ double GeomHanger::HangerOversizeDimension() const
     AcDbObjectId hostId;
     if (graph == nullptr || !graph->GetEntityForHanger(m_pOwner, hostId))
         return 0.0;
-    const ReadPart host(hostId);
-    if (host.Get() == nullptr || host.Get()->m_strPart != kFlexPart)
+    const AcDbObjectPointer<TKVREntity> host(hostId, AcDb::kForRead);
+    if (host.openStatus() != Acad::eOk || host->m_strPart != kFlexPart)
         return 0.0;
     const TKVRDrawingSettings* settings = DocData::GetDocData(m_pOwner->database())->GetDrawingSettings();
     const HangerStandardDetails* standard =
@@ -160,19 +138,18 @@ void GeomHanger::CalculateHangerLength(const AcDbObjectId& hostPart) const
     double areaElevation = 0.0;
     CString areaName;
     {
-        const ReadPart host(hostPart);
-        const TKVRDrawingSettings* settings =
-            host.Get() == nullptr ? nullptr : DocData::GetDocData(nullptr)->GetDrawingSettings(false);
+        const AcDbObjectPointer<TKVREntity> host(hostPart, AcDb::kForRead);
+        TKVRDrawingSettings* settings = host.openStatus() != Acad::eOk
+                                            ? nullptr
+                                            : DocData::GetDocData(nullptr)->GetDrawingSettings(false);
         if (settings != nullptr)
         {
-            if (const HangerStandardDetails* standard =
-                    StandardForLibrary(*settings, host.Get()->m_strLibrary))
+            if (const HangerStandardDetails* standard = StandardForLibrary(*settings, host->m_strLibrary))
                 cutoff = standard->m_dDefaultCutoffElevation;
-            const Parameter* area = host.Get()->GetParameterNamed(L"Area");
+            const Parameter* area = host->GetParameterNamed(L"Area");
             if (area != nullptr && area->m_eType == Parameter::kAreaReference)
             {
-                auto* mutableSettings = const_cast<TKVRDrawingSettings*>(settings);
-                if (const AreaDetails* record = mutableSettings->GetAreaDetails(area->ValueAsString(), false))
+                if (const AreaDetails* record = settings->GetAreaDetails(area->ValueAsString(), false))
                 {
                     areaElevation = record->m_dElevation;
                     double relative = 0.0;

@@ -149,6 +149,11 @@ public:
                           bool silhouettes, const AcGeVector3d* viewDirection,
                           const AcGeMatrix3d* worldMatrix);
 
+    // A solid fill (the predefined pattern "SOLID") of one loop of 2D vertices with a bulge each, lying at
+    // the elevation in the plane z = elevation, carried by placement; on the layer in force.
+    static void DrawSolidFill(AcGiCommonDraw* draw, const AcGePoint2dArray& vertices,
+                              const AcGeDoubleArray& bulges, double elevation, const AcGeMatrix3d& placement);
+
     // The name of the draw context's run-time class (the host's on-screen contexts are told apart by it);
     // empty when it has none.
     static CString DrawContextClassName(const AcGiCommonDraw* draw);

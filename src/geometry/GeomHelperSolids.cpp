@@ -7,6 +7,7 @@
 #include "capture/BodyTriangleCallback.h"
 #include "capture/BodyViewportDraw.h"
 #include "capture/PlanePolylineHelper.h"
+#include "db/AcDbObjectPointer.h"
 #include "document/DocData.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePlane.h"
@@ -127,29 +128,6 @@ bool SectionLeftToHiddenLines(const SetDisplayOverride& hiddenLines, const TKVRE
            DocData::GetDocData(nullptr)->m_idPartInHiddenLineCalculation != part.objectId();
 }
 
-// Opens a part for read for a scope; Get() is null when the id does not open as a part.
-class ReadPart
-{
-public:
-    explicit ReadPart(const AcDbObjectId& id)
-    {
-        if (id.isNull() || acdbOpenObject(m_object, id, AcDb::kForRead) != Acad::eOk)
-            m_object = nullptr;
-    }
-    ~ReadPart()
-    {
-        if (m_object != nullptr)
-            m_object->close();
-    }
-    ReadPart(const ReadPart&) = delete;
-    ReadPart& operator=(const ReadPart&) = delete;
-    bool Opened() const { return m_object != nullptr; }
-    const TKVREntity* Get() const { return TKVREntity::cast(m_object); }
-
-private:
-    AcDbObject* m_object = nullptr;
-};
-
 // The geometries of a boolean part by their role: united, subtracted and branch cuts, in list order.
 struct BooleanRoles
 {
@@ -191,6 +169,19 @@ struct BooleanRoles
         return solid;
     }
 
+    // Cuts the branch's opening out of solid: cut becomes the branch outside the solid as it was (before).
+    // False when the branch cannot be cut in.
+    bool CutBranch(const GeomBase& branch, const TKVREntity& part, Body& solid, const Body& before, Body& cut,
+                   AcGePlane& cuttingPlane) const
+    {
+        if (!BranchBody(branch, part, cut, cuttingPlane))
+            return false;
+        Combine(solid, cut, Operation::kSubtract);
+        Combine(cut, before, Operation::kSubtract);
+        return true;
+    }
+
+private:
     // The branch's body extended through the first united geometry's wall (without that geometry's end
     // extensions), and the cutting plane; false when the branch cannot be cut in.
     bool BranchBody(const GeomBase& branch, const TKVREntity& part, Body& body, AcGePlane& cuttingPlane) const
@@ -239,10 +230,8 @@ void DrawBoolean3D(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool
     {
         Body cut;
         AcGePlane cuttingPlane;
-        if (!roles.BranchBody(*branch, part, cut, cuttingPlane))
+        if (!roles.CutBranch(*branch, part, solid, before, cut, cuttingPlane))
             continue;
-        Combine(solid, cut, Operation::kSubtract);
-        Combine(cut, before, Operation::kSubtract);
         AcArray<AcGeLineSeg3d> branchEdges;
         branch->GetVisibleEdges(branchEdges, &cuttingPlane, edgeLines);
         AcArray<AcGePlane> branchOpenings;
@@ -265,10 +254,8 @@ void DrawBooleanSection(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const
     {
         Body cut;
         AcGePlane cuttingPlane;
-        if (!roles.BranchBody(*branch, part, cut, cuttingPlane))
+        if (!roles.CutBranch(*branch, part, solid, before, cut, cuttingPlane))
             continue;
-        Combine(solid, cut, Operation::kSubtract);
-        Combine(cut, before, Operation::kSubtract);
         AcGePlane branchPlane;
         branch->GetSectionPlane(viewDir, branchPlane);
         // Where the branch meets the solid, in front of the section plane.
@@ -347,15 +334,15 @@ bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& vie
         AcArray<Body> openings;
         for (const AcDbObjectId& id : taps)
         {
-            const ReadPart tap(id);
-            if (tap.Get() == nullptr)
+            const AcDbObjectPointer<TKVREntity> tap(id, AcDb::kForRead);
+            if (tap.openStatus() != Acad::eOk)
                 continue;
-            const AcGeMatrix3d tapWorld = tap.Get()->WcsXform();
+            const AcGeMatrix3d tapWorld = tap->WcsXform();
             AcGePlane cuttingPlane;
             Body opening;
             if (!part->GetTapCuttingPlane(cuttingPlane, tapWorld * AcGePoint3d::kOrigin,
                                           AcGeVector3d(AcGeVector3d::kXAxis).transformBy(tapWorld)) ||
-                !tap.Get()->GetExtendedSolidBody(&opening, cuttingPlane, true))
+                !tap->GetExtendedSolidBody(&opening, cuttingPlane, true))
                 continue;
             if (ends)
             {
@@ -439,10 +426,10 @@ bool GeomHelper::DrawTap(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, cons
         }
         else
         {
-            const ReadPart opened(hostId);
-            const TKVREntity* duct = opened.Get();
-            if (duct == nullptr)
+            const AcDbObjectPointer<TKVREntity> opened(hostId, AcDb::kForRead);
+            if (opened.openStatus() != Acad::eOk)
                 return false;
+            const TKVREntity* duct = opened.object();
             duct->GetSolidBody(&host, false);
             if (duct->m_strPart.Find(kEndCap) < 0)
             {
