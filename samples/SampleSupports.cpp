@@ -1,13 +1,12 @@
-// The sample drawing's supports and cut parts. The run lies along X at y = -60: a rectangular duct 60 long,
-// 16 wide and 10 deep with a rectangular tap on its top face, an insulated duct after it, two trapeze
-// hangers under the first duct, and beside the run a block with a slot cut through it and a plate with a
-// round hole.
-#include "SampleSupports.h"
+// The supports and cut parts of the sample system: trapeze hangers under the straights of the main, a
+// rectangular tap cut into the first straight, wrap and lining on the last straight, and, off to one side, a
+// block with a slot cut through it and a plate with a round hole.
+#include "SampleDrawing.h"
 
-#include "connectivity/Connector.h"
 #include "db/AcDbCircle.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
-#include "db/AcDbSymbolTable.h"
+#include "document/DocData.h"
 #include "formula/Parameter.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBoolean.h"
@@ -17,80 +16,30 @@
 #include "part/TKVREntity.h"
 #include "settings/TKVRDrawingSettings.h"
 
-#include <initializer_list>
-#include <vector>
-
 namespace
 {
-constexpr double kRunY = -60.0;
+// Rods stand this far beside the duct; the trapeze reaches this far beyond the rods.
+constexpr double kRodClearance = 2.0;
+constexpr double kTrapezeExtension = 2.0;
+// The rods reach this far up to the structure.
+constexpr double kRodLength = 36.0;
+constexpr double kTapSize = 8.0;
+constexpr double kTapHeight = 6.0;
+const AcGePoint3d kCutPartsPlace(0.0, -60.0, 0.0);
 
-struct ConnectorText
+AcGePoint3d Along(const SampleStraight& straight, double fraction)
 {
-    const wchar_t* name;
-    const wchar_t* type;
-    const wchar_t* location;
-    const wchar_t* out;
-};
-
-struct ParameterText
-{
-    const wchar_t* name;
-    const wchar_t* symbol;
-    const wchar_t* value;
-    int type = Parameter::kNumber1;
-};
-
-Acad::ErrorStatus Append(AcDbBlockTableRecord* space, TKVREntity* part)
-{
-    AcDbObjectId id;
-    const Acad::ErrorStatus status = space->appendAcDbEntity(id, part);
-    if (status != Acad::eOk)
-    {
-        delete part;
-        return status;
-    }
-    return part->close();
+    return straight.start + (straight.end - straight.start) * fraction;
 }
 
-TKVREntity* NewPart(const wchar_t* library, const wchar_t* name, const AcGeMatrix3d& placement,
-                    std::initializer_list<ConnectorText> connectors,
-                    std::initializer_list<ParameterText> parameters, const std::vector<GeomBase*>& geometries)
+// The frame on a straight's face: origin on the face at the fraction of its length, X along normal (out of
+// the face), Z across the duct's run where the face is the top, along it for the bottom face.
+AcGeMatrix3d FaceFrame(const SampleStraight& straight, double fraction, const AcGeVector3d& xAxis,
+                       const AcGeVector3d& zAxis)
 {
-    auto* part = new TKVREntity();
-    part->m_strLibrary = library;
-    part->m_strPart = name;
-    part->SetRawXform(placement, false);
-    for (const ConnectorText& text : connectors)
-    {
-        auto* connector = new Connector();
-        connector->m_strName = text.name;
-        connector->m_strType = text.type;
-        connector->m_strLocation = text.location;
-        connector->m_strOutVector = text.out;
-        part->AddConnector(connector);
-    }
-    for (const ParameterText& text : parameters)
-        part->AddParameter(text.name, text.symbol, text.value, text.type, L"", L"", false, false, false,
-                           false, L"");
-    for (GeomBase* geometry : geometries)
-        part->AddGeometry(geometry);
-    return part;
-}
-
-// A straight rectangular duct along its X axis: length, width (Y) and depth (Z) from the part's parameters.
-GeomBox* Duct()
-{
-    auto* box = new GeomBox();
-    box->m_strAxis = L"[L] 0 0";
-    box->m_strStartWidth = box->m_strEndWidth = L"[A]";
-    box->m_strStartDepth = box->m_strEndDepth = L"[B]";
-    return box;
-}
-
-AcGeMatrix3d Frame(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& zAxis)
-{
+    const double half = (xAxis.isParallelTo(straight.up) ? straight.depth : straight.width) / 2.0;
     AcGeMatrix3d frame;
-    frame.setCoordSystem(origin, xAxis, zAxis.crossProduct(xAxis), zAxis);
+    frame.setCoordSystem(Along(straight, fraction) + xAxis * half, xAxis, zAxis.crossProduct(xAxis), zAxis);
     return frame;
 }
 
@@ -103,38 +52,95 @@ GeomExtrusion* Bar(double size)
     return bar;
 }
 
-// A trapeze hanger under the duct at x: two rods 10 either side of the run, a bar under the duct joining
-// them.
-TKVREntity* Hanger(double x)
+// A trapeze hanger under the straight at the fraction of its length: a rod either side of the duct and a
+// bar under the duct joining them.
+Acad::ErrorStatus AddHanger(SampleDrawing& sample, const SampleStraight& straight, double fraction)
 {
+    const AcGeVector3d along = (straight.end - straight.start).normal();
+    const AcGeVector3d across = straight.up.crossProduct(along);
     auto* hanger = new GeomHanger();
     hanger->m_strRodName = L"Threaded Rod";
     hanger->m_strRod1Offset = L"[H1]";
     hanger->m_strRod2Offset = L"[H2]";
-    hanger->m_strTrapezeExtension1 = hanger->m_strTrapezeExtension2 = L"2";
+    hanger->m_strTrapezeExtension1.Format(L"%g", kTrapezeExtension);
+    hanger->m_strTrapezeExtension2 = hanger->m_strTrapezeExtension1;
     hanger->m_strLowerAttachmentName = L"Trapeze";
     hanger->m_rodList.append(Bar(0.5));
     hanger->m_rodMap[L"W"] = Symbol(L"0.5", 0.5);
     hanger->m_lowerAttachmentList.append(Bar(1.5));
-    hanger->m_translations.append(AcGeVector3d(10, 0, 0));
-    hanger->m_translations.append(AcGeVector3d(-10, 0, 0));
-    // Across the run (the hanger's X along the world's Y), under the duct's bottom face.
-    return NewPart(L"Hangers", L"Trapeze Hanger",
-                   Frame(AcGePoint3d(x, kRunY, -5), AcGeVector3d::kYAxis, AcGeVector3d::kZAxis),
-                   {{L"1", L"Hanger", L"0 0 0", L"0 0 1"}},
-                   {{L"Hanger Length", L"HL", L"30"},
-                    {L"Hanger1 Offset", L"H1", L"1"},
-                    {L"Hanger2 Offset", L"H2", L"1"},
-                    {L"Hanger Trapeze Length", L"HTL", L"0"}},
-                   {hanger});
+    const double reach = straight.width / 2.0 + kRodClearance;
+    hanger->m_translations.append(AcGeVector3d(reach, 0, 0));
+    hanger->m_translations.append(AcGeVector3d(-reach, 0, 0));
+
+    SamplePart part;
+    part.library = L"Hangers";
+    part.part = L"Trapeze Hanger";
+    // Under the bottom face, the hanger's X across the run and its Z up.
+    AcGeMatrix3d placement;
+    placement.setCoordSystem(Along(straight, fraction) - straight.up * (straight.depth / 2.0), across,
+                             straight.up.crossProduct(across), straight.up);
+    part.placement = placement;
+    part.parameters = {{L"Hanger Length", L"HL", kRodLength},
+                       {L"Hanger1 Offset", L"H1", 1.0},
+                       {L"Hanger2 Offset", L"H2", 1.0},
+                       {L"Hanger Trapeze Length", L"HTL", 0.0}};
+    part.geometries = {hanger};
+    part.connectors = {{L"1", L"Hanger", AcGePoint3d::kOrigin, AcGeVector3d::kZAxis}};
+    return sample.AppendPart(part);
+}
+
+// A rectangular tap standing on the straight's top face: its box reaches into the duct, which cuts its
+// opening, and is drawn only where it stands outside.
+Acad::ErrorStatus AddTap(SampleDrawing& sample, const SampleStraight& straight, double fraction)
+{
+    auto* body = new GeomBox();
+    body->m_strAxis.Format(L"%g 0 0", kTapHeight);
+    body->m_strStartWidth.Format(L"%g", kTapSize);
+    body->m_strEndWidth = body->m_strStartDepth = body->m_strEndDepth = body->m_strStartWidth;
+    body->m_bTapExtension = true;
+    body->m_bHoleExtension = true;
+    const AcGeVector3d along = (straight.end - straight.start).normal();
+    SamplePart part;
+    part.library = L"Rectangular";
+    part.part = L"Rectangular Tap";
+    part.placement = FaceFrame(straight, fraction, straight.up, -along);
+    part.geometries = {body};
+    part.connectors = {{L"1", L"RectangularTap", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis,
+                        AcGeVector3d::kZAxis, kTapSize, kTapSize}};
+    return sample.AppendPart(part);
+}
+
+// Wrap outside and lining inside the straight, with the insulation records and displays they draw under.
+Acad::ErrorStatus Insulate(SampleDrawing& sample, const SampleStraight& straight)
+{
+    TKVRDrawingSettings* settings = DocData::GetDocData(&sample.Database())->GetDrawingSettings();
+    if (settings == nullptr)
+        return Acad::eNullPtr;
+    for (const wchar_t* key : {L"DuctWrap", L"DuctLining", L"DoubleWall"})
+        settings->GetDisplayDetails(key, true);
+    InsulationDetails* wrap = settings->GetInsulationDetails(L"INS-WRAP", true);
+    wrap->m_strName = L"Wrap 2in";
+    wrap->m_dNumber3 = 2.0;
+    InsulationDetails* lining = settings->GetInsulationDetails(L"INS-LINING", true);
+    lining->m_strName = L"Lining 1in";
+    lining->m_dNumber3 = 1.0;
+
+    AcDbObjectPointer<TKVREntity> duct(straight.id, AcDb::kForWrite);
+    if (duct.openStatus() != Acad::eOk)
+        return duct.openStatus();
+    for (const auto& [name, value] :
+         {std::pair{L"Wrap", L"Wrap 2in"}, std::pair{L"Display Wrap", L"Yes"},
+          std::pair{L"Lining", L"Lining 1in"}, std::pair{L"Display Lining", L"Yes"}})
+        duct->AddParameter(name, L"", value, Parameter::kUntypedText, L"Edit", L"View", false, false, false,
+                           false, L"");
+    return Acad::eOk;
 }
 
 // A face-set box from corner to corner + size taking part in its part's boolean solid only.
-GeomFaceSet* BooleanBox(const AcGePoint3d& corner, const AcGeVector3d& size, const wchar_t* role)
+GeomFaceSet* BooleanBox(const AcGePoint3d& c, const AcGeVector3d& size, const wchar_t* role)
 {
+    const AcGePoint3d f = c + size;
     auto* box = new GeomFaceSet();
-    const AcGePoint3d c = corner;
-    const AcGePoint3d f = corner + size;
     box->m_strPoints.Format(L"%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g", c.x,
                             c.y, c.z, f.x, c.y, c.z, f.x, f.y, c.z, c.x, f.y, c.z, c.x, c.y, f.z, f.x, c.y,
                             f.z, f.x, f.y, f.z, c.x, f.y, f.z);
@@ -159,74 +165,38 @@ GeomBoolean* Plate()
     return plate;
 }
 
-void AddDisplayRecords(TKVRDrawingSettings* settings)
+Acad::ErrorStatus AddCutParts(SampleDrawing& sample)
 {
-    for (const wchar_t* key : {L"DuctWrap", L"DuctLining", L"DoubleWall", L"Fill2D"})
-        settings->GetDisplayDetails(key, true);
-    InsulationDetails* wrap = settings->GetInsulationDetails(L"INS-1", true);
-    wrap->m_strName = L"Wrap 2in";
-    wrap->m_dNumber3 = 2.0;
-    InsulationDetails* lining = settings->GetInsulationDetails(L"INS-2", true);
-    lining->m_strName = L"Lining 1in";
-    lining->m_dNumber3 = 1.0;
+    SamplePart block;
+    block.library = L"Structural";
+    block.part = L"Slotted Block";
+    block.placement = AcGeMatrix3d::translation(kCutPartsPlace.asVector());
+    block.geometries = {BooleanBox(AcGePoint3d(0, 0, 0), AcGeVector3d(20, 12, 8), L"1"),
+                        BooleanBox(AcGePoint3d(8, -1, 3), AcGeVector3d(4, 14, 6), L"2")};
+    const Acad::ErrorStatus status = sample.AppendPart(block);
+    if (status != Acad::eOk)
+        return status;
+    SamplePart plate;
+    plate.library = L"Structural";
+    plate.part = L"Plate";
+    plate.placement = AcGeMatrix3d::translation(kCutPartsPlace.asVector() + AcGeVector3d(30, 0, 0));
+    plate.geometries = {Plate()};
+    return sample.AppendPart(plate);
 }
 } // namespace
 
-Acad::ErrorStatus AddSupportSamples(AcDbBlockTableRecord* space, TKVRDrawingSettings* settings)
+Acad::ErrorStatus AddSupports(SampleDrawing& sample)
 {
-    if (space == nullptr || settings == nullptr)
-        return Acad::eNullPtr;
-    AddDisplayRecords(settings);
-    const ParameterText ductSize[] = {
-        {L"Length", L"L", L"60"}, {L"Width", L"A", L"16"}, {L"Depth", L"B", L"10"}};
-    Acad::ErrorStatus status = Append(
-        space,
-        NewPart(L"Rectangular", L"Straight",
-                Frame(AcGePoint3d(0, kRunY, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis),
-                {{L"1", L"Rectangular", L"0 0 0", L"-1 0 0"}, {L"2", L"Rectangular", L"[L] 0 0", L"1 0 0"}},
-                {ductSize[0], ductSize[1], ductSize[2]}, {Duct()}));
+    // Copied: appending parts may grow the list.
+    const std::vector<SampleStraight> straights = sample.m_straights;
+    Acad::ErrorStatus status = Acad::eOk;
+    if (!straights.empty())
+        status = AddTap(sample, straights.front(), 1.0 / 3.0);
+    for (std::size_t i = 0; i + 1 < straights.size() && status == Acad::eOk; ++i)
+        status = AddHanger(sample, straights[i], 2.0 / 3.0);
+    if (status == Acad::eOk && straights.size() > 1)
+        status = Insulate(sample, straights.back());
     if (status == Acad::eOk)
-    {
-        // The tap stands on the duct's top face, its X axis up; its box reaches into the duct, where it is
-        // cut away, and cuts the duct's opening.
-        auto* body = new GeomBox();
-        body->m_strAxis = L"6 0 0";
-        body->m_strStartWidth = body->m_strEndWidth = L"6";
-        body->m_strStartDepth = body->m_strEndDepth = L"6";
-        body->m_bTapExtension = true;
-        body->m_bHoleExtension = true;
-        status = Append(space,
-                        NewPart(L"Rectangular", L"Rectangular Tap",
-                                Frame(AcGePoint3d(30, kRunY, 5), AcGeVector3d::kZAxis, -AcGeVector3d::kXAxis),
-                                {{L"1", L"RectangularTap", L"0 0 0", L"-1 0 0"}}, {}, {body}));
-    }
-    if (status == Acad::eOk)
-        status = Append(space,
-                        NewPart(L"Rectangular", L"Straight",
-                                Frame(AcGePoint3d(60, kRunY, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis),
-                                {{L"1", L"Rectangular", L"0 0 0", L"-1 0 0"},
-                                 {L"2", L"Rectangular", L"[L] 0 0", L"1 0 0"}},
-                                {{L"Length", L"L", L"40"},
-                                 {L"Width", L"A", L"16"},
-                                 {L"Depth", L"B", L"10"},
-                                 {L"Wrap", L"W", L"Wrap 2in", Parameter::kUntypedText},
-                                 {L"Display Wrap", L"DW", L"Yes", Parameter::kUntypedText},
-                                 {L"Lining", L"LI", L"Lining 1in", Parameter::kUntypedText},
-                                 {L"Display Lining", L"DL", L"Yes", Parameter::kUntypedText}},
-                                {Duct()}));
-    for (double x : {12.0, 48.0})
-        if (status == Acad::eOk)
-            status = Append(space, Hanger(x));
-    if (status == Acad::eOk)
-        status = Append(
-            space, NewPart(L"Structural", L"Slotted Block",
-                           Frame(AcGePoint3d(0, -100, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis), {}, {},
-                           {BooleanBox(AcGePoint3d(0, 0, 0), AcGeVector3d(20, 12, 8), L"1"),
-                            BooleanBox(AcGePoint3d(8, -1, 3), AcGeVector3d(4, 14, 6), L"2")}));
-    if (status == Acad::eOk)
-        status =
-            Append(space, NewPart(L"Structural", L"Plate",
-                                  Frame(AcGePoint3d(30, -100, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis),
-                                  {}, {}, {Plate()}));
+        status = AddCutParts(sample);
     return status;
 }
