@@ -68,24 +68,24 @@ Acad::ErrorStatus AddHanger(SampleDrawing& sample, const SampleStraight& straigh
     hanger->m_rodList.append(Bar(0.5));
     hanger->m_rodMap[L"W"] = Symbol(L"0.5", 0.5);
     hanger->m_lowerAttachmentList.append(Bar(1.5));
-    const double reach = straight.width / 2.0 + kRodClearance;
-    hanger->m_translations.append(AcGeVector3d(reach, 0, 0));
-    hanger->m_translations.append(AcGeVector3d(-reach, 0, 0));
+    // The rods' offsets from the hanger's place on the centre line: the two lower corners of the section.
+    hanger->m_translations.append(AcGeVector3d(straight.width / 2.0, 0, -straight.depth / 2.0));
+    hanger->m_translations.append(AcGeVector3d(-straight.width / 2.0, 0, -straight.depth / 2.0));
 
     SamplePart part;
     part.library = L"Hangers";
     part.part = L"Trapeze Hanger";
-    // Under the bottom face, the hanger's X across the run and its Z up.
+    // On the duct's centre line, the hanger's X across the run and its Z up: where the duct places hangers.
     AcGeMatrix3d placement;
-    placement.setCoordSystem(Along(straight, fraction) - straight.up * (straight.depth / 2.0), across,
-                             straight.up.crossProduct(across), straight.up);
+    placement.setCoordSystem(Along(straight, fraction), across, straight.up.crossProduct(across),
+                             straight.up);
     part.placement = placement;
     part.parameters = {{L"Hanger Length", L"HL", kRodLength},
-                       {L"Hanger1 Offset", L"H1", 1.0},
-                       {L"Hanger2 Offset", L"H2", 1.0},
+                       {L"Hanger1 Offset", L"H1", kRodClearance},
+                       {L"Hanger2 Offset", L"H2", kRodClearance},
                        {L"Hanger Trapeze Length", L"HTL", 0.0}};
     part.geometries = {hanger};
-    part.connectors = {{L"1", L"Hanger", AcGePoint3d::kOrigin, AcGeVector3d::kZAxis}};
+    part.connectors = {{L"1", L"Hanger", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis}};
     return sample.AppendPart(part);
 }
 
