@@ -1,8 +1,11 @@
 // Parts that draw through the modeler: a boolean part (united and subtracted geometries), a duct with the
 // opening of a tap on it, and the tap where it stands outside the duct, in 3D and in plan.
 #include "capture/CaptureTestSupport.h"
+#include "geometry/GeometryTestSupport.h"
 #include "connectivity/GraphTestDrawing.h"
 #include "db/AcDbObjectPointer.h"
+#include "ge/AcGePlane.h"
+#include "geometry/GeomBlock.h"
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/rectangular/GeomBox.h"
@@ -11,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -146,4 +151,94 @@ TEST_F(TappedDuctTest, DuctShowsTheTapOpeningAndTheTapOnlyItsOutsidePart)
     EXPECT_GT(planDuct.count(GiPrimitive::kPolyline) + planDuct.count(GiPrimitive::kPolygon), 0u);
     EXPECT_EQ(planDuct.count(GiPrimitive::kShell), 0u);
     EXPECT_FALSE(Record(tap.object(), AcGeVector3d::kZAxis, kAcGiStandardDisplay).empty());
+}
+
+namespace
+{
+// A rectangular tap outside any drawing: its box reaches 6 out along its X axis from its origin, where the
+// part stands, with the given world X and Z axes and the tap radius of the duct it implies (whose axis runs
+// along the tap's Y).
+CapturePartPtr ImpliedTap(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& zAxis,
+                          const wchar_t* radius)
+{
+    auto* body = new GeomBox();
+    body->m_strAxis = L"6 0 0";
+    body->m_bTapExtension = true;
+    CapturePartPtr tap(
+        GraphTestDrawing::NewPart({{L"1", L"RectangularTap", L"0 0 0", L"-1 0 0", L"0 0 1"}}, {body}));
+    tap->AddParameter(L"Tap Radius", L"TR", radius, 1, L"", L"", false, false, false, false, L"");
+    tap->AddParameter(L"Tap Angle", L"TA", L"0", 1, L"", L"", false, false, false, false, L"");
+    AcGeMatrix3d placement;
+    placement.setCoordSystem(origin, xAxis, zAxis.crossProduct(xAxis), zAxis);
+    tap->SetRawXform(placement, false);
+    return tap;
+}
+} // namespace
+
+// Without a host a tap is cut against the round duct its radius implies: a cylinder across the tap, one
+// radius behind its opening.
+TEST_F(TappedDuctTest, TapWithoutHostIsCutAgainstTheImpliedDuct)
+{
+    AcDbObjectId none;
+    struct Case
+    {
+        const char* what;
+        const wchar_t* radius;
+        AcGeVector3d viewDir;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"radius 2", L"2", kIso, true},
+        {"radius at the limit implies no duct", L"0.1", kIso, false},
+        {"seen along its own axis", L"2", AcGeVector3d::kZAxis, false},
+    };
+    for (const Case& c : cases)
+    {
+        CapturePartPtr tap =
+            ImpliedTap(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, -AcGeVector3d::kXAxis, c.radius);
+        RecordingContext context;
+        EXPECT_EQ(GeomHelper::DrawTap(context.Draw(), c.viewDir, true, tap.get(), none), c.drawn) << c.what;
+        if (!c.drawn)
+            continue;
+        // The duct's axis runs across the tap 2 below its opening: nothing of the tap is drawn inside its 72
+        // facets, whose flats come as near the axis as 2 cos(2.5 degrees).
+        const double flat = 2.0 * std::cos(std::numbers::pi / 72.0);
+        double nearest = 10.0;
+        for (const GiDisplayItem* shell : context.List().ofType(GiPrimitive::kShell))
+            for (const AcGePoint3d& p : shell->worldPoints())
+                nearest = std::min(nearest, std::hypot(p.x, p.z + 2.0));
+        EXPECT_GE(nearest, flat - 1e-6) << c.what;
+        EXPECT_LT(nearest, 2.0 - 1e-4) << c.what << ": cut against facets, not a true circle";
+    }
+}
+
+// Two million units out the section is computed near the origin and drawn back where the tap stands (seen
+// from above, across the implied duct).
+TEST_F(TappedDuctTest, FarTapSectionIsDrawnAtItsTruePlace)
+{
+    AcDbObjectId none;
+    CapturePartPtr tap =
+        ImpliedTap(AcGePoint3d(2000000, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, L"2");
+    RecordingContext context;
+    ASSERT_TRUE(GeomHelper::DrawTap(context.Draw(), AcGeVector3d::kZAxis, false, tap.get(), none));
+    const auto lines = context.List().ofType(GiPrimitive::kPolyline);
+    ASSERT_FALSE(lines.empty());
+    for (const GiDisplayItem* line : lines)
+        for (const AcGePoint3d& p : line->worldPoints())
+            EXPECT_NEAR(p.x, 2000003, 4) << "drawn far from the tap";
+}
+
+TEST_F(TappedDuctTest, HolesSkipNullAndNonPartIds)
+{
+    AcDbObjectPointer<TKVREntity> duct(m_duct, AcDb::kForRead);
+    AcDbObjectIdArray taps;
+    taps.append(AcDbObjectId::kNull);
+    taps.append(m_drawing.Database()->modelSpaceId());
+    RecordingContext context;
+    EXPECT_TRUE(GeomHelper::DrawPartWithHoles(context.Draw(), kIso, true, duct.object(), taps));
+    // The whole box: no opening.
+    EXPECT_FALSE(HasVertex(context.List(), [](const AcGePoint3d& p) { return std::fabs(p.x - 5.5) < 1e-9; }));
+    EXPECT_FALSE(GeomHelper::DoesEntityContainBlock(duct.object()));
+    CapturePartPtr loose = NewPartWith({new GeomBlock()});
+    EXPECT_FALSE(GeomHelper::DoesEntityContainBlock(loose.get())) << "not in a drawing";
 }
