@@ -6,6 +6,7 @@
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGiSubEntityTraits.h"
+#include "gi/GiExplode.h"
 #include "rx/AcRxClass.h"
 
 #include <cstring>
@@ -270,9 +271,14 @@ Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const
 {
     return Acad::eInvalidExtents;
 }
-Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const
+// The host's own entities explode only where their class says so; an object of a module's class that does
+// not explode itself is broken down into what it draws (GiExplode.h).
+Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray& entitySet) const
 {
-    return Acad::eNotApplicable;
+    const AcRxClass* type = isA();
+    if (type == nullptr || type->appName() == nullptr || type->appName()[0] == 0)
+        return Acad::eNotApplicable;
+    return GiExplodeThroughGraphics(this, entitySet);
 }
 
 Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,

@@ -202,12 +202,8 @@ void TKVREntity::DeleteAllMemberData()
     m_bWillJigFlipEntity = false;
     DeleteAll(m_booleanBoundaries);
     m_parameterValueMap.RemoveAll();
-    for (int i = 0; i < 5; ++i)
-    {
-        m_osnapCacheValid[i] = false;
-        m_osnapCache[i].removeAll();
-    }
-    m_cached2DOutlines.removeAll();
+    ClearOsnapCache();
+    Clear2DOutlineCache();
 }
 
 Acad::ErrorStatus TKVREntity::dwgOutFields(AcDbDwgFiler* filer) const

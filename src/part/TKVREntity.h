@@ -269,7 +269,8 @@ public:
     double m_dCachedTopElevation = 0.0;
     double m_dCachedBottomElevation = 0.0;
     double m_dCachedTopAndBottom[4] = {0.0, 0.0, 0.0, 0.0};
-    AcDbExtents m_cachedExtents;
+    // Empty (minimum above maximum) until the extents are next asked for.
+    mutable AcDbExtents m_cachedExtents;
     AcGeMatrix3d m_openedRawXform;
     AcDbObjectId m_cachedObjectId;
     AcGeMatrix3d m_rawXform;
@@ -306,6 +307,15 @@ protected:
     Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary = Adesk::kTrue) const override;
     void subList() const override;
+    // Snap points and extents from what the part draws (TKVREntitySnaps.cpp).
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    // The debug-build deliverable explodes a part into what it draws for an oblique hide-or-shade view;
+    // the others keep the host's own explode.
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
 
 private:
     // The parts connected before the connections are rebuilt, then those connected after, each once. The
@@ -334,6 +344,8 @@ private:
                                                      SymbolMap& symbols, CStringArray& visited) const;
     // Empties the osnap, 2D-outline and geometry body caches after the part's shape or place changed.
     void ClearShapeCaches();
+    // Marks every snap-point cache invalid and empties it.
+    void ClearOsnapCache() const;
     // Drops every geometry's cached modeler body.
     void Clear3DBodyCache() const;
     // Draws the geometries that belong in a shell (solid false) or solid body into a body capture.
@@ -360,9 +372,10 @@ private:
     AcArray<HiddenLineLineHelper> m_visibleLines;
     AcArray<HiddenLineCircleHelper> m_visibleCircles;
     mutable SymbolMap m_parameterValueMap;
-    AcGeMatrix3d m_osnapXform;
-    bool m_osnapCacheValid[5] = {false, false, false, false, false};
-    AcArray<AcGePoint3d> m_osnapCache[5];
+    static constexpr int kOsnapCacheSize = 5;
+    mutable AcGeMatrix3d m_osnapXform;
+    mutable bool m_osnapCacheValid[kOsnapCacheSize] = {false, false, false, false, false};
+    mutable AcArray<AcGePoint3d> m_osnapCache[kOsnapCacheSize];
     mutable AcArray<AcArray<AcGePoint3d>> m_cached2DOutlines;
     AcArray<TKVREntity*> m_partAssembly;
 };

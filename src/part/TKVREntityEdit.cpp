@@ -119,11 +119,7 @@ Acad::ErrorStatus TKVREntity::subTransformBy(const AcGeMatrix3d& xform)
 
 void TKVREntity::ClearShapeCaches()
 {
-    for (int i = 0; i < 5; ++i)
-    {
-        m_osnapCacheValid[i] = false;
-        m_osnapCache[i].removeAll();
-    }
+    ClearOsnapCache();
     Clear2DOutlineCache();
     Clear3DBodyCache();
 }
