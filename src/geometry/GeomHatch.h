@@ -39,4 +39,6 @@ private:
     bool SetBoundaryLoop(AcDbHatch& hatch, const SymbolMap& symbols) const;
     // Loops of the part's 2D outlines at its top elevation; false when the outlines cannot be had.
     bool SetOutlineLoops(AcDbHatch& hatch, AcGiCommonDraw* draw, bool planView) const;
+    // The part's top elevation, where the outline hatch lies.
+    double OutlineElevation() const;
 };

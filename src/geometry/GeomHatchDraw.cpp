@@ -1,6 +1,8 @@
 // GeomHatch: the draw. Each draw builds a temporary host hatch from the evaluated texts, bounded by the
 // boundary points in their own plane or by the part's 2D outlines, and hands it to the draw as a nested
 // drawable.
+#include "capture/Outliner.h"
+#include "db/AcDbExtents.h"
 #include "db/AcDbHatch.h"
 #include "formula/ScriptEngine.h"
 #include "ge/AcGeContext.h"
@@ -17,6 +19,19 @@ namespace
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The use-part-outline text that selects the outline, compared ignoring case.
 const wchar_t kTrue[] = L"true";
+
+// Set while an outline hatch takes its part's outline and elevation. Both draw the part, which draws this
+// hatch again: that inner draw adds nothing, or the computation would never end.
+bool g_bOutlineHatchUnderWay = false;
+
+class OutlineHatchScope
+{
+public:
+    OutlineHatchScope() { g_bOutlineHatchUnderWay = true; }
+    ~OutlineHatchScope() { g_bOutlineHatchUnderWay = false; }
+    OutlineHatchScope(const OutlineHatchScope&) = delete;
+    OutlineHatchScope& operator=(const OutlineHatchScope&) = delete;
+};
 } // namespace
 
 bool GeomHatch::GetPlane(const AcGePoint3d& point, AcArray<AcGePoint3d> points, AcGePlane& plane) const
@@ -73,9 +88,32 @@ bool GeomHatch::SetBoundaryLoop(AcDbHatch& hatch, const SymbolMap& symbols) cons
     return true;
 }
 
-bool GeomHatch::SetOutlineLoops(AcDbHatch&, AcGiCommonDraw*, bool) const
+bool GeomHatch::SetOutlineLoops(AcDbHatch& hatch, AcGiCommonDraw* draw, bool planView) const
 {
-    return false;
+    if (g_bOutlineHatchUnderWay)
+        return false;
+    const OutlineHatchScope underWay;
+    hatch.setNormal(AcGeVector3d::kZAxis);
+    Outliner::PointLists loops;
+    if (!Outliner::GetPartOutlines(draw, m_pOwner, loops, planView, true, true))
+        return false;
+    for (const Outliner::PointList& loop : loops)
+    {
+        AcGePoint2dArray vertices;
+        for (const AcGePoint3d& point : loop)
+            vertices.append(AcGePoint2d(point.x, point.y));
+        hatch.appendLoop(AcDbHatch::kDefault, vertices, AcGeDoubleArray());
+    }
+    hatch.setElevation(OutlineElevation());
+    return true;
+}
+
+double GeomHatch::OutlineElevation() const
+{
+    AcDbExtents extents;
+    if (m_pOwner->getGeomExtents(extents) != Acad::eOk)
+        return 0.0;
+    return extents.maxPoint().z;
 }
 
 void GeomHatch::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, const bool& planView, const bool&,

@@ -6,6 +6,7 @@
 #include "formula/Parameter.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBlock.h"
+#include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHatch.h"
 #include "win/HostSink.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,44 @@ TEST_F(HatchTest, UsePartOutlineTextSelectsTheMode)
     }
 }
 
+class HatchOutlineTest : public PartDrawingFixture
+{
+};
+
+// "true" in any case hatches the part's plan outline, carried back into the part's coordinates.
+TEST_F(HatchOutlineTest, PartOutlineIsHatchedInAnyCase)
+{
+    auto* part = new TKVREntity();
+    auto* body = new GeomFaceSet();
+    body->m_strPoints = L"0 0 0,20 0 0,20 8 0,0 8 0,0 0 3,20 0 3,20 8 3,0 8 3";
+    body->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
+    auto* hatch = new GeomHatch();
+    hatch->m_strUsePartOutline = L"TRUE";
+    part->AddGeometry(body);
+    part->AddGeometry(hatch);
+    part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0)), false);
+    const AcDbObjectId id = AppendToBlock(m_database, ACDB_MODEL_SPACE, part);
+    ASSERT_EQ(acdbOpenObject(part, id, AcDb::kForRead), Acad::eOk);
+    RecordingContext context;
+    hatch->Draw(context.Draw(), 1, AcGeVector3d::kZAxis, true, false, TKVREntity::kDrawAll);
+    const auto nested = NestedItems(context.List());
+    EXPECT_FALSE(nested.empty());
+    double maxX = -1.0;
+    for (const GiDisplayItem* item : nested)
+        for (const AcGePoint3d& p : item->points)
+            maxX = std::max(maxX, p.x);
+    EXPECT_NEAR(maxX, 20.0, 1e-6);
+    // The part's own draw takes its extents and outline, which draw the part again: the hatch drawn meanwhile
+    // adds nothing, and the draw ends.
+    EXPECT_FALSE(RecordDrawable(part, AcGeVector3d::kZAxis).empty());
+    // An unknown pattern draws nothing in this mode too.
+    hatch->m_strPatternName = L"NO SUCH PATTERN";
+    RecordingContext unknown;
+    hatch->Draw(unknown.Draw(), 1, AcGeVector3d::kZAxis, true, false, TKVREntity::kDrawAll);
+    EXPECT_TRUE(unknown.List().empty());
+    part->close();
+}
+
 // A product that hands out a library folder and makes blocks from files, recording what it was asked.
 class BlockProduct : public ScriptedCallbackARX
 {
@@ -188,7 +228,8 @@ TEST_F(BlockTest, ParameterSymbolNamesTheFileUnderTheLibraryFolder)
 {
     BlockProduct product;
     m_part->m_strLibrary = L"Round";
-    m_part->AddParameter(L"Block File", L"BF", L"Fans\\Fan.dwg", 0, L"", L"", false, false, false, false, L"");
+    m_part->AddParameter(L"Block File", L"BF", L"Fans\\Fan.dwg", 0, L"", L"", false, false, false, false,
+                         L"");
     const AcDbObjectId id = AddBlock(L"FAN", L"c:\\library\\ducts\\fans\\fan.dwg");
     GeomBlock* block = NewBlockGeometry(L"[BF]");
     EXPECT_EQ(block->CreateBlockTableRecord(), Acad::eOk);
@@ -218,9 +259,9 @@ TEST_F(BlockTest, NamesThatLeaveTheLibraryFolderAreRefused)
                          L"");
     AddBlock(L"ANY", L"C:\\Library\\Ducts\\..\\x.dwg");
     cadhost::HostSinkRecorder sink;
-    for (const wchar_t* source : {L"..\\x.dwg", L"Fans\\..\\..\\x.dwg", L"Fans/ .. /x.dwg", L"C:\\x.dwg",
-                                  L"C:x.dwg", L"\\\\server\\share\\x.dwg", L"\\x.dwg", L"/etc/x.dwg",
-                                  L"\\\\?\\C:\\x.dwg", L"[BF]"})
+    for (const wchar_t* source :
+         {L"..\\x.dwg", L"Fans\\..\\..\\x.dwg", L"Fans/ .. /x.dwg", L"C:\\x.dwg", L"C:x.dwg",
+          L"\\\\server\\share\\x.dwg", L"\\x.dwg", L"/etc/x.dwg", L"\\\\?\\C:\\x.dwg", L"[BF]"})
     {
         GeomBlock* block = NewBlockGeometry(source);
         EXPECT_EQ(block->CreateBlockTableRecord(), Acad::eInvalidInput) << std::wstring(source).c_str();

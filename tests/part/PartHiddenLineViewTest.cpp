@@ -1,5 +1,6 @@
 // A part's plan view with the HiddenLines display on: its stored line sets stand in for its body, with its
 // centre lines drawn over them, when hidden lines are allowed; otherwise the body alone is drawn.
+#include "geometry/GeomFaceSet.h"
 #include "geometry/GeomPolyline.h"
 #include "gi/GiRecordingDraw.h"
 #include "settings/DisplayDetails.h"
@@ -83,4 +84,25 @@ TEST_F(PartHiddenLineViewTest, PlotOnlyHiddenLinesLeaveTheBodyOnScreen)
     EXPECT_FALSE(Drew(list, AcGePoint3d(7, 0, 0)));
     EXPECT_FALSE(Drew(list, AcGePoint3d(10, 5, 0)));
     EXPECT_FALSE(list.empty());
+}
+
+// On screen, a part with a 2D fill colour is filled first, under marker 1, in that colour.
+TEST_F(PartHiddenLineViewTest, FillColourFillsThePlanOutlineFirst)
+{
+    DisplayedKeys keys({L"Fill2D"});
+    TKVREntity* part = StoredPart();
+    auto* body = new GeomFaceSet();
+    body->m_strPoints = L"0 0 0,10 0 0,10 10 0,0 10 0,0 0 2,10 0 2,10 10 2,0 10 2";
+    body->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
+    part->AddGeometry(body);
+    part->AddParameter(L"Fill Color 2D", L"", L"5", 0, L"", L"", false, false, false, false, L"");
+    const AcDbObjectId id = AppendToBlock(m_database, ACDB_MODEL_SPACE, part);
+    ASSERT_EQ(acdbOpenObject(part, id, AcDb::kForRead), Acad::eOk);
+    const GiDisplayList list = RecordDrawable(part, AcGeVector3d::kZAxis);
+    part->close();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0].primitive, GiPrimitive::kPolygon) << list.describe();
+    EXPECT_EQ(list[0].traits.fillType, kAcGiFillAlways);
+    EXPECT_EQ(list[0].traits.color, 5);
+    EXPECT_EQ(list[0].traits.selectionMarker, 1);
 }
