@@ -6,6 +6,7 @@
 #include "formula/Parameter.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBlock.h"
+#include "capture/CaptureTestSupport.h"
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHatch.h"
 #include "win/HostSink.h"
@@ -116,9 +117,7 @@ class HatchOutlineTest : public PartDrawingFixture
 TEST_F(HatchOutlineTest, PartOutlineIsHatchedInAnyCase)
 {
     auto* part = new TKVREntity();
-    auto* body = new GeomFaceSet();
-    body->m_strPoints = L"0 0 0,20 0 0,20 8 0,0 8 0,0 0 3,20 0 3,20 8 3,0 8 3";
-    body->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
+    GeomFaceSet* body = NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(20, 8, 3));
     auto* hatch = new GeomHatch();
     hatch->m_strUsePartOutline = L"TRUE";
     part->AddGeometry(body);

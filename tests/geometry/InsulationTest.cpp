@@ -1,9 +1,9 @@
 // Insulation from the part's 2D outline: wrap outside it in plan, lining inside it in any wireframe view, the
 // switches and records they depend on, and the filled 2D outline's colour.
+#include "capture/CaptureTestSupport.h"
 #include "capture/Outliner.h"
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
-#include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHelper.h"
 #include "gi/GiRecordingDraw.h"
 #include "settings/InsulationDetails.h"
@@ -23,18 +23,6 @@
 
 namespace
 {
-// A face-set box from corner to corner + size.
-GeomFaceSet* Box(const AcGePoint3d& c, const AcGeVector3d& size)
-{
-    const AcGePoint3d f = c + size;
-    auto* box = new GeomFaceSet();
-    box->m_strPoints.Format(L"%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g,%g %g %g", c.x,
-                            c.y, c.z, f.x, c.y, c.z, f.x, f.y, c.z, c.x, f.y, c.z, c.x, c.y, f.z, f.x, c.y,
-                            f.z, f.x, f.y, f.z, c.x, f.y, f.z);
-    box->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
-    return box;
-}
-
 // The largest |y| the polylines reach: the wrap runs along the sides at 5 + 2, the lining at 5 - 1.
 double ReachAcross(const GiDisplayList& list)
 {
@@ -65,7 +53,7 @@ protected:
     TKVREntity* Duct(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts)
     {
         auto* part = new TKVREntity();
-        part->AddGeometry(Box(AcGePoint3d(0, -5, -3), AcGeVector3d(20, 10, 6)));
+        part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -5, -3), AcGeVector3d(20, 10, 6)));
         for (const auto& [name, location, out] :
              {std::tuple{L"1", L"0 0 0", L"-1 0 0"}, std::tuple{L"2", L"20 0 0", L"1 0 0"}})
         {

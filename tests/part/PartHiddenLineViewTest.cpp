@@ -1,6 +1,6 @@
 // A part's plan view with the HiddenLines display on: its stored line sets stand in for its body, with its
 // centre lines drawn over them, when hidden lines are allowed; otherwise the body alone is drawn.
-#include "geometry/GeomFaceSet.h"
+#include "capture/CaptureTestSupport.h"
 #include "geometry/GeomPolyline.h"
 #include "gi/GiRecordingDraw.h"
 #include "settings/DisplayDetails.h"
@@ -91,10 +91,7 @@ TEST_F(PartHiddenLineViewTest, FillColourFillsThePlanOutlineFirst)
 {
     DisplayedKeys keys({L"Fill2D"});
     TKVREntity* part = StoredPart();
-    auto* body = new GeomFaceSet();
-    body->m_strPoints = L"0 0 0,10 0 0,10 10 0,0 10 0,0 0 2,10 0 2,10 10 2,0 10 2";
-    body->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
-    part->AddGeometry(body);
+    part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(10, 10, 2)));
     part->AddParameter(L"Fill Color 2D", L"", L"5", 0, L"", L"", false, false, false, false, L"");
     const AcDbObjectId id = AppendToBlock(m_database, ACDB_MODEL_SPACE, part);
     ASSERT_EQ(acdbOpenObject(part, id, AcDb::kForRead), Acad::eOk);
