@@ -2,6 +2,7 @@
 // a module registered (the module's objects, as the host's EXPLODE command would take them), puts what each
 // explodes into in model space in its place, and saves the result as a new drawing. An existing output file
 // is kept unless --force is given; the drawing read is never written.
+#include "CommandMessages.h"
 #include "CommandTable.h"
 #include "HostSession.h"
 
@@ -65,11 +66,8 @@ public:
             ctx.err << "cadhost explode: the new drawing must not be the drawing read\n";
             return kExitUsage;
         }
-        if (!request.force && std::filesystem::exists(request.out, error))
-        {
-            ctx.err << "cadhost explode: " << request.out << " exists; give --force to replace it\n";
+        if (!MayWriteDrawing(request.out, request.force, "explode", ctx.err))
             return kExitFailure;
-        }
         if (ctx.loadModule && !ctx.session.LoadModule(ctx.modulePath))
             return kExitFailure;
         AcDbDatabase* database = ctx.session.OpenDrawing(request.drawing);

@@ -46,6 +46,10 @@ protected:
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    // Common points with a line, arc or circle (DbCurveIntersection.cpp).
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
 
     AcGePoint3d m_center;
     AcGeVector3d m_normal = AcGeVector3d::kZAxis;
@@ -100,6 +104,10 @@ protected:
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    // Common points with a line, arc or circle (DbCurveIntersection.cpp).
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
 
 private:
     AcGePoint3d m_center;

@@ -8,8 +8,10 @@
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/GiExplode.h"
 #include "rx/AcRxClass.h"
+#include "rx/acutads.h"
 
 #include <cstring>
+#include <cwchar>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 
@@ -247,7 +249,33 @@ Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits*)
 {
     return 0;
 }
-void AcDbEntity::subList() const {}
+// The common lines of every entity's listing: its DXF name and layer, the space it lies in and its handle.
+void AcDbEntity::subList() const
+{
+    assertReadEnabled();
+    const AcRxClass* entityClass = isA();
+    std::wstring layerName;
+    AcDbSymbolTableRecord* layerRecord = nullptr;
+    if (acdbOpenObject(layerRecord, m_layerId, AcDb::kForRead) == Acad::eOk)
+    {
+        const ACHAR* name = nullptr;
+        if (layerRecord->getName(name) == Acad::eOk && name != nullptr)
+            layerName = name;
+        layerRecord->close();
+    }
+    const AcDbDatabase* db = database();
+    const wchar_t* space = L"";
+    if (db != nullptr && ownerId() == db->modelSpaceId())
+        space = L"Model space";
+    else if (db != nullptr && ownerId() == db->paperSpaceId())
+        space = L"Paper space";
+    wchar_t handle[24];
+    std::swprintf(handle, 24, L"%llX", static_cast<unsigned long long>(objectId().handle().value()));
+    acutPrintf(L"\n%s  Layer: \"%s\"", entityClass != nullptr ? entityClass->dxfName() : L"",
+               layerName.c_str());
+    acutPrintf(L"\n    Space: %s", space);
+    acutPrintf(L"\n    Handle = %s", handle);
+}
 Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&)
 {
     return Acad::eNotApplicable;

@@ -43,6 +43,10 @@ protected:
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    // Common points with another line, arc or circle (DbCurveIntersection.cpp).
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
 
 private:
     AcGePoint3d m_start;

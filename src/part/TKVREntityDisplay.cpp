@@ -30,6 +30,9 @@ constexpr Adesk::UInt32 kProxyGraphicsPlan = 1;
 constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
 
 const wchar_t kCalloutCommand[] = L"AECCALLOUT";
+const wchar_t kCreateFromPaletteCommand[] = L"TKVRCREATEFROMPALETTE";
+constexpr double kJigTextHeight = 3.0;
+constexpr double kJigTextWidthFactor = 0.75;
 const wchar_t kPublish3dContext[] = L"AcGiViewportDraw3dDwf";
 // The host's on-screen viewport context: only it shows the 2D fill and the stored hidden-line view.
 const wchar_t kOnScreenContext[] = L"AcGiViewportDrawImp";
@@ -190,7 +193,22 @@ bool TKVREntity::DrawHiddenLineView(AcGiViewportDraw* vd, const AcGeVector3d& vi
     return drawn;
 }
 
-void TKVREntity::DrawPlacementJigText(AcGiViewportDraw*) const {}
+// A part dragged from the product's palette shows its size (or its jig angle) beside it.
+void TKVREntity::DrawPlacementJigText(AcGiViewportDraw* vd) const
+{
+    if (!vd->isDragging() || GetCallbackARX() == nullptr || ActiveCommandName() != kCreateFromPaletteCommand)
+        return;
+    // What the text takes when the part does not place it.
+    AcGePoint3d position = AcGePoint3d::kOrigin;
+    AcGeVector3d normal = AcGeVector3d::kZAxis;
+    AcGeVector3d direction = AcGeVector3d::kXAxis;
+    double height = kJigTextHeight;
+    double widthFactor = kJigTextWidthFactor;
+    const bool atPartEnd = false;
+    const CString text = PlacementJigText(position, normal, direction, height, widthFactor, atPartEnd);
+    if (!text.IsEmpty())
+        vd->geometry().text(position, normal, direction, height, widthFactor, 0.0, text);
+}
 
 void TKVREntity::Draw(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& planView,
                       const bool& hideOrShade, DrawType drawType) const

@@ -368,8 +368,10 @@ void TKVREntity::CopyPartDataFrom(const TKVREntity* source)
         ReadGeometry(clone, &filer);
         if (clone == nullptr)
             continue;
+        // The clone has no owner yet, so taking over the translations leaves the copied "Hanger Length" and
+        // "Hanger Count" as they came from the source.
         if (auto* hanger = dynamic_cast<GeomHanger*>(clone))
-            hanger->m_translations = translations;
+            hanger->SetHangerTranslations(translations, AcDbObjectId::kNull);
         if (auto* truss = dynamic_cast<GeomTruss*>(clone))
             truss->SetDiagonalOffsetsMap(offsets);
         clone->m_pOwner = this;

@@ -303,3 +303,23 @@ TEST_F(HangerLengthTest, RodAboveTheCutOffGetsLengthOneAndIsReported)
     ASSERT_EQ(AreaDetails::InvalidCutoffElevAreaNames().GetSize(), 1);
     EXPECT_EQ(AreaDetails::InvalidCutoffElevAreaNames()[0], L"");
 }
+
+TEST_F(HangerLengthTest, TakingOverTranslationsRecalculatesLengthAndCountForTheHost)
+{
+    const AcDbObjectId host = AddHost(L"Round");
+    Data().GetDrawingSettings()->m_strElevationReferenceName = L"Other";
+    HangerPart h(1);
+    // A trapeze takes the two sides a host offers; the first side's rod top stands at z = 20.
+    AcArray<AcGeVector3d> offered;
+    offered.append(AcGeVector3d(0, 0, 0));
+    offered.append(AcGeVector3d(10, 0, 20));
+    offered.append(AcGeVector3d(-10, 0, 20));
+    h.hanger->SetHangerTranslations(offered, host);
+    EXPECT_NEAR(Value(*h.part, L"Hanger Length"), 50 + 100 - 20, 1e-9);
+    EXPECT_NEAR(Value(*h.part, L"Hanger Count"), 2.0, 1e-12);
+
+    // No translation kept: the count drops to none and the length is taken from the part's origin.
+    h.hanger->SetHangerTranslations(AcArray<AcGeVector3d>(), host);
+    EXPECT_NEAR(Value(*h.part, L"Hanger Length"), 50 + 100, 1e-9);
+    EXPECT_NEAR(Value(*h.part, L"Hanger Count"), 0.0, 1e-12);
+}
