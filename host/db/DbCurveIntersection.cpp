@@ -1,7 +1,9 @@
 // Intersections of the plain curve entities with each other (lines, arcs, circles), answered through the
-// geometry library's curves; the subIntersectWith of AcDbLine, AcDbArc and AcDbCircle.
+// geometry library's curves; the subIntersectWith of AcDbLine, AcDbArc and AcDbCircle. A ray is crossed as
+// every curve crosses it (AcDbCurve), each crossing once and a tangent touch not at all.
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbRay.h"
 #include "db/DbGeometry.h"
 #include "ge/AcGe.h"
 #include "ge/AcGeCircArc3d.h"
@@ -92,23 +94,31 @@ Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& sec
 } // namespace DbGeometry
 
 Acad::ErrorStatus AcDbLine::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
-                                             AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const
+                                             AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                             Adesk::GsMarker otherGsMarker) const
 {
     assertReadEnabled();
+    if (AcDbRay::cast(pEnt) != nullptr)
+        return AcDbCurve::subIntersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
     return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);
 }
 
 Acad::ErrorStatus AcDbArc::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
-                                            AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const
+                                            AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                            Adesk::GsMarker otherGsMarker) const
 {
     assertReadEnabled();
+    if (AcDbRay::cast(pEnt) != nullptr)
+        return AcDbCurve::subIntersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
     return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);
 }
 
 Acad::ErrorStatus AcDbCircle::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
-                                               AcGePoint3dArray& points, Adesk::GsMarker,
-                                               Adesk::GsMarker) const
+                                               AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                               Adesk::GsMarker otherGsMarker) const
 {
     assertReadEnabled();
+    if (AcDbRay::cast(pEnt) != nullptr)
+        return AcDbCurve::subIntersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
     return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);
 }

@@ -72,25 +72,24 @@ double GeomHanger::HangerOversizeDimension() const
 
 void GeomHanger::CalculateHangerPoints() const
 {
-    m_hangerPoints.removeAll();
-    m_rotations.removeAll();
+    // Evaluating may measure the owner's elevations, which draws the owner and so this hanger again: the
+    // points are collected apart and stored once, so that such a nested calculation cannot add to them.
     AcGeMatrix3d placement;
     EvaluateData(placement);
-    if (m_sRodName.IsEmpty())
-        return;
-    for (int i = 0; i < m_translations.length(); ++i)
+    m_rotations.removeAll();
+    AcArray<AcGePoint3d> points;
+    for (int i = 0; i < m_translations.length() && !m_sRodName.IsEmpty(); ++i)
     {
         AcGeVector3d offset;
         AcGeMatrix3d alignment;
         if (!RodFrame(i, m_dRod1Extension, m_dRod2Extension, offset, alignment))
-            return;
+            break;
         const AcGeMatrix3d frame = AcGeMatrix3d::translation(offset) *
                                    AcGeMatrix3d::rotation(-std::numbers::pi / 2.0, AcGeVector3d::kYAxis) *
                                    alignment * placement;
-        m_hangerPoints.append(Origin(frame));
+        points.append(Origin(frame));
     }
-    // The rotations are never filled: the list stays empty.
-    m_rotations.append(m_rotations);
+    m_hangerPoints = points;
 }
 
 void GeomHanger::CalculateLowerAttachments() const
@@ -103,7 +102,7 @@ void GeomHanger::CalculateLowerAttachments() const
         UpdateOwnerParameter(L"Hanger Band Diameter", m_dBandDiameter);
         return;
     }
-    if (m_hangerPoints.length() != 2 || m_sLowerAttachmentName.IsEmpty())
+    if (m_hangerPoints.length() != 2 || m_translations.length() != 2 || m_sLowerAttachmentName.IsEmpty())
         return;
     const AcGeVector3d across = m_hangerPoints[0] - m_hangerPoints[1];
     m_dTrapezeAngle = across.angleTo(AcGeVector3d::kXAxis, -AcGeVector3d::kZAxis);

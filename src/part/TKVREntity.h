@@ -461,7 +461,7 @@ private:
     void DrawFill2D(AcGiViewportDraw* vd, int& marker) const;
     bool DrawHiddenLineView(AcGiViewportDraw* vd, const AcGeVector3d& viewDir, const bool& hideOrShade,
                             int& marker) const;
-    void DrawPlacementJigText(AcGiViewportDraw* vd) const;
+    void DrawPlacementJigText(AcGiViewportDraw* vd);
     bool HiddenLinesAllowed() const;
     bool EquationDependsOnSymbol(const Parameter* parameter, const CString& symbol, SymbolMap& symbols,
                                  CStringArray& visited, CString expression) const;

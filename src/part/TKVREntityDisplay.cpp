@@ -194,7 +194,7 @@ bool TKVREntity::DrawHiddenLineView(AcGiViewportDraw* vd, const AcGeVector3d& vi
 }
 
 // A part dragged from the product's palette shows its size (or its jig angle) beside it.
-void TKVREntity::DrawPlacementJigText(AcGiViewportDraw* vd) const
+void TKVREntity::DrawPlacementJigText(AcGiViewportDraw* vd)
 {
     if (!vd->isDragging() || GetCallbackARX() == nullptr || ActiveCommandName() != kCreateFromPaletteCommand)
         return;
