@@ -7,6 +7,7 @@
 // (drawing), TKVREntityEdit.cpp (transform, open, erase, clone, listing), TKVREntityElevations.cpp
 // (elevations and dimensions), TKVREntityGrips.cpp (grips, rotation jig), TKVREntityLineSets.cpp (stored
 // hidden and visible line sets), TKVREntityParameters.cpp (parameters, equations, copying part data),
+// TKVREntityProductData.cpp (tap parameters, item numbers, named points, block creation),
 // TKVREntitySnaps.cpp (object snaps and extents) and TKVREntityVisibility.cpp (the refresh of connected
 // parts after a change).
 #pragma once
