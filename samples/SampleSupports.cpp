@@ -113,9 +113,12 @@ Acad::ErrorStatus AddTap(SampleDrawing& sample, const SampleStraight& straight, 
 // Wrap outside and lining inside the straight, with the insulation records and displays they draw under.
 Acad::ErrorStatus Insulate(SampleDrawing& sample, const SampleStraight& straight)
 {
-    TKVRDrawingSettings* settings = DocData::GetDocData(&sample.Database())->GetDrawingSettings();
-    if (settings == nullptr)
-        return Acad::eNullPtr;
+    // Written into the drawing's stored settings, where a drawing that is opened again finds them.
+    bool created = false;
+    AcDbObjectPointer<TKVRDrawingSettings> settings(
+        TKVRDrawingSettings::GetDrawingSettingsId(false, created, &sample.Database()), AcDb::kForWrite);
+    if (settings.openStatus() != Acad::eOk)
+        return settings.openStatus();
     for (const wchar_t* key : {L"DuctWrap", L"DuctLining", L"DoubleWall"})
         settings->GetDisplayDetails(key, true);
     InsulationDetails* wrap = settings->GetInsulationDetails(L"INS-WRAP", true);
