@@ -3,8 +3,6 @@
 // (db/DbCurvePieces.h); other curves answer eNotImplementedYet.
 #include "db/AcDbCurve.h"
 
-#include "db/AcDbLine.h"
-#include "db/AcDbRay.h"
 #include "db/DbCurvePieces.h"
 #include "rx/AcRxClass.h"
 
@@ -125,46 +123,7 @@ Acad::ErrorStatus AcDbCurve::subIntersectWith(const AcDbEntity* pEnt, AcDb::Inte
                                               AcGePoint3dArray& points, Adesk::GsMarker,
                                               Adesk::GsMarker) const
 {
-    AcGePoint3d origin;
-    AcGeVector3d direction;
-    double rayStart = 0.0;
-    if (const AcDbRay* ray = AcDbRay::cast(pEnt))
-    {
-        origin = ray->basePoint();
-        direction = ray->unitDir();
-    }
-    else if (const AcDbLine* line = AcDbLine::cast(pEnt))
-    {
-        origin = line->startPoint();
-        direction = line->endPoint() - line->startPoint();
-        rayStart = intType == AcDb::kOnBothOperands ? 0.0 : -std::numeric_limits<double>::infinity();
-    }
-    else
-        return Acad::eNotImplementedYet;
-    const std::vector<DbCurvePieces::Piece> pieces = DbCurvePieces::Split(*this);
-    if (pieces.empty())
-        return Acad::eNotImplementedYet;
-    for (const DbCurvePieces::Piece& piece : pieces)
-    {
-        std::vector<double> parameters;
-        piece.Crossings(origin, direction, rayStart, parameters);
-        for (double t : parameters)
-        {
-            const AcGePoint3d point = piece.Point(t);
-            // A segment of a line stops at its end point.
-            if (const AcDbLine* line = AcDbLine::cast(pEnt);
-                line != nullptr && intType == AcDb::kOnBothOperands &&
-                (point - origin).length() > direction.length() + AcGeContext::gTol.equalPoint())
-                continue;
-            // Two pieces meeting at a crossing give it once.
-            bool known = false;
-            for (const AcGePoint3d& other : points)
-                known = known || other.isEqualTo(point);
-            if (!known)
-                points.append(point);
-        }
-    }
-    return Acad::eOk;
+    return DbCurvePieces::IntersectWithLine(*this, pEnt, intType, points);
 }
 
 Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const

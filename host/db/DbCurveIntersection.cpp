@@ -4,6 +4,7 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbRay.h"
+#include "db/DbCurvePieces.h"
 #include "db/DbGeometry.h"
 #include "ge/AcGe.h"
 #include "ge/AcGeCircArc3d.h"
@@ -67,6 +68,9 @@ namespace DbGeometry
 Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& second, AcDb::Intersect intType,
                                   AcGePoint3dArray& points)
 {
+    const AcDbCurve* curve = AcDbCurve::cast(&first);
+    if (curve != nullptr && AcDbRay::cast(&second) != nullptr)
+        return DbCurvePieces::IntersectWithLine(*curve, &second, intType, points);
     GeForm a;
     GeForm b;
     const bool extendFirst = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;
@@ -94,31 +98,23 @@ Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& sec
 } // namespace DbGeometry
 
 Acad::ErrorStatus AcDbLine::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
-                                             AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
-                                             Adesk::GsMarker otherGsMarker) const
+                                             AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const
 {
     assertReadEnabled();
-    if (AcDbRay::cast(pEnt) != nullptr)
-        return AcDbCurve::subIntersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
     return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);
 }
 
 Acad::ErrorStatus AcDbArc::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
-                                            AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
-                                            Adesk::GsMarker otherGsMarker) const
+                                            AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const
 {
     assertReadEnabled();
-    if (AcDbRay::cast(pEnt) != nullptr)
-        return AcDbCurve::subIntersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
     return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);
 }
 
 Acad::ErrorStatus AcDbCircle::subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
-                                               AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
-                                               Adesk::GsMarker otherGsMarker) const
+                                               AcGePoint3dArray& points, Adesk::GsMarker,
+                                               Adesk::GsMarker) const
 {
     assertReadEnabled();
-    if (AcDbRay::cast(pEnt) != nullptr)
-        return AcDbCurve::subIntersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
     return DbGeometry::IntersectCurves(*this, *pEnt, intType, points);
 }

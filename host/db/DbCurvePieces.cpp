@@ -1,11 +1,12 @@
 // DbCurvePieces: splitting the host's curve entities into segments and conic arcs, and the exact queries on
-// them (points, derivatives, closest points, crossings with a line).
+// them (points, derivatives, closest points, crossings with a line or a ray).
 #include "db/DbCurvePieces.h"
 
 #include "db/AcDbCircle.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbRay.h"
 #include "db/DbGeometry.h"
 
 #include <algorithm>
@@ -270,5 +271,50 @@ const Piece* At(const std::vector<Piece>& pieces, double t)
         if (t >= piece.start - kParameterSlack && t <= piece.end + kParameterSlack)
             return &piece;
     return nullptr;
+}
+
+Acad::ErrorStatus IntersectWithLine(const AcDbCurve& curve, const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                    AcGePoint3dArray& points)
+{
+    AcGePoint3d origin;
+    AcGeVector3d direction;
+    double rayStart = 0.0;
+    if (const AcDbRay* ray = AcDbRay::cast(pEnt))
+    {
+        origin = ray->basePoint();
+        direction = ray->unitDir();
+    }
+    else if (const AcDbLine* line = AcDbLine::cast(pEnt))
+    {
+        origin = line->startPoint();
+        direction = line->endPoint() - line->startPoint();
+        rayStart = intType == AcDb::kOnBothOperands ? 0.0 : -std::numeric_limits<double>::infinity();
+    }
+    else
+        return Acad::eNotImplementedYet;
+    const std::vector<Piece> pieces = Split(curve);
+    if (pieces.empty())
+        return Acad::eNotImplementedYet;
+    for (const Piece& piece : pieces)
+    {
+        std::vector<double> parameters;
+        piece.Crossings(origin, direction, rayStart, parameters);
+        for (double t : parameters)
+        {
+            const AcGePoint3d point = piece.Point(t);
+            // A segment of a line stops at its end point.
+            if (const AcDbLine* line = AcDbLine::cast(pEnt);
+                line != nullptr && intType == AcDb::kOnBothOperands &&
+                (point - origin).length() > direction.length() + AcGeContext::gTol.equalPoint())
+                continue;
+            // Two pieces meeting at a crossing give it once.
+            bool known = false;
+            for (const AcGePoint3d& other : points)
+                known = known || other.isEqualTo(point);
+            if (!known)
+                points.append(point);
+        }
+    }
+    return Acad::eOk;
 }
 } // namespace DbCurvePieces

@@ -3,6 +3,7 @@
 // derivative, closest-point and intersection queries are answered from them.
 #pragma once
 
+#include "db/AcDbEntity.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -45,4 +46,8 @@ struct Piece
 std::vector<Piece> Split(const AcDbCurve& curve);
 // The piece holding the parameter; null when none does.
 const Piece* At(const std::vector<Piece>& pieces, double t);
+// Where the curve meets a line (a segment on both operands, else the whole line) or a ray in its plane,
+// each point once and a tangent touch not at all; eNotImplementedYet for other entities or curves.
+Acad::ErrorStatus IntersectWithLine(const AcDbCurve& curve, const AcDbEntity* other, AcDb::Intersect intType,
+                                    AcGePoint3dArray& points);
 } // namespace DbCurvePieces
