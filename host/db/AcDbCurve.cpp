@@ -68,6 +68,18 @@ Acad::ErrorStatus AcDbCurve::getDistAtParam(double, double&) const
 {
     return Acad::eNotImplementedYet;
 }
+Acad::ErrorStatus AcDbCurve::getParamAtDist(double, double&) const
+{
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus AcDbCurve::getPointAtDist(double dist, AcGePoint3d& point) const
+{
+    double param = 0.0;
+    const Acad::ErrorStatus es = getParamAtDist(dist, param);
+    return es != Acad::eOk ? es : getPointAtParam(param, point);
+}
+
 namespace
 {
 // The derivative the piece holding the parameter gives.
@@ -90,6 +102,13 @@ Acad::ErrorStatus AcDbCurve::getFirstDeriv(double param, AcGeVector3d& firstDeri
 {
     return PieceDerivative(*this, param, firstDeriv,
                            [](const DbCurvePieces::Piece& piece, double t) { return piece.FirstDeriv(t); });
+}
+
+Acad::ErrorStatus AcDbCurve::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
+{
+    double param = 0.0;
+    const Acad::ErrorStatus es = getParamAtPoint(point, param);
+    return es != Acad::eOk ? es : getFirstDeriv(param, firstDeriv);
 }
 
 Acad::ErrorStatus AcDbCurve::getSecondDeriv(double param, AcGeVector3d& secondDeriv) const
@@ -132,6 +151,12 @@ Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const
 }
 Acad::ErrorStatus AcDbCurve::getArea(double&) const
 {
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus AcDbCurve::getOrthoProjectedCurve(const AcGePlane&, AcDbCurve*& projectedCurve) const
+{
+    projectedCurve = nullptr;
     return Acad::eNotImplementedYet;
 }
 Acad::ErrorStatus AcDbCurve::getPlane(AcGePlane&) const
