@@ -8,6 +8,16 @@
 
 #include <string>
 
+namespace AcDb
+{
+// How a multiline text spaces its lines (filed values).
+enum LineSpacingStyle
+{
+    kAtLeast = 1,
+    kExactly = 2,
+};
+} // namespace AcDb
+
 class AcDbText : public AcDbEntity
 {
 public:
@@ -99,6 +109,8 @@ public:
     Acad::ErrorStatus setContents(const ACHAR* text);
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
+    AcDb::LineSpacingStyle lineSpacingStyle() const;
+    Acad::ErrorStatus setLineSpacingStyle(AcDb::LineSpacingStyle style);
     // Estimated size of the laid-out text (see the file comment).
     double actualHeight() const;
     double actualWidth() const;
@@ -109,6 +121,10 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // One grip, the location; moving it moves the text.
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
@@ -122,4 +138,5 @@ private:
     AttachmentPoint m_attachment = kTopLeft;
     std::wstring m_contents;
     AcDbObjectId m_style;
+    AcDb::LineSpacingStyle m_lineSpacingStyle = AcDb::kAtLeast;
 };
