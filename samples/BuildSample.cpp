@@ -7,6 +7,7 @@
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
 Acad::ErrorStatus AddRoundRun(SampleDrawing& sample);
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample);
+Acad::ErrorStatus AddSupports(SampleDrawing& sample);
 
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
 {
@@ -17,6 +18,7 @@ Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
         AddFlatOvalBranch,      // upstream from the system's start: the flat-oval duct that feeds the main
         AddRoundRun,            // on in round to the system's end
         AddEveryGeometryPart,   // off to one side
+        AddSupports,            // hangers, a tap and insulation on the main; cut parts aside
     };
     SampleDrawing sample(database);
     Acad::ErrorStatus status = sample.CreateSettings();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: build the module and the stand-in host, build the sample drawing, list it and draw it:
-# the isometric view shaded, the top and front views hidden-line, and a sheet of all four views (PDF),
-# all under samples/out/.
+# the isometric view shaded, the top and front views hidden-line, the plan as drawn on screen (wireframe, with
+# insulation and hanger symbols), and a sheet of all four views (PDF), all under samples/out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,10 +20,12 @@ for view in top front; do
   "$bin/cadhost" --module "$module" render "$out/sample.dwgdb" --view "$view" --style hidden \
     --out "$out/sample-$view.png"
 done
+"$bin/cadhost" --module "$module" render "$out/sample.dwgdb" --view top --style wire --out "$out/sample-plan.png"
 "$bin/cadhost" --module "$module" sheet "$out/sample.dwgdb" --out "$out/sample-sheet.pdf"
 echo
 echo "Pictures of the sample system, in $(pwd)/$out:"
 echo "  sample-iso.png     isometric view, shaded"
 echo "  sample-top.png     top view, hidden lines dashed"
 echo "  sample-front.png   front view, hidden lines dashed"
+echo "  sample-plan.png    top view, wireframe as on screen: insulation, hanger symbols, the 2D fill"
 echo "  sample-sheet.pdf   sheet: top, front, right (hidden-line) and isometric (shaded) views at one scale"

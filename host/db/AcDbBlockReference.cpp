@@ -171,14 +171,7 @@ Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* wd)
     if (acdbOpenObject(block, m_block, AcDb::kForRead) != Acad::eOk)
         return Adesk::kTrue;
     wd->geometry().pushModelTransform(blockTransform());
-    for (const AcDbObjectId& id : block->entityIds())
-    {
-        AcDbEntity* entity = nullptr;
-        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
-            continue;
-        wd->geometry().draw(entity);
-        entity->close();
-    }
+    wd->geometry().draw(block);
     wd->geometry().popModelTransform();
     block->close();
     return Adesk::kTrue;

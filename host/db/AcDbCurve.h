@@ -22,6 +22,7 @@ public:
     virtual Acad::ErrorStatus getParamAtDist(double dist, double& param) const;
     virtual Acad::ErrorStatus getPointAtDist(double dist, AcGePoint3d& point) const;
     virtual Acad::ErrorStatus getFirstDeriv(double param, AcGeVector3d& firstDeriv) const;
+    virtual Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secondDeriv) const;
     virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const;
     virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                                 Adesk::Boolean extend = Adesk::kFalse) const;
@@ -42,4 +43,7 @@ public:
 
 protected:
     AcDbCurve() = default;
+    Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                       AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                       Adesk::GsMarker otherGsMarker) const override;
 };

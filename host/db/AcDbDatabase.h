@@ -91,6 +91,11 @@ public:
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
 
+    // Undo recording (UNDOCTL): on for a new drawing. This host keeps no undo file; the switch is kept for
+    // the callers that turn it off around work that must not be undone.
+    Adesk::Boolean undoRecording() const { return m_undoRecording; }
+    void disableUndoRecording(Adesk::Boolean disable) { m_undoRecording = !disable; }
+
     // Annotation scales (db/AcDbAnnotationScale.h). cannoscale answers a new copy of the current scale
     // that the caller deletes; setCannoscale accepts only a scale of the database's collection. The
     // current scale's name is saved with the drawing.
@@ -157,6 +162,7 @@ private:
     AcDbObjectId m_mleaderStyleDictionaryId;
     AcDbObjectId m_textStyleTableId;
     bool m_tilemode = true;
+    bool m_undoRecording = true;
     Adesk::UInt32 m_regenCount = 0;
     mutable std::vector<AcDbDatabaseReactor*> m_reactors;
     std::wstring m_fileName;

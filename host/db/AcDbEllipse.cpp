@@ -46,6 +46,16 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
     return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double ratio)
+{
+    if (!(ratio > 0.0 && ratio <= 1.0))
+        return Acad::eInvalidInput;
+    if (!objectId().isNull())
+        assertWriteEnabled();
+    m_ratio = ratio;
+    return Acad::eOk;
+}
+
 AcGePoint3d AcDbEllipse::center() const
 {
     assertReadEnabled();

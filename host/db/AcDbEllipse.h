@@ -25,6 +25,8 @@ public:
     AcGeVector3d majorAxis() const;
     AcGeVector3d minorAxis() const;
     double radiusRatio() const;
+    // The minor-to-major ratio, in (0, 1]; the major axis is kept.
+    Acad::ErrorStatus setRadiusRatio(double ratio);
     double startAngle() const;
     double endAngle() const;
 

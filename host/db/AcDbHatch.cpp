@@ -7,11 +7,42 @@
 #include "gi/AcGiGeometry.h"
 #include "rx/AcRxClass.h"
 
+#include <cwctype>
+
 ACRX_CONS_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, L"HATCH")
+
+namespace
+{
+// The predefined patterns this host knows, compared ignoring case as the platform does. A predefined name
+// outside the list is refused, as an unknown name is refused by the platform's pattern file.
+const wchar_t* const kPredefinedPatterns[] = {
+    L"SOLID",  L"ANSI31", L"ANSI32", L"ANSI33", L"ANSI34", L"ANSI35", L"ANSI36", L"ANSI37",
+    L"ANSI38", L"ANGLE",  L"BRICK",  L"CROSS",  L"DASH",   L"DOTS",   L"EARTH",  L"GRAVEL",
+    L"HEX",    L"HONEY",  L"INSUL",  L"LINE",   L"NET",    L"NET3",   L"SQUARE", L"ZIGZAG",
+};
+
+bool EqualIgnoringCase(const wchar_t* a, const wchar_t* b)
+{
+    for (; *a != L'\0' && *b != L'\0'; ++a, ++b)
+        if (std::towupper(*a) != std::towupper(*b))
+            return false;
+    return *a == *b;
+}
+
+bool IsPredefinedPattern(const ACHAR* name)
+{
+    for (const wchar_t* known : kPredefinedPatterns)
+        if (EqualIgnoringCase(name, known))
+            return true;
+    return false;
+}
+} // namespace
 
 Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType type, const ACHAR* name)
 {
     if (name == nullptr)
+        return Acad::eInvalidInput;
+    if (type == kPreDefined && !IsPredefinedPattern(name))
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_patternType = type;

@@ -7,6 +7,8 @@
 #include "db/AcDbStub.h"
 #include "db/DbGeometry.h"
 #include "db/DbText.h"
+#include "gi/AcGiCommonDraw.h"
+#include "gi/AcGiGeometry.h"
 #include "rx/AcRxClass.h"
 
 #include <algorithm>
@@ -362,6 +364,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const
         return es;
     DbGeometry::WriteIdList(filer, m_entities, DbGeometry::IdKind::kHardOwnership);
     filer->writeSoftPointerId(m_layoutId);
+    filer->writeString(m_comments.c_str());
     return filer->filerStatus();
 }
 
@@ -374,7 +377,49 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId layout;
     filer->readSoftPointerId(&layout);
     m_layoutId = layout;
+    AcString comments;
+    filer->readString(comments);
+    m_comments = comments.constPtr();
     return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::comments(ACHAR*& text) const
+{
+    assertReadEnabled();
+    text = new ACHAR[m_comments.size() + 1];
+    std::wcscpy(text, m_comments.c_str());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::comments(const ACHAR*& text) const
+{
+    assertReadEnabled();
+    text = m_comments.c_str();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setComments(const ACHAR* text)
+{
+    if (text == nullptr)
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_comments = text;
+    return Acad::eOk;
+}
+
+Adesk::Boolean AcDbBlockTableRecord::subWorldDraw(AcGiWorldDraw* wd)
+{
+    if (wd == nullptr)
+        return Adesk::kTrue;
+    for (const AcDbObjectId& id : m_entities)
+    {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        wd->geometry().draw(entity);
+        entity->close();
+    }
+    return Adesk::kTrue;
 }
 
 AcDbObjectId AcDbBlockTableRecord::getLayoutId() const

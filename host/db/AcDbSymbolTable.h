@@ -140,13 +140,22 @@ public:
     const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
     // Used by the database when a clone is owned by this record.
     void appendOwnedId(AcDbObjectId id);
+    // The block's description text, filed with the record.
+    Acad::ErrorStatus comments(ACHAR*& text) const; // a new[] copy, freed by the caller with delete[]
+    Acad::ErrorStatus comments(const ACHAR*& text) const;
+    Acad::ErrorStatus setComments(const ACHAR* text);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
+protected:
+    // A block drawn as a nested drawable draws its entities in its own coordinates.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+
 private:
     std::vector<AcDbObjectId> m_entities;
     AcDbObjectId m_layoutId;
+    std::wstring m_comments;
 };
 
 class AcDbBlockTableIterator : public AcDbSymbolTableIterator

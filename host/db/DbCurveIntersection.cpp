@@ -1,10 +1,13 @@
 // Intersections of the plain curve entities with each other (lines, arcs, circles), answered through the
 // geometry library's curves, and of lines with lightweight polylines of straight segments and with ellipses;
-// the subIntersectWith of AcDbLine, AcDbArc, AcDbCircle, AcDbPolyline and AcDbEllipse.
+// the subIntersectWith of AcDbLine, AcDbArc, AcDbCircle, AcDbPolyline and AcDbEllipse. A ray is crossed as
+// every curve crosses it (DbCurvePieces), each crossing once and a tangent touch not at all.
 #include "db/AcDbCircle.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbRay.h"
+#include "db/DbCurvePieces.h"
 #include "db/DbGeometry.h"
 #include "ge/AcGe.h"
 #include "ge/AcGeCircArc3d.h"
@@ -202,6 +205,9 @@ namespace DbGeometry
 Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& second, AcDb::Intersect intType,
                                   AcGePoint3dArray& points)
 {
+    const AcDbCurve* curve = AcDbCurve::cast(&first);
+    if (curve != nullptr && AcDbRay::cast(&second) != nullptr)
+        return DbCurvePieces::IntersectWithLine(*curve, &second, intType, points);
     GeForm a;
     GeForm b;
     const bool extendFirst = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;

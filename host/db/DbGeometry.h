@@ -37,7 +37,8 @@ double NormalizeAngle(double angle);
 // The points common to two plain curves (lines, arcs, circles; DbCurveIntersection.cpp), appended to
 // points. intType extends neither, either or both: an extended line is unbounded, an extended arc its full
 // circle. Tangent curves meet once; parallel or collinear lines, concentric circles and curves that only
-// cross each other's plane have no common point. eNotApplicable when either entity is of another kind.
+// cross each other's plane have no common point. A ray as second meets them as it meets every curve
+// (DbCurvePieces::IntersectWithLine). eNotApplicable when either entity is of another kind.
 Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& second, AcDb::Intersect intType,
                                   AcGePoint3dArray& points);
 

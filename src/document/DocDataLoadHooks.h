@@ -1,6 +1,7 @@
 // DocDataLoadHooks: the per-drawing data's answers to what reading a drawing's settings asks (its connection
-// graph, the working drawing's settings and next item number, the post-load work to schedule). Installed by
-// the module's start-up and removed by its shut-down.
+// graph, the working drawing's settings and next item number, the post-load work to schedule), and the
+// display-record look-up of the drawing code's display overrides. Installed by the module's start-up and
+// removed by its shut-down.
 #pragma once
 
 #include "settings/SettingsLoadHooks.h"

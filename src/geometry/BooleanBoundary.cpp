@@ -1,10 +1,13 @@
-// BooleanBoundary: the filed record: version, operation, then the curve's class name and its own fields.
+// BooleanBoundary: making a profile from a drawing's curve, its regions, and the filed record: version,
+// operation, then the curve's class name and its own fields.
 #include "geometry/BooleanBoundary.h"
 
+#include "db/AcDb3dSolid.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbPolyline.h"
 #include "frame/DwgFilingHelpers.h"
+#include "rx/AcRxClass.h"
 
 const Adesk::UInt16 BooleanBoundary::m_ui16Version = 1;
 
@@ -21,10 +24,81 @@ template <class Curve> Acad::ErrorStatus ReadCurve(Curve*& curve, AcDbDwgFiler* 
         curve = new Curve();
     return curve->dwgInFields(filer);
 }
+// A copy of the source when its class is exactly the named one, carried into the part's coordinates.
+template <class Curve> Curve* LocalCopy(const AcDbEntity* source, const AcGeMatrix3d& toLocal)
+{
+    if (!source->isKindOf(Curve::desc()))
+        return nullptr;
+    auto* copy = new Curve();
+    if (copy->copyFrom(source) != Acad::eOk)
+    {
+        delete copy;
+        return nullptr;
+    }
+    copy->transformBy(toLocal);
+    return copy;
+}
 } // namespace
+
+BooleanBoundary::BooleanBoundary(const AcDbEntity* source, int operation, const AcGeMatrix3d& partWorld)
+    : m_iBoolOperation(operation)
+{
+    const AcRxClass* cls = source == nullptr ? nullptr : source->isA();
+    if (cls != nullptr)
+    {
+        const CString className = cls->name();
+        const AcGeMatrix3d toLocal = partWorld.inverse();
+        // Profiles lie in the part's plane z = 0.
+        if (className == kCircleClass && (m_pCircle = LocalCopy<AcDbCircle>(source, toLocal)) != nullptr)
+        {
+            AcGePoint3d center = m_pCircle->center();
+            center.z = 0.0;
+            m_pCircle->setCenter(center);
+        }
+        else if (className == kEllipseClass &&
+                 (m_pEllipse = LocalCopy<AcDbEllipse>(source, toLocal)) != nullptr)
+        {
+            AcGePoint3d center = m_pEllipse->center();
+            center.z = 0.0;
+            m_pEllipse->set(center, m_pEllipse->normal(), m_pEllipse->majorAxis(), m_pEllipse->radiusRatio(),
+                            m_pEllipse->startAngle(), m_pEllipse->endAngle());
+        }
+        else if (className == kPolylineClass &&
+                 (m_pPolyline = LocalCopy<AcDbPolyline>(source, toLocal)) != nullptr)
+        {
+            m_pPolyline->setClosed(Adesk::kTrue);
+            m_pPolyline->setElevation(0.0);
+        }
+    }
+    RebuildRegions();
+}
+
+void BooleanBoundary::DeleteRegions()
+{
+    for (AcDbRegion* region : m_Regions)
+        delete region;
+    m_Regions.setLogicalLength(0);
+}
+
+void BooleanBoundary::RebuildRegions()
+{
+    DeleteRegions();
+    AcDbCurve* curve = m_pCircle != nullptr    ? static_cast<AcDbCurve*>(m_pCircle)
+                       : m_pEllipse != nullptr ? static_cast<AcDbCurve*>(m_pEllipse)
+                                               : static_cast<AcDbCurve*>(m_pPolyline);
+    if (curve == nullptr)
+        return;
+    AcDbVoidPtrArray curves;
+    curves.append(curve);
+    AcDbVoidPtrArray regions;
+    AcDbRegion::createFromCurves(curves, regions);
+    for (void* region : regions)
+        m_Regions.append(static_cast<AcDbRegion*>(region));
+}
 
 BooleanBoundary::~BooleanBoundary()
 {
+    DeleteRegions();
     delete m_pCircle;
     delete m_pEllipse;
     delete m_pPolyline;
@@ -76,5 +150,6 @@ Acad::ErrorStatus BooleanBoundary::DwgInFields(AcDbDwgFiler* filer)
         es = ReadCurve(m_pPolyline, filer);
     if (es != Acad::eOk)
         return es;
+    RebuildRegions();
     return filer->filerStatus();
 }

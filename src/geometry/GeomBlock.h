@@ -5,6 +5,8 @@
 #include "db/AcDbObjectId.h"
 #include "geometry/GeomBase.h"
 
+class AcDbExtents;
+
 class GeomBlock : public GeomBase
 {
 public:
@@ -13,6 +15,24 @@ public:
     GeomType Type() const override { return kBlock; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // The block record under its placement, as a nested drawable, for draw types 0 and 2.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+
+    // 25: finds the block record whose comments name the block source's file (ignoring case) in the working
+    // drawing, or has the product create it from that file; stores its id. The file name from the drawing
+    // must stay inside the part's library folder: a rooted or drive path or a ".." step is refused
+    // (eInvalidInput) and told once. 76 when the id is already set, without an owner or a source.
+    virtual Acad::ErrorStatus CreateBlockTableRecord();
+
+    // The placement at the evaluated position and axes; untouched without an owner.
+    void EvaluateData(AcGeMatrix3d& placement) const;
+    // The world extents of the block inserted at the part's placement (the geometry's own placement is not
+    // applied); nothing without a valid record or an owner.
+    void GetExtents(AcDbExtents& extents) const;
+    // The file path the block source names: the source or its parameter's value, under the product's
+    // library folder when the product is present. False for a name that leaves the folder.
+    bool ResolveBlockPath(CString& path) const;
 
     CString m_strPosition = L"0 0 0";
     CString m_strXDirection = L"1 0 0";

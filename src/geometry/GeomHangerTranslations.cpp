@@ -9,7 +9,7 @@ namespace
 const wchar_t kFullBand[] = L"FullBand";
 } // namespace
 
-void GeomHanger::SetHangerTranslations(AcArray<AcGeVector3d> translations, const AcDbObjectId&)
+void GeomHanger::SetHangerTranslations(AcArray<AcGeVector3d> translations, const AcDbObjectId& hostPart)
 {
     m_translations.removeAll();
     switch (translations.length())
@@ -37,4 +37,6 @@ void GeomHanger::SetHangerTranslations(AcArray<AcGeVector3d> translations, const
     default:
         break;
     }
+    // The rods moved: their length up to the structure and their number follow.
+    CalculateHangerLength(hostPart);
 }

@@ -13,6 +13,7 @@
 #include "db/AcDbArrays.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "gi/AcGi.h"
@@ -22,7 +23,9 @@
 
 #include <deque>
 
+class AcDbCurve;
 class AcDbEllipse;
+class AcDbEntity;
 class AcDbExtents;
 class AcDbPolyline;
 class AcGeCurve3d;
@@ -31,10 +34,18 @@ class AcGiCommonDraw;
 class AcGiEdgeData;
 class AcGiFaceData;
 class AcGiVertexData;
+class AcGiViewportDraw;
+class AcGePlane;
 class GeomExtrusion;
 class SymbolMap;
 class TKVREntity;
 struct resbuf;
+
+namespace AModeler
+{
+class Body;
+class Vector3d;
+} // namespace AModeler
 
 class GeomHelper
 {
@@ -139,6 +150,11 @@ public:
                           bool silhouettes, const AcGeVector3d* viewDirection,
                           const AcGeMatrix3d* worldMatrix);
 
+    // A solid fill (the predefined pattern "SOLID") of one loop of 2D vertices with a bulge each, lying at
+    // the elevation in the plane z = elevation, carried by placement; on the layer in force.
+    static void DrawSolidFill(AcGiCommonDraw* draw, const AcGePoint2dArray& vertices,
+                              const AcGeDoubleArray& bulges, double elevation, const AcGeMatrix3d& placement);
+
     // The name of the draw context's run-time class (the host's on-screen contexts are told apart by it);
     // empty when it has none.
     static CString DrawContextClassName(const AcGiCommonDraw* draw);
@@ -216,9 +232,72 @@ public:
                                            HorzAlign horizontal, VertAlign vertical, const SymbolMap& map,
                                            bool includeDuctWrap);
 
+    // Boolean, hole and tap drawing. Bodies are captured from the geometries' own drawing and combined by
+    // the modeler; a boolean the modeler cannot carry out is left out (the part is drawn without that cut).
+    // In 3D views and shaded the result is drawn as triangles; in a wireframe view along a world axis, as
+    // the outline where a section plane cuts it.
+    static void DrawBooleanGeometry(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& planView,
+                                    const bool& hideOrShade, const TKVREntity* part);
+    // The part's body with the openings of its taps; true when drawn.
+    static bool DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                                  const TKVREntity* part, const AcDbObjectIdArray& taps);
+    // The tap where it stands outside its host (or outside the duct its size implies when it has none);
+    // true when drawn.
+    static bool DrawTap(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                        const TKVREntity* tap, AcDbObjectId& hostId);
+    // Whether the entity is a part in a drawing with a block geometry.
+    static bool DoesEntityContainBlock(const AcDbEntity* entity);
+
+    // Insulation: lining and double wall inside the part's outline in any wireframe view, wrap outside it
+    // in plan, each under its display key.
+    static void DrawInsulation(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                               const TKVREntity* part);
+    // The part's 2D outline filled with the colour index of the text (at most 256), under "Fill2D".
+    static void DrawFilled2DPartOutline(AcGiCommonDraw* draw, const TKVREntity* part, const CString& color);
+
+    // Hidden-line helpers.
+    // The side on which a curve's tangent crosses a ray (2 when the tangent runs along it and its curvature
+    // does not decide).
+    enum IncidenceType
+    {
+        kIncidenceLeft = 0,
+        kIncidenceRight = 1,
+        kIncidenceUndecided = 2,
+    };
+    // Computes the part's visible and hidden curves in plan once, when the product has named the parts that
+    // hide it, and stores them in the part.
+    static void FindHiddenGeometry(TKVREntity* part);
+    // Draws the stored line sets, each record under the next marker; extras tells whether the part's line
+    // extras are to be drawn too. True when any record was drawn.
+    static bool DrawHiddenGeometry(AcGiViewportDraw* draw, TKVREntity* part, bool& extras, int& marker);
+    // Whether the point lies inside or on the closed planar curve.
+    static bool IsInsideCurve(AcDbCurve* curve, AcGePoint3d point);
+    // The part's 2D double-line chains: a hanger's or point marker's own, or its single outline loop split
+    // at its openings.
+    static bool GetDoubleLineGeometry(const TKVREntity* part, AcArray<AcArray<AcGePoint3d>>& polylines);
+    // The x and y of the box's corners carried by the matrix: their minimum and maximum.
+    static void GetXYProjectedExtents(const AcDbExtents& extents, const AcGeMatrix3d& matrix,
+                                      AcGePoint2d& min, AcGePoint2d& max);
+
 private:
     GeomHelper() {}
     ~GeomHelper() {}
+
+    static bool BuildImpliedTappedSolidModel(const TKVREntity* tap, AModeler::Body* body,
+                                             AcGePlane& cuttingPlane, const AcGeVector3d& viewDir,
+                                             bool& axisView);
+    static bool ConstructCylinderModelFromTap(AModeler::Body* body, AcGePlane& cuttingPlane, double radius,
+                                              double angle, double size, AcGeMatrix3d& placement,
+                                              AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
+    static AModeler::Vector3d* GetAdjustmentTranslationsFromSamplePoint(const AcGePoint3d& sample,
+                                                                        AModeler::Vector3d& forward,
+                                                                        AModeler::Vector3d& back);
+    // The part's single 2D outline loop split at its opening planes.
+    static bool GetOutlineDoubleLines(const TKVREntity* part, AcArray<AcArray<AcGePoint3d>>& polylines);
+    static void CalculateHiddenGeometry(TKVREntity* part);
+    static bool PartNeedsOccludedGeometry(const TKVREntity* part);
+    static IncidenceType CurveIncidence(AcDbCurve* curve, const double& parameter, const AcGeVector3d& rayDir,
+                                        const AcGeVector3d& normal);
 
     // Consecutive duplicates removed (a closing point equal to the first stays).
     static void ValidateVertices(unsigned int count, const AcGePoint3d* points, AcGePoint3dArray& out);

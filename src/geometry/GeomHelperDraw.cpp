@@ -6,6 +6,7 @@
 #include "rx/AcRxClass.h"
 
 #include "db/AcDbEllipse.h"
+#include "db/AcDbHatch.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeContext.h"
@@ -385,4 +386,25 @@ void GeomHelper::DrawShell(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, uns
     }
     geometry->shell(vertexCount, transformed.data(), faceListSize, faceList, edgeData, faceData, vertexData,
                     resBuf, autoGenerateNormals);
+}
+
+void GeomHelper::DrawSolidFill(AcGiCommonDraw* draw, const AcGePoint2dArray& vertices,
+                               const AcGeDoubleArray& bulges, double elevation, const AcGeMatrix3d& placement)
+{
+    AcGiGeometry* geometry = RawGeometry(draw);
+    if (geometry == nullptr)
+        return;
+    AcDbHatch hatch;
+    hatch.setNormal(AcGeVector3d::kZAxis);
+    hatch.setElevation(elevation);
+    hatch.setAssociative(true);
+    hatch.setPatternScale(1.0);
+    hatch.setPatternAngle(0.0);
+    hatch.setHatchStyle(AcDbHatch::kNormal);
+    hatch.setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    hatch.appendLoop(AcDbHatch::kDefault, vertices, bulges);
+    if (!placement.isEqualTo(AcGeMatrix3d::kIdentity))
+        hatch.transformBy(placement);
+    hatch.setLayer(draw->subEntityTraits().layerId());
+    geometry->draw(&hatch);
 }

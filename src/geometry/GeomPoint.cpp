@@ -23,14 +23,6 @@ constexpr const wchar_t* kSurveyKind = L"Survey";
 void DrawSolidQuarter(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, const AcGePoint2d& arcStart,
                       const AcGePoint2d& arcEnd)
 {
-    AcDbHatch hatch;
-    hatch.setNormal(AcGeVector3d::kZAxis);
-    hatch.setElevation(0.0);
-    hatch.setAssociative(true);
-    hatch.setPatternScale(1.0);
-    hatch.setPatternAngle(0.0);
-    hatch.setHatchStyle(AcDbHatch::kNormal);
-    hatch.setPattern(AcDbHatch::kPreDefined, L"SOLID");
     AcGePoint2dArray vertices;
     AcGeDoubleArray bulges;
     const AcGePoint2d center(0.0, 0.0);
@@ -41,10 +33,7 @@ void DrawSolidQuarter(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, const
         vertices.append(vertex);
         bulges.append(bulge);
     }
-    hatch.appendLoop(AcDbHatch::kDefault, vertices, bulges);
-    hatch.transformBy(placement);
-    hatch.setLayer(draw->subEntityTraits().layerId());
-    draw->rawGeometry()->draw(&hatch);
+    GeomHelper::DrawSolidFill(draw, vertices, bulges, 0.0, placement);
 }
 } // namespace
 

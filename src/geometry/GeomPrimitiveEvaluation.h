@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formula/ScriptEngine.h"
+#include "geometry/GeomHelper.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGeMatrix3d.h"
 #include "mfc/CString.h"
@@ -14,6 +15,20 @@ inline double EvaluateDouble(const SymbolMap& symbols, const CString& text, doub
 {
     double value = 0.0;
     return ScriptEngine::GetDoubleFromString(symbols, text, value) ? value : fallback;
+}
+
+// The alignment keyword the expression gives ("Left", "Center", anything else right).
+inline GeomHelper::HorzAlign EvaluateAlignment(const SymbolMap& symbols, const CString& text)
+{
+    return GeomHelper::HorzAlignment(ScriptEngine::GetSimpleStringFromString(symbols, text));
+}
+
+// A map entry written as the formula engine reads numbers back ("%lf").
+inline void SetSymbolNumber(SymbolMap& map, const wchar_t* name, double value)
+{
+    CString text;
+    text.Format(L"%lf", value);
+    map[name] = Symbol(text, value);
 }
 
 // The vector of the expression, normalised; the fallback when it does not evaluate to a direction.

@@ -3,12 +3,11 @@
 #include "db/AcDbExtents.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
-#include "frame/ICallbackARX.h"
 #include "ge/AcGeContext.h"
 #include "geometry/ExtrusionShellData.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/GeomTruss.h"
-#include "geometry/SetDisplayOverride.h"
+#include "geometry/NestedMemberDraw.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 
@@ -24,18 +23,6 @@ constexpr double kPlanViewTolerance = 1e-6;
 const wchar_t kDuctWrapName[] = L"DuctWrap";
 const wchar_t kYes[] = L"Yes";
 
-double Number(const SymbolMap& symbols, const CString& text)
-{
-    double value = 0.0;
-    ScriptEngine::GetDoubleFromString(symbols, text, value);
-    return value;
-}
-
-GeomHelper::HorzAlign Alignment(const SymbolMap& symbols, const CString& text)
-{
-    return GeomHelper::HorzAlignment(ScriptEngine::GetSimpleStringFromString(symbols, text));
-}
-
 // The four texts of one member group: its name, "S" value, alignment and rotation (degrees).
 struct GroupTexts
 {
@@ -49,17 +36,9 @@ void EvaluateGroup(const SymbolMap& symbols, const GroupTexts& texts, CString& n
                    GeomHelper::HorzAlign& alignment, double& rotation)
 {
     name = ScriptEngine::GetSimpleStringFromString(symbols, texts.name);
-    s = Number(symbols, texts.s);
-    alignment = Alignment(symbols, texts.alignment);
-    rotation = Number(symbols, texts.rotation) * kRadiansPerDegree;
-}
-
-// A map entry written as the formula engine reads numbers back ("%lf").
-void SetNumber(SymbolMap& map, const wchar_t* name, double value)
-{
-    CString text;
-    text.Format(L"%lf", value);
-    map[name] = Symbol(text, value);
+    s = EvaluateDouble(symbols, texts.s, 0.0);
+    alignment = EvaluateAlignment(symbols, texts.alignment);
+    rotation = EvaluateDouble(symbols, texts.rotation, 0.0) * kRadiansPerDegree;
 }
 
 // The largest width of a member group about X turned by its rotation; 0 for a group left out by its name.
@@ -94,29 +73,14 @@ public:
 
     void Place(const GeomExtrusion& member, const SymbolMap& map, const AcGeMatrix3d& transform) override
     {
-        if (!member.m_strName.IsEmpty() && !NamedMemberShown(member.m_strName))
-            return;
         AcGiGeometry* geometry = m_draw->rawGeometry();
         geometry->pushModelTransform(transform);
-        member.Draw(m_draw, m_marker, viewDir, planView, hideOrShade, map, AcGeMatrix3d::kIdentity);
+        DrawNestedMember(member, m_draw, m_database, m_marker, viewDir, planView, hideOrShade, map,
+                         AcGeMatrix3d::kIdentity);
         geometry->popModelTransform();
     }
 
 private:
-    // A named member needs its display on (or an interference check), and in plan with the hidden-line
-    // display on it draws only during a hidden-line run or when the product asks for everything.
-    bool NamedMemberShown(const CString& name) const
-    {
-        const SetDisplayOverride hiddenLines(m_draw, L"HiddenLines", m_database, false);
-        const SetDisplayOverride own(m_draw, name, m_database, true);
-        if (!own.IsDisplayed() && !TKVREntity::InInterferenceCheckDraw())
-            return false;
-        if (TKVREntity::InHLRRun() || !hiddenLines.IsDisplayed() || !planView)
-            return true;
-        ICallbackARX* product = TKVREntity::GetCallbackARX();
-        return product != nullptr && product->DrawAllGeometry();
-    }
-
     AcGiCommonDraw* m_draw;
     int m_marker;
     AcDbDatabase* m_database = nullptr;
@@ -169,11 +133,11 @@ void GeomTruss::EvaluateData(AcGeMatrix3d& placement) const
         symbols,
         {m_strVerticalBeamName, m_strVerticalBeamS, m_strVerticalBeamAlignment, m_strVerticalBeamRotation},
         m_sVerticalName, m_dVerticalS, m_eVerticalAlignment, m_dVerticalRotation);
-    m_dDisplacement = Number(symbols, m_strDisplacement);
-    m_dHeight = Number(symbols, m_strHeight);
-    m_dLength = Number(symbols, m_strLength);
-    m_dEndOffset = Number(symbols, m_strEndOffset);
-    m_dSpacing = Number(symbols, m_strDiagonalSpacing);
+    m_dDisplacement = EvaluateDouble(symbols, m_strDisplacement, 0.0);
+    m_dHeight = EvaluateDouble(symbols, m_strHeight, 0.0);
+    m_dLength = EvaluateDouble(symbols, m_strLength, 0.0);
+    m_dEndOffset = EvaluateDouble(symbols, m_strEndOffset, 0.0);
+    m_dSpacing = EvaluateDouble(symbols, m_strDiagonalSpacing, 0.0);
     placement = EvaluatePlacement(symbols, m_strOrigin, m_strXAxis, m_strZAxis);
 }
 
@@ -214,15 +178,15 @@ void GeomTruss::UpdateWidthSymbols() const
         std::max(GroupWidth(m_sAngleName, m_angleBeams, m_dAngleRotation, m_angleMap),
                  GroupWidth(m_sVerticalName, m_verticalBeams, m_dVerticalRotation, m_verticalMap));
     if (m_topMap.Contains(L"S"))
-        SetNumber(m_topMap, L"S", m_dTopS != 0.0 ? m_dTopS : web);
+        SetSymbolNumber(m_topMap, L"S", m_dTopS != 0.0 ? m_dTopS : web);
     if (m_bottomMap.Contains(L"S"))
-        SetNumber(m_bottomMap, L"S", m_dBottomS != 0.0 ? m_dBottomS : web);
+        SetSymbolNumber(m_bottomMap, L"S", m_dBottomS != 0.0 ? m_dBottomS : web);
     const double chord = std::max(GroupWidth(m_sTopName, m_topBeams, m_dTopRotation, m_topMap),
                                   GroupWidth(m_sBottomName, m_bottomBeams, m_dBottomRotation, m_bottomMap));
     if (m_angleMap.Contains(L"S"))
-        SetNumber(m_angleMap, L"S", m_dAngleS != 0.0 ? m_dAngleS : chord);
+        SetSymbolNumber(m_angleMap, L"S", m_dAngleS != 0.0 ? m_dAngleS : chord);
     if (m_verticalMap.Contains(L"S"))
-        SetNumber(m_verticalMap, L"S", m_dVerticalS != 0.0 ? m_dVerticalS : chord);
+        SetSymbolNumber(m_verticalMap, L"S", m_dVerticalS != 0.0 ? m_dVerticalS : chord);
 }
 
 void GeomTruss::PlaceMembers(MemberSink& sink) const
@@ -258,7 +222,7 @@ void GeomTruss::PlaceTopBeams(MemberSink& sink) const
     {
         if (!MemberTakesPart(member, m_pOwner, sink))
             continue;
-        SetNumber(m_topMap, L"L", m_dLength);
+        SetSymbolNumber(m_topMap, L"L", m_dLength);
         sink.Place(*member, m_topMap, align);
     }
 }
@@ -275,7 +239,7 @@ void GeomTruss::PlaceBottomBeams(MemberSink& sink) const
     {
         if (!MemberTakesPart(member, m_pOwner, sink))
             continue;
-        SetNumber(m_bottomMap, L"L", m_dLength - 2.0 * m_dDisplacement);
+        SetSymbolNumber(m_bottomMap, L"L", m_dLength - 2.0 * m_dDisplacement);
         sink.Place(*member, m_bottomMap, align);
     }
 }
@@ -310,7 +274,7 @@ void GeomTruss::PlaceAngleBeams(MemberSink& sink) const
             const double length = start.distanceTo(end);
             if (!std::isfinite(length) || !(length > 0.0))
                 continue;
-            SetNumber(m_angleMap, L"L", length);
+            SetSymbolNumber(m_angleMap, L"L", length);
             if (!MemberTakesPart(member, m_pOwner, sink))
                 continue;
             const AcGeMatrix3d turn =
@@ -345,7 +309,7 @@ void GeomTruss::PlaceVerticalBeams(MemberSink& sink) const
                 continue;
             if (!(length > 0.0))
                 continue;
-            SetNumber(m_verticalMap, L"L", length);
+            SetSymbolNumber(m_verticalMap, L"L", length);
             if (!MemberTakesPart(member, m_pOwner, sink))
                 continue;
             const AcGeVector3d start(nodes[i].x, 0.0, -topDepth / 4.0);

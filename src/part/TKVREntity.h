@@ -7,6 +7,7 @@
 // (drawing), TKVREntityEdit.cpp (transform, open, erase, clone, listing), TKVREntityElevations.cpp
 // (elevations and dimensions), TKVREntityGrips.cpp (grips, rotation jig), TKVREntityLineSets.cpp (stored
 // hidden and visible line sets), TKVREntityParameters.cpp (parameters, equations, copying part data),
+// TKVREntityProductData.cpp (tap parameters, item numbers, named points, block creation),
 // TKVREntitySnaps.cpp (object snaps and extents) and TKVREntityVisibility.cpp (the refresh of connected
 // parts after a change).
 #pragma once
@@ -15,6 +16,7 @@
 #include "db/AcDbExtents.h"
 #include "formula/SymbolMap.h"
 #include "frame/ClassRegistration.h"
+#include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
 #include "mfc/Afx.h"
 #include "rx/AcArray.h"
@@ -24,6 +26,7 @@
 class AcGeLineSeg3d;
 class AcGePlane;
 class AcGiCommonDraw;
+class BatchStatusDisplay;
 class BooleanBoundary;
 class Connector;
 class DocData;
@@ -101,6 +104,8 @@ public:
                               const bool& flag1, const bool& flag2, const bool& flag3,
                               const bool& affectsItemNumber, const CString& equation);
     virtual bool RemoveParameterNamed(const CString& name);
+    // Gives the part its drawing's item number when its "Item Number" has none.
+    virtual void GetItemNumber();
     virtual CString GetItemNumberComparisonString(bool withoutNumber);
 
     // The part's symbols, filled from its parameters when empty (refresh empties it first).
@@ -295,6 +300,24 @@ public:
     AcDbObjectId GetCachedObjectId() const { return m_cachedObjectId; }
     bool CalculatingElevation() const;
 
+    // Named points for the product: the rod tops of a hanger part, or the survey point of a point part.
+    enum PointType
+    {
+        kHangerPoints = 0,
+        kSurveyPoint = 1,
+    };
+    // Appends to the four lists (in world coordinates); false when the part has no such points.
+    bool GetPointInfo(PointType type, AcGePoint3dArray& points, AcGeDoubleArray& numbers, CStringArray& names,
+                      CStringArray& descriptions) const;
+    // A tap takes its radius, offset, angle, reference and material thickness from the duct it is
+    // connected to; nothing for any other pair.
+    void UpdateTapParameters(const TKVREntity* duct);
+    // Finds or creates the block records of the part's block geometries.
+    void CreateBlocks();
+    // The batch-status look of the part in that drawing's data: false when the batch-status display is
+    // off, otherwise the settings' look replaced by the record of the part's "Batch" value.
+    bool FindBatchStatusDisplay(DocData& docData, BatchStatusDisplay& display) const;
+
     // Process-wide switches of the draw.
     static bool InHLRRun() { return m_bInHLRRun; }
     static void SetInHLRRun(bool value) { m_bInHLRRun = value; }
@@ -435,6 +458,16 @@ private:
               const bool& hideOrShade, DrawType drawType) const;
     // Sets the batch-status colour; false when the part's batch is hidden in this context.
     bool ApplyBatchStatusDisplay(AcGiCommonDraw* draw) const;
+    // Taps and holes of the part's draw: the body with its tap openings, or the tap outside its host.
+    void DrawTapsAndHoles(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                          int& marker, bool& holesDrawn, bool& tapDrawn) const;
+    // The on-screen viewport's extras: the filled 2D outline, the stored hidden-line view (true when it drew,
+    // instead of the ordinary draw) and the text of the placement jig.
+    void DrawFill2D(AcGiViewportDraw* vd, int& marker) const;
+    bool DrawHiddenLineView(AcGiViewportDraw* vd, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                            int& marker) const;
+    void DrawPlacementJigText(AcGiViewportDraw* vd);
+    bool HiddenLinesAllowed() const;
     bool EquationDependsOnSymbol(const Parameter* parameter, const CString& symbol, SymbolMap& symbols,
                                  CStringArray& visited, CString expression) const;
     bool RecursiveSearchForEquationDependingOnSymbol(const Parameter* parameter, const CString& symbol,
@@ -449,6 +482,8 @@ private:
     void DrawBodyGeometries(AModeler::Body* body, bool solid, bool includeDuctWrap) const;
     // The drawing's unit system, the part's own when the drawing's settings are not reachable.
     int DrawingUnitSystem() const;
+    // A tap parameter set to the fallback, then to the duct parameter's text when the duct has it.
+    void CopyDuctText(const wchar_t* name, const wchar_t* fallback, const Parameter* source);
     // Mutators of the line sets do nothing while undoing; otherwise they assert write access first.
     bool BeginLineSetChange();
 

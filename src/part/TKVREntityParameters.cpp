@@ -10,6 +10,7 @@
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHanger.h"
+#include "geometry/GeomTruss.h"
 #include "part/Grip.h"
 #include "formula/Parameter.h"
 #include "formula/QuoteText.h"
@@ -332,19 +333,27 @@ void TKVREntity::CopyPartDataFrom(const TKVREntity* source)
 
     if (m_strLibrary == L"Structural" && m_strPart == L"Slab")
         return;
-    // A hanger keeps the rods it was placed with: the first hanger's translations (none without a hanger) go
-    // to the copied hanger.
-    AcArray<AcGeVector3d> rods;
-    bool keptRods = false;
+    // The rod translations of the first hanger and the moved nodes of the first truss belong to this part's
+    // placement: they are kept through the copy.
+    AcArray<AcGeVector3d> translations;
+    bool keptTranslations = false;
+    GeomTruss::DiagonalOffsets offsets;
+    bool keptOffsets = false;
     while (!m_geometries.isEmpty())
     {
-        GeomBase* old = m_geometries.first();
-        if (!keptRods && old != nullptr && old->Type() == GeomBase::kHanger)
+        GeomBase* geometry = m_geometries.first();
+        if (const auto* hanger = dynamic_cast<const GeomHanger*>(geometry);
+            hanger != nullptr && !keptTranslations)
         {
-            rods = static_cast<GeomHanger*>(old)->m_translations;
-            keptRods = true;
+            translations = hanger->GetHangerTranslations();
+            keptTranslations = true;
         }
-        delete old;
+        if (const auto* truss = dynamic_cast<const GeomTruss*>(geometry); truss != nullptr && !keptOffsets)
+        {
+            truss->GetDiagonalOffsetsMap(offsets);
+            keptOffsets = true;
+        }
+        delete geometry;
         m_geometries.removeFirst();
     }
     // Each geometry is cloned through the text filer: written, rewound and read back by the factory.
@@ -359,9 +368,13 @@ void TKVREntity::CopyPartDataFrom(const TKVREntity* source)
         ReadGeometry(clone, &filer);
         if (clone == nullptr)
             continue;
+        // The clone has no owner yet, so taking over the translations leaves the copied "Hanger Length" and
+        // "Hanger Count" as they came from the source.
+        if (auto* hanger = dynamic_cast<GeomHanger*>(clone))
+            hanger->SetHangerTranslations(translations, AcDbObjectId::kNull);
+        if (auto* truss = dynamic_cast<GeomTruss*>(clone))
+            truss->SetDiagonalOffsetsMap(offsets);
         clone->m_pOwner = this;
-        if (clone->Type() == GeomBase::kHanger)
-            static_cast<GeomHanger*>(clone)->SetHangerTranslations(rods, AcDbObjectId::kNull);
         m_geometries.append(clone);
     }
 }

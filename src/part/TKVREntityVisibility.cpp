@@ -58,9 +58,14 @@ void TKVREntity::UpdateVisibility()
             AcDbObject* object = nullptr;
             if (acdbOpenObject(object, id, AcDb::kForWrite) != Acad::eOk || object == nullptr)
                 continue;
-            // Opening for modify is what marks the neighbour's graphics for regeneration.
-            if (TKVREntity::cast(object) != nullptr)
+            // A tap and its duct take each other's sizes; opening for modify is what marks the neighbour's
+            // graphics for regeneration.
+            if (TKVREntity* neighbour = TKVREntity::cast(object))
+            {
+                neighbour->UpdateTapParameters(this);
+                UpdateTapParameters(neighbour);
                 object->assertWriteEnabled();
+            }
             object->close();
         }
     }
@@ -82,6 +87,7 @@ void TKVREntity::GetEntityIdsToUpdateVisibilityFor(DocData& docData, const wchar
     docData.EntityModified(this);
     AcDbObjectIdArray after;
     graph->GetConnectedEntitiesFor(objectId(), after, false);
+    UpdateTapParameters(nullptr);
     AppendOnce(ids, before);
     AppendOnce(ids, after);
 }

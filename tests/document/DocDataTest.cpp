@@ -1,10 +1,15 @@
 // Per-drawing data: the registry, the settings working copy with its refresh by the product, the write-back
-// and its unit-system conversion of the graph, and the part-id, room-number and batch-status records.
+// and its unit-system conversion of the graph, the part-id, room-number and batch-status records, and the
+// display records the display overrides find.
 #include "DocDataSupport.h"
 
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDictionary.h"
 #include "formula/Parameter.h"
+#include "geometry/SetDisplayOverride.h"
+#include "gi/AcGiCommonDraw.h"
+#include "gi/AcGiSubEntityTraits.h"
+#include "gi/GiRecordingDraw.h"
 #include "rx/AcRxEvent.h"
 
 #include <memory>
@@ -319,3 +324,34 @@ TEST_F(UniqueNumberPerPartTest, LocksTheNumberOfEveryNumberedPart)
     EXPECT_FALSE(Locked(numbered, L"INN"));
 }
 } // namespace
+
+TEST_F(DocDataTest, DisplayOverridesFindTheirRecordsInTheDrawingSettings)
+{
+    // The working drawing's copy is empty: the records of the drawing being drawn answer.
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    AcDbDatabase* previous = services->workingDatabase();
+    AcDbDatabase working;
+    services->setWorkingDatabase(&working);
+    DocData::GetDocData(&working)->GetDrawingSettings()->m_strText1.Empty();
+    TKVRDrawingSettings* settings = DocData::GetDocData(&m_drawing)->GetDrawingSettings();
+    settings->GetDisplayDetails(L"DuctWrap", true)->m_ui16ColorIndex = 3;
+    settings->GetDisplayDetails(L"DuctLining", true)->m_bShowOnScreen = false;
+
+    GiDisplayList list;
+    GiRecordingDraw recorder(list, {});
+    AcGiCommonDraw* draw = &recorder.viewportDraw();
+    draw->subEntityTraits().setColor(7);
+    {
+        const SetDisplayOverride wrap(draw, L"DuctWrap", &m_drawing, true);
+        EXPECT_TRUE(wrap.IsDisplayed());
+        EXPECT_EQ(draw->subEntityTraits().color(), 3);
+    }
+    EXPECT_EQ(draw->subEntityTraits().color(), 7);
+    EXPECT_FALSE(SetDisplayOverride(draw, L"DuctLining", &m_drawing, true).IsDisplayed());
+    EXPECT_FALSE(SetDisplayOverride(draw, L"NoSuchKey", &m_drawing, true).IsDisplayed());
+
+    // Without the module's look-up every display is off.
+    DocDataLoadHooks::Remove();
+    EXPECT_FALSE(SetDisplayOverride(draw, L"DuctWrap", &m_drawing, true).IsDisplayed());
+    services->setWorkingDatabase(previous);
+}

@@ -12,6 +12,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbRay.h"
 #include "db/AcDbTable.h"
 #include "db/AcDbDictionary.h"
 #include "ge/AcGe.h"
@@ -145,6 +146,14 @@ const EntityCase kEntities[] = {
          return table;
      }},
     {"region", [] { return new AcDbRegion(); }},
+    {"ray",
+     []
+     {
+         auto* ray = new AcDbRay();
+         ray->setBasePoint(AcGePoint3d(1, 2, 3));
+         ray->setUnitDir(AcGeVector3d(0, 2, 0));
+         return ray;
+     }},
     {"solid", [] { return new AcDb3dSolid(); }},
 };
 

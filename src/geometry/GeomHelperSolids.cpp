@@ -1,0 +1,507 @@
+// GeomHelper: drawing what the geometries cannot draw one by one: a part's boolean solid (united and
+// subtracted geometries with branches cut in), a duct with the openings of its taps, and a tap where it
+// stands outside its duct. Bodies are captured from the geometries' own drawing and combined by the modeler;
+// the result is drawn as triangles, or in a wireframe view along a world axis as the outline where a
+// section plane cuts it.
+#include "capture/BodyPolylineCallback.h"
+#include "capture/BodyTriangleCallback.h"
+#include "capture/BodyViewportDraw.h"
+#include "capture/PlanePolylineHelper.h"
+#include "db/AcDbObjectPointer.h"
+#include "document/DocData.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGePlane.h"
+#include "geometry/GeomBase.h"
+#include "geometry/GeomHelper.h"
+#include "geometry/SetDisplayOverride.h"
+#include "gi/AcGiCommonDraw.h"
+#include "gi/AcGiGeometry.h"
+#include "modeler/AModeler.h"
+
+#include <optional>
+
+namespace
+{
+using Body = AModeler::Body;
+using PointLists = AcArray<AcArray<AcGePoint3d>>;
+
+// Bodies are captured as a hidden or shaded draw seen along this direction, so that every face is drawn.
+const AcGeVector3d kCaptureDirection(1.0, 1.0, 1.0);
+constexpr int kCaptureMarker = 1;
+
+const wchar_t kHiddenLinesKey[] = L"HiddenLines";
+const wchar_t kEndCap[] = L"End Cap";
+
+enum class Operation
+{
+    kUnite,
+    kSubtract,
+};
+
+// Combines other into target. An operation the modeler cannot carry out is left out: target keeps its
+// shape, so that a part is drawn without that cut rather than not at all.
+void Combine(Body& target, const Body& other, Operation operation)
+{
+    std::optional<Body> before;
+    if (!AModeler::keepInputBodiesWhenBooleanOperationsFail())
+        before = target;
+    try
+    {
+        if (operation == Operation::kUnite)
+            target += other;
+        else
+            target -= other;
+    }
+    catch (const AModeler::Exception&)
+    {
+        if (before)
+            target = std::move(*before);
+    }
+}
+
+// Cuts the body by the plane; a section the modeler cannot make leaves the body whole.
+void Section(Body& body, const AcGePlane& plane)
+{
+    std::optional<Body> before;
+    if (!AModeler::keepInputBodiesWhenBooleanOperationsFail())
+        before = body;
+    try
+    {
+        body.section(
+            AModeler::Plane(AModeler::Point3d(plane.pointOnPlane()), AModeler::Vector3d(plane.normal())),
+            AModeler::keepInputBodiesWhenBooleanOperationsFail());
+    }
+    catch (const AModeler::Exception&)
+    {
+        if (before)
+            body = std::move(*before);
+    }
+}
+
+// The geometry's body as it draws itself, stitched and carried into the world by the part's transform.
+Body CaptureBody(const GeomBase& geometry, const TKVREntity& part)
+{
+    Body body;
+    {
+        BodyViewportDraw capture(&body, part.database());
+        geometry.Draw(&capture, kCaptureMarker, kCaptureDirection, false, true, TKVREntity::kDrawAll);
+    }
+    body.stitchFaces(true, true, true);
+    body.transform(AModeler::Transf3d(part.WcsXform()));
+    return body;
+}
+
+// The body's triangles that pass the filters, drawn as one shell.
+void DrawTriangles(AcGiCommonDraw* draw, const Body& body, Body* filter, AcArray<AcGePlane>* planes,
+                   Body* other, AcArray<AcGeLineSeg3d>* edges, BodyTriangleCallback::BTCFilter flags,
+                   bool silhouettes, const AcGeVector3d& viewDir)
+{
+    BodyTriangleCallback triangles(filter, planes, other, edges, flags);
+    body.triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
+    triangles.Draw(draw, silhouettes, silhouettes ? &viewDir : nullptr, nullptr);
+}
+
+// The parallel view along the direction, up as the host's view would have it.
+AModeler::Transf3d ViewTransform(const AcGeVector3d& viewDir)
+{
+    return AModeler::Transf3d(AModeler::Transf3d::kParallel,
+                              AModeler::Point3d(viewDir.x, viewDir.y, viewDir.z), AModeler::Point3d::kOrigin,
+                              AModeler::Vector3d(GeomHelper::CalcUpVector(viewDir)));
+}
+
+void HideDisplay(const Body& body, const AcGeVector3d& viewDir, BodyPolylineCallback& polylines)
+{
+    body.hideDisplay(ViewTransform(viewDir), &polylines, false, AModeler::kConnectDrawingImprove, nullptr);
+}
+
+bool IsAxisView(const AcGeVector3d& viewDir)
+{
+    return viewDir.isParallelTo(AcGeVector3d::kXAxis) || viewDir.isParallelTo(AcGeVector3d::kYAxis) ||
+           viewDir.isParallelTo(AcGeVector3d::kZAxis);
+}
+
+// In a section view with the HiddenLines display on, only the part whose hidden lines are being computed
+// draws its section: the stored hidden-line view shows every other part.
+bool SectionLeftToHiddenLines(const SetDisplayOverride& hiddenLines, const TKVREntity& part)
+{
+    return hiddenLines.IsDisplayed() &&
+           DocData::GetDocData(nullptr)->m_idPartInHiddenLineCalculation != part.objectId();
+}
+
+// The geometries of a boolean part by their role: united, subtracted and branch cuts, in list order.
+struct BooleanRoles
+{
+    AcArray<const GeomBase*> adds;
+    AcArray<const GeomBase*> subtracts;
+    AcArray<const GeomBase*> branches;
+
+    explicit BooleanRoles(const TKVREntity& part)
+    {
+        for (const GeomBase* geometry : part.Geometries())
+        {
+            if (geometry == nullptr)
+                continue;
+            switch (geometry->GetBooleanRole())
+            {
+            case 1:
+                adds.append(geometry);
+                break;
+            case 2:
+                subtracts.append(geometry);
+                break;
+            case 3:
+                branches.append(geometry);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // The united bodies less the subtracted ones.
+    Body Solid(const TKVREntity& part) const
+    {
+        Body solid;
+        for (const GeomBase* add : adds)
+            Combine(solid, CaptureBody(*add, part), Operation::kUnite);
+        for (const GeomBase* subtract : subtracts)
+            Combine(solid, CaptureBody(*subtract, part), Operation::kSubtract);
+        return solid;
+    }
+
+    // Cuts the branch's opening out of solid: cut becomes the branch outside the solid as it was (before).
+    // False when the branch cannot be cut in.
+    bool CutBranch(const GeomBase& branch, const TKVREntity& part, Body& solid, const Body& before, Body& cut,
+                   AcGePlane& cuttingPlane) const
+    {
+        if (!BranchBody(branch, part, cut, cuttingPlane))
+            return false;
+        Combine(solid, cut, Operation::kSubtract);
+        Combine(cut, before, Operation::kSubtract);
+        return true;
+    }
+
+private:
+    // The branch's body extended through the first united geometry's wall (without that geometry's end
+    // extensions), and the cutting plane; false when the branch cannot be cut in.
+    bool BranchBody(const GeomBase& branch, const TKVREntity& part, Body& body, AcGePlane& cuttingPlane) const
+    {
+        const AcGeMatrix3d toWorld = part.WcsXform() * branch.LocalXform();
+        const AcGePoint3d point = toWorld * AcGePoint3d::kOrigin;
+        const AcGeVector3d direction = AcGeVector3d(AcGeVector3d::kXAxis).transformBy(toWorld);
+        const GeomBase& host = *adds.first();
+        if (!host.GetTapCuttingPlane(cuttingPlane, point, direction) ||
+            !branch.GetExtendedGeometry(&body, cuttingPlane))
+            return false;
+        Body first;
+        Body second;
+        if (host.GetExtendedGeometryEnds(&first, &second))
+        {
+            Combine(body, first, Operation::kSubtract);
+            Combine(body, second, Operation::kSubtract);
+        }
+        return true;
+    }
+};
+
+void DrawBoolean3D(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                   const TKVREntity& part, const BooleanRoles& roles)
+{
+    bool edgeLines = false;
+    bool silhouettes = false;
+    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+    Body solid;
+    {
+        const GeomHelper::ScopedEdgeLineToggles toggles(true, false, false);
+        solid = roles.Solid(part);
+    }
+    AcArray<AcGeLineSeg3d> edges;
+    AcArray<AcGePlane> openings;
+    for (const auto* list : {&roles.adds, &roles.subtracts})
+    {
+        for (const GeomBase* geometry : *list)
+        {
+            geometry->GetVisibleEdges(edges, nullptr, edgeLines);
+            geometry->GetOpeningPlanes(openings);
+        }
+    }
+    Body before = solid;
+    for (const GeomBase* branch : roles.branches)
+    {
+        Body cut;
+        AcGePlane cuttingPlane;
+        if (!roles.CutBranch(*branch, part, solid, before, cut, cuttingPlane))
+            continue;
+        AcArray<AcGeLineSeg3d> branchEdges;
+        branch->GetVisibleEdges(branchEdges, &cuttingPlane, edgeLines);
+        AcArray<AcGePlane> branchOpenings;
+        branch->GetOpeningPlanes(branchOpenings);
+        DrawTriangles(draw, cut, &cut, &branchOpenings, &before, &branchEdges,
+                      BodyTriangleCallback::kInsideAndBoundaryTests, silhouettes, viewDir);
+    }
+    DrawTriangles(draw, solid, &before, &openings, nullptr, &edges,
+                  BodyTriangleCallback::kInsideAndBoundaryTests, silhouettes, viewDir);
+}
+
+void DrawBooleanSection(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const TKVREntity& part,
+                        const BooleanRoles& roles, const AcGePlane& sectionPlane)
+{
+    Body solid = roles.Solid(part);
+    Body before = solid;
+    AcArray<PointLists> joints;
+    AcArray<PointLists> sections;
+    for (const GeomBase* branch : roles.branches)
+    {
+        Body cut;
+        AcGePlane cuttingPlane;
+        if (!roles.CutBranch(*branch, part, solid, before, cut, cuttingPlane))
+            continue;
+        AcGePlane branchPlane;
+        branch->GetSectionPlane(viewDir, branchPlane);
+        // Where the branch meets the solid, in front of the section plane.
+        BodyPolylineCallback joint(nullptr, nullptr, &before, nullptr, &sectionPlane, false, nullptr);
+        HideDisplay(cut, viewDir, joint);
+        joints.append(joint.getPolylines());
+        // The branch's own section outline, off the solid's surface.
+        Section(cut, branchPlane);
+        BodyPolylineCallback outline(nullptr, &before, nullptr, &branchPlane, nullptr, false, nullptr);
+        HideDisplay(cut, viewDir, outline);
+        sections.append(outline.getPolylines());
+    }
+    Section(solid, sectionPlane);
+    BodyPolylineCallback outline(&before, nullptr, &before, &sectionPlane, nullptr, false, nullptr);
+    HideDisplay(solid, viewDir, outline);
+    PlanePolylineHelper(outline.getPolylines(), sectionPlane, joints, sections).Draw(draw);
+}
+} // namespace
+
+void GeomHelper::DrawBooleanGeometry(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& planView,
+                                     const bool& hideOrShade, const TKVREntity* part)
+{
+    if (draw == nullptr || part == nullptr)
+        return;
+    const BooleanRoles roles(*part);
+    if (roles.adds.isEmpty())
+        return;
+    if (draw->isDragging())
+    {
+        // No modeler work while dragging: the united and branch geometries are drawn as they are.
+        AcGiGeometry* geometry = draw->rawGeometry();
+        if (geometry == nullptr)
+            return;
+        geometry->pushModelTransform(part->WcsXform());
+        for (const auto* list : {&roles.adds, &roles.branches})
+            for (const GeomBase* item : *list)
+                item->Draw(draw, kCaptureMarker, viewDir, planView, hideOrShade, TKVREntity::kDrawAll);
+        geometry->popModelTransform();
+        return;
+    }
+    try
+    {
+        AcGePlane sectionPlane;
+        bool section = false;
+        if (!hideOrShade && IsAxisView(viewDir))
+            for (int i = 0; i < roles.adds.length() && !section; ++i)
+                section = roles.adds[i]->GetSectionPlane(viewDir, sectionPlane);
+        if (section)
+            DrawBooleanSection(draw, viewDir, *part, roles, sectionPlane);
+        else
+            DrawBoolean3D(draw, viewDir, hideOrShade, *part, roles);
+    }
+    catch (...)
+    {
+        // A modeler failure ends the drawing; what was drawn stays.
+    }
+}
+
+bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                                   const TKVREntity* part, const AcDbObjectIdArray& taps)
+{
+    if (draw == nullptr || part == nullptr)
+        return false;
+    try
+    {
+        AcGePlane sectionPlane;
+        const bool section =
+            !hideOrShade && IsAxisView(viewDir) && part->GetSectionPlane(viewDir, sectionPlane);
+        Body firstEnd;
+        Body secondEnd;
+        bool ends = false;
+        if (part->m_strPart.Find(kEndCap) < 0)
+            for (int i = 0; i < part->Geometries().length() && !ends; ++i)
+                ends = part->Geometries()[i] != nullptr &&
+                       part->Geometries()[i]->GetExtendedGeometryEnds(&firstEnd, &secondEnd);
+        AcArray<Body> openings;
+        for (const AcDbObjectId& id : taps)
+        {
+            const AcDbObjectPointer<TKVREntity> tap(id, AcDb::kForRead);
+            if (tap.openStatus() != Acad::eOk)
+                continue;
+            const AcGeMatrix3d tapWorld = tap->WcsXform();
+            AcGePlane cuttingPlane;
+            Body opening;
+            if (!part->GetTapCuttingPlane(cuttingPlane, tapWorld * AcGePoint3d::kOrigin,
+                                          AcGeVector3d(AcGeVector3d::kXAxis).transformBy(tapWorld)) ||
+                !tap->GetExtendedSolidBody(&opening, cuttingPlane, true))
+                continue;
+            if (ends)
+            {
+                Combine(opening, firstEnd, Operation::kSubtract);
+                Combine(opening, secondEnd, Operation::kSubtract);
+            }
+            openings.append(opening);
+        }
+
+        Body solid;
+        part->GetSolidBody(&solid, false);
+        Body cut = solid;
+        if (section)
+        {
+            const SetDisplayOverride hiddenLines(draw, kHiddenLinesKey, part->database(), false);
+            if (SectionLeftToHiddenLines(hiddenLines, *part))
+                return false;
+            for (const Body& opening : openings)
+                Combine(cut, opening, Operation::kUnite);
+            // Far from the origin the modeler works on copies moved near it.
+            AModeler::Vector3d forward;
+            AModeler::Vector3d back;
+            AModeler::Vector3d* translation =
+                GetAdjustmentTranslationsFromSamplePoint(sectionPlane.pointOnPlane(), forward, back);
+            if (translation != nullptr)
+            {
+                sectionPlane.transformBy(AcGeMatrix3d::translation(back.toAcGe()));
+                cut.translate(back);
+                solid.translate(back);
+            }
+            Section(cut, sectionPlane);
+            BodyPolylineCallback outline(nullptr, nullptr, &solid, &sectionPlane, nullptr, false,
+                                         translation);
+            HideDisplay(cut, viewDir, outline);
+            outline.Draw(draw);
+            return true;
+        }
+        bool edgeLines = false;
+        bool silhouettes = false;
+        GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+        AcArray<AcGeLineSeg3d> edges;
+        part->GetVisibleEdges(edges, nullptr, edgeLines);
+        const bool interference = TKVREntity::InInterferenceCheckDraw();
+        AcArray<AcGePlane> planes;
+        if (!interference)
+            part->GetOpeningPlanes(planes);
+        for (const Body& opening : openings)
+            Combine(cut, opening, Operation::kSubtract);
+        DrawTriangles(draw, cut, &solid, &planes, nullptr, &edges,
+                      interference ? BodyTriangleCallback::kBoundaryTest
+                                   : BodyTriangleCallback::kInsideAndBoundaryTests,
+                      silhouettes, viewDir);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool GeomHelper::DrawTap(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
+                         const TKVREntity* tap, AcDbObjectId& hostId)
+{
+    if (draw == nullptr || tap == nullptr)
+        return false;
+    try
+    {
+        bool axisView = IsAxisView(viewDir);
+        const AcGeMatrix3d tapWorld = tap->WcsXform();
+        const AcGePoint3d tapOrigin = tapWorld * AcGePoint3d::kOrigin;
+        const AcGeVector3d tapX = AcGeVector3d(AcGeVector3d::kXAxis).transformBy(tapWorld);
+
+        Body host;
+        AcGePlane cuttingPlane;
+        // Without a host the front plane stays the default plane.
+        AcGePlane hostSection;
+        if (hostId.isNull())
+        {
+            if (!BuildImpliedTappedSolidModel(tap, &host, cuttingPlane, viewDir, axisView))
+                return false;
+        }
+        else
+        {
+            const AcDbObjectPointer<TKVREntity> opened(hostId, AcDb::kForRead);
+            if (opened.openStatus() != Acad::eOk)
+                return false;
+            const TKVREntity* duct = opened.object();
+            duct->GetSolidBody(&host, false);
+            if (duct->m_strPart.Find(kEndCap) < 0)
+            {
+                for (const GeomBase* geometry : duct->Geometries())
+                {
+                    Body first;
+                    Body second;
+                    if (geometry == nullptr || geometry->IsDuctWrap() ||
+                        !geometry->GetExtendedGeometryEnds(&first, &second))
+                        continue;
+                    Combine(host, first, Operation::kUnite);
+                    Combine(host, second, Operation::kUnite);
+                    break;
+                }
+            }
+            duct->GetTapCuttingPlane(cuttingPlane, tapOrigin, tapX);
+            if (!hideOrShade && axisView && !duct->GetSectionPlane(viewDir, hostSection))
+                axisView = false;
+        }
+
+        Body outside;
+        if (!tap->GetExtendedSolidBody(&outside, cuttingPlane, false))
+            return false;
+        bool edgeLines = false;
+        bool silhouettes = false;
+        GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+        Combine(outside, host, Operation::kSubtract);
+        AcArray<AcGeLineSeg3d> edges;
+        tap->GetVisibleEdges(edges, &cuttingPlane, edgeLines);
+        AcArray<AcGePlane> planes;
+        tap->GetOpeningPlanes(planes);
+        AcGePlane tapSection;
+        if (!hideOrShade && axisView && !tap->GetSectionPlane(viewDir, tapSection))
+            axisView = false;
+        // Seen along its own axis a tap shows nothing of itself.
+        if (tapX.isParallelTo(viewDir))
+            return false;
+        if (hideOrShade || !axisView)
+        {
+            DrawTriangles(draw, outside, &outside, &planes, &host, &edges,
+                          TKVREntity::InInterferenceCheckDraw()
+                              ? BodyTriangleCallback::kInsideTest
+                              : BodyTriangleCallback::kInsideAndBoundaryTests,
+                          silhouettes, viewDir);
+            return true;
+        }
+
+        const SetDisplayOverride hiddenLines(draw, kHiddenLinesKey, tap->database(), false);
+        if (SectionLeftToHiddenLines(hiddenLines, *tap))
+            return false;
+        AModeler::Vector3d forward;
+        AModeler::Vector3d back;
+        AModeler::Vector3d* translation = GetAdjustmentTranslationsFromSamplePoint(tapOrigin, forward, back);
+        if (translation != nullptr)
+        {
+            host.translate(back);
+            outside.translate(back);
+            hostSection.transformBy(AcGeMatrix3d::translation(back.toAcGe()));
+            tapSection.transformBy(AcGeMatrix3d::translation(back.toAcGe()));
+        }
+        // The joint line of tap and host, then the tap's own section outline.
+        BodyPolylineCallback joint(nullptr, nullptr, &host, nullptr, &hostSection, false, translation);
+        HideDisplay(outside, viewDir, joint);
+        joint.Draw(draw);
+        Section(outside, tapSection);
+        BodyPolylineCallback outline(nullptr, &host, nullptr, &tapSection, nullptr, false, translation);
+        HideDisplay(outside, viewDir, outline);
+        outline.Draw(draw);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}

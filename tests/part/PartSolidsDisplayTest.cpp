@@ -1,0 +1,244 @@
+// Parts that draw through the modeler: a boolean part (united and subtracted geometries), a duct with the
+// opening of a tap on it, and the tap where it stands outside the duct, in 3D and in plan.
+#include "capture/CaptureTestSupport.h"
+#include "geometry/GeometryTestSupport.h"
+#include "connectivity/GraphTestDrawing.h"
+#include "db/AcDbObjectPointer.h"
+#include "ge/AcGePlane.h"
+#include "geometry/GeomBlock.h"
+#include "geometry/GeomFaceSet.h"
+#include "geometry/GeomHelper.h"
+#include "geometry/rectangular/GeomBox.h"
+#include "gi/GiRecordingDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+const AcGeVector3d kIso(1, 1, 1);
+
+// A face-set box that takes part in the part's boolean solid only (it is not drawn on its own).
+GeomFaceSet* BooleanBox(const AcGePoint3d& corner, const AcGeVector3d& size, const wchar_t* role)
+{
+    GeomFaceSet* box = NewBoxFaceSet(corner, size);
+    box->m_strBooleanRole = role;
+    box->m_strViewMode = L"1";
+    return box;
+}
+
+bool HasVertex(const GiDisplayList& list, bool (*test)(const AcGePoint3d&))
+{
+    for (const GiDisplayItem* shell : list.ofType(GiPrimitive::kShell))
+        for (const AcGePoint3d& point : shell->worldPoints())
+            if (test(point))
+                return true;
+    return false;
+}
+
+GiDisplayList Record(AcGiDrawable* drawable, const AcGeVector3d& viewDir, AcGiRegenType regen,
+                     bool dragging = false)
+{
+    GiRegenOptions options;
+    options.regenType = regen;
+    options.isDragging = dragging;
+    return RecordDrawable(drawable, viewDir, options);
+}
+} // namespace
+
+class BooleanPartTest : public CaptureTest
+{
+};
+
+TEST_F(BooleanPartTest, SubtractedGeometryIsCutOutOfTheUnitedOnes)
+{
+    auto part = NewPartWith({BooleanBox(AcGePoint3d(0, 0, 0), AcGeVector3d(10, 4, 2), L"1"),
+                             BooleanBox(AcGePoint3d(4, -1, -1), AcGeVector3d(2, 6, 4), L"2")});
+    for (AcGiRegenType regen : {kAcGiHideOrShadeCommand, kAcGiStandardDisplay})
+    {
+        // Along Z without hiding the united face sets offer no section plane: the solid is drawn in 3D too.
+        const GiDisplayList list =
+            Record(part.get(), regen == kAcGiStandardDisplay ? AcGeVector3d::kZAxis : kIso, regen);
+        ASSERT_EQ(list.count(GiPrimitive::kShell), 1u);
+        EXPECT_TRUE(HasVertex(list, [](const AcGePoint3d& p) { return std::fabs(p.x - 4) < 1e-9; }));
+    }
+    // While dragging, the united geometry is drawn as it is and the subtracted one not at all.
+    const GiDisplayList dragged = Record(part.get(), kIso, kAcGiHideOrShadeCommand, true);
+    ASSERT_EQ(dragged.count(GiPrimitive::kShell), 1u);
+    EXPECT_FALSE(HasVertex(dragged, [](const AcGePoint3d& p) { return std::fabs(p.x - 4) < 1e-9; }));
+}
+
+// A subtraction the modeler cannot carry out (an open face) leaves the part whole, not empty.
+TEST_F(BooleanPartTest, FailedCutLeavesThePartDrawnWithoutIt)
+{
+    GeomFaceSet* face = BooleanBox(AcGePoint3d(4, -1, -1), AcGeVector3d(2, 6, 4), L"2");
+    face->m_strFaceList = L"4 0 3 2 1";
+    auto part = NewPartWith({BooleanBox(AcGePoint3d(0, 0, 0), AcGeVector3d(10, 4, 2), L"1"), face});
+    const GiDisplayList list = Record(part.get(), kIso, kAcGiHideOrShadeCommand);
+    ASSERT_EQ(list.count(GiPrimitive::kShell), 1u);
+    EXPECT_TRUE(HasVertex(list, [](const AcGePoint3d& p) { return p.isEqualTo(AcGePoint3d(10, 4, 2)); }));
+    EXPECT_FALSE(HasVertex(list, [](const AcGePoint3d& p) { return std::fabs(p.x - 4) < 1e-9; }));
+
+    // Without a united geometry there is no boolean solid.
+    auto none = NewPartWith({BooleanBox(AcGePoint3d(0, 0, 0), AcGeVector3d(10, 4, 2), L"0")});
+    EXPECT_EQ(Record(none.get(), kIso, kAcGiHideOrShadeCommand).count(GiPrimitive::kShell), 0u);
+}
+
+// A rectangular duct 10 long, 4 wide and 2 deep along X, and a rectangular tap standing on its top face at
+// x = 5: the tap's axis (its X) points up, its box reaches 2 above the duct and extends into it.
+class TappedDuctTest : public CaptureTest
+{
+protected:
+    void SetUp() override
+    {
+        CaptureTest::SetUp();
+        auto* duct = new GeomBox();
+        duct->m_strAxis = L"10 0 0";
+        duct->m_strStartWidth = duct->m_strEndWidth = L"4";
+        duct->m_strStartDepth = duct->m_strEndDepth = L"2";
+        m_duct = m_drawing.Add(
+            {{L"1", L"Rectangular", L"0 0 0", L"-1 0 0"}, {L"2", L"Rectangular", L"10 0 0", L"1 0 0"}},
+            {duct});
+        auto* body = new GeomBox();
+        body->m_strAxis = L"2 0 0";
+        body->m_bTapExtension = true;
+        body->m_bHoleExtension = true;
+        TKVREntity* tap =
+            GraphTestDrawing::NewPart({{L"1", L"RectangularTap", L"0 0 0", L"-1 0 0", L"0 0 1"}}, {body});
+        AcGeMatrix3d placement;
+        placement.setCoordSystem(AcGePoint3d(5, 0, 1), AcGeVector3d::kZAxis, AcGeVector3d::kYAxis,
+                                 -AcGeVector3d::kXAxis);
+        tap->SetRawXform(placement, false);
+        m_tap = m_drawing.Append(tap);
+        m_drawing.Update(m_tap);
+    }
+
+    GraphTestDrawing m_drawing;
+    AcDbObjectId m_duct;
+    AcDbObjectId m_tap;
+};
+
+TEST_F(TappedDuctTest, DuctShowsTheTapOpeningAndTheTapOnlyItsOutsidePart)
+{
+    AcDbObjectId host;
+    {
+        AcDbObjectPointer<TKVREntity> tap(m_tap, AcDb::kForRead);
+        ASSERT_TRUE(m_drawing.Graph()->GetEntityForTap(tap.object(), host));
+        ASSERT_EQ(host, m_duct);
+    }
+    AcDbObjectPointer<TKVREntity> duct(m_duct, AcDb::kForRead);
+    const GiDisplayList ductList = Record(duct.object(), kIso, kAcGiHideOrShadeCommand);
+    // The opening's sides: corners of the hole in the top face.
+    EXPECT_TRUE(HasVertex(ductList, [](const AcGePoint3d& p)
+                          { return std::fabs(p.z - 1) < 1e-9 && std::fabs(p.x - 5.5) < 1e-9; }));
+    // The body with its hole takes marker 2; the box then draws only its line extras.
+    EXPECT_EQ(ductList.selectionMarkers().front(), 2);
+
+    AcDbObjectPointer<TKVREntity> tap(m_tap, AcDb::kForRead);
+    const GiDisplayList tapList = Record(tap.object(), kIso, kAcGiHideOrShadeCommand);
+    ASSERT_GE(tapList.count(GiPrimitive::kShell), 1u);
+    // Nothing of the tap is drawn inside the duct.
+    for (const GiDisplayItem* shell : tapList.ofType(GiPrimitive::kShell))
+        for (const AcGePoint3d& p : shell->worldPoints())
+            EXPECT_GE(p.z, 1 - 1e-9);
+
+    // In plan the duct is drawn by its section outline; seen along its own axis the tap draws its plain
+    // geometry instead.
+    const GiDisplayList planDuct = Record(duct.object(), AcGeVector3d::kZAxis, kAcGiStandardDisplay);
+    EXPECT_GT(planDuct.count(GiPrimitive::kPolyline) + planDuct.count(GiPrimitive::kPolygon), 0u);
+    EXPECT_EQ(planDuct.count(GiPrimitive::kShell), 0u);
+    EXPECT_FALSE(Record(tap.object(), AcGeVector3d::kZAxis, kAcGiStandardDisplay).empty());
+}
+
+namespace
+{
+// A rectangular tap outside any drawing: its box reaches 6 out along its X axis from its origin, where the
+// part stands, with the given world X and Z axes and the tap radius of the duct it implies (whose axis runs
+// along the tap's Y).
+CapturePartPtr ImpliedTap(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& zAxis,
+                          const wchar_t* radius)
+{
+    auto* body = new GeomBox();
+    body->m_strAxis = L"6 0 0";
+    body->m_bTapExtension = true;
+    CapturePartPtr tap(
+        GraphTestDrawing::NewPart({{L"1", L"RectangularTap", L"0 0 0", L"-1 0 0", L"0 0 1"}}, {body}));
+    tap->AddParameter(L"Tap Radius", L"TR", radius, 1, L"", L"", false, false, false, false, L"");
+    tap->AddParameter(L"Tap Angle", L"TA", L"0", 1, L"", L"", false, false, false, false, L"");
+    AcGeMatrix3d placement;
+    placement.setCoordSystem(origin, xAxis, zAxis.crossProduct(xAxis), zAxis);
+    tap->SetRawXform(placement, false);
+    return tap;
+}
+} // namespace
+
+// Without a host a tap is cut against the round duct its radius implies: a cylinder across the tap, one
+// radius behind its opening.
+TEST_F(TappedDuctTest, TapWithoutHostIsCutAgainstTheImpliedDuct)
+{
+    AcDbObjectId none;
+    struct Case
+    {
+        const char* what;
+        const wchar_t* radius;
+        AcGeVector3d viewDir;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"radius 2", L"2", kIso, true},
+        {"radius at the limit implies no duct", L"0.1", kIso, false},
+        {"seen along its own axis", L"2", AcGeVector3d::kZAxis, false},
+    };
+    for (const Case& c : cases)
+    {
+        CapturePartPtr tap =
+            ImpliedTap(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, -AcGeVector3d::kXAxis, c.radius);
+        RecordingContext context;
+        EXPECT_EQ(GeomHelper::DrawTap(context.Draw(), c.viewDir, true, tap.get(), none), c.drawn) << c.what;
+        if (!c.drawn)
+            continue;
+        // The duct's axis runs across the tap 2 below its opening: nothing of the tap is drawn inside its 72
+        // facets, whose flats come as near the axis as 2 cos(2.5 degrees).
+        const double flat = 2.0 * std::cos(std::numbers::pi / 72.0);
+        double nearest = 10.0;
+        for (const GiDisplayItem* shell : context.List().ofType(GiPrimitive::kShell))
+            for (const AcGePoint3d& p : shell->worldPoints())
+                nearest = std::min(nearest, std::hypot(p.x, p.z + 2.0));
+        EXPECT_GE(nearest, flat - 1e-6) << c.what;
+        EXPECT_LT(nearest, 2.0 - 1e-4) << c.what << ": cut against facets, not a true circle";
+    }
+}
+
+// Two million units out the section is computed near the origin and drawn back where the tap stands (seen
+// from above, across the implied duct).
+TEST_F(TappedDuctTest, FarTapSectionIsDrawnAtItsTruePlace)
+{
+    AcDbObjectId none;
+    CapturePartPtr tap =
+        ImpliedTap(AcGePoint3d(2000000, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, L"2");
+    RecordingContext context;
+    ASSERT_TRUE(GeomHelper::DrawTap(context.Draw(), AcGeVector3d::kZAxis, false, tap.get(), none));
+    const auto lines = context.List().ofType(GiPrimitive::kPolyline);
+    ASSERT_FALSE(lines.empty());
+    for (const GiDisplayItem* line : lines)
+        for (const AcGePoint3d& p : line->worldPoints())
+            EXPECT_NEAR(p.x, 2000003, 4) << "drawn far from the tap";
+}
+
+TEST_F(TappedDuctTest, HolesSkipNullAndNonPartIds)
+{
+    AcDbObjectPointer<TKVREntity> duct(m_duct, AcDb::kForRead);
+    AcDbObjectIdArray taps;
+    taps.append(AcDbObjectId::kNull);
+    taps.append(m_drawing.Database()->modelSpaceId());
+    RecordingContext context;
+    EXPECT_TRUE(GeomHelper::DrawPartWithHoles(context.Draw(), kIso, true, duct.object(), taps));
+    // The whole box: no opening.
+    EXPECT_FALSE(HasVertex(context.List(), [](const AcGePoint3d& p) { return std::fabs(p.x - 5.5) < 1e-9; }));
+    EXPECT_FALSE(GeomHelper::DoesEntityContainBlock(duct.object()));
+    CapturePartPtr loose = NewPartWith({new GeomBlock()});
+    EXPECT_FALSE(GeomHelper::DoesEntityContainBlock(loose.get())) << "not in a drawing";
+}
