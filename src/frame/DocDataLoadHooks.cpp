@@ -1,9 +1,11 @@
-// The settings-load hooks answered by the per-drawing data and the global event reactor.
+// The settings-load hooks answered by the per-drawing data and the global event reactor, and the display
+// look-up of the display overrides.
 #include "frame/DocDataLoadHooks.h"
 
 #include "frame/DocData.h"
 #include "frame/EventReactor.h"
 #include "frame/TKVRDrawingSettings.h"
+#include "geometry/SetDisplayOverride.h"
 
 namespace
 {
@@ -22,7 +24,7 @@ TKVRDrawingSettings* DocDataLoadHooks::GetWorkingDrawingSettings()
 
 Adesk::UInt32 DocDataLoadHooks::NextItemNumber()
 {
-    const TKVRDrawingSettings* copy = DocData::GetDocData(nullptr)->m_pDrawingSettings;
+    const TKVRDrawingSettings* copy = DocData::GetDocData(nullptr)->ExistingDrawingSettings();
     return copy == nullptr ? 1 : copy->NextItemNumber();
 }
 
@@ -44,13 +46,38 @@ void DocDataLoadHooks::AddItemNumberUpgradeDatabase(AcDbDatabase* database)
         reactor->AddItemNumberUpgradeDatabase(database);
 }
 
+bool DocDataLoadHooks::LookUpDisplay(AcDbDatabase* database, const CString& key, DisplayDetails& record,
+                                     bool& batchStatusDisplay, bool& plotCommandActive)
+{
+    DocData* current = DocData::GetDocData(nullptr);
+    DocData* chosen = current;
+    TKVRDrawingSettings* settings = current != nullptr ? current->GetDrawingSettings(false) : nullptr;
+    // The current drawing's display records rule every drawing only when its settings say so.
+    if (settings == nullptr || settings->m_strText1.IsEmpty() || !settings->m_bDisplaySettings)
+    {
+        chosen = DocData::GetDocData(database);
+        settings = chosen != nullptr ? chosen->GetDrawingSettings(false) : nullptr;
+    }
+    batchStatusDisplay = chosen != nullptr && chosen->m_bBatchStatusDisplay;
+    plotCommandActive = current != nullptr && current->IsPlotCommandActive();
+    const DisplayDetails* found =
+        settings != nullptr ? settings->GetDisplayDetails(key, false, nullptr) : nullptr;
+    if (found == nullptr)
+        return false;
+    record = *found;
+    return true;
+}
+
 void DocDataLoadHooks::Install()
 {
     SettingsLoadHooks::Set(&g_docDataLoadHooks);
+    SetDisplayOverride::m_pfnLookup = &LookUpDisplay;
 }
 
 void DocDataLoadHooks::Remove()
 {
     if (SettingsLoadHooks::Get() == &g_docDataLoadHooks)
         SettingsLoadHooks::Set(nullptr);
+    if (SetDisplayOverride::m_pfnLookup == &LookUpDisplay)
+        SetDisplayOverride::m_pfnLookup = nullptr;
 }

@@ -125,6 +125,12 @@ public:
     // Scaling that turns object-unit coordinates into drawing units.
     static AcGeMatrix3d GetScalingXform(const UnitSystem& drawingUnits, const UnitSystem& objectUnits);
 
+    // The working drawing's annotation scale as drawing units per paper unit (50 for "1:50"); 1 without a
+    // working drawing or a current scale.
+    double DrawingScale() const;
+    // Makes the named annotation scale of the working drawing its current one; an unknown name changes
+    // nothing.
+    void SetDrawingScale(const wchar_t* scaleName);
     double TextHeight() const;
     void GetHiddenLineFilters(bool& first, bool& second) const;
     void SetHiddenLineFilters(bool first, bool second);

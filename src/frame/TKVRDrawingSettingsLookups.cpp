@@ -2,11 +2,14 @@
 // unit conversions, spools, the indexed annotation-style list and the product's saved settings.
 #include "frame/TKVRDrawingSettings.h"
 
+#include "db/AcDbAnnotationScale.h"
+#include "db/AcDbDatabase.h"
 #include "frame/SettingsLoadHooks.h"
 #include "spool/SpoolDetails.h"
 
 #include <cwchar>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -344,6 +347,33 @@ AcGeMatrix3d TKVRDrawingSettings::GetScalingXform(const UnitSystem& drawingUnits
     else if (drawingUnits == kInches && objectUnits == kMillimetres)
         scaling.setToScaling(kInchesPerMillimetre);
     return scaling;
+}
+
+double TKVRDrawingSettings::DrawingScale() const
+{
+    AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+    if (database == nullptr)
+        return 1.0;
+    const std::unique_ptr<AcDbAnnotationScale> scale(database->cannoscale());
+    if (scale == nullptr)
+        return 1.0;
+    // Paper units per drawing unit; the drawing scale is its reciprocal.
+    double factor = 1.0;
+    scale->getScaleFactor(factor);
+    return 1.0 / factor;
+}
+
+void TKVRDrawingSettings::SetDrawingScale(const wchar_t* scaleName)
+{
+    AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+    AcDbObjectContextManager* contexts = database != nullptr ? database->objectContextManager() : nullptr;
+    AcDbObjectContextCollection* scales =
+        contexts != nullptr ? contexts->contextCollection(acdbAnnotationScaleCollectionName) : nullptr;
+    if (scales == nullptr || scaleName == nullptr)
+        return;
+    const std::unique_ptr<AcDbObjectContext> found(scales->getContext(AcString(scaleName)));
+    if (auto* scale = AcDbAnnotationScale::cast(found.get()))
+        database->setCannoscale(scale);
 }
 
 double TKVRDrawingSettings::TextHeight() const

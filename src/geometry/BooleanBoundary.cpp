@@ -1,4 +1,6 @@
-// BooleanBoundary: the filed record: version, operation, then the curve's class name and its own fields.
+// BooleanBoundary: the filed record: version, operation, then the curve's class name and its own fields. A
+// record without a curve files an empty class name, so that its reader, which always reads the name, stays
+// in step with what follows.
 #include "geometry/BooleanBoundary.h"
 
 #include "db/AcDbCircle.h"
@@ -13,6 +15,7 @@ namespace
 const wchar_t kCircleClass[] = L"AcDbCircle";
 const wchar_t kEllipseClass[] = L"AcDbEllipse";
 const wchar_t kPolylineClass[] = L"AcDbPolyline";
+const wchar_t kNoCurveClass[] = L"";
 
 // Creates the curve of the named class when the record has none and lets it read its fields.
 template <class Curve> Acad::ErrorStatus ReadCurve(Curve*& curve, AcDbDwgFiler* filer)
@@ -49,6 +52,10 @@ Acad::ErrorStatus BooleanBoundary::DwgOutFields(AcDbDwgFiler* filer) const
     {
         WriteDwgString(filer, kPolylineClass);
         es = m_pPolyline->dwgOutFields(filer);
+    }
+    else
+    {
+        WriteDwgString(filer, kNoCurveClass);
     }
     if (es != Acad::eOk)
         return es;

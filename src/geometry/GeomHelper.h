@@ -178,6 +178,8 @@ private:
     static bool MakeVerticesCoPlanar(AcGePoint3dArray& points);
     static void InitializeEdgeLineOptionsIfEmpty();
 
+    // Module-wide: listed and restored with the rest of the module's state.
+    friend class ModuleState;
     static std::deque<EdgeLineOptions> edgeLineOptions;
 
     // Joint symbols at connectors. Lengths of the profile (offset L1, legs L2, L3, L4) are in the part's

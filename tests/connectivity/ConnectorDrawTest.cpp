@@ -25,7 +25,6 @@ public:
         Keys() = std::move(shown);
         SetDisplayOverride::m_pfnLookup = &Lookup;
     }
-    ~DisplayedKeys() { SetDisplayOverride::m_pfnLookup = nullptr; }
     DisplayedKeys(const DisplayedKeys&) = delete;
     DisplayedKeys& operator=(const DisplayedKeys&) = delete;
 
