@@ -38,7 +38,7 @@ void ReadObject(const ACHAR* className, std::vector<std::uint8_t> bytes)
     AcRxClass* cls = acrxFindAcRxClass(className);
     if (cls == nullptr)
         return;
-    AcDbDatabase database;
+    AcDbDatabase database(false); // no default drawing: the reader needs a drawing, not its tables
     AcDbObject* obj = AcDbObject::cast(cls->create());
     if (obj == nullptr)
         return;
@@ -60,7 +60,7 @@ void ReadObject(const ACHAR* className, std::vector<std::uint8_t> bytes)
 
 void ReadRecord(std::uint8_t selector, std::vector<std::uint8_t> bytes)
 {
-    AcDbDatabase database;
+    AcDbDatabase database(false); // no default drawing: the reader needs a drawing, not its tables
     AcDbBinaryFiler reader(AcDb::kFileFiler, &database, std::move(bytes));
     AcDbBinaryFiler writer(AcDb::kFileFiler, &database);
     if (selector == kGeometry)

@@ -5,7 +5,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "ge/AcGeMatrix3d.h"
 #include "geometry/GeomArc.h"
 #include "geometry/GeomCircle.h"

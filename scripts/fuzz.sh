@@ -22,6 +22,8 @@ seeds=()
 # Leaks are checked; an input running past 10 s or allocating past 2 GiB is a finding. The run goes on after a
 # finding (fork mode), so that one run collects them all.
 export ASAN_OPTIONS=detect_leaks=1
+# The drawing targets write a file per input: in memory when the machine has a memory file system.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 cd "$findings"
 exec nice -n 10 "../../bin/fuzz_${target}" -max_total_time="$seconds" -fork="$processes" \
     -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \

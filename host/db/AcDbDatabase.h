@@ -1,7 +1,8 @@
 // AcDbDatabase: one drawing in memory: its objects (id <-> handle <-> object), handle seed, block table
 // (with *Model_Space and *Paper_Space and their layouts), layer table (with "0"), named-objects dictionary,
 // the header variables the module uses, database reactors, and saving to / reading from a drawing file
-// (.dwgdb, see AcDbDrawingFile.cpp).
+// (.dwgdb, see DrawingFile.cpp).
+// Implemented in AcDbDatabase.cpp and, for saveAs and readDwgFile, DrawingFile.cpp (the drawing store).
 #pragma once
 
 #include "db/AcDb.h"

@@ -10,6 +10,9 @@
 //   keepInputBodiesWhenBooleanOperationsFail() is set the bodies are left as they were, otherwise the body
 //   operated on is left empty.
 // - Point containment treats a point within kBoundaryTolerance of a face as on the boundary.
+// Implemented in AModelerBody.cpp (construction, containment, mass, output), AModelerBodyCgal.cpp (booleans,
+// sections, hulls, the only file that sees the library) and hlr/AModelerHideDisplay.cpp (hideDisplay, which
+// belongs to the hidden-line solver beside it).
 #pragma once
 
 #include "modeler/AModelerCallbacks.h"

@@ -12,7 +12,7 @@ public:
     // Filing version of the class.
     static const Adesk::UInt16 m_ui16Version;
 
-    // The annotation kinds the module frame relies on; the others are the annotation code's.
+    // The annotation kinds the database reactor relies on (room tags); the others are the annotation code's.
     enum AnnotationType : int
     {
         kRoomTag = 11,

@@ -4,8 +4,8 @@
 
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
-#include "frame/JointDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/JointDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 
 #include <algorithm>
 #include <cmath>

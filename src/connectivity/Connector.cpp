@@ -6,10 +6,10 @@
 
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "frame/DwgFilingHelpers.h"
-#include "frame/JointDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/JointDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 
 const Adesk::UInt16 Connector::m_ui16Version = 3;

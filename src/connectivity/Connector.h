@@ -1,5 +1,6 @@
 // Connector: one end or port of a part, kept as expression texts evaluated against the part's symbols, and
 // its filed record.
+// Implemented in Connector.cpp (data, evaluation, filing) and ConnectorDraw.cpp (icons, flow arrows, joints).
 #pragma once
 
 #include "db/AcDbDwgFiler.h"

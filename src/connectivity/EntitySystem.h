@@ -1,7 +1,8 @@
 // EntitySystem: the connection graph of one drawing, the list of its Connection records: which connector of
 // which part meets which other part's connector, and on which host each tap and hanger sits. The list and
 // its filing are in EntitySystem.cpp, building and querying in EntitySystemGraph.cpp, the tests that decide
-// whether connectors meet in EntitySystemMatching.cpp.
+// whether connectors meet in EntitySystemMatching.cpp. GetEntitySystem is in document/DocData.cpp: each
+// drawing's graph is owned by its per-drawing data, which sits above the graph.
 #pragma once
 
 #include "connectivity/Connection.h"

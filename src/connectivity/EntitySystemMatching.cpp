@@ -6,10 +6,10 @@
 #include "connectivity/PartPlacementQueries.h"
 #include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
-#include "frame/JointDetails.h"
-#include "frame/PipingConnectorDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/DocData.h"
+#include "settings/JointDetails.h"
+#include "settings/PipingConnectorDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "ge/AcGe.h"
 #include "part/TKVREntity.h"
 
@@ -308,8 +308,8 @@ bool EntitySystem::TapIsAlignedWithEntity(const AcGePoint3d& point, const AcGeVe
                                           const TKVREntity* host) const
 {
     AcGeMatrix3d frame;
-    if (!PartPlacementQueries::FindNearestTapLocation(host, point, -out, false, frame,
-                                                      TKVREntity::kCircumferenceAtStation))
+    if (host == nullptr ||
+        !host->FindNearestTapLocation(point, -out, false, frame, TKVREntity::kCircumferenceAtStation))
         return false;
     return FrameFits(frame, point, out);
 }
@@ -319,8 +319,7 @@ bool EntitySystem::HangerIsAlignedWithEntity(const AcGePoint3d& point, const AcG
 {
     AcGeMatrix3d frame;
     AcArray<AcGeVector3d> rods;
-    if (!PartPlacementQueries::FindNearestHangerLocation(host, point, -AcGeVector3d::kZAxis, false, frame,
-                                                         rods))
+    if (host == nullptr || !host->FindNearestHangerLocation(point, -AcGeVector3d::kZAxis, false, frame, rods))
         return false;
     return FrameFits(frame, point, out);
 }
@@ -368,14 +367,14 @@ bool EntitySystem::FindHostFor(const TKVREntity* part, bool hanger, AcDbObjectId
 bool EntitySystem::EntitySupportsTaps(const TKVREntity* part)
 {
     AcGeMatrix3d frame;
-    return PartPlacementQueries::FindNearestTapLocation(part, AcGePoint3d::kOrigin, AcGeVector3d::kZAxis,
-                                                        true, frame, TKVREntity::kNearestSide);
+    return part != nullptr && part->FindNearestTapLocation(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, true,
+                                                           frame, TKVREntity::kNearestSide);
 }
 
 bool EntitySystem::EntitySupportsHangers(const TKVREntity* part)
 {
     AcGeMatrix3d frame;
     AcArray<AcGeVector3d> rods;
-    return PartPlacementQueries::FindNearestHangerLocation(part, AcGePoint3d::kOrigin, AcGeVector3d::kZAxis,
-                                                           true, frame, rods);
+    return part != nullptr &&
+           part->FindNearestHangerLocation(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, true, frame, rods);
 }

@@ -2,6 +2,7 @@
 // see it, an optional equation with minimum and maximum expressions, display modes for the product's dialogs
 // and a few flags. A part owns a list of them; setting a value clamps it to the evaluated limits and formats
 // it, and re-evaluating the equation computes the value from the part's symbol table.
+// Implemented in Parameter.cpp and ParameterOwner.cpp (what a parameter asks of its part and its drawing).
 #pragma once
 
 #include "db/AcDbDwgFiler.h"

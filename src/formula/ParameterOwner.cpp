@@ -6,9 +6,9 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "formula/SymbolMap.h"
-#include "frame/AreaDetails.h"
-#include "frame/DocData.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/AreaDetails.h"
+#include "document/DocData.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 
 namespace

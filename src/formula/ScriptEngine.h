@@ -4,6 +4,10 @@
 // builds a part's symbol table. A field wholly in square brackets is an expression, any other field a
 // literal; list fields hold several tokens separated by blanks or commas. Nothing throws or reports: a text
 // that cannot be read leaves the getter's documented default.
+// Implemented in ScriptEngine.cpp (typed getters), ScriptEngineSymbols.cpp (symbol-map steps that need no
+// part), ScriptEngineTemplates.cpp (text templates and number formatting), ScriptEngineStacking.cpp (stacked
+// fractions), ScriptEngineLegacy.cpp (the older expression syntax) and, because it reads the part, which the
+// formula engine does not know, part/PartSymbolMap.cpp (the part half of FillSymbolMap).
 #pragma once
 
 #include "formula/SymbolMap.h"

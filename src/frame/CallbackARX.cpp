@@ -2,7 +2,7 @@
 // class holds itself (module-wide, used on the host's thread only).
 #include "frame/CallbackARX.h"
 
-#include "frame/CADUtils.h"
+#include "document/CADUtils.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include "frame/ModuleFolder.h"
 
 #include "db/AcDbDatabase.h"
-#include "frame/ModuleEntry.h"
+#include "module/ModuleEntry.h"
 #include "release/ReleaseProfile.h"
 #include "win/WinModule.h"
 #include "win/WinReg.h"

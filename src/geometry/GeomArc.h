@@ -1,4 +1,5 @@
 // GeomArc: a circular arc from centre, normal, radius, start vector and sweep expressions.
+// Implemented in GeomArc.cpp and GeomPrimitivesFiling.cpp (filing, shared by the simple primitives).
 #pragma once
 
 #include "geometry/GeomBase.h"

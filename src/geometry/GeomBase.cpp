@@ -68,7 +68,11 @@ GeomBase& GeomBase::operator=(const GeomBase& other)
     return *this;
 }
 
-GeomBase::~GeomBase() = default;
+GeomBase::~GeomBase()
+{
+    // The part clears the body before it deletes a geometry; a geometry deleted any other way frees it too.
+    ClearCachedBody();
+}
 
 GeomBase::GeomType GeomBase::Type() const
 {

@@ -1,6 +1,8 @@
 // GeomBase: the base of every geometry object of a part. A geometry keeps its shape as expression texts
 // evaluated against its owner's symbols on every use; the 25 virtual operations below keep one fixed order in
 // every class.
+// Implemented in GeomBase.cpp (data, filing, factory) and GeomBaseQueries.cpp (the default queries and the
+// cached body's release).
 #pragma once
 
 #include "ge/AcGeMatrix3d.h"
@@ -133,6 +135,9 @@ public:
     void DrawWithGSMarker(AcGiCommonDraw* draw, int gsMarker, const AcGeVector3d& viewDir, bool planView,
                           bool hideOrShade, TKVREntity::DrawType drawType);
     int GetViewMode() const;
+    // The wrap and clearance geometries, which bodies, queries and outlines treat apart.
+    bool IsDuctWrap() const { return m_strName == L"DuctWrap"; }
+    bool IsEquipmentClearance() const { return m_strName == L"EquipmentClearance"; }
     // Whether a geometry of this view mode is drawn: 0 always; in a plan view (planView, not hidden or
     // shaded, looking along Z) only 2; in any other view 3, and 1 while interference checking draws.
     static bool ViewModePasses(int mode, bool planView, bool hideOrShade, const AcGeVector3d& viewDir);
@@ -146,6 +151,9 @@ public:
     // The owner's symbol map, used by the expression getters; null without an owner.
     const SymbolMap* OwnerSymbols() const;
 
+    // The geometry's modeler body in world coordinates, built on first use from what the geometry draws into
+    // a body capture and kept until ClearCachedBody; null without an owner or when it cannot be built.
+    AModeler::Body* GetCachedBody() const;
     void ClearCachedBody();
 
 protected:
@@ -173,7 +181,7 @@ public:
     AcGePoint3d m_tapCachePoint;
     AcGeMatrix3d m_tapCacheXform;
     double m_dTapCacheDistance = 999999999.0;
-    AModeler::Body* m_pCachedBody = nullptr;
+    mutable AModeler::Body* m_pCachedBody = nullptr;
 };
 
 // Releases a geometry's cached modeler body.

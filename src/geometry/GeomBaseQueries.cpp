@@ -1,24 +1,60 @@
-// Base answers of the placement and edge queries that a geometry class does not answer itself, and the
-// release of the geometry's cached modeler body.
+// Base answers of the placement and edge queries that a geometry class does not answer itself, worked out on
+// the geometry's cached modeler body: the body is captured once from what the geometry draws and then
+// triangulated per query.
 #include "geometry/GeomBase.h"
 
+#include "capture/BodyTriangleCallback.h"
+#include "capture/BodyViewportDraw.h"
+#include "capture/EdgeViewportDraw.h"
+#include "connectivity/EntitySystem.h"
+#include "document/DocData.h"
 #include "ge/AcGePlane.h"
+#include "geometry/GeomHelper.h"
 #include "modeler/AModeler.h"
 
 namespace
 {
-// Clearance and wrap geometries never carry taps, hangers or visible edges.
-bool IsAuxiliaryName(const CString& name)
-{
-    return name == L"DuctWrap" || name == L"EquipmentClearance";
-}
+// Bodies are captured as a hide-or-shade draw seen along this direction, so that every face is drawn.
+const AcGeVector3d kCaptureDirection(1.0, 1.0, 1.0);
+constexpr int kCaptureMarker = 1;
 
+// Clearance and wrap geometries never carry taps, hangers or visible edges.
 bool TakesPlacementQueries(const GeomBase& geometry)
 {
-    if (geometry.m_pOwner == nullptr || IsAuxiliaryName(geometry.m_strName))
+    if (geometry.m_pOwner == nullptr || geometry.IsDuctWrap() || geometry.IsEquipmentClearance())
         return false;
     const int viewMode = geometry.GetViewMode();
     return viewMode == 0 || viewMode == 3;
+}
+
+// The rectangular fittings, the face set, the extrusion and the square cross take taps on their body.
+bool TakesTapsOnBody(GeomBase::GeomType type)
+{
+    return (type >= GeomBase::kBox && type <= GeomBase::kBoxWyeBranch3) || type == GeomBase::kFaceSet ||
+           type == GeomBase::kExtrusion || type == GeomBase::kBoxSquareCross;
+}
+
+// Curves, markers, blocks, booleans, hatches and supports have no edges of their own body.
+bool HasBodyEdges(GeomBase::GeomType type)
+{
+    switch (type)
+    {
+    case GeomBase::kBase:
+    case GeomBase::kBlock:
+    case GeomBase::kRoundFlex:
+    case GeomBase::kPolyline:
+    case GeomBase::kCircle:
+    case GeomBase::kFlatOvalLine:
+    case GeomBase::kArc:
+    case GeomBase::kBoolean:
+    case GeomBase::kTruss:
+    case GeomBase::kHanger:
+    case GeomBase::kPoint:
+    case GeomBase::kHatch:
+        return false;
+    default:
+        return true;
+    }
 }
 } // namespace
 
@@ -27,26 +63,73 @@ void DeleteCachedBody(AModeler::Body* body)
     delete body;
 }
 
+AModeler::Body* GeomBase::GetCachedBody() const
+{
+    if (m_pCachedBody != nullptr || m_pOwner == nullptr)
+        return m_pCachedBody;
+    m_pCachedBody = new AModeler::Body();
+    try
+    {
+        BodyViewportDraw capture(m_pCachedBody, m_pOwner->database());
+        {
+            const GeomHelper::ScopedEdgeLineToggles toggles(true, false, false);
+            const_cast<GeomBase*>(this)->m_nGSMarker = kCaptureMarker;
+            Draw(&capture, kCaptureMarker, kCaptureDirection, false, true, TKVREntity::kDrawAll);
+        }
+        m_pCachedBody->transform(AModeler::Transf3d(m_pOwner->WcsXform()));
+        m_pCachedBody->stitchFaces(true, true, true);
+    }
+    catch (...)
+    {
+        // A body that cannot be built is not kept; the next query tries again.
+        delete m_pCachedBody;
+        m_pCachedBody = nullptr;
+    }
+    return m_pCachedBody;
+}
+
 bool GeomBase::FindNearestHangerLocation(const AcGePoint3d&, const AcGeVector3d&, const bool&, AcGeMatrix3d&,
                                          AcArray<AcGeVector3d>&, double&) const
 {
-    // Face-set elbows answer from the part outline, which the capture adapters provide; without them there is
-    // no location.
     return false;
 }
 
-bool GeomBase::FindNearestTapLocation(const AcGePoint3d&, const AcGeVector3d&, const bool& project,
-                                      AcGeMatrix3d&, double&, TKVREntity::NearestTapMethod method) const
+bool GeomBase::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                                      const bool& project, AcGeMatrix3d& placement, double& distance,
+                                      TKVREntity::NearestTapMethod method) const
 {
-    const bool recordsOutcome = !project && method == TKVREntity::kCircumferenceAtStation;
-    const GeomType type = Type();
-    const bool bodyType = (type >= kBox && type <= kBoxWyeBranch3) || type == kFaceSet ||
-                          type == kExtrusion || type == kBoxSquareCross;
-    if (!bodyType)
+    if (!TakesTapsOnBody(Type()))
         return false;
+    // Only a plain station search (not measured in the view plane) leaves its outcome in the tap cache.
+    const bool recordsOutcome = !project && method == TKVREntity::kCircumferenceAtStation;
+    auto* self = const_cast<GeomBase*>(this);
+    bool found = false;
+    try
+    {
+        AModeler::Body* body = TakesPlacementQueries(*this) ? GetCachedBody() : nullptr;
+        if (body != nullptr)
+        {
+            BodyTriangleCallback triangles(body, nullptr, nullptr, nullptr,
+                                           BodyTriangleCallback::kInsideAndBoundaryTests);
+            body->triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
+            found = triangles.FindNearestTapLocation(m_pOwner, pick, viewDir, project, placement, distance,
+                                                     method);
+        }
+    }
+    catch (...)
+    {
+        found = false;
+    }
     if (recordsOutcome)
-        const_cast<GeomBase*>(this)->m_bTapCacheValid = false;
-    return false;
+    {
+        self->m_bTapCacheValid = found;
+        if (found)
+        {
+            self->m_tapCacheXform = placement;
+            self->m_dTapCacheDistance = distance;
+        }
+    }
+    return found;
 }
 
 bool GeomBase::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point,
@@ -58,14 +141,36 @@ bool GeomBase::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point,
     return true;
 }
 
-bool GeomBase::GetVisibleEdges(AcArray<AcGeLineSeg3d>&, const AcGePlane*, bool) const
+bool GeomBase::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* plane, bool flag) const
 {
-    if (!TakesPlacementQueries(*this))
+    if (!TakesPlacementQueries(*this) || !HasBodyEdges(Type()))
         return false;
-    return false;
+    try
+    {
+        AModeler::Body* body = GetCachedBody();
+        if (body == nullptr)
+            return false;
+        EdgeViewportDraw capture(kCaptureDirection);
+        capture.geometry().pushModelTransform(m_pOwner->WcsXform());
+        const_cast<GeomBase*>(this)->m_nGSMarker = kCaptureMarker;
+        Draw(&capture, kCaptureMarker, kCaptureDirection, false, true, TKVREntity::kDrawAll);
+        BodyTriangleCallback triangles(body, nullptr, nullptr, &capture.GetEdgeViewportGeometry()->GetEdges(),
+                                       BodyTriangleCallback::kInsideAndBoundaryTests);
+        body->triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
+        return triangles.GetVisibleEdges(edges, plane, flag);
+    }
+    catch (...)
+    {
+        return false;
+    }
 }
 
 bool GeomBase::HasTwoOrthogonalDrawMethods() const
 {
-    return false;
+    EntitySystem* graph = DocData::GetDocData(nullptr)->GetEntitySystem();
+    if (graph == nullptr || m_pOwner == nullptr)
+        return false;
+    AcDbObjectIdArray taps;
+    AcDbObjectId host;
+    return graph->GetTapsFor(m_pOwner, taps) || graph->GetEntityForTap(m_pOwner, host);
 }

@@ -1,4 +1,5 @@
 // GeomCircle: a circle from centre, normal and radius expressions.
+// Implemented in GeomCircle.cpp and GeomPrimitivesFiling.cpp (filing, shared by the simple primitives).
 #pragma once
 
 #include "geometry/GeomBase.h"

@@ -1,5 +1,7 @@
 // GeomExtrusion: a closed profile (straight and circular-arc segments about one centre) swept along local X
 // by a length; a geometry of its own and the member from which hangers and trusses are built.
+// Implemented in GeomExtrusion.cpp (data, filing, evaluation) and GeomExtrusionDraw.cpp (drawing, outline,
+// elevations, extents).
 #pragma once
 
 #include "geometry/GeomBase.h"

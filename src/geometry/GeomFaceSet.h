@@ -1,4 +1,6 @@
 // GeomFaceSet: a shell from a point-list expression and a face-list expression.
+// Implemented in GeomFaceSet.cpp (evaluation, drawing) and GeomPrimitivesFiling.cpp (filing, shared by the
+// simple primitives).
 #pragma once
 
 #include "geometry/GeomBase.h"

@@ -2,6 +2,10 @@
 // reach the host's drawing interface (polygons, polylines, circles, arcs, ellipses, meshes, shells), the
 // vertex clean-up they all pass through, the process-wide edge-line toggle stack, and the small coordinate
 // helpers that do not draw.
+// Implemented in GeomHelperDraw.cpp (drawing and the vertex clean-up), GeomHelperConstruct.cpp (ellipse,
+// circle ring, swept mesh grid), GeomHelperEdgeLines.cpp (the edge-line toggle stack),
+// GeomHelperCoordinates.cpp (coordinate and extent helpers), GeomHelperExtrusions.cpp (extrusion
+// measurements) and GeomHelperJoints.cpp (joint symbols).
 #pragma once
 
 #include "connectivity/Connector.h"
@@ -21,6 +25,7 @@ class AcDbEllipse;
 class AcDbExtents;
 class AcDbPolyline;
 class AcGeCurve3d;
+class AcGeLineSeg3d;
 class AcGiCommonDraw;
 class AcGiEdgeData;
 class AcGiFaceData;
@@ -54,6 +59,29 @@ public:
         bool m_bEdgeLines;
         bool m_bSilhouettes;
         bool m_bSilhouettesOnHideOrShade;
+    };
+
+    // Pushes a set of edge-line toggles for its lifetime (when asked to) and pops it again.
+    class ScopedEdgeLineToggles
+    {
+    public:
+        ScopedEdgeLineToggles(bool edgeLines, bool silhouettes, bool silhouettesOnHideOrShade,
+                              bool push = true)
+            : m_bPushed(push)
+        {
+            if (m_bPushed)
+                PushEdgeLineToggles(edgeLines, silhouettes, silhouettesOnHideOrShade);
+        }
+        ~ScopedEdgeLineToggles()
+        {
+            if (m_bPushed)
+                PopEdgeLineToggles();
+        }
+        ScopedEdgeLineToggles(const ScopedEdgeLineToggles&) = delete;
+        ScopedEdgeLineToggles& operator=(const ScopedEdgeLineToggles&) = delete;
+
+    private:
+        bool m_bPushed;
     };
 
     // Horizontal and vertical alignment of a group of extrusion profiles.
@@ -141,6 +169,20 @@ public:
     static void SetEdgeLineToggles(bool edgeLines, bool silhouettes, bool silhouettesOnHideOrShade);
     // Entries on the stack (for tests and balance checks).
     static std::size_t EdgeLineToggleDepth();
+
+    // Part measurements. The wrap thickness around a part: 0 without a part or a non-empty "Wrap"
+    // parameter; the parameter's number when it is a length; otherwise the thickness of the drawing's
+    // insulation record of that name when the record counts its thickness, else 0.
+    static double DuctWrapThickness(const TKVREntity* part);
+
+    // Captured geometry.
+    // Joins point chains that share end points (global tolerance) into longer chains, reversing chains where
+    // needed; the input is empty afterwards.
+    static AcArray<AcArray<AcGePoint3d>> JoinPolylines(AcArray<AcArray<AcGePoint3d>>& chains);
+    // The 3D segments the part draws for the view direction. The output is emptied first and receives the
+    // segments only when the part drew a shell, or always with force.
+    static void GetVisibleEdges(TKVREntity* part, AcArray<AcGeLineSeg3d>& edges, const AcGeVector3d& viewDir,
+                                bool force);
 
     // Coordinate helpers.
     static AcGeVector3d CalcUpVector(const AcGeVector3d& direction);

@@ -4,8 +4,8 @@
 #include "geometry/GeomHelper.h"
 
 #include "formula/Parameter.h"
-#include "frame/JointDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/JointDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "geometry/FaceHelper.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiEdgeData.h"

@@ -1,4 +1,5 @@
 // GeomPoint: the marker symbol of a marker part ("Survey": a circle, a cross and two filled quarters).
+// Implemented in GeomPoint.cpp and GeomPrimitivesFiling.cpp (filing, shared by the simple primitives).
 #pragma once
 
 #include "geometry/GeomBase.h"

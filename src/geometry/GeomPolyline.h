@@ -1,5 +1,6 @@
 // GeomPolyline: a polyline through a point-list expression; in rectangular radius elbows it is the heavy
 // line.
+// Implemented in GeomPolyline.cpp and GeomPrimitivesFiling.cpp (filing, shared by the simple primitives).
 #pragma once
 
 #include "geometry/GeomBase.h"

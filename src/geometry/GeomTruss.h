@@ -1,5 +1,7 @@
 // GeomTruss: a structural truss of top and bottom chords with diagonal and vertical web members, each member
 // group a nested extrusion list evaluated against a symbol map of its own.
+// Implemented in GeomTruss.cpp (constants, filing, data comparison) and GeomTrussShape.cpp (evaluation,
+// members, drawing, outline, grips).
 #pragma once
 
 #include "formula/SymbolMap.h"

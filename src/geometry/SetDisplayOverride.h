@@ -4,7 +4,7 @@
 #pragma once
 
 #include "db/AcDbObjectId.h"
-#include "frame/DisplayDetails.h"
+#include "settings/DisplayDetails.h"
 #include "gi/AcCmTransparency.h"
 #include "gi/AcDbLineWeight.h"
 #include "mfc/CString.h"

@@ -5,7 +5,7 @@
 #include "connectivity/Connector.h"
 #include "db/AcDbDatabase.h"
 #include "frame/CallbackARX.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "frame/DwgFilingHelpers.h"
 #include "frame/ModuleFolder.h"
 #include "geometry/BooleanBoundary.h"

@@ -1,6 +1,10 @@
 // TKVREntity: the fabrication part entity. It owns the part's parameters, grips, geometry list, connectors,
 // names, unit system and placement, the stored hidden-line result and its boundary records; it files them,
 // evaluates its formulas through a cached symbol map and draws its geometry list.
+// Implemented in TKVREntity.cpp (members, statics, filing), TKVREntityDisplay.cpp (drawing),
+// TKVREntityEdit.cpp (transform, open, erase, clone, listing), TKVREntityLineSets.cpp (stored hidden and
+// visible line sets), TKVREntityParameters.cpp (parameters, equations, copying part data) and
+// TKVREntityVisibility.cpp (the refresh of connected parts after a change).
 #pragma once
 
 #include "db/AcDbEntity.h"
@@ -12,6 +16,8 @@
 #include "rx/AcArray.h"
 #include "spool/HiddenLineHelpers.h"
 
+class AcGeLineSeg3d;
+class AcGePlane;
 class AcGiCommonDraw;
 class BooleanBoundary;
 class Connector;
@@ -20,6 +26,11 @@ class GeomBase;
 class Grip;
 class ICallbackARX;
 class Parameter;
+
+namespace AModeler
+{
+class Body;
+}
 
 class TKVREntity : public AcDbEntity
 {
@@ -112,6 +123,33 @@ public:
     // Moves the objects attached to the part (its persistent reactors, and theirs) by the change of its
     // placement since it was opened. Only with the product present, for a part open for write.
     void UpdateAttachedEntities();
+
+    // Shape queries (TKVREntityBodies.cpp). The bodies are captured from the geometries' own drawing into
+    // the caller's body, in world coordinates: the shell body leaves out the wrap and clearance geometries
+    // and is not stitched; the solid body leaves out hatches (and the wrap unless asked for) and is stitched.
+    virtual void GetShellBody(AModeler::Body* body) const;
+    virtual void GetSolidBody(AModeler::Body* body, const bool& includeDuctWrap) const;
+    // The first extended geometry of the tap (holeMode false) or hole (true) geometries; false when none.
+    virtual bool GetExtendedSolidBody(AModeler::Body* body, const AcGePlane& plane,
+                                      const bool& holeMode) const;
+    virtual bool GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* plane, bool flag) const;
+    // The geometries' opening planes, or one plane across each connector when no geometry has any.
+    virtual bool GetOpeningPlanes(AcArray<AcGePlane>& planes) const;
+    virtual bool GetSectionPlane(const AcGeVector3d& direction, AcGePlane& plane) const;
+    virtual bool GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point,
+                                    const AcGeVector3d& vector) const;
+    // The placement frame nearest the pick seen along direction, from the geometry (not a duct wrap) that
+    // answers nearest; false for a part that is itself a tap or when no geometry answers.
+    virtual bool FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d& direction,
+                                        const bool& project, AcGeMatrix3d& placement,
+                                        NearestTapMethod method) const;
+    // The hanger frame and rod offsets of the nearest answering geometry; false for a hanger part.
+    virtual bool FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& direction,
+                                           const bool& project, AcGeMatrix3d& placement,
+                                           AcArray<AcGeVector3d>& rodOffsets) const;
+    // The part's last plan outlines, which the outliner reads and replaces; emptied when the part changes.
+    AcArray<AcArray<AcGePoint3d>>& Cached2DOUtlines() const { return m_cached2DOutlines; }
+    void Clear2DOutlineCache() const { m_cached2DOutlines.removeAll(); }
 
     // Display queries.
     bool DrawPolygonInPlan() const { return m_bDrawPolygonInPlan; }
@@ -264,6 +302,10 @@ private:
                                                      SymbolMap& symbols, CStringArray& visited) const;
     // Empties the osnap, 2D-outline and geometry body caches after the part's shape or place changed.
     void ClearShapeCaches();
+    // Drops every geometry's cached modeler body.
+    void Clear3DBodyCache() const;
+    // Draws the geometries that belong in a shell (solid false) or solid body into a body capture.
+    void DrawBodyGeometries(AModeler::Body* body, bool solid, bool includeDuctWrap) const;
     // The drawing's unit system, the part's own when the drawing's settings are not reachable.
     int DrawingUnitSystem() const;
     // Mutators of the line sets do nothing while undoing; otherwise they assert write access first.
@@ -287,6 +329,6 @@ private:
     AcGeMatrix3d m_osnapXform;
     bool m_osnapCacheValid[5] = {false, false, false, false, false};
     AcArray<AcGePoint3d> m_osnapCache[5];
-    AcArray<AcArray<AcGePoint3d>> m_cached2DOutlines;
+    mutable AcArray<AcArray<AcGePoint3d>> m_cached2DOutlines;
     AcArray<TKVREntity*> m_partAssembly;
 };

@@ -6,7 +6,7 @@
 
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHelper.h"
@@ -28,27 +28,6 @@ constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
 
 const wchar_t kCalloutCommand[] = L"AECCALLOUT";
 const wchar_t kPublish3dContext[] = L"AcGiViewportDraw3dDwf";
-
-// Pushes the edge-line toggles (edge lines on, silhouettes off) for its lifetime when asked to.
-class EdgeLineTogglesScope
-{
-public:
-    explicit EdgeLineTogglesScope(bool push) : m_bPushed(push)
-    {
-        if (m_bPushed)
-            GeomHelper::PushEdgeLineToggles(true, false, false);
-    }
-    ~EdgeLineTogglesScope()
-    {
-        if (m_bPushed)
-            GeomHelper::PopEdgeLineToggles();
-    }
-    EdgeLineTogglesScope(const EdgeLineTogglesScope&) = delete;
-    EdgeLineTogglesScope& operator=(const EdgeLineTogglesScope&) = delete;
-
-private:
-    bool m_bPushed;
-};
 
 bool ProductDrawsAllGeometry()
 {
@@ -101,7 +80,7 @@ void TKVREntity::subViewportDraw(AcGiViewportDraw* vd)
         // fixed edge lines, without silhouettes.
         const bool callout = ActiveCommandName() == kCalloutCommand;
         bool hideOrShade = callout || GeomHelper::DrawContextClassName(vd) == kPublish3dContext;
-        const EdgeLineTogglesScope calloutToggles(callout);
+        const GeomHelper::ScopedEdgeLineToggles calloutToggles(true, false, false, callout);
         const SetDisplayOverride hiddenLines(vd, L"HiddenLines", database(), false);
         const bool hiddenLinesOn = hiddenLines.IsDisplayed();
         if (!hideOrShade)

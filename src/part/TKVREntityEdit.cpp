@@ -4,11 +4,11 @@
 #include "db/AcDbDatabase.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
-#include "frame/AreaDetails.h"
-#include "frame/DocData.h"
+#include "settings/AreaDetails.h"
+#include "document/DocData.h"
 #include "frame/ICallbackARX.h"
-#include "frame/InsulationDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "settings/InsulationDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "geometry/GeomBase.h"
 #include "part/TKVREntity.h"
 #include "rx/acutads.h"
@@ -124,9 +124,8 @@ void TKVREntity::ClearShapeCaches()
         m_osnapCacheValid[i] = false;
         m_osnapCache[i].removeAll();
     }
-    m_cached2DOutlines.removeAll();
-    for (GeomBase* geometry : m_geometries)
-        geometry->ClearCachedBody();
+    Clear2DOutlineCache();
+    Clear3DBodyCache();
 }
 
 int TKVREntity::DrawingUnitSystem() const

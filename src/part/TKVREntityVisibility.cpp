@@ -2,8 +2,8 @@
 // the product's main application is absent (the product refreshes them itself when present).
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
-#include "frame/DocData.h"
-#include "frame/EventReactor.h"
+#include "document/DocData.h"
+#include "document/EventReactor.h"
 #include "part/TKVREntity.h"
 
 #include <utility>

@@ -2,9 +2,9 @@
 // its spacing, and what keeps a connector from drawing.
 #include "GraphTestDrawing.h"
 
-#include "frame/DocData.h"
-#include "frame/JointDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/DocData.h"
+#include "settings/JointDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/PartTestSupport.h"
@@ -193,8 +193,7 @@ TEST(ConnectorDraw, FlowArrowDirectionAndSpacing)
 TEST(ConnectorDraw, FlowArrowSpacingInAMetricDrawing)
 {
     TKVRDrawingSettings* settings = DocData::GetDocData(nullptr)->GetDrawingSettings(false);
-    if (settings == nullptr)
-        GTEST_SKIP() << "the working drawing offers no settings yet";
+    ASSERT_NE(settings, nullptr);
     const TKVRDrawingSettings::UnitSystem previous = settings->m_eUnitSystem;
     settings->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
     const DisplayedKeys keys({L"FlowArrows"});

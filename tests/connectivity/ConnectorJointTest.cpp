@@ -2,11 +2,11 @@
 // compatibility when ends close, the piping gap, and the frame an open end asks for across a joint gap.
 #include "GraphTestDrawing.h"
 
-#include "frame/DocData.h"
-#include "frame/JointDetails.h"
-#include "frame/PipingConnectorDetails.h"
-#include "frame/PipingStandardDetails.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/DocData.h"
+#include "settings/JointDetails.h"
+#include "settings/PipingConnectorDetails.h"
+#include "settings/PipingStandardDetails.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 
@@ -31,8 +31,7 @@ protected:
         m_previousWorking = acdbHostApplicationServices()->workingDatabase();
         acdbHostApplicationServices()->setWorkingDatabase(m_drawing.Database());
         m_settings = DocData::GetDocData(m_drawing.Database())->GetDrawingSettings(false);
-        if (m_settings == nullptr)
-            GTEST_SKIP() << "the drawing offers no settings yet";
+        ASSERT_NE(m_settings, nullptr);
         m_jointCount = m_settings->m_joints.length();
         m_standardCount = m_settings->m_pipingStandards.length();
         m_pipingConnectorCount = m_settings->m_pipingConnectors.length();

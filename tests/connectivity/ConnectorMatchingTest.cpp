@@ -131,11 +131,7 @@ TEST(ConnectorMatching, TurnSnapsARectangularPartToTheNearestQuarter)
     up.rotateBy(-angle, AcGeVector3d::kXAxis);
     const std::wstring upText = GraphTestDrawing::Point(up.x, up.y, up.z);
     TKVREntity* part = GraphTestDrawing::NewPart({{L"1", L"Rectangular", kAt, L"-1 0 0", upText.c_str()}});
-    if (part->transformBy(AcGeMatrix3d::kIdentity) != Acad::eOk)
-    {
-        delete part;
-        GTEST_SKIP() << "the part cannot be transformed yet";
-    }
+    ASSERT_EQ(part->transformBy(AcGeMatrix3d::kIdentity), Acad::eOk);
     AcDbObjectId id;
     EXPECT_EQ(drawing.Graph()->EntityIsAlignedWithAnOpenConnection(part, id, true), CString(L"2"));
     const double turned = part->Connectors()[0]->WcsUpVector().angleTo(AcGeVector3d::kZAxis);

@@ -1,8 +1,9 @@
 // The connection graph built part by part: closing and reopening ends, taps bound to and freed from their
 // hosts, the queries over closed records and straight runs.
 #include "GraphTestDrawing.h"
+#include "capture/CaptureTestSupport.h"
 
-#include "frame/DocData.h"
+#include "document/DocData.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,13 @@ AcDbObjectId AddTap(GraphTestDrawing& drawing, double x, const wchar_t* type = L
     return drawing.Add({{L"1", type, GraphTestDrawing::Point(x, 0, 1).c_str(), L"0 0 -1", L"1 0 0"}});
 }
 
-// A host duct from 0 to 10 with a top face at z = 1 offering tap locations.
+// A host duct from 0 to 10, 2 x 2 across, drawn as a closed shell: taps find its top face at z = 1 through
+// the search over its geometry's cached body; hangers are answered on its bottom face.
 AcDbObjectId AddHost(GraphTestDrawing& drawing)
 {
-    return drawing.Add({{L"1", L"Round", L"0 0 0", L"-1 0 0"}, {L"2", L"Round", L"10 0 0", L"1 0 0"}},
-                       {new TapSurfaceGeometry(10, 1)});
+    return drawing.Add(
+        {{L"1", L"Round", L"0 0 0", L"-1 0 0"}, {L"2", L"Round", L"10 0 0", L"1 0 0"}},
+        {NewBoxFaceSet(AcGePoint3d(0, -1, -1), AcGeVector3d(10, 2, 2)), new HangerSurfaceGeometry(10, 1)});
 }
 } // namespace
 
@@ -183,8 +186,7 @@ TEST(EntitySystemGraph, TapAddedAfterItsDuctFindsIt)
     const AcDbObjectId duct = AddHost(drawing);
     DocData* data = DocData::GetDocData(drawing.Database());
     data->UpdateTKVREntityId(duct);
-    if (!data->TKVREntityIds().contains(duct))
-        GTEST_SKIP() << "the drawing does not list its parts yet";
+    ASSERT_TRUE(data->TKVREntityIds().contains(duct));
     const AcDbObjectId tap = AddTap(drawing, 5);
     EXPECT_EQ(Record(drawing.Graph(), tap, L"1").m_entityId2, duct);
 }

@@ -1,5 +1,5 @@
-// A drawing for the connection-graph tests: parts described by their connectors (and, for hosts, a flat
-// surface that offers tap locations) are added to a database and closed, and the drawing's own graph is
+// A drawing for the connection-graph tests: parts described by their connectors (and, for hosts, their
+// geometries) are added to a database and closed, and the drawing's own graph is
 // brought up to date part by part as the host would on each change.
 #pragma once
 
@@ -25,13 +25,13 @@ struct ConnectorSpec
     const wchar_t* size2 = L"10";
 };
 
-// A duct's top face z = height and bottom face z = -height over 0 <= x <= length, in world coordinates. A tap
-// placed on the top face, or a hanger on the bottom face, has its frame origin on the face under the pick
-// point and its X axis along the face's outward normal.
-class TapSurfaceGeometry : public GeomBase
+// A duct's bottom face z = -height over 0 <= x <= length, in world coordinates, answering hanger queries by
+// hand (no geometry finds hanger locations on a body by default). A hanger placed on the bottom face has its
+// frame origin on the face under the pick point and its X axis along the face's outward normal.
+class HangerSurfaceGeometry : public GeomBase
 {
 public:
-    TapSurfaceGeometry(double length, double height) : m_dLength(length), m_dHeight(height) {}
+    HangerSurfaceGeometry(double length, double height) : m_dLength(length), m_dHeight(height) {}
 
     bool FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d&, const bool&,
                                    AcGeMatrix3d& placement, AcArray<AcGeVector3d>&,
@@ -41,18 +41,6 @@ public:
             return false;
         const AcGePoint3d origin(pick.x, pick.y, -m_dHeight);
         placement.setCoordSystem(origin, -AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, AcGeVector3d::kXAxis);
-        distance = pick.distanceTo(origin);
-        return true;
-    }
-
-    bool FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d&, const bool&,
-                                AcGeMatrix3d& placement, double& distance,
-                                TKVREntity::NearestTapMethod) const override
-    {
-        if (pick.x < 0.0 || pick.x > m_dLength)
-            return false;
-        const AcGePoint3d origin(pick.x, pick.y, m_dHeight);
-        placement.setCoordSystem(origin, AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis);
         distance = pick.distanceTo(origin);
         return true;
     }

@@ -4,7 +4,7 @@
 
 #include "frame/DwgTextFiler.h"
 #include "frame/ProductInfo.h"
-#include "frame/TestDrawing.h"
+#include "support/TestDrawing.h"
 #include "formula/SymbolMap.h"
 #include "win/HostSink.h"
 

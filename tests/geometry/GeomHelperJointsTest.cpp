@@ -5,7 +5,7 @@
 
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
-#include "frame/JointDetails.h"
+#include "settings/JointDetails.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "db/AcDbDatabase.h"
-#include "frame/DocData.h"
-#include "frame/EventReactor.h"
-#include "frame/TKVRDrawingSettings.h"
+#include "document/DocData.h"
+#include "document/EventReactor.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Part display into the recording context: the empty-part circle, the world transform, selection markers, the
 // world draw that stores no proxy graphics and the callout's edge lines.
 #include "connectivity/Connector.h"
-#include "frame/DisplayDetails.h"
-#include "frame/DocDataLoadHooks.h"
+#include "settings/DisplayDetails.h"
+#include "document/DocDataLoadHooks.h"
 #include "geometry/GeomCircle.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"

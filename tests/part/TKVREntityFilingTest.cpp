@@ -4,7 +4,7 @@
 #include "db/AcDbBinaryFiler.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
-#include "frame/DocData.h"
+#include "document/DocData.h"
 #include "frame/DwgFilingHelpers.h"
 #include "frame/DwgTextFiler.h"
 #include "frame/ModuleFolder.h"

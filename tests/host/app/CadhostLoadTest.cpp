@@ -202,8 +202,6 @@ TEST(Cadhost, LoadsTheNewestDeliverableTwiceInOneRun)
 {
     // No --module: the newest release's deliverable next to the program.
     const Outcome outcome = RunCadhost("load --repeat 2");
-    if (outcome.err.find("has no acrxEntryPoint") != std::string::npos)
-        GTEST_SKIP() << "the deliverable has no entry point yet";
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     const std::string banner = "Dorvantix Draft loaded.";
     const std::size_t first = outcome.out.find(banner);

@@ -1,0 +1,510 @@
+// Drawing files: saving a database into a new SQLite file renamed over the target when complete, and
+// reading one back through the class dictionary, with proxies for what cannot be read.
+#include "db/DrawingFile.h"
+
+#include "db/AcDbAnnotationScale.h"
+#include "db/AcDbBinaryFiler.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbLinetypeTable.h"
+#include "db/AcDbProxy.h"
+#include "db/AcDbStub.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/DbText.h"
+#include "rx/AcRxClass.h"
+#include "rx/TextConversion.h"
+#include "rx/AcRxEvent.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace
+{
+// Keys of the header table.
+constexpr const char* kKeyFormat = "format_version";
+constexpr const char* kKeyRelease = "host_release";
+constexpr const char* kKeyHandseed = "handle_seed";
+constexpr const char* kKeyBlockTable = "block_table";
+constexpr const char* kKeyLayerTable = "layer_table";
+constexpr const char* kKeyLinetypeTable = "linetype_table"; // drawings written before it have none
+constexpr const char* kKeyNamedObjects = "named_objects";
+constexpr const char* kKeyModelSpace = "model_space";
+constexpr const char* kKeyPaperSpace = "paper_space";
+constexpr const char* kKeyClayer = "clayer";
+constexpr const char* kKeyCannoscale = "cannoscale";
+constexpr const char* kKeyTilemode = "tilemode";
+
+constexpr const char* kSchema =
+    "CREATE TABLE header(key TEXT PRIMARY KEY, value);"
+    "CREATE TABLE classes(id INTEGER PRIMARY KEY, name TEXT NOT NULL, dxf_name TEXT,"
+    " app_name TEXT, proxy_flags INTEGER, is_entity INTEGER);"
+    "CREATE TABLE objects(handle INTEGER PRIMARY KEY, class INTEGER NOT NULL,"
+    " owner INTEGER NOT NULL, data BLOB NOT NULL);";
+
+struct DbCloser
+{
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StmtFinalizer
+{
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+StmtPtr Prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return nullptr;
+    return StmtPtr(stmt);
+}
+
+std::wstring ColumnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text != nullptr ? Utf8ToWide(text) : std::wstring();
+}
+
+// The class description a saved object is filed under.
+struct ClassRow
+{
+    std::wstring name;
+    std::wstring dxfName;
+    std::wstring appName;
+    int proxyFlags = 0;
+    bool isEntity = false;
+};
+
+ClassRow DescribeClass(const AcDbObject* obj)
+{
+    if (const auto* proxy = AcDbProxyObject::cast(obj))
+        return {proxy->originalClassName(), proxy->originalDxfName(), proxy->applicationDescription(),
+                proxy->proxyFlags(), false};
+    if (const auto* proxy = AcDbProxyEntity::cast(obj))
+        return {proxy->originalClassName(), proxy->originalDxfName(), proxy->applicationDescription(),
+                proxy->proxyFlags(), true};
+    const AcRxClass* cls = obj->isA();
+    return {cls->name(), cls->dxfName(), cls->appName(), cls->proxyFlags(), AcDbEntity::cast(obj) != nullptr};
+}
+
+const AcDbProxyData* KeptData(const AcDbObject* obj)
+{
+    if (const auto* proxy = AcDbProxyObject::cast(obj))
+        return &proxy->proxyData();
+    if (const auto* proxy = AcDbProxyEntity::cast(obj))
+        return &proxy->proxyData();
+    return nullptr;
+}
+
+sqlite3_int64 AsColumn(AcDbHandle handle)
+{
+    return static_cast<sqlite3_int64>(handle.value());
+}
+AcDbHandle FromColumn(sqlite3_int64 value)
+{
+    return AcDbHandle(static_cast<Adesk::UInt64>(value));
+}
+} // namespace
+
+// --- saving -----------------------------------------------------------------------------------------------
+
+Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const std::string tempPath = path + ".saving-" + std::to_string(::getpid());
+    std::error_code ignored;
+    fs::remove(tempPath, ignored);
+
+    Acad::ErrorStatus es = Acad::eOk;
+    {
+        sqlite3* raw = nullptr;
+        if (sqlite3_open_v2(tempPath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+        {
+            sqlite3_close(raw);
+            return Acad::eFileAccessErr;
+        }
+        DbPtr db(raw);
+        if (sqlite3_exec(db.get(), "PRAGMA journal_mode=OFF; BEGIN;", nullptr, nullptr, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            es = Acad::eFileAccessErr;
+
+        StmtPtr header = Prepare(db.get(), "INSERT INTO header(key, value) VALUES(?, ?)");
+        StmtPtr classInsert = Prepare(db.get(), "INSERT INTO classes VALUES(?, ?, ?, ?, ?, ?)");
+        StmtPtr objectInsert = Prepare(db.get(), "INSERT INTO objects VALUES(?, ?, ?, ?)");
+        if (!header || !classInsert || !objectInsert)
+            es = Acad::eFileAccessErr;
+
+        auto putHeader = [&](const char* key, sqlite3_int64 value, const std::string* text)
+        {
+            if (es != Acad::eOk)
+                return;
+            sqlite3_reset(header.get());
+            sqlite3_bind_text(header.get(), 1, key, -1, SQLITE_TRANSIENT);
+            if (text != nullptr)
+                sqlite3_bind_text(header.get(), 2, text->c_str(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int64(header.get(), 2, value);
+            if (sqlite3_step(header.get()) != SQLITE_DONE)
+                es = Acad::eFileAccessErr;
+        };
+        const std::string release = WideToUtf8(acdbHostApplicationServices()->releaseText());
+        putHeader(kKeyFormat, kFormatVersion, nullptr);
+        putHeader(kKeyRelease, 0, &release);
+        std::unique_ptr<AcDbAnnotationScale> scale(database.cannoscale());
+        AcString scaleName;
+        if (scale != nullptr)
+            scale->getName(scaleName);
+        const std::string cannoscale = WideToUtf8(scaleName.str());
+        putHeader(kKeyCannoscale, 0, &cannoscale);
+        putHeader(kKeyTilemode, database.m_tilemode ? 1 : 0, nullptr);
+        putHeader(kKeyHandseed, AsColumn(database.handseed()), nullptr);
+        putHeader(kKeyBlockTable, AsColumn(database.m_blockTableId.handle()), nullptr);
+        putHeader(kKeyLayerTable, AsColumn(database.m_layerTableId.handle()), nullptr);
+        putHeader(kKeyLinetypeTable, AsColumn(database.m_linetypeTableId.handle()), nullptr);
+        putHeader(kKeyNamedObjects, AsColumn(database.m_namedObjectsDictionaryId.handle()), nullptr);
+        putHeader(kKeyModelSpace, AsColumn(database.m_modelSpaceId.handle()), nullptr);
+        putHeader(kKeyPaperSpace, AsColumn(database.m_paperSpaceId.handle()), nullptr);
+        putHeader(kKeyClayer, AsColumn(database.m_clayer.handle()), nullptr);
+
+        std::map<std::wstring, sqlite3_int64> classIds;
+        for (const AcDbObjectId& id : database.objectIds())
+        {
+            if (es != Acad::eOk)
+                break;
+            AcDbObject* obj = id.stub()->m_object;
+            if (id.isErased())
+                continue; // erased objects are not saved
+            const ClassRow row = DescribeClass(obj);
+            auto found = classIds.find(row.name);
+            if (found == classIds.end())
+            {
+                const auto classId = static_cast<sqlite3_int64>(classIds.size() + 1);
+                const std::string name = WideToUtf8(row.name);
+                const std::string dxf = WideToUtf8(row.dxfName);
+                const std::string app = WideToUtf8(row.appName);
+                sqlite3_reset(classInsert.get());
+                sqlite3_bind_int64(classInsert.get(), 1, classId);
+                sqlite3_bind_text(classInsert.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(classInsert.get(), 3, dxf.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(classInsert.get(), 4, app.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(classInsert.get(), 5, row.proxyFlags);
+                sqlite3_bind_int(classInsert.get(), 6, row.isEntity ? 1 : 0);
+                if (sqlite3_step(classInsert.get()) != SQLITE_DONE)
+                {
+                    es = Acad::eFileAccessErr;
+                    break;
+                }
+                found = classIds.emplace(row.name, classId).first;
+            }
+
+            std::vector<std::uint8_t> bytes;
+            if (const AcDbProxyData* kept = KeptData(obj))
+            {
+                bytes = kept->bytes;
+            }
+            else
+            {
+                // Opened for notify: readable without running the class's open and close hooks.
+                obj->openBy(AcDb::kForNotify);
+                AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
+                es = obj->dwgOut(&filer);
+                obj->closeNotifyOpen();
+                if (es != Acad::eOk)
+                    break;
+                bytes = filer.takeBytes();
+            }
+            sqlite3_reset(objectInsert.get());
+            sqlite3_bind_int64(objectInsert.get(), 1, AsColumn(id.handle()));
+            sqlite3_bind_int64(objectInsert.get(), 2, found->second);
+            sqlite3_bind_int64(objectInsert.get(), 3, AsColumn(obj->ownerId().handle()));
+            sqlite3_bind_blob64(objectInsert.get(), 4,
+                                bytes.empty() ? "" : static_cast<const void*>(bytes.data()), bytes.size(),
+                                SQLITE_TRANSIENT);
+            if (sqlite3_step(objectInsert.get()) != SQLITE_DONE)
+                es = Acad::eFileAccessErr;
+        }
+        header.reset();
+        classInsert.reset();
+        objectInsert.reset();
+        if (es == Acad::eOk && sqlite3_exec(db.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            es = Acad::eFileAccessErr;
+        if (sqlite3_close(db.release()) != SQLITE_OK)
+            es = Acad::eFileAccessErr;
+    }
+    if (es != Acad::eOk)
+    {
+        fs::remove(tempPath, ignored);
+        return es;
+    }
+    std::error_code renameError;
+    fs::rename(tempPath, path, renameError);
+    if (renameError)
+    {
+        fs::remove(tempPath, ignored);
+        return Acad::eFileAccessErr;
+    }
+    return Acad::eOk;
+}
+
+// --- reading ----------------------------------------------------------------------------------------------
+
+namespace
+{
+// Makes the object for a saved row: the registered class through its pseudo-constructor, or a proxy when
+// the class is not loaded, cannot be made, is not a database object, or disagrees on being an entity.
+AcDbObject* MakeObject(const ClassRow& row)
+{
+    AcRxClass* cls = acrxFindAcRxClass(row.name.c_str());
+    if (cls == nullptr || cls->constructor() == nullptr || !cls->isDerivedFrom(AcDbObject::desc()) ||
+        cls->isDerivedFrom(AcDbProxyObject::desc()) || cls->isDerivedFrom(AcDbProxyEntity::desc()) ||
+        cls->isDerivedFrom(AcDbEntity::desc()) != row.isEntity)
+        return nullptr;
+    AcRxObject* made = cls->create();
+    AcDbObject* obj = AcDbObject::cast(made);
+    if (obj == nullptr)
+        delete made;
+    return obj;
+}
+
+AcDbObject* MakeProxy(const ClassRow& row, std::vector<std::uint8_t> bytes)
+{
+    AcDbProxyData data{row.name, row.dxfName, row.appName, row.proxyFlags, std::move(bytes)};
+    if (row.isEntity)
+    {
+        auto* proxy = new AcDbProxyEntity();
+        proxy->setProxyData(std::move(data));
+        return proxy;
+    }
+    auto* proxy = new AcDbProxyObject();
+    proxy->setProxyData(std::move(data));
+    return proxy;
+}
+} // namespace
+
+Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Acad::eFileNotFound;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(raw);
+        return Acad::eFileAccessErr;
+    }
+    DbPtr db(raw);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+
+    // Header.
+    std::map<std::string, sqlite3_int64> numbers;
+    std::wstring release;
+    std::wstring cannoscale;
+    {
+        StmtPtr stmt = Prepare(db.get(), "SELECT key, value FROM header");
+        if (!stmt)
+            return Acad::eNotADrawing;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+            if (key == nullptr)
+                continue;
+            if (std::string(key) == kKeyRelease)
+                release = ColumnText(stmt.get(), 1);
+            else if (std::string(key) == kKeyCannoscale)
+                cannoscale = ColumnText(stmt.get(), 1);
+            else if (sqlite3_column_type(stmt.get(), 1) == SQLITE_INTEGER)
+                numbers[key] = sqlite3_column_int64(stmt.get(), 1);
+        }
+        if (rc != SQLITE_DONE)
+            return Acad::eNotADrawing;
+    }
+    auto number = [&](const char* key) -> sqlite3_int64
+    {
+        auto it = numbers.find(key);
+        return it == numbers.end() ? 0 : it->second;
+    };
+    if (numbers.count(kKeyFormat) == 0)
+        return Acad::eBadDwgHeader;
+    if (number(kKeyFormat) < 1 || number(kKeyFormat) > kFormatVersion)
+        return Acad::eInvalidFileVersion;
+
+    // Classes.
+    std::map<sqlite3_int64, ClassRow> classes;
+    {
+        StmtPtr stmt =
+            Prepare(db.get(), "SELECT id, name, dxf_name, app_name, proxy_flags, is_entity FROM classes");
+        if (!stmt)
+            return Acad::eNotADrawing;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        {
+            ClassRow row{ColumnText(stmt.get(), 1), ColumnText(stmt.get(), 2), ColumnText(stmt.get(), 3),
+                         sqlite3_column_int(stmt.get(), 4), sqlite3_column_int(stmt.get(), 5) != 0};
+            if (row.name.empty())
+                return Acad::eDwgNeedsRecovery;
+            classes[sqlite3_column_int64(stmt.get(), 0)] = std::move(row);
+        }
+        if (rc != SQLITE_DONE)
+            return Acad::eNotADrawing;
+    }
+
+    // Objects: every handle gets its id first, so that references between objects resolve in any order.
+    StmtPtr stmt = Prepare(db.get(), "SELECT handle, class, owner, data FROM objects ORDER BY handle");
+    if (!stmt)
+        return Acad::eNotADrawing;
+
+    database.clear();
+    Acad::ErrorStatus es = Acad::eOk;
+    std::vector<AcDbObject*> read;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+    {
+        const AcDbHandle handle = FromColumn(sqlite3_column_int64(stmt.get(), 0));
+        auto cls = classes.find(sqlite3_column_int64(stmt.get(), 1));
+        AcDbObjectId id;
+        if (handle.isNull() || cls == classes.end() ||
+            database.getAcDbObjectId(id, true, handle) != Acad::eOk || id.stub()->m_object != nullptr)
+        {
+            es = Acad::eDwgNeedsRecovery;
+            break;
+        }
+        const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt.get(), 3));
+        std::vector<std::uint8_t> bytes(blob, blob + sqlite3_column_bytes(stmt.get(), 3));
+        AcDbObjectId owner;
+        const AcDbHandle ownerHandle = FromColumn(sqlite3_column_int64(stmt.get(), 2));
+        if (!ownerHandle.isNull())
+            database.getAcDbObjectId(owner, true, ownerHandle);
+
+        AcDbObject* obj = MakeObject(cls->second);
+        if (obj != nullptr)
+        {
+            id.stub()->m_object = obj;
+            obj->setDatabaseResidency(id);
+            obj->setOpenForWriteByDatabase(false);
+            obj->m_openedForModifySent = true; // reading is not a modification
+            AcDbBinaryFiler filer(AcDb::kFileFiler, &database, bytes);
+            // A reader that fails, asks to stay a proxy (eMakeMeProxy) or leaves bytes unread makes the
+            // object a proxy: its bytes are then kept whole and nothing of them is lost at the next save.
+            if (obj->dwgIn(&filer) != Acad::eOk || !filer.atEnd())
+            {
+                id.stub()->m_object = nullptr;
+                delete obj;
+                obj = nullptr;
+            }
+        }
+        if (obj == nullptr)
+        {
+            obj = MakeProxy(cls->second, std::move(bytes));
+            id.stub()->m_object = obj;
+            obj->setDatabaseResidency(id);
+        }
+        obj->m_ownerId = owner;
+        obj->m_openedForWrite = false;
+        obj->m_isNew = false;
+        obj->m_modified = false;
+        read.push_back(obj);
+    }
+    if (es == Acad::eOk && rc != SQLITE_DONE)
+        es = Acad::eDwgNeedsRecovery;
+
+    // The well-known objects must be there and of their classes.
+    auto known = [&](const char* key, AcRxClass* cls, AcDbObjectId& target)
+    {
+        AcDbObjectId id;
+        if (es != Acad::eOk)
+            return;
+        const AcDbHandle handle = FromColumn(number(key));
+        if (database.getAcDbObjectId(id, false, handle) != Acad::eOk || id.objectClass() == nullptr ||
+            !id.objectClass()->isDerivedFrom(cls))
+        {
+            es = Acad::eDwgNeedsRecovery;
+            return;
+        }
+        target = id;
+    };
+    known(kKeyBlockTable, AcDbBlockTable::desc(), database.m_blockTableId);
+    known(kKeyLayerTable, AcDbLayerTable::desc(), database.m_layerTableId);
+    known(kKeyNamedObjects, AcDbDictionary::desc(), database.m_namedObjectsDictionaryId);
+    known(kKeyModelSpace, AcDbBlockTableRecord::desc(), database.m_modelSpaceId);
+    known(kKeyPaperSpace, AcDbBlockTableRecord::desc(), database.m_paperSpaceId);
+    known(kKeyClayer, AcDbLayerTableRecord::desc(), database.m_clayer);
+    if (numbers.count(kKeyLinetypeTable) != 0)
+        known(kKeyLinetypeTable, AcDbLinetypeTable::desc(), database.m_linetypeTableId);
+    if (es == Acad::eOk)
+    {
+        const AcDbHandle seed = FromColumn(number(kKeyHandseed));
+        if (seed > database.m_handseed)
+            database.m_handseed = seed;
+        database.m_savedRelease = release;
+        database.findOrMakeTableStyles();
+        database.findLayouts();
+        if (database.m_linetypeTableId.isNull())
+            database.makeLinetypeTable();
+        // A drawing saved without the variable shows its model tab.
+        database.m_tilemode = numbers.count(kKeyTilemode) == 0 || number(kKeyTilemode) != 0;
+        // A scale the drawing names but this collection lacks leaves the current scale as it is.
+        AcDbAnnotationScale named;
+        if (named.setName(AcString(cannoscale)) == Acad::eOk)
+            database.setCannoscale(&named);
+        return Acad::eOk;
+    }
+    database.clear();
+    database.buildDefaultDrawing();
+    return es;
+}
+
+// --- the database's entry points --------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName)
+{
+    if (fileName == nullptr || fileName[0] == 0)
+        return Acad::eInvalidInput;
+    AcRxEvent* events = acrxEvent;
+    if (events != nullptr)
+        events->fireBeginSave(this, fileName);
+    Acad::ErrorStatus es = DrawingFile::Save(*this, WideToUtf8(fileName));
+    if (es == Acad::eOk)
+        m_fileName = fileName;
+    if (events != nullptr)
+    {
+        if (es == Acad::eOk)
+            events->fireSaveComplete(this, fileName);
+        else
+            events->fireAbortSave(this);
+    }
+    return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName, bool, AcDb::AcDbDwgVersion)
+{
+    return saveAs(fileName);
+}
+
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName)
+{
+    if (fileName == nullptr || fileName[0] == 0)
+        return Acad::eInvalidInput;
+    Acad::ErrorStatus es = DrawingFile::Read(*this, WideToUtf8(fileName));
+    if (es == Acad::eOk)
+    {
+        m_fileName = fileName;
+        if (AcRxEvent* events = acrxEvent)
+            events->fireDwgFileOpened(this, fileName);
+    }
+    else if (!m_blockTableId.isValid())
+    {
+        clear();
+        buildDefaultDrawing();
+    }
+    return es;
+}

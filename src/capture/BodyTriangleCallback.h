@@ -1,0 +1,115 @@
+// BodyTriangleCallback: receives the modeler's triangulation of a body and keeps the polygons that its
+// filters let through as one indexed mesh in the host's shell face-list form, with one visibility byte per
+// face edge. It then answers the mesh's area, its visible edges as segments, draws it as one shell, and finds
+// the surface point nearest a pick with a placement frame for a tap or a hanger.
+#pragma once
+
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "modeler/AModelerCallbacks.h"
+#include "part/TKVREntity.h"
+#include "rx/AcArray.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class AcGiCommonDraw;
+
+namespace AModeler
+{
+class Body;
+}
+
+class BodyTriangleCallback : public AModeler::OutputTriangleCallback
+{
+public:
+    // Bits of the filter: drop polygons touching the inside of the inside-test body; drop polygons lying
+    // wholly on the boundary of the boundary-test body.
+    enum BTCFilter
+    {
+        kNoFilter = 0,
+        kInsideTest = 1,
+        kBoundaryTest = 2,
+        kInsideAndBoundaryTests = 3,
+    };
+
+    // Every pointer may be null and none is owned.
+    BodyTriangleCallback(AModeler::Body* insideBody, AcArray<AcGePlane>* planes, AModeler::Body* boundaryBody,
+                         AcArray<AcGeLineSeg3d>* referenceEdges, BTCFilter filter);
+    // Copies share the bodies, planes and reference edges and copy the mesh.
+    BodyTriangleCallback(const BodyTriangleCallback& other) = default;
+    BodyTriangleCallback& operator=(const BodyTriangleCallback& other) = default;
+
+    // One output polygon as its edges in corner order (edge i starts at corner i).
+    void outputTriangle(AModeler::Edge* edges[], int count) override;
+    void outputTriStrip(const AModeler::Point3d points[], int count) override;
+
+    double CalculateArea() const;
+    // Heron's formula; 0 for a degenerate triangle (also when rounding makes the product negative).
+    static double CalculateTriangleArea(const AcGePoint3d& first, const AcGePoint3d& second,
+                                        const AcGePoint3d& third);
+    // False when two corners coincide (global tolerance).
+    static bool TriangleIsValid(const AcGePoint3d& first, const AcGePoint3d& second,
+                                const AcGePoint3d& third);
+    static bool PointIsOnTriangle(const AcGePoint3d& point, const AcGePoint3d& a, const AcGePoint3d& b,
+                                  const AcGePoint3d& c);
+    static AcGePoint3d ClosestPointOnTriangle(const AcGePoint3d& point, const AcGePoint3d& a,
+                                              const AcGePoint3d& b, const AcGePoint3d& c);
+
+    // Appends a segment per visible mesh edge; false when no polygon was kept. The plane and the flag are
+    // accepted for the callers' signature and not used.
+    bool GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* plane, bool flag) const;
+    // The mesh as one shell with its visibility bytes; with silhouettes and a view direction the bytes are
+    // first reclassified for the view, the vertices taken through the transform for that test only.
+    void Draw(AcGiCommonDraw* draw, bool silhouettes, const AcGeVector3d* viewDir,
+              const AcGeMatrix3d* transform);
+
+    // The kept surface point nearest the pick (seen along viewDir) and a placement frame there: X along the
+    // inward face normal, Z kept vertical where the face allows. With project the distance is measured in the
+    // plane through the pick normal to the view. The method chooses faces: 3 downward only, 4 upward only, 0
+    // to 2 any, other values none. False without kept polygons, without a part or when nothing qualifies.
+    bool FindNearestTapLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                                const bool& project, AcGeMatrix3d& placement, double& distance,
+                                TKVREntity::NearestTapMethod method) const;
+    // The same search over every face; the rod offsets are accepted and not used.
+    bool FindNearestHangerLocation(const TKVREntity* part, const AcGePoint3d& pick,
+                                   const AcGeVector3d& viewDir, const bool& project, AcGeMatrix3d& placement,
+                                   AcArray<AcGeVector3d>& rodOffsets, double& distance) const;
+
+    const AcArray<AcGePoint3d>& Vertices() const { return m_vertices; }
+    const AcArray<int>& FaceList() const { return m_faceList; }
+    const AcArray<unsigned char>& EdgeVisibility() const { return m_edgeVisibility; }
+
+private:
+    struct CellKey
+    {
+        std::int64_t x, y, z;
+        bool operator==(const CellKey&) const = default;
+    };
+    struct CellHash
+    {
+        size_t operator()(const CellKey& key) const;
+    };
+
+    // The index of the kept vertex equal to the point (1e-8), appended when there is none.
+    int VertexIndex(const AcGePoint3d& point);
+    bool Rejected(const AcArray<AcGePoint3d>& corners) const;
+    unsigned char EdgeVisible(const AcGePoint3d& start, const AcGePoint3d& end) const;
+    // The shared search; a method of -1 accepts every face.
+    bool FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                             bool project, AcGeMatrix3d& placement, double& distance, int method) const;
+
+    AModeler::Body* m_pInsideBody;
+    AcArray<AcGePlane>* m_pPlanes;
+    AModeler::Body* m_pBoundaryBody;
+    AcArray<AcGeLineSeg3d>* m_pReferenceEdges;
+    AcArray<AcGePoint3d> m_vertices;
+    AcArray<int> m_faceList;
+    AcArray<unsigned char> m_edgeVisibility;
+    BTCFilter m_filter;
+    // Vertices by grid cell, so that merging a vertex looks at its neighbourhood, not at every vertex.
+    std::unordered_multimap<CellKey, int, CellHash> m_vertexCells;
+};

@@ -1,0 +1,32 @@
+// Filing of the tie-rod catalogue record, all three stored versions.
+#include "settings/TieRodDetails.h"
+
+const Adesk::UInt16 TieRodDetails::m_ui16Version = 3;
+
+Acad::ErrorStatus TieRodDetails::DwgOutFields(AcDbDwgFiler* filer) const
+{
+    WriteDwgUInt16(filer, m_ui16Version);
+    WriteDwgString(filer, m_strId);
+    WriteDwgString(filer, m_strName);
+    WriteDwgString(filer, m_strText2);
+    WriteDwgBool(filer, m_bFlag);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus TieRodDetails::DwgInFields(AcDbDwgFiler* filer)
+{
+    Adesk::UInt16 version = 0;
+    if (const Acad::ErrorStatus es = CheckDwgVersion(filer, version, m_ui16Version); es != Acad::eOk)
+        return es;
+    ReadDwgString(filer, m_strId);
+    ReadDwgString(filer, m_strName);
+    if (version >= 2)
+        ReadDwgString(filer, m_strText2);
+    else
+        m_strText2 = m_strName;
+    if (version >= 3)
+        ReadDwgBool(filer, m_bFlag);
+    else
+        m_strId = NumericIdToGuidString(m_strId);
+    return filer->filerStatus();
+}

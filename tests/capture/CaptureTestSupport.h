@@ -1,0 +1,72 @@
+// Shared pieces of the capture tests: parts built from face-set boxes (closed shells with outward faces),
+// a drawable whose drawing is given as functions, and a guard for the process-wide drawing flags.
+#pragma once
+
+#include "geometry/GeomFaceSet.h"
+#include "geometry/GeomHelper.h"
+#include "host/gi/TestDrawable.h"
+#include "part/TKVREntity.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+struct CapturePartDeleter
+{
+    void operator()(TKVREntity* part) const { delete part; }
+};
+using CapturePartPtr = std::unique_ptr<TKVREntity, CapturePartDeleter>;
+
+// The axis-aligned box from corner to corner + size as a face set: eight corners, six quadrilaterals
+// listed counter-clockwise seen from outside.
+inline GeomFaceSet* NewBoxFaceSet(const AcGePoint3d& corner, const AcGeVector3d& size)
+{
+    auto text = [](double value) { return std::to_wstring(value); };
+    std::wstring points;
+    for (int k = 0; k < 8; ++k)
+    {
+        const double x = corner.x + ((k == 1 || k == 2 || k == 5 || k == 6) ? size.x : 0.0);
+        const double y = corner.y + ((k == 2 || k == 3 || k == 6 || k == 7) ? size.y : 0.0);
+        const double z = corner.z + (k >= 4 ? size.z : 0.0);
+        if (!points.empty())
+            points += L",";
+        points += text(x) + L" " + text(y) + L" " + text(z);
+    }
+    auto* box = new GeomFaceSet();
+    box->m_strPoints = points.c_str();
+    box->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
+    return box;
+}
+
+// A part outside any drawing holding the given geometries.
+inline CapturePartPtr NewPartWith(std::initializer_list<GeomBase*> geometries)
+{
+    CapturePartPtr part(new TKVREntity());
+    for (GeomBase* geometry : geometries)
+        part->AddGeometry(geometry);
+    return part;
+}
+
+// Checks that a test's captures leave the edge-line toggle stack as they found it (the stack reads as its
+// default when empty, so it is filled first), and puts the drawing flags back.
+class CaptureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GeomHelper::SetEdgeLineToggles(false, true, true);
+        m_toggleDepth = GeomHelper::EdgeLineToggleDepth();
+    }
+    void TearDown() override
+    {
+        TKVREntity::SetInHLRRun(false);
+        EXPECT_EQ(GeomHelper::EdgeLineToggleDepth(), m_toggleDepth)
+            << "a capture left edge-line toggles pushed";
+        while (GeomHelper::EdgeLineToggleDepth() > 0)
+            GeomHelper::PopEdgeLineToggles();
+    }
+
+private:
+    std::size_t m_toggleDepth = 0;
+};

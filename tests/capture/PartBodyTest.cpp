@@ -1,0 +1,167 @@
+// A part's bodies and its geometries' cached bodies and default queries: volumes and extents through the
+// shell and the solid route, which geometries take part, and the tap and edge queries on the cached body.
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGePlane.h"
+#include "geometry/GeomBase.h"
+#include "geometry/GeomHatch.h"
+#include "modeler/AModeler.h"
+
+#include "CaptureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+double Volume(const AModeler::Body& body)
+{
+    double area = 0.0, volume = 0.0;
+    AModeler::Point3d centroid, moments, products;
+    body.massProperties(area, volume, centroid, moments, products);
+    return volume;
+}
+
+// Two boxes of 2 x 1 x 1 and 1 x 1 x 3, apart, in a part placed at (10, 0, 0).
+CapturePartPtr TwoBoxPart()
+{
+    CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(2, 1, 1)),
+                                       NewBoxFaceSet(AcGePoint3d(5, 0, 0), AcGeVector3d(1, 1, 3))});
+    part->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0));
+    return part;
+}
+
+class PartBody : public CaptureTest
+{
+};
+} // namespace
+
+TEST_F(PartBody, VolumeAndExtentsMatchThePrimitivesThroughBothRoutes)
+{
+    CapturePartPtr part = TwoBoxPart();
+    for (const bool solid : {false, true})
+    {
+        AModeler::Body body;
+        if (solid)
+            part->GetSolidBody(&body, false);
+        else
+            part->GetShellBody(&body);
+        EXPECT_EQ(body.faceCount(), 12) << (solid ? "solid" : "shell");
+        EXPECT_NEAR(Volume(body), 5.0, 1e-9) << (solid ? "solid" : "shell");
+        AModeler::Point3d low, high;
+        body.boundingBox(low, high);
+        EXPECT_TRUE(low.isEqual(AModeler::Point3d(10, 0, 0), 1e-9));
+        EXPECT_TRUE(high.isEqual(AModeler::Point3d(16, 1, 3), 1e-9));
+    }
+    part->GetShellBody(nullptr);
+}
+
+// The shell leaves out the wrap and the clearance; the solid keeps the clearance, the wrap only when asked,
+// and never a hatch; both leave out plan-only and interference-only geometries.
+TEST_F(PartBody, WhichGeometriesEachBodyTakes)
+{
+    GeomFaceSet* wrap = NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 1, 1));
+    wrap->m_strName = L"DuctWrap";
+    GeomFaceSet* clearance = NewBoxFaceSet(AcGePoint3d(2, 0, 0), AcGeVector3d(1, 1, 1));
+    clearance->m_strName = L"EquipmentClearance";
+    GeomFaceSet* planOnly = NewBoxFaceSet(AcGePoint3d(4, 0, 0), AcGeVector3d(1, 1, 1));
+    planOnly->m_strViewMode = L"2";
+    GeomFaceSet* plain = NewBoxFaceSet(AcGePoint3d(6, 0, 0), AcGeVector3d(1, 1, 1));
+    CapturePartPtr part = NewPartWith({wrap, clearance, planOnly, plain, new GeomHatch()});
+
+    AModeler::Body shell;
+    part->GetShellBody(&shell);
+    EXPECT_EQ(shell.faceCount(), 6);
+    AModeler::Body solid;
+    part->GetSolidBody(&solid, false);
+    EXPECT_EQ(solid.faceCount(), 12);
+    AModeler::Body withWrap;
+    part->GetSolidBody(&withWrap, true);
+    EXPECT_EQ(withWrap.faceCount(), 18);
+}
+
+// The cached body is built once, in world coordinates; without an owner there is none.
+TEST_F(PartBody, CachedBodyIsBuiltOnceAndClearedWithThePart)
+{
+    GeomFaceSet orphan;
+    EXPECT_EQ(orphan.GetCachedBody(), nullptr);
+    EXPECT_EQ(orphan.m_pCachedBody, nullptr);
+
+    CapturePartPtr part = TwoBoxPart();
+    const GeomBase* first = part->Geometries()[0];
+    AModeler::Body* body = first->GetCachedBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(Volume(*body), 2.0, 1e-9);
+    AModeler::Point3d low, high;
+    body->boundingBox(low, high);
+    EXPECT_TRUE(low.isEqual(AModeler::Point3d(10, 0, 0), 1e-9));
+    EXPECT_EQ(first->GetCachedBody(), body);
+    EXPECT_EQ(first->m_nGSMarker, 1);
+}
+
+// The base tap query works on the cached body: a pick above the top face finds the point under it, with
+// the frame's X axis out of the face; the outcome of a plain station search is kept in the tap cache.
+TEST_F(PartBody, TapLocationFromTheCachedBody)
+{
+    CapturePartPtr part = TwoBoxPart();
+    const GeomBase* box = part->Geometries()[0];
+    AcGeMatrix3d placement;
+    double distance = 0.0;
+    ASSERT_TRUE(box->FindNearestTapLocation(AcGePoint3d(11, 0.5, 4), AcGeVector3d(0, 0, -1), false, placement,
+                                            distance, TKVREntity::kCircumferenceAtStation));
+    EXPECT_NEAR(distance, 3.0, 1e-9);
+    EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(11, 0.5, 1)));
+    AcGeVector3d x = AcGeVector3d::kXAxis;
+    EXPECT_TRUE(x.transformBy(placement).isCodirectionalTo(AcGeVector3d::kZAxis));
+    EXPECT_TRUE(box->m_bTapCacheValid);
+    EXPECT_NEAR(box->m_dTapCacheDistance, 3.0, 1e-9);
+
+    // The part asks every geometry and keeps the nearest.
+    ASSERT_TRUE(part->FindNearestTapLocation(AcGePoint3d(15.5, 0.5, 9), AcGeVector3d(0, 0, -1), false,
+                                             placement, TKVREntity::kCircumferenceAtStation));
+    EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(15.5, 0.5, 3)));
+}
+
+// Geometries of other kinds, plan-only and wrap geometries take no taps and have no body edges; a kind
+// without taps leaves the cache flag as it was and builds no body.
+TEST_F(PartBody, DefaultQueriesRefuseWhatTheyDoNotServe)
+{
+    GeomFaceSet* planOnly = NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 1, 1));
+    planOnly->m_strViewMode = L"2";
+    GeomFaceSet* wrap = NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 1, 1));
+    wrap->m_strName = L"DuctWrap";
+    auto* hatch = new GeomHatch();
+    hatch->m_bTapCacheValid = true;
+    CapturePartPtr part = NewPartWith({planOnly, wrap, hatch});
+    AcGeMatrix3d placement;
+    double distance = 0.0;
+    AcArray<AcGeLineSeg3d> edges;
+    for (const GeomBase* geometry : part->Geometries())
+    {
+        EXPECT_FALSE(geometry->FindNearestTapLocation(AcGePoint3d(0.5, 0.5, 3), AcGeVector3d(0, 0, -1), false,
+                                                      placement, distance,
+                                                      TKVREntity::kCircumferenceAtStation));
+        EXPECT_FALSE(geometry->GetVisibleEdges(edges, nullptr, false));
+    }
+    EXPECT_TRUE(hatch->m_bTapCacheValid);
+    EXPECT_EQ(hatch->m_pCachedBody, nullptr);
+    EXPECT_FALSE(planOnly->m_bTapCacheValid);
+    EXPECT_TRUE(edges.isEmpty());
+}
+
+// The base visible edges: the body's triangle edges that lie along what the geometry draws, in world
+// coordinates; the tap cutting plane lies a thousandth behind the point.
+TEST_F(PartBody, VisibleEdgesAndTapCuttingPlane)
+{
+    CapturePartPtr part = TwoBoxPart();
+    AcArray<AcGeLineSeg3d> edges;
+    ASSERT_TRUE(part->Geometries()[0]->GetVisibleEdges(edges, nullptr, false));
+    EXPECT_EQ(edges.length(), 24);
+    for (const AcGeLineSeg3d& edge : edges)
+        EXPECT_GE(edge.startPoint().x, 10.0 - 1e-9);
+
+    AcGePlane plane;
+    ASSERT_TRUE(part->GetTapCuttingPlane(plane, AcGePoint3d::kOrigin, AcGeVector3d(0, 0, 2)));
+    EXPECT_TRUE(plane.isOn(AcGePoint3d(0, 0, -0.001)));
+    EXPECT_TRUE(plane.normal().isParallelTo(AcGeVector3d::kZAxis));
+}

@@ -1,0 +1,108 @@
+// Shared helpers of the fitting tests: a part that owns the fitting under test, a draw of one geometry into
+// a fresh recording context, and a one-line summary of what was drawn for table tests.
+#pragma once
+
+#include "formula/Parameter.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGePlane.h"
+#include "geometry/GeomBase.h"
+#include "gi/GiDisplayList.h"
+#include "gi/GiRecordingDraw.h"
+#include "part/TKVREntity.h"
+
+#include "../GeometryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+// What a display list holds, item by item: "polygon(4)", "polyline(3)", "arc", "circle", and
+// "shell(vertices,face-list integers,edge bytes)".
+inline std::string Summary(const GiDisplayList& list)
+{
+    std::ostringstream out;
+    for (const GiDisplayItem& item : list)
+    {
+        if (out.tellp() > 0)
+            out << ' ';
+        switch (item.primitive)
+        {
+        case GiPrimitive::kPolygon:
+            out << "polygon(" << item.points.size() << ')';
+            break;
+        case GiPrimitive::kPolyline:
+            out << "polyline(" << item.points.size() << ')';
+            break;
+        case GiPrimitive::kShell:
+            out << "shell(" << item.points.size() << ',' << item.faceList.size() << ','
+                << item.edgeVisibility.size() << ')';
+            break;
+        case GiPrimitive::kArc3P:
+        case GiPrimitive::kArc:
+            out << "arc";
+            break;
+        case GiPrimitive::kCircle:
+            out << "circle";
+            break;
+        default:
+            out << GiPrimitiveName(item.primitive);
+        }
+    }
+    return out.str();
+}
+
+// Turns that the placement tests run under: none, and a part turned a quarter about Z, tipped about X and
+// moved, so that local and world axes differ.
+inline AcGeMatrix3d TurnedPart()
+{
+    return AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) *
+           AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis) *
+           AcGeMatrix3d::rotation(std::numbers::pi / 6, AcGeVector3d::kXAxis);
+}
+
+// A part outside any drawing that owns the fittings added to it.
+class FittingTest : public GeometryTest
+{
+protected:
+    template <class T> T* Add(T* geometry)
+    {
+        m_part->AddGeometry(geometry);
+        return geometry;
+    }
+
+    void SetTransform(const AcGeMatrix3d& xform) { m_part->m_rawXform = xform; }
+
+    void AddParameter(const wchar_t* name, const wchar_t* value, int type = Parameter::kUntypedText)
+    {
+        m_part->AddParameter(name, name, value, type, L"Edit", L"Edit", false, false, false, false, L"");
+    }
+
+    // The geometry drawn on its own into a fresh viewport context (points in the part's coordinates).
+    static GiDisplayList DrawOf(const GeomBase& geometry, const AcGeVector3d& viewDir,
+                                bool hideOrShade = false,
+                                TKVREntity::DrawType drawType = TKVREntity::kDrawAll)
+    {
+        GiDisplayList list;
+        GiRecordingDraw recorder(list);
+        geometry.Draw(&recorder.viewportDraw(), 1, viewDir, false, hideOrShade, drawType);
+        return list;
+    }
+
+    std::unique_ptr<TKVREntity> m_part{new TKVREntity()};
+};
+
+// A direction taken through a transform and normalised.
+inline AcGeVector3d Through(const AcGeMatrix3d& xform, const AcGeVector3d& local)
+{
+    return (xform * local).normal();
+}
+
+inline void ExpectVectorNear(const AcGeVector3d& actual, const AcGeVector3d& expected, double tol = 1e-9)
+{
+    EXPECT_NEAR(actual.x, expected.x, tol);
+    EXPECT_NEAR(actual.y, expected.y, tol);
+    EXPECT_NEAR(actual.z, expected.z, tol);
+}
