@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: build the module and the stand-in host, build the sample drawing, list it and draw it
-# to pictures (samples/out/sample.png and .svg, isometric; sample-top.png and sample-front.png).
+# The main job: build the module and the stand-in host, build the sample drawing, list it and draw it:
+# the isometric view shaded, the top and front views hidden-line, and a sheet of all four views (PDF),
+# all under samples/out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,14 +9,21 @@ jobs=$(nproc)
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 bin=build/release/bin
-mkdir -p samples/out
+out=samples/out
+mkdir -p "$out"
 module=build/release/lib/Dorvantix.Acad24.3.Draft.Enabler.dbx
 "$bin/cadhost" load "$module"
-"$bin/build-sample" --out samples/out/sample.dwgdb
-"$bin/cadhost" --module "$module" list samples/out/sample.dwgdb
-"$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view iso --out samples/out/sample.png
-"$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view iso --out samples/out/sample.svg
+"$bin/build-sample" --out "$out/sample.dwgdb"
+"$bin/cadhost" --module "$module" list "$out/sample.dwgdb"
+"$bin/cadhost" --module "$module" render "$out/sample.dwgdb" --view iso --style shaded --out "$out/sample-iso.png"
 for view in top front; do
-  "$bin/cadhost" --module "$module" render samples/out/sample.dwgdb --view "$view" --out "samples/out/sample-$view.png"
+  "$bin/cadhost" --module "$module" render "$out/sample.dwgdb" --view "$view" --style hidden \
+    --out "$out/sample-$view.png"
 done
-echo "Pictures: samples/out/sample.png and sample.svg (isometric), sample-top.png, sample-front.png"
+"$bin/cadhost" --module "$module" sheet "$out/sample.dwgdb" --out "$out/sample-sheet.pdf"
+echo
+echo "Pictures of the sample system, in $(pwd)/$out:"
+echo "  sample-iso.png     isometric view, shaded"
+echo "  sample-top.png     top view, hidden lines dashed"
+echo "  sample-front.png   front view, hidden lines dashed"
+echo "  sample-sheet.pdf   sheet: top, front, right (hidden-line) and isometric (shaded) views at one scale"

@@ -1,16 +1,14 @@
 // cadhost render: reads a drawing with the module loaded, regenerates every entity of model space as the
 // host does (through the recording draw context, drawable overrules included) and writes the picture
-// seen along the chosen view as PNG, SVG or PDF.
+// seen along the chosen view as PNG, SVG or PDF, in the wire, shaded or hidden-line style.
 #include "CommandTable.h"
 #include "HostSession.h"
 
-#include "db/AcDbDatabase.h"
-#include "db/AcDbEntity.h"
-#include "db/AcDbSymbolTable.h"
-#include "gi/GiRecordingDraw.h"
+#include "gi/GiModelView.h"
 #include "gi/GiRenderer.h"
 #include "rx/AcadErrorStatus.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,6 +18,7 @@ struct RenderRequest
 {
     std::string drawing;
     GiViewKind view = GiViewKind::kTop;
+    std::optional<GiRenderStyle> style;
     std::string out;
     GiRenderOptions options;
 };
@@ -41,19 +40,26 @@ bool ParseSize(const std::string& text, int& value)
     }
 }
 
+// The style a view is drawn in unless one is asked for: the isometric view shaded, the others as wires.
+GiRenderStyle DefaultStyle(GiViewKind view)
+{
+    return view == GiViewKind::kIso ? GiRenderStyle::kShaded : GiRenderStyle::kWire;
+}
+
 class RenderCommand : public Command
 {
 public:
     const char* name() const override { return "render"; }
     const char* arguments() const override
     {
-        return "DRAWING --out FILE.png|.svg|.pdf [--view top|front|right|iso] [--width N] [--height N]";
+        return "DRAWING --out FILE.png|.svg|.pdf [--view top|front|right|iso] [--style shaded|hidden|wire] "
+               "[--hidden on|off] [--width N] [--height N]";
     }
     const char* summary() const override
     {
         return "draw every entity of the drawing's model space as the host regenerates it, seen along the "
-               "view "
-               "(default top)";
+               "view (default top): shaded (default for iso), hidden-line (hidden edges dashed, or left out "
+               "with --hidden off) or wire (default for the others)";
     }
 
     int run(CommandContext& ctx) override
@@ -61,6 +67,7 @@ public:
         RenderRequest request;
         if (!Parse(ctx, request))
             return kExitUsage;
+        request.options.style = request.style.value_or(DefaultStyle(request.view));
 
         if (ctx.loadModule && !ctx.session.LoadModule(ctx.modulePath))
             return kExitFailure;
@@ -69,20 +76,36 @@ public:
             return kExitFailure;
 
         const AcGeVector3d viewDir = GiViewDirection(request.view);
-        GiDisplayList list;
-        int entities = 0;
-        if (!Regenerate(ctx, *database, viewDir, list, entities))
+        GiViewContent content;
+        GiModelViewCounts counts;
+        const Acad::ErrorStatus made =
+            GiMakeModelView(*database, viewDir, request.options.style, content, &counts);
+        if (made != Acad::eOk)
+        {
+            ctx.err << "cadhost render: cannot read model space: " << acadErrorStatusText(made) << "\n";
             return kExitFailure;
-
-        const Acad::ErrorStatus written = GiRenderToFile(list, viewDir, request.out, request.options);
+        }
+        const Acad::ErrorStatus written = GiRenderToFile(content, viewDir, request.out, request.options);
         if (written != Acad::eOk)
         {
             ctx.err << "cadhost render: cannot write " << request.out << ": " << acadErrorStatusText(written)
                     << "\n";
             return kExitFailure;
         }
-        ctx.out << "Rendered " << entities << " entities (" << list.size() << " primitives) to "
-                << request.out << "\n";
+        ctx.out << "Rendered " << counts.entities << " entities (";
+        switch (request.options.style)
+        {
+        case GiRenderStyle::kWire:
+            ctx.out << content.shapes.size() << " primitives";
+            break;
+        case GiRenderStyle::kShaded:
+            ctx.out << content.shapes.size() << " primitives, " << counts.visiblePieces << " visible edges";
+            break;
+        case GiRenderStyle::kHidden:
+            ctx.out << counts.visiblePieces << " visible and " << counts.hiddenPieces << " hidden edges";
+            break;
+        }
+        ctx.out << ") to " << request.out << "\n";
         return kExitOk;
     }
 
@@ -94,7 +117,8 @@ private:
         {
             const std::string& arg = args[i];
             const bool hasValue = i + 1 < args.size();
-            if (arg == "--view" || arg == "--out" || arg == "--width" || arg == "--height")
+            if (arg == "--view" || arg == "--out" || arg == "--width" || arg == "--height" ||
+                arg == "--style" || arg == "--hidden")
             {
                 if (!hasValue)
                 {
@@ -107,6 +131,10 @@ private:
                     ctx.err << "cadhost render: unknown view " << value << " (top, front, right or iso)\n";
                     return false;
                 }
+                if (arg == "--style" && !ParseStyle(ctx, value, request))
+                    return false;
+                if (arg == "--hidden" && !ParseHidden(ctx, value, request.options.showHidden))
+                    return false;
                 if (arg == "--out")
                     request.out = value;
                 if ((arg == "--width" && !ParseSize(value, request.options.width)) ||
@@ -132,48 +160,32 @@ private:
         if (request.drawing.empty() || request.out.empty())
         {
             ctx.err << "cadhost render: usage: render "
-                    << "DRAWING --out FILE [--view top|front|right|iso]\n";
+                    << "DRAWING --out FILE [--view top|front|right|iso] [--style shaded|hidden|wire]\n";
             return false;
         }
         return true;
     }
 
-    // Every entity of model space in order, each opened for read while it draws.
-    static bool Regenerate(CommandContext& ctx, AcDbDatabase& database, const AcGeVector3d& viewDir,
-                           GiDisplayList& list, int& entities)
+    static bool ParseStyle(CommandContext& ctx, const std::string& value, RenderRequest& request)
     {
-        AcDbBlockTable* table = nullptr;
-        Acad::ErrorStatus es = database.getBlockTable(table, AcDb::kForRead);
-        AcDbBlockTableRecord* modelSpace = nullptr;
-        if (es == Acad::eOk)
+        GiRenderStyle style = GiRenderStyle::kWire;
+        if (!GiParseRenderStyle(value, style))
         {
-            es = table->getAt(ACDB_MODEL_SPACE, modelSpace, AcDb::kForRead);
-            table->close();
-        }
-        AcDbBlockTableRecordIterator* iterator = nullptr;
-        if (es == Acad::eOk)
-        {
-            es = modelSpace->newIterator(iterator);
-            modelSpace->close();
-        }
-        if (es != Acad::eOk)
-        {
-            ctx.err << "cadhost render: cannot read model space: " << acadErrorStatusText(es) << "\n";
+            ctx.err << "cadhost render: unknown style " << value << " (shaded, hidden or wire)\n";
             return false;
         }
-        GiRegenOptions options;
-        options.database = &database;
-        GiRecordingDraw recorder(list, options);
-        for (; !iterator->done(); iterator->step())
+        request.style = style;
+        return true;
+    }
+
+    static bool ParseHidden(CommandContext& ctx, const std::string& value, bool& showHidden)
+    {
+        if (value != "on" && value != "off")
         {
-            AcDbEntity* entity = nullptr;
-            if (iterator->getEntity(entity, AcDb::kForRead) != Acad::eOk)
-                continue;
-            recorder.regen(entity, viewDir);
-            entity->close();
-            ++entities;
+            ctx.err << "cadhost render: --hidden takes on or off\n";
+            return false;
         }
-        delete iterator;
+        showHidden = value == "on";
         return true;
     }
 };

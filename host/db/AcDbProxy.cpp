@@ -2,6 +2,7 @@
 #include "db/AcDbProxy.h"
 
 #include "db/AcDbBinaryFiler.h"
+#include "gi/GiProxyGraphics.h"
 #include "rx/AcRxClass.h"
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbProxyObject, AcDbObject, L"ACAD_PROXY_OBJECT")
@@ -63,4 +64,10 @@ Acad::ErrorStatus AcDbProxyEntity::subErase(Adesk::Boolean erasing)
 {
     return (m_data.proxyFlags & AcDbProxyObject::kEraseAllowed) != 0 ? AcDbEntity::subErase(erasing)
                                                                      : Acad::eNotApplicable;
+}
+
+Adesk::Boolean AcDbProxyEntity::subWorldDraw(AcGiWorldDraw* wd)
+{
+    GiDrawProxyGraphics(m_data.graphics, wd);
+    return Adesk::kTrue;
 }

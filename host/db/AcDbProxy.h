@@ -1,6 +1,7 @@
 // AcDbProxyObject and AcDbProxyEntity: stand-ins for objects whose class is not loaded, or whose reader
 // refused them (eMakeMeProxy or any other failure). They keep the original class description and filed
-// bytes and write them back unchanged when the drawing is saved; they cannot be edited or transformed.
+// bytes and write them back unchanged when the drawing is saved; they cannot be edited or transformed. A
+// proxy entity shows the proxy graphics its object was saved with.
 #pragma once
 
 #include "db/AcDbEntity.h"
@@ -18,6 +19,8 @@ struct AcDbProxyData
     std::wstring appName;
     int proxyFlags = 0;
     std::vector<std::uint8_t> bytes;
+    // The object's proxy graphics as saved (see gi/GiProxyGraphics.h); empty when it was saved without.
+    std::vector<std::uint8_t> graphics;
 };
 
 class AcDbProxyObject : public AcDbObject
@@ -70,12 +73,16 @@ public:
     int proxyFlags() const { return m_data.proxyFlags; }
     const AcDbProxyData& proxyData() const { return m_data; }
     void setProxyData(AcDbProxyData data) { m_data = std::move(data); }
+    void setProxyGraphics(std::vector<std::uint8_t> graphics) { m_data.graphics = std::move(graphics); }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+    // Replays the kept proxy graphics in every regeneration (damaged graphics draw nothing); the answer is
+    // always true: a proxy has nothing to draw per viewport.
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
 
 private:
     AcDbProxyData m_data;

@@ -12,6 +12,7 @@
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/DbText.h"
+#include "gi/GiProxyGraphics.h"
 #include "rx/AcRxClass.h"
 #include "rx/TextConversion.h"
 #include "rx/AcRxEvent.h"
@@ -45,7 +46,8 @@ constexpr const char* kSchema =
     "CREATE TABLE classes(id INTEGER PRIMARY KEY, name TEXT NOT NULL, dxf_name TEXT,"
     " app_name TEXT, proxy_flags INTEGER, is_entity INTEGER);"
     "CREATE TABLE objects(handle INTEGER PRIMARY KEY, class INTEGER NOT NULL,"
-    " owner INTEGER NOT NULL, data BLOB NOT NULL);";
+    " owner INTEGER NOT NULL, data BLOB NOT NULL);"
+    "CREATE TABLE proxy_graphics(handle INTEGER PRIMARY KEY, data BLOB NOT NULL);";
 
 struct DbCloser
 {
@@ -103,6 +105,21 @@ const AcDbProxyData* KeptData(const AcDbObject* obj)
     return nullptr;
 }
 
+// The proxy graphics saved with an object: what a custom entity draws for them, or what a proxy entity
+// kept. Entities of the host's own classes (registered without an application name) need none: every
+// host shows them itself. The object is open (for notify) while it draws.
+std::vector<std::uint8_t> ProxyGraphicsOf(AcDbObject* obj, AcDbDatabase& database)
+{
+    if (const auto* proxy = AcDbProxyEntity::cast(obj))
+        return proxy->proxyData().graphics;
+    auto* entity = AcDbEntity::cast(obj);
+    std::vector<std::uint8_t> graphics;
+    if (entity == nullptr || obj->isAProxy() || entity->isA()->appName()[0] == 0)
+        return graphics;
+    GiSaveProxyGraphics(entity, graphics, &database);
+    return graphics;
+}
+
 sqlite3_int64 AsColumn(AcDbHandle handle)
 {
     return static_cast<sqlite3_int64>(handle.value());
@@ -140,7 +157,8 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
         StmtPtr header = Prepare(db.get(), "INSERT INTO header(key, value) VALUES(?, ?)");
         StmtPtr classInsert = Prepare(db.get(), "INSERT INTO classes VALUES(?, ?, ?, ?, ?, ?)");
         StmtPtr objectInsert = Prepare(db.get(), "INSERT INTO objects VALUES(?, ?, ?, ?)");
-        if (!header || !classInsert || !objectInsert)
+        StmtPtr graphicsInsert = Prepare(db.get(), "INSERT INTO proxy_graphics VALUES(?, ?)");
+        if (!header || !classInsert || !objectInsert || !graphicsInsert)
             es = Acad::eFileAccessErr;
 
         auto putHeader = [&](const char* key, sqlite3_int64 value, const std::string* text)
@@ -207,21 +225,23 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             }
 
             std::vector<std::uint8_t> bytes;
+            // Opened for notify: readable without running the class's open and close hooks.
+            obj->openBy(AcDb::kForNotify);
             if (const AcDbProxyData* kept = KeptData(obj))
             {
                 bytes = kept->bytes;
             }
             else
             {
-                // Opened for notify: readable without running the class's open and close hooks.
-                obj->openBy(AcDb::kForNotify);
                 AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
                 es = obj->dwgOut(&filer);
-                obj->closeNotifyOpen();
-                if (es != Acad::eOk)
-                    break;
                 bytes = filer.takeBytes();
             }
+            const std::vector<std::uint8_t> graphics =
+                es == Acad::eOk ? ProxyGraphicsOf(obj, database) : std::vector<std::uint8_t>();
+            obj->closeNotifyOpen();
+            if (es != Acad::eOk)
+                break;
             sqlite3_reset(objectInsert.get());
             sqlite3_bind_int64(objectInsert.get(), 1, AsColumn(id.handle()));
             sqlite3_bind_int64(objectInsert.get(), 2, found->second);
@@ -231,10 +251,18 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
                                 SQLITE_TRANSIENT);
             if (sqlite3_step(objectInsert.get()) != SQLITE_DONE)
                 es = Acad::eFileAccessErr;
+            if (es != Acad::eOk || graphics.empty())
+                continue;
+            sqlite3_reset(graphicsInsert.get());
+            sqlite3_bind_int64(graphicsInsert.get(), 1, AsColumn(id.handle()));
+            sqlite3_bind_blob64(graphicsInsert.get(), 2, graphics.data(), graphics.size(), SQLITE_TRANSIENT);
+            if (sqlite3_step(graphicsInsert.get()) != SQLITE_DONE)
+                es = Acad::eFileAccessErr;
         }
         header.reset();
         classInsert.reset();
         objectInsert.reset();
+        graphicsInsert.reset();
         if (es == Acad::eOk && sqlite3_exec(db.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
             es = Acad::eFileAccessErr;
         if (sqlite3_close(db.release()) != SQLITE_OK)
@@ -275,9 +303,30 @@ AcDbObject* MakeObject(const ClassRow& row)
     return obj;
 }
 
+// Hands the saved proxy graphics to the proxy entities they belong to. A file without the table was saved
+// without proxy graphics; rows for other objects are left out: graphics only ever show a proxy.
+void ReadProxyGraphics(sqlite3* db, AcDbDatabase& database)
+{
+    StmtPtr stmt = Prepare(db, "SELECT handle, data FROM proxy_graphics");
+    if (!stmt)
+        return;
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+    {
+        AcDbObjectId id;
+        const AcDbHandle handle = FromColumn(sqlite3_column_int64(stmt.get(), 0));
+        if (handle.isNull() || database.getAcDbObjectId(id, false, handle) != Acad::eOk)
+            continue;
+        auto* proxy = AcDbProxyEntity::cast(id.stub()->m_object);
+        const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt.get(), 1));
+        if (proxy == nullptr || blob == nullptr)
+            continue;
+        proxy->setProxyGraphics(std::vector<std::uint8_t>(blob, blob + sqlite3_column_bytes(stmt.get(), 1)));
+    }
+}
+
 AcDbObject* MakeProxy(const ClassRow& row, std::vector<std::uint8_t> bytes)
 {
-    AcDbProxyData data{row.name, row.dxfName, row.appName, row.proxyFlags, std::move(bytes)};
+    AcDbProxyData data{row.name, row.dxfName, row.appName, row.proxyFlags, std::move(bytes), {}};
     if (row.isEntity)
     {
         auto* proxy = new AcDbProxyEntity();
@@ -416,6 +465,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     }
     if (es == Acad::eOk && rc != SQLITE_DONE)
         es = Acad::eDwgNeedsRecovery;
+    if (es == Acad::eOk)
+        ReadProxyGraphics(db.get(), database);
 
     // The well-known objects must be there and of their classes.
     auto known = [&](const char* key, AcRxClass* cls, AcDbObjectId& target)

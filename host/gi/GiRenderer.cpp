@@ -1,7 +1,8 @@
-// GiRenderer: projection, fitting and the cairo drawing of a display list.
+// GiRenderer: the cairo drawing of pages and pictures: views in their styles, frames and labels.
 #include "gi/GiRenderer.h"
 
-#include "db/AcDbSymbolTable.h"
+#include "gi/GiItemColor.h"
+#include "gi/GiShadedRaster.h"
 #include "gi/GiTessellator.h"
 #include "rx/TextConversion.h"
 
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -39,78 +41,32 @@ void ReleaseFontCachesAtExit()
     (void)registered;
 }
 
-// Brightness of the edges of filled faces relative to their colour.
+// Brightness of the edges of filled faces relative to their colour (wire style).
 constexpr double kEdgeShade = 0.55;
 
 // Largest picture side accepted, in pixels or points.
 constexpr int kMaxPictureSide = 16384;
 
-struct Rgb
-{
-    double r = 0.0, g = 0.0, b = 0.0;
-};
+// Shaded style: the colour faces in the foreground colour (or black) take, a light galvanised grey; the
+// colour and width of the edges drawn over the faces.
+constexpr GiRgb kSheetMetal{0.80, 0.83, 0.86};
+constexpr GiRgb kShadedEdge{0.16, 0.17, 0.19};
+constexpr double kShadedEdgeWidth = 1.0;
+// Shaded style: raster pixels per device unit. Vector pictures get a finer raster, as they are zoomed
+// and printed.
+constexpr double kRasterResolutionPicture = 1.0;
+constexpr double kRasterResolutionVector = 2.0;
+constexpr int kRasterOversample = 2;
 
-// The colour index of a layer (by layer: the colour an item on it shows); 7, the foreground colour, when
-// the layer cannot be read.
-Adesk::UInt16 LayerColorIndex(const AcDbObjectId& layerId)
-{
-    if (!layerId.isValid())
-        return AcCmEntityColor::kACIforeground;
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, layerId, AcDb::kForRead) != Acad::eOk || layer == nullptr)
-        return AcCmEntityColor::kACIforeground;
-    const Adesk::Int16 index = layer->colorIndex();
-    layer->close();
-    if (index < 1 || index > 255)
-        return AcCmEntityColor::kACIforeground;
-    return static_cast<Adesk::UInt16>(index);
-}
+// Hidden style: visible edges are drawn heavier than hidden ones; hidden edges are dashed and take their
+// colour mixed with this share of white.
+constexpr double kVisibleEdgeWidth = 1.3;
+constexpr double kHiddenEdgeWidth = 0.8;
+constexpr double kHiddenDash[] = {5.0, 3.0};
+constexpr double kHiddenFade = 0.45;
 
-// The colour an item is drawn in: its true colour when given by RGB, else its colour index (by layer: the
-// layer's) through the platform's table; by block and the foreground colour show black on the white
-// background.
-Rgb ItemColor(const GiTraitsState& traits)
-{
-    Adesk::UInt32 rgb = 0;
-    Adesk::UInt16 index = traits.color;
-    if (index == AcCmEntityColor::kACIbyLayer)
-        index = LayerColorIndex(traits.layerId);
-    if (traits.trueColor.isByColor())
-        rgb = (Adesk::UInt32(traits.trueColor.red()) << 16) | (Adesk::UInt32(traits.trueColor.green()) << 8) |
-              traits.trueColor.blue();
-    else if (index >= 1 && index <= 255 && index != AcCmEntityColor::kACIforeground)
-        rgb = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(index));
-    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
-}
-
-double ItemAlpha(const GiTraitsState& traits)
-{
-    return traits.transparency.isByAlpha() ? traits.transparency.alphaPercent() : 1.0;
-}
-
-// Line width in device units: lineweights in hundredths of a millimetre at 96 dots per inch, at least
-// one unit.
-double LineWidth(const GiTraitsState& traits)
-{
-    if (traits.lineWeight <= 0)
-        return 1.0;
-    return std::max(1.0, static_cast<int>(traits.lineWeight) / 100.0 * 96.0 / 25.4);
-}
-
-// Newell's normal of a loop (unit length, or zero for a degenerate loop).
-AcGeVector3d LoopNormal(const std::vector<AcGePoint3d>& loop)
-{
-    AcGeVector3d n;
-    for (std::size_t i = 0; i < loop.size(); ++i)
-    {
-        const AcGePoint3d& a = loop[i];
-        const AcGePoint3d& b = loop[(i + 1) % loop.size()];
-        n.x += (a.y - b.y) * (a.z + b.z);
-        n.y += (a.z - b.z) * (a.x + b.x);
-        n.z += (a.x - b.x) * (a.y + b.y);
-    }
-    return n.isZeroLength() ? AcGeVector3d() : n.normal();
-}
+// Capitals of the sans-serif face are about this share of its size.
+constexpr double kCapitalHeight = 0.72;
 
 struct FaceJob
 {
@@ -125,21 +81,71 @@ struct ItemShape
     GiShape shape;
 };
 
+std::vector<ItemShape> Tessellate(const GiDisplayList& list)
+{
+    std::vector<ItemShape> shapes;
+    shapes.reserve(list.size());
+    for (const GiDisplayItem& item : list)
+    {
+        ItemShape s{&item, {}};
+        GiTessellate(item, s.shape);
+        shapes.push_back(std::move(s));
+    }
+    return shapes;
+}
+
+// Every point drawn (text boxes included; infinite lines left out).
+void CollectPoints(const std::vector<ItemShape>& shapes, std::vector<AcGePoint3d>& points)
+{
+    for (const ItemShape& s : shapes)
+    {
+        for (const auto& run : s.shape.lines)
+            points.insert(points.end(), run.begin(), run.end());
+        for (const GiFace& face : s.shape.faces)
+            for (const auto& loop : face.loops)
+                points.insert(points.end(), loop.begin(), loop.end());
+        points.insert(points.end(), s.shape.boundsOnly.begin(), s.shape.boundsOnly.end());
+    }
+}
+
+// A view's content tessellated as its style draws it: the shapes for wire and shaded, the visible edges
+// for shaded and hidden, the hidden edges for hidden.
+struct ViewShapes
+{
+    std::vector<ItemShape> shapes;
+    std::vector<ItemShape> visible;
+    std::vector<ItemShape> hidden;
+
+    ViewShapes(const GiViewContent& content, GiRenderStyle style)
+    {
+        if (style != GiRenderStyle::kHidden)
+            shapes = Tessellate(content.shapes);
+        if (style != GiRenderStyle::kWire)
+            visible = Tessellate(content.visibleEdges);
+        if (style == GiRenderStyle::kHidden)
+            hidden = Tessellate(content.hiddenEdges);
+    }
+
+    std::vector<AcGePoint3d> points() const
+    {
+        std::vector<AcGePoint3d> all;
+        CollectPoints(shapes, all);
+        CollectPoints(visible, all);
+        CollectPoints(hidden, all);
+        return all;
+    }
+};
+
 class Painter
 {
 public:
-    Painter(cairo_t* cr, const GiViewProjection& projection, const GiRenderOptions& options)
-        : m_cr(cr), m_projection(projection), m_options(options)
+    Painter(cairo_t* cr, const GiViewProjection& projection, const GiDeviceBox& box)
+        : m_cr(cr), m_projection(projection), m_box(box)
     {
     }
 
-    void Paint(const std::vector<ItemShape>& shapes)
+    void PaintWire(const std::vector<ItemShape>& shapes)
     {
-        cairo_set_source_rgb(m_cr, 1.0, 1.0, 1.0);
-        cairo_paint(m_cr);
-        cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
-
         // Faces back to front (painter's order), then every line over them, then the texts.
         std::vector<FaceJob> faces;
         for (const ItemShape& s : shapes)
@@ -157,9 +163,54 @@ public:
             if (s.item->primitive == GiPrimitive::kXline || s.item->primitive == GiPrimitive::kRay)
                 StrokeInfinite(*s.item);
         }
-        for (const ItemShape& s : shapes)
-            if (s.item->primitive == GiPrimitive::kText)
-                DrawText(*s.item);
+        DrawTexts(shapes);
+    }
+
+    // The faces through a depth-buffered raster at resolution raster pixels per device unit, the visible
+    // edges over them, then the texts.
+    void PaintShaded(const ViewShapes& view, double resolution)
+    {
+        const int width = static_cast<int>(std::ceil(m_box.width * resolution));
+        const int height = static_cast<int>(std::ceil(m_box.height * resolution));
+        GiShadedRaster raster(width, height, m_box.left, m_box.top, resolution, kRasterOversample);
+        for (const ItemShape& s : view.shapes)
+        {
+            GiRgb colour = GiItemColor(s.item->traits);
+            if (colour.isBlack())
+                colour = kSheetMetal;
+            for (const GiFace& face : s.shape.faces)
+                raster.addFace(face, colour, m_projection);
+        }
+        PaintRaster(raster, resolution);
+        cairo_set_source_rgb(m_cr, kShadedEdge.r, kShadedEdge.g, kShadedEdge.b);
+        cairo_set_line_width(m_cr, kShadedEdgeWidth);
+        cairo_new_path(m_cr);
+        for (const ItemShape& s : view.visible)
+            for (const auto& run : s.shape.lines)
+                AddPath(run, false);
+        cairo_stroke(m_cr);
+        DrawTexts(view.shapes);
+    }
+
+    void PaintHidden(const ViewShapes& view, bool showHidden)
+    {
+        if (showHidden)
+        {
+            cairo_set_dash(m_cr, kHiddenDash, 2, 0.0);
+            for (const ItemShape& s : view.hidden)
+            {
+                const GiRgb c = GiItemColor(s.item->traits);
+                auto fade = [](double v) { return v + (1.0 - v) * kHiddenFade; };
+                cairo_set_source_rgb(m_cr, fade(c.r), fade(c.g), fade(c.b));
+                StrokeLines(s.shape.lines, kHiddenEdgeWidth);
+            }
+            cairo_set_dash(m_cr, nullptr, 0, 0.0);
+        }
+        for (const ItemShape& s : view.visible)
+        {
+            SetColor(s.item->traits);
+            StrokeLines(s.shape.lines, std::max(kVisibleEdgeWidth, GiLineWidth(s.item->traits)));
+        }
     }
 
 private:
@@ -177,8 +228,8 @@ private:
 
     void SetColor(const GiTraitsState& traits, double shade = 1.0)
     {
-        const Rgb c = ItemColor(traits);
-        cairo_set_source_rgba(m_cr, c.r * shade, c.g * shade, c.b * shade, ItemAlpha(traits));
+        const GiRgb c = GiItemColor(traits);
+        cairo_set_source_rgba(m_cr, c.r * shade, c.g * shade, c.b * shade, GiItemAlpha(traits));
     }
 
     void FillFace(const FaceJob& job)
@@ -186,19 +237,48 @@ private:
         const std::vector<AcGePoint3d>& outer = job.face->loops.front();
         // Flat shading: faces turned towards the viewer are lightest; black faces stay grey so that
         // their edges show.
-        const double facing = std::fabs(LoopNormal(outer).dotProduct(m_projection.viewDir()));
+        const double facing = std::fabs(GiLoopNormal(outer).dotProduct(m_projection.viewDir()));
         const double shade = 0.55 + 0.45 * facing;
-        Rgb c = ItemColor(*job.traits);
-        if (c.r == 0.0 && c.g == 0.0 && c.b == 0.0)
+        GiRgb c = GiItemColor(*job.traits);
+        if (c.isBlack())
             c = {0.8, 0.8, 0.8};
         // Light the colour towards white so that edges in the item's own colour stay visible.
         auto tint = [shade](double v) { return (0.35 + 0.65 * v) * shade; };
-        cairo_set_source_rgba(m_cr, tint(c.r), tint(c.g), tint(c.b), ItemAlpha(*job.traits));
+        cairo_set_source_rgba(m_cr, tint(c.r), tint(c.g), tint(c.b), GiItemAlpha(*job.traits));
         cairo_new_path(m_cr);
         for (const auto& loop : job.face->loops)
             AddPath(loop, true);
         cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_fill(m_cr);
+    }
+
+    void PaintRaster(const GiShadedRaster& raster, double resolution)
+    {
+        if (raster.width() == 0)
+            return;
+        cairo_surface_t* image =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width(), raster.height());
+        if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_surface_destroy(image);
+            return;
+        }
+        const std::vector<std::uint32_t> pixels = raster.pixels();
+        cairo_surface_flush(image);
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (int row = 0; row < raster.height(); ++row)
+            std::memcpy(data + std::size_t(row) * std::size_t(stride),
+                        pixels.data() + std::size_t(row) * std::size_t(raster.width()),
+                        std::size_t(raster.width()) * sizeof(std::uint32_t));
+        cairo_surface_mark_dirty(image);
+        cairo_save(m_cr);
+        cairo_translate(m_cr, m_box.left, m_box.top);
+        cairo_scale(m_cr, 1.0 / resolution, 1.0 / resolution);
+        cairo_set_source_surface(m_cr, image, 0.0, 0.0);
+        cairo_paint(m_cr);
+        cairo_restore(m_cr);
+        cairo_surface_destroy(image);
     }
 
     void AddPath(const std::vector<AcGePoint3d>& points, bool close)
@@ -216,6 +296,17 @@ private:
             cairo_close_path(m_cr);
     }
 
+    // Runs of two or more points in the source colour already set.
+    void StrokeLines(const std::vector<std::vector<AcGePoint3d>>& runs, double width)
+    {
+        cairo_new_path(m_cr);
+        for (const auto& run : runs)
+            if (run.size() > 1)
+                AddPath(run, false);
+        cairo_set_line_width(m_cr, width);
+        cairo_stroke(m_cr);
+    }
+
     // The runs of one item share its colour and width: they are stroked as one path (dots filled).
     void StrokeRuns(const std::vector<std::vector<AcGePoint3d>>& runs, const GiTraitsState& traits,
                     double shade = 1.0)
@@ -223,7 +314,7 @@ private:
         if (runs.empty())
             return;
         SetColor(traits, shade);
-        const double width = LineWidth(traits);
+        const double width = GiLineWidth(traits);
         cairo_new_path(m_cr);
         for (const auto& run : runs)
             if (run.size() == 1)
@@ -234,14 +325,10 @@ private:
                 cairo_arc(m_cr, x, y, width, 0.0, 2.0 * M_PI);
             }
         cairo_fill(m_cr);
-        for (const auto& run : runs)
-            if (run.size() > 1)
-                AddPath(run, false);
-        cairo_set_line_width(m_cr, width);
-        cairo_stroke(m_cr);
+        StrokeLines(runs, width);
     }
 
-    // Infinite lines reach past the picture on their open sides.
+    // Infinite lines reach past the box on their open sides.
     void StrokeInfinite(const GiDisplayItem& item)
     {
         if (item.points.size() < 2)
@@ -251,10 +338,17 @@ private:
         const AcGeVector3d dir = b - a;
         if (dir.isZeroLength())
             return;
-        const double reach = 4.0 * (m_options.width + m_options.height) / m_projection.scale();
+        const double reach = 4.0 * (m_box.width + m_box.height) / m_projection.scale();
         const AcGeVector3d step = dir.normal() * reach;
         const AcGePoint3d from = item.primitive == GiPrimitive::kXline ? a - step : a;
         StrokeRuns({{from, a + step}}, item.traits);
+    }
+
+    void DrawTexts(const std::vector<ItemShape>& shapes)
+    {
+        for (const ItemShape& s : shapes)
+            if (s.item->primitive == GiPrimitive::kText)
+                DrawText(*s.item);
     }
 
     // Text lies in its own plane: the font matrix maps the glyphs' baseline direction and up direction
@@ -274,7 +368,7 @@ private:
         m_projection.toDevice(item.modelToWorld * (base + textUp * item.height), xv, yv);
         const double ux = xu - x0, uy = yu - y0, vx = xv - x0, vy = yv - y0;
         const double area = std::fabs(ux * vy - uy * vx);
-        const double limit = 10.0 * (m_options.width + m_options.height);
+        const double limit = 10.0 * (m_box.width + m_box.height);
         if (area < 0.25 || std::hypot(ux, uy) > limit || std::hypot(vx, vy) > limit)
             return; // edge-on, too small to read, or absurdly large
         const double widthFactor = item.width > 0.0 ? item.width : 1.0;
@@ -296,54 +390,102 @@ private:
 
     cairo_t* m_cr;
     const GiViewProjection& m_projection;
-    const GiRenderOptions& m_options;
+    GiDeviceBox m_box;
 };
 
-std::vector<ItemShape> Tessellate(const GiDisplayList& list)
+void DrawView(cairo_t* cr, const GiPageView& view, double resolution)
 {
-    std::vector<ItemShape> shapes;
-    shapes.reserve(list.size());
-    for (const GiDisplayItem& item : list)
+    if (view.content == nullptr || !(view.box.width > 0.0) || !(view.box.height > 0.0))
+        return;
+    const ViewShapes shapes(*view.content, view.style);
+    const GiViewProjection projection(view.viewDir, shapes.points(), view.box, view.scale);
+    cairo_save(cr);
+    cairo_rectangle(cr, view.box.left, view.box.top, view.box.width, view.box.height);
+    cairo_clip(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Painter painter(cr, projection, view.box);
+    switch (view.style)
     {
-        ItemShape s{&item, {}};
-        GiTessellate(item, s.shape);
-        shapes.push_back(std::move(s));
+    case GiRenderStyle::kWire:
+        painter.PaintWire(shapes.shapes);
+        break;
+    case GiRenderStyle::kShaded:
+        painter.PaintShaded(shapes, resolution);
+        break;
+    case GiRenderStyle::kHidden:
+        painter.PaintHidden(shapes, view.showHidden);
+        break;
     }
-    return shapes;
+    cairo_restore(cr);
 }
 
-// Fitted to every point drawn (text boxes included; infinite lines left out).
-GiViewProjection FitProjection(const std::vector<ItemShape>& shapes, const AcGeVector3d& viewDir,
-                               const GiRenderOptions& options)
+void DrawPage(cairo_surface_t* surface, const GiPage& page, double resolution)
 {
-    std::vector<AcGePoint3d> points;
-    for (const ItemShape& s : shapes)
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_paint(cr);
+    for (const GiPageView& view : page.views)
+        DrawView(cr, view, resolution);
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    for (const GiPageFrame& frame : page.frames)
     {
-        for (const auto& run : s.shape.lines)
-            points.insert(points.end(), run.begin(), run.end());
-        for (const GiFace& face : s.shape.faces)
-            for (const auto& loop : face.loops)
-                points.insert(points.end(), loop.begin(), loop.end());
-        points.insert(points.end(), s.shape.boundsOnly.begin(), s.shape.boundsOnly.end());
+        cairo_new_path(cr);
+        cairo_rectangle(cr, frame.left, frame.top, frame.width, frame.height);
+        cairo_set_line_width(cr, frame.lineWidth);
+        cairo_stroke(cr);
     }
-    return GiViewProjection(viewDir, points, options);
+    if (!page.labels.empty())
+        ReleaseFontCachesAtExit();
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (const GiPageLabel& label : page.labels)
+    {
+        cairo_set_font_size(cr, label.height / kCapitalHeight);
+        cairo_move_to(cr, label.x, label.y);
+        cairo_show_text(cr, label.text.c_str());
+    }
+    cairo_destroy(cr);
+}
+
+bool ValidSize(int width, int height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
 }
 
 bool ValidOptions(const GiRenderOptions& options)
 {
-    return options.width > 0 && options.height > 0 && options.width <= kMaxPictureSide &&
-           options.height <= kMaxPictureSide && options.margin >= 0.0 &&
+    return ValidSize(options.width, options.height) && options.margin >= 0.0 &&
            2.0 * options.margin < std::min(options.width, options.height);
 }
 
-void Draw(cairo_surface_t* surface, const GiDisplayList& list, const AcGeVector3d& viewDir,
-          const GiRenderOptions& options)
+GiPage SingleViewPage(const GiViewContent& content, const AcGeVector3d& viewDir,
+                      const GiRenderOptions& options)
 {
-    const std::vector<ItemShape> shapes = Tessellate(list);
-    const GiViewProjection projection = FitProjection(shapes, viewDir, options);
-    cairo_t* cr = cairo_create(surface);
-    Painter(cr, projection, options).Paint(shapes);
-    cairo_destroy(cr);
+    GiPage page;
+    page.width = options.width;
+    page.height = options.height;
+    GiPageView view;
+    view.content = &content;
+    view.viewDir = viewDir;
+    view.style = options.style;
+    view.showHidden = options.showHidden;
+    view.box = {{0.0, 0.0, double(options.width), double(options.height)}, options.margin};
+    page.views.push_back(view);
+    return page;
+}
+
+GiViewContent WireContent(const GiDisplayList& list)
+{
+    GiViewContent content;
+    content.shapes = list;
+    return content;
+}
+
+GiRenderOptions WireOptions(const GiRenderOptions& options)
+{
+    GiRenderOptions wire = options;
+    wire.style = GiRenderStyle::kWire;
+    return wire;
 }
 
 std::string Extension(const std::string& path)
@@ -358,110 +500,33 @@ std::string Extension(const std::string& path)
 }
 } // namespace
 
-bool GiParseViewKind(const std::string& name, GiViewKind& kind)
+bool GiParseRenderStyle(const std::string& name, GiRenderStyle& style)
 {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (lower == "top")
-        kind = GiViewKind::kTop;
-    else if (lower == "front")
-        kind = GiViewKind::kFront;
-    else if (lower == "right")
-        kind = GiViewKind::kRight;
-    else if (lower == "iso")
-        kind = GiViewKind::kIso;
-    else
+    std::size_t index = 0;
+    if (!GiFindName(name, {"wire", "shaded", "hidden"}, index))
         return false;
+    style = static_cast<GiRenderStyle>(index);
     return true;
 }
 
-AcGeVector3d GiViewDirection(GiViewKind kind)
+double GiFitScale(const GiViewContent& content, const AcGeVector3d& viewDir, GiRenderStyle style,
+                  const GiDeviceBox& box)
 {
-    switch (kind)
-    {
-    case GiViewKind::kTop:
-        return AcGeVector3d::kZAxis;
-    case GiViewKind::kFront:
-        return AcGeVector3d(0.0, -1.0, 0.0);
-    case GiViewKind::kRight:
-        return AcGeVector3d::kXAxis;
-    case GiViewKind::kIso:
-        return AcGeVector3d(1.0, -1.0, 1.0).normal();
-    }
-    return AcGeVector3d::kZAxis;
+    return GiViewProjection::FitScale(viewDir, ViewShapes(content, style).points(), box);
 }
 
-GiViewProjection::GiViewProjection(const AcGeVector3d& viewDir, const std::vector<AcGePoint3d>& points,
-                                   const GiRenderOptions& options)
+Acad::ErrorStatus GiRenderPageToFile(const GiPage& page, const std::string& path)
 {
-    m_viewDir = viewDir.isZeroLength() ? AcGeVector3d::kZAxis : viewDir.normal();
-    // Screen up is world Z seen in the view (world Y when looking along Z); right completes the frame.
-    AcGeVector3d up = AcGeVector3d::kZAxis.orthoProject(m_viewDir);
-    if (up.isZeroLength())
-        up = AcGeVector3d::kYAxis.orthoProject(m_viewDir);
-    m_up = up.normal();
-    m_right = m_up.crossProduct(m_viewDir).normal();
-
-    // The box of the projected points (non-finite coordinates left out).
-    double lowX = 0.0, lowY = 0.0, highX = 0.0, highY = 0.0;
-    bool any = false;
-    for (const AcGePoint3d& point : points)
-    {
-        const double x = point.asVector().dotProduct(m_right);
-        const double y = point.asVector().dotProduct(m_up);
-        if (!std::isfinite(x) || !std::isfinite(y))
-            continue;
-        if (!any)
-        {
-            lowX = highX = x, lowY = highY = y;
-            any = true;
-            continue;
-        }
-        lowX = std::min(lowX, x), highX = std::max(highX, x);
-        lowY = std::min(lowY, y), highY = std::max(highY, y);
-    }
-    const double usableW = options.width - 2.0 * options.margin;
-    const double usableH = options.height - 2.0 * options.margin;
-    const double spanX = highX - lowX;
-    const double spanY = highY - lowY;
-    const double tiny =
-        1e-12 * std::max({1.0, std::fabs(lowX), std::fabs(lowY), std::fabs(highX), std::fabs(highY)});
-    if (spanX <= tiny && spanY <= tiny)
-        m_scale = 1.0;
-    else if (spanX <= tiny)
-        m_scale = usableH / spanY;
-    else if (spanY <= tiny)
-        m_scale = usableW / spanX;
-    else
-        m_scale = std::min(usableW / spanX, usableH / spanY);
-    // Centre the box: device = (x - centreX) * scale + width / 2, y flipped.
-    const double centreX = 0.5 * (lowX + highX);
-    const double centreY = 0.5 * (lowY + highY);
-    m_offsetX = 0.5 * options.width - centreX * m_scale;
-    m_offsetY = 0.5 * options.height + centreY * m_scale;
-}
-
-void GiViewProjection::toDevice(const AcGePoint3d& world, double& x, double& y) const
-{
-    const AcGeVector3d v = world.asVector();
-    x = v.dotProduct(m_right) * m_scale + m_offsetX;
-    y = m_offsetY - v.dotProduct(m_up) * m_scale;
-}
-
-Acad::ErrorStatus GiRenderToFile(const GiDisplayList& list, const AcGeVector3d& viewDir,
-                                 const std::string& path, const GiRenderOptions& options)
-{
-    if (!ValidOptions(options))
+    if (!ValidSize(page.width, page.height))
         return Acad::eInvalidInput;
     const std::string ext = Extension(path);
     cairo_surface_t* surface = nullptr;
     if (ext == "png")
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
     else if (ext == "svg")
-        surface = cairo_svg_surface_create(path.c_str(), options.width, options.height);
+        surface = cairo_svg_surface_create(path.c_str(), page.width, page.height);
     else if (ext == "pdf")
-        surface = cairo_pdf_surface_create(path.c_str(), options.width, options.height);
+        surface = cairo_pdf_surface_create(path.c_str(), page.width, page.height);
     else
         return Acad::eInvalidInput;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
@@ -469,7 +534,7 @@ Acad::ErrorStatus GiRenderToFile(const GiDisplayList& list, const AcGeVector3d& 
         cairo_surface_destroy(surface);
         return Acad::eFileAccessErr;
     }
-    Draw(surface, list, viewDir, options);
+    DrawPage(surface, page, ext == "png" ? kRasterResolutionPicture : kRasterResolutionVector);
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     if (ext == "png")
         status = cairo_surface_write_to_png(surface, path.c_str());
@@ -480,28 +545,55 @@ Acad::ErrorStatus GiRenderToFile(const GiDisplayList& list, const AcGeVector3d& 
     return status == CAIRO_STATUS_SUCCESS ? Acad::eOk : Acad::eFileAccessErr;
 }
 
-Acad::ErrorStatus GiRenderToPixels(const GiDisplayList& list, const AcGeVector3d& viewDir,
-                                   const GiRenderOptions& options, std::vector<std::uint32_t>& pixels)
+Acad::ErrorStatus GiRenderPageToPixels(const GiPage& page, std::vector<std::uint32_t>& pixels)
 {
-    if (!ValidOptions(options))
+    if (!ValidSize(page.width, page.height))
         return Acad::eInvalidInput;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, options.width, options.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
     {
         cairo_surface_destroy(surface);
         return Acad::eOutOfMemory;
     }
-    Draw(surface, list, viewDir, options);
+    DrawPage(surface, page, kRasterResolutionPicture);
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    pixels.assign(std::size_t(options.width) * std::size_t(options.height), 0);
-    for (int row = 0; row < options.height; ++row)
+    pixels.assign(std::size_t(page.width) * std::size_t(page.height), 0);
+    for (int row = 0; row < page.height; ++row)
     {
         const auto* line =
             reinterpret_cast<const std::uint32_t*>(data + std::size_t(row) * std::size_t(stride));
-        std::copy(line, line + options.width, pixels.begin() + std::ptrdiff_t(row) * options.width);
+        std::copy(line, line + page.width, pixels.begin() + std::ptrdiff_t(row) * page.width);
     }
     cairo_surface_destroy(surface);
     return Acad::eOk;
+}
+
+Acad::ErrorStatus GiRenderToFile(const GiViewContent& content, const AcGeVector3d& viewDir,
+                                 const std::string& path, const GiRenderOptions& options)
+{
+    if (!ValidOptions(options))
+        return Acad::eInvalidInput;
+    return GiRenderPageToFile(SingleViewPage(content, viewDir, options), path);
+}
+
+Acad::ErrorStatus GiRenderToPixels(const GiViewContent& content, const AcGeVector3d& viewDir,
+                                   const GiRenderOptions& options, std::vector<std::uint32_t>& pixels)
+{
+    if (!ValidOptions(options))
+        return Acad::eInvalidInput;
+    return GiRenderPageToPixels(SingleViewPage(content, viewDir, options), pixels);
+}
+
+Acad::ErrorStatus GiRenderToFile(const GiDisplayList& list, const AcGeVector3d& viewDir,
+                                 const std::string& path, const GiRenderOptions& options)
+{
+    return GiRenderToFile(WireContent(list), viewDir, path, WireOptions(options));
+}
+
+Acad::ErrorStatus GiRenderToPixels(const GiDisplayList& list, const AcGeVector3d& viewDir,
+                                   const GiRenderOptions& options, std::vector<std::uint32_t>& pixels)
+{
+    return GiRenderToPixels(WireContent(list), viewDir, WireOptions(options), pixels);
 }

@@ -191,6 +191,20 @@ std::vector<AcGePoint3d> GiArcPoints(const AcGePoint3d& center, const AcGeVector
     return points;
 }
 
+AcGeVector3d GiLoopNormal(const std::vector<AcGePoint3d>& loop)
+{
+    AcGeVector3d n;
+    for (std::size_t i = 0; i < loop.size(); ++i)
+    {
+        const AcGePoint3d& a = loop[i];
+        const AcGePoint3d& b = loop[(i + 1) % loop.size()];
+        n.x += (a.y - b.y) * (a.z + b.z);
+        n.y += (a.z - b.z) * (a.x + b.x);
+        n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return n.isZeroLength() ? AcGeVector3d() : n.normal();
+}
+
 bool GiCircleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
                      AcGeVector3d& normal, double& radius)
 {

@@ -32,6 +32,9 @@ void GiTessellate(const GiDisplayItem& item, GiShape& shape);
 std::vector<AcGePoint3d> GiArcPoints(const AcGePoint3d& center, const AcGeVector3d& normal,
                                      const AcGeVector3d& startVector, double sweepAngle);
 
+// Newell's normal of a loop, unit length; zero for a degenerate loop.
+AcGeVector3d GiLoopNormal(const std::vector<AcGePoint3d>& loop);
+
 // The circle through three points: false when they are (nearly) collinear or two coincide.
 bool GiCircleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
                      AcGeVector3d& normal, double& radius);

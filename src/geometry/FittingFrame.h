@@ -158,6 +158,8 @@ public:
     void SetVertices(const AcGePoint3dArray& points);
     // A face with every edge visible.
     void AddFace(std::initializer_list<int> indices);
+    // The same for a face whose corner count is known only at run time (a profile's cap).
+    void AddFace(const std::vector<int>& indices);
     // A face whose edges take the given bytes (one per vertex: the edge that leaves it).
     void AddFace(std::initializer_list<std::pair<int, Adesk::UInt8>> cornersAndEdges);
     void SetEdgeVisibility(int edge, Adesk::UInt8 visible);
@@ -183,6 +185,7 @@ public:
     void DrawOutline(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, int first, int count) const;
 
 private:
+    void AddVisibleFace(const int* first, const int* last);
     static void DrawClosed(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, AcGePoint3dArray& points);
 
     bool m_bEdgeData;

@@ -25,10 +25,20 @@ void FittingShell::SetVertices(const AcGePoint3dArray& points)
 
 void FittingShell::AddFace(std::initializer_list<int> indices)
 {
-    m_faceList.push_back(static_cast<int>(indices.size()));
-    m_faceList.insert(m_faceList.end(), indices.begin(), indices.end());
+    AddVisibleFace(indices.begin(), indices.end());
+}
+
+void FittingShell::AddFace(const std::vector<int>& indices)
+{
+    AddVisibleFace(indices.data(), indices.data() + indices.size());
+}
+
+void FittingShell::AddVisibleFace(const int* first, const int* last)
+{
+    m_faceList.push_back(static_cast<int>(last - first));
+    m_faceList.insert(m_faceList.end(), first, last);
     if (m_bEdgeData)
-        m_edges.insert(m_edges.end(), indices.size(), Adesk::UInt8(1));
+        m_edges.insert(m_edges.end(), static_cast<std::size_t>(last - first), Adesk::UInt8(1));
 }
 
 void FittingShell::AddFace(std::initializer_list<std::pair<int, Adesk::UInt8>> cornersAndEdges)

@@ -74,3 +74,10 @@ inline bool DrawsBody(TKVREntity::DrawType drawType)
 {
     return drawType == TKVREntity::kDrawAll || drawType == TKVREntity::kDrawBody;
 }
+
+// Line extras (vanes, centre lines) are drawn by a full draw and by the line-extras draw, not by a body-only
+// draw.
+inline bool DrawsLineExtras(TKVREntity::DrawType drawType)
+{
+    return drawType == TKVREntity::kDrawAll || drawType == TKVREntity::kDrawLineExtras;
+}

@@ -8,6 +8,7 @@
 #include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/PartTestSupport.h"
+#include "support/DisplayedKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +17,6 @@
 
 namespace
 {
-// Drawing settings whose display records switch on the keys named here.
-class DisplayedKeys
-{
-public:
-    explicit DisplayedKeys(std::vector<CString> shown)
-    {
-        Keys() = std::move(shown);
-        SetDisplayOverride::m_pfnLookup = &Lookup;
-    }
-    DisplayedKeys(const DisplayedKeys&) = delete;
-    DisplayedKeys& operator=(const DisplayedKeys&) = delete;
-
-private:
-    static std::vector<CString>& Keys()
-    {
-        static std::vector<CString> keys;
-        return keys;
-    }
-    static bool Lookup(AcDbDatabase*, const CString& key, DisplayDetails& record, bool& batch, bool& plot)
-    {
-        batch = false;
-        plot = false;
-        record.m_strKey = key;
-        return std::find(Keys().begin(), Keys().end(), key) != Keys().end();
-    }
-};
 
 const std::vector<CString> kAllIcons = {L"ConnectorIcons", L"PipingConnectorIcons",
                                         L"ElectricalConnectorIcons", L"FlowArrows"};

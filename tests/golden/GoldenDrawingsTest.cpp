@@ -400,6 +400,11 @@ struct Golden
     std::function<void(const fs::path&)> build;
 };
 
+void PrintTo(const Golden& golden, std::ostream* out)
+{
+    *out << golden.file;
+}
+
 void SaveBuilt(const fs::path& out, const std::function<void(AcDbDatabase&)>& build)
 {
     AcDbDatabase database;

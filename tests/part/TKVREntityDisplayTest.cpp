@@ -8,6 +8,7 @@
 #include "geometry/SetDisplayOverride.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
+#include "support/DisplayedKeys.h"
 #include "support/ScriptedCallbackARX.h"
 
 #include "PartTestSupport.h"
@@ -103,23 +104,6 @@ TEST(TKVREntityDisplay, GeometriesDrawUnderTheWorldTransformWithTheirOwnMarkers)
 
 namespace
 {
-// Drawing settings that hold display records for the keys named here, switched on.
-struct DisplayedKeys
-{
-    static inline std::vector<CString> keys;
-    static bool Lookup(AcDbDatabase*, const CString& key, DisplayDetails& record, bool& batch, bool& plot)
-    {
-        batch = false;
-        plot = false;
-        record.m_strKey = key;
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    }
-    explicit DisplayedKeys(std::vector<CString> shown)
-    {
-        keys = std::move(shown);
-        SetDisplayOverride::m_pfnLookup = &Lookup;
-    }
-};
 
 PartPtr PartWithNamedCircle()
 {

@@ -1,6 +1,6 @@
-// cadhost render end to end: a drawing of test boxes written here is read by cadhost with the box module
-// loaded and drawn to a picture of each format; bad arguments, a missing drawing and an unwritable picture
-// exit non-zero with a message.
+// cadhost render and sheet end to end: a drawing of test boxes written here is read by cadhost with the box
+// module loaded and drawn to a picture of each format in each style, and to a sheet; bad arguments, a missing
+// drawing and an unwritable picture exit non-zero with a message.
 #include "modules/GiBoxModule/GiTestBox.h"
 
 #include "db/AcDbDatabase.h"
@@ -98,15 +98,39 @@ TEST_F(CadhostRender, DrawsModelSpaceToEachFormat)
         const char* file;
         const char* view;
         std::string magic;
-    } cases[] = {{"top.png", "top", "\x89PNG"}, {"iso.svg", "iso", "<?xml"}, {"front.pdf", "front", "%PDF-"}};
+        const char* style;
+        const char* counts; // what the report says was drawn
+    } cases[] = {{"top.png", "top", "\x89PNG", "", "(5 primitives)"},
+                 {"iso.svg", "iso", "<?xml", "", "(5 primitives, "},
+                 {"front.pdf", "front", "%PDF-", " --style hidden --hidden off", " visible and "},
+                 {"right.png", "right", "\x89PNG", " --style shaded", "(5 primitives, "}};
     for (const auto& c : cases)
     {
         const fs::path picture = m_dir / c.file;
         const RunResult run = Cadhost("--module " + m_module.string() + " render " + m_drawing.string() +
-                                      " --view " + c.view + " --out " + picture.string());
+                                      " --view " + c.view + c.style + " --out " + picture.string());
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_NE(run.out.find("Rendered 3 entities"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(c.counts), std::string::npos) << run.out;
         EXPECT_EQ(Slurp(picture).substr(0, c.magic.size()), c.magic) << c.file;
+    }
+}
+
+TEST_F(CadhostRender, SheetOfTheDrawingToPdfOrSvg)
+{
+    const struct
+    {
+        const char* file;
+        std::string magic;
+    } cases[] = {{"sheet.pdf", "%PDF-"}, {"sheet.svg", "<?xml"}};
+    for (const auto& c : cases)
+    {
+        const fs::path sheet = m_dir / c.file;
+        const RunResult run = Cadhost("--module " + m_module.string() + " sheet " + m_drawing.string() +
+                                      " --out " + sheet.string());
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("Drew a sheet of 3 entities in 4 views"), std::string::npos) << run.out;
+        EXPECT_EQ(Slurp(sheet).substr(0, c.magic.size()), c.magic) << c.file;
     }
 }
 
@@ -135,6 +159,13 @@ TEST_F(CadhostRender, FailuresExitNonZeroWithAMessage)
         {module + "render " + drawing + " --out x.png --view bottom", 2, "unknown view"},
         {module + "render " + drawing + " --out x.png --width 0", 2, "positive whole number"},
         {module + "render " + drawing + " --out x.png --colour red", 2, "unknown option"},
+        {module + "render " + drawing + " --out x.png --style realistic", 2, "unknown style"},
+        {module + "render " + drawing + " --out x.png --hidden maybe", 2, "takes on or off"},
+        {module + "sheet " + drawing, 2, "usage"},
+        {module + "sheet " + drawing + " --out x.pdf --hidden", 2, "needs a value"},
+        {module + "sheet " + (m_dir / "missing.dwgdb").string() + " --out x.pdf", 1,
+         "cannot open the drawing"},
+        {module + "sheet " + drawing + " --out " + (m_dir / "x.bmp").string(), 1, "cannot write"},
         {module + "render " + (m_dir / "missing.dwgdb").string() + " --out " + (m_dir / "x.png").string(), 1,
          "cannot open the drawing"},
         {module + "render " + drawing + " --out " + (m_dir / "x.bmp").string(), 1, "cannot write"},

@@ -1,0 +1,95 @@
+// SampleDrawing: the drawing the sample builder lays the sample system into, and what each family of parts
+// needs to add its run: parts with geometries, parameters and connectors appended to model space, the open
+// end the next run continues from, and the straights laid so far (where hangers, taps and insulation go).
+// Each family adds its parts from a file of its own (SampleRectangularRun.cpp, ...), called in order by
+// BuildSampleSystem (BuildSample.cpp).
+#pragma once
+
+#include "db/AcDbDatabase.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "rx/AcadErrorStatus.h"
+
+#include <string>
+#include <vector>
+
+class Connector;
+class GeomBase;
+
+// One connector of a part, in the part's own coordinates.
+struct SampleConnector
+{
+    std::wstring name;
+    std::wstring type; // "Rectangular", "Round", "FlatOval", ...
+    AcGePoint3d location;
+    AcGeVector3d out;
+    AcGeVector3d up = AcGeVector3d::kZAxis;
+    double size1 = 1.0; // width or diameter
+    double size2 = 1.0; // depth (the diameter again for round ends)
+};
+
+// A named length of a part, listed with the part and seen by its geometries' expressions under symbol.
+struct SampleParameter
+{
+    std::wstring name;
+    std::wstring symbol;
+    double value = 0.0;
+};
+
+struct SamplePart
+{
+    std::wstring library;
+    std::wstring part;
+    AcGeMatrix3d placement;
+    std::vector<SampleParameter> parameters;
+    std::vector<GeomBase*> geometries; // taken over by the part
+    std::vector<SampleConnector> connectors;
+};
+
+// Where a run stops: the world point of its open end and the direction it faces (out of the last part).
+struct SampleEnd
+{
+    AcGePoint3d point;
+    AcGeVector3d out = AcGeVector3d::kXAxis;
+};
+
+// A straight duct laid by a run, in world coordinates: from start to end, its section across.
+struct SampleStraight
+{
+    AcDbObjectId id;
+    AcGePoint3d start;
+    AcGePoint3d end;
+    AcGeVector3d up = AcGeVector3d::kZAxis;
+    double width = 0.0;
+    double depth = 0.0;
+};
+
+class SampleDrawing
+{
+public:
+    explicit SampleDrawing(AcDbDatabase& database) : m_database(database) {}
+
+    AcDbDatabase& Database() { return m_database; }
+
+    // The product's dictionary and the drawing's settings, which ask parts to save their bodies as seen in
+    // 3D as proxy graphics.
+    Acad::ErrorStatus CreateSettings();
+
+    // Appends a part to model space (geometries taken over whatever the answer) and closes it.
+    Acad::ErrorStatus AppendPart(const SamplePart& spec, AcDbObjectId* id = nullptr);
+
+    // The open end of the run laid so far; the next family starts there.
+    SampleEnd m_runEnd;
+    std::vector<SampleStraight> m_straights;
+
+private:
+    AcDbDatabase& m_database;
+};
+
+// The placement of a part whose local X axis runs along out from origin, local Z as near world Z as out
+// allows (world Y for a vertical run).
+AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out);
+
+// Builds the whole sample system into an empty drawing: settings, then each family in order.
+Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database);

@@ -1,0 +1,202 @@
+// BendOutline: the throat and heel of a radius bend, its plan points and the plan's two drawn forms.
+#include "geometry/BendOutline.h"
+
+#include "geometry/FittingFrame.h"
+#include "geometry/GeomBase.h"
+#include "geometry/GeomHelper.h"
+#include "ge/AcGeContext.h"
+#include "ge/AcGeLine3d.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+AcGePoint3d Turned(const AcGePoint3d& point, double angle, const AcGePoint3d& centre)
+{
+    AcGePoint3d turned = point;
+    turned.rotateBy(angle, AcGeVector3d::kZAxis, centre);
+    return turned;
+}
+
+AcGePoint3d AtLevel(const AcGePoint3d& point, double z)
+{
+    return AcGePoint3d(point.x, point.y, z);
+}
+
+void DrawLine(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& from,
+              const AcGePoint3d& to)
+{
+    const AcGePoint3d points[2] = {from, to};
+    GeomHelper::DrawPolyline(draw, matrix, 2, points, nullptr, -1);
+}
+
+void DrawArc(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& start,
+             const AcGePoint3d& middle, const AcGePoint3d& end)
+{
+    GeomHelper::DrawCircularArc(draw, matrix, start, middle, end, kAcGiArcSimple);
+}
+} // namespace
+
+bool BendOutline::Build(const Sizes& sizes, HalfTurnWidening widening)
+{
+    m_sizes = sizes;
+    const double theta = sizes.angle;
+    const double s1 = sizes.inletSize;
+    const double s2 = sizes.outletSize;
+    const double x = sizes.inletLength;
+    m_centre = AcGePoint3d(x, sizes.throatRadius + s1 / 2.0, 0.0);
+    m_throatStart = AcGePoint3d(x, s1 / 2.0, 0.0);
+    const AcGePoint3d cornerStart(x, -s1 / 2.0, 0.0);
+    m_pivot = m_centre;
+    m_heelStart = cornerStart;
+    bool turnFromStart = true;
+    if (s1 != s2)
+    {
+        // Unequal sizes need a heel pivot of their own, which only a turn of up to a half turn has.
+        if (!(theta > 0.0) || theta > std::numbers::pi)
+            return false;
+        if (theta == std::numbers::pi)
+        {
+            if (s1 < s2 && widening == kHeelAboutBendCentre)
+                m_heelStart = AcGePoint3d(x, -s2 / 2.0, 0.0);
+            else
+                m_pivot = AcGePoint3d(x, sizes.throatRadius + s2 / 2.0, 0.0);
+        }
+        else
+        {
+            // The heel is tangent to the inlet's and the outlet's outer walls: its radius follows from where
+            // the two walls meet.
+            const AcGePoint3d outletCorner(x, s1 / 2.0 - s2, 0.0);
+            const AcGeLine3d inletWall(cornerStart, AcGeVector3d::kXAxis);
+            AcGeVector3d outletAlong = -AcGeVector3d::kXAxis;
+            outletAlong.rotateBy(theta, AcGeVector3d::kZAxis);
+            const AcGePoint3d cornerEnd = Turned(outletCorner, theta, m_centre);
+            const AcGeLine3d outletWall(cornerEnd, outletAlong);
+            AcGePoint3d meet;
+            if (!inletWall.intersectWith(outletWall, meet, AcGeContext::gTol))
+                return false;
+            const double halfTan = std::tan(theta / 2.0);
+            if (s1 > s2)
+            {
+                m_pivot = cornerStart + AcGeVector3d::kYAxis * (meet.distanceTo(cornerStart) / halfTan);
+            }
+            else
+            {
+                const double radius = meet.distanceTo(cornerEnd) / halfTan;
+                m_pivot = Turned(outletCorner + AcGeVector3d::kYAxis * radius, theta, m_centre);
+                m_heelEnd = cornerEnd;
+                m_heelMiddle = Turned(cornerEnd, -theta / 2.0, m_pivot);
+                m_heelStart = Turned(cornerEnd, -theta, m_pivot);
+                turnFromStart = false;
+            }
+        }
+    }
+    if (turnFromStart)
+    {
+        m_heelMiddle = Turned(m_heelStart, theta / 2.0, m_pivot);
+        m_heelEnd = Turned(m_heelStart, theta, m_pivot);
+    }
+    return FittingFrame::AllFinite({m_centre.x, m_centre.y, m_pivot.x, m_pivot.y, m_heelStart.x,
+                                    m_heelStart.y, m_heelMiddle.x, m_heelMiddle.y, m_heelEnd.x, m_heelEnd.y,
+                                    theta, sizes.outletLength});
+}
+
+AcGePoint3d BendOutline::ThroatPoint(double turn) const
+{
+    return Turned(m_throatStart, turn, m_centre);
+}
+
+AcGePoint3d BendOutline::HeelPoint(double turn) const
+{
+    return Turned(m_heelStart, turn, m_pivot);
+}
+
+AcGeVector3d BendOutline::OutletDirection() const
+{
+    AcGeVector3d u = AcGeVector3d::kXAxis;
+    return u.rotateBy(m_sizes.angle, AcGeVector3d::kZAxis);
+}
+
+AcGeVector3d BendOutline::OutletAcross() const
+{
+    AcGeVector3d o = -AcGeVector3d::kYAxis;
+    return o.rotateBy(m_sizes.angle, AcGeVector3d::kZAxis);
+}
+
+BendOutline::Plan BendOutline::PlanAt(double inletLevel, double middleLevel, double outletLevel) const
+{
+    const double halfInlet = m_sizes.inletSize / 2.0;
+    Plan plan;
+    plan.g0 = AcGePoint3d(0.0, -halfInlet, inletLevel);
+    plan.g1 = AcGePoint3d(0.0, halfInlet, inletLevel);
+    plan.f0 = AtLevel(m_heelStart, inletLevel);
+    plan.f1 = AtLevel(m_throatStart, inletLevel);
+    plan.e0 = AtLevel(m_heelMiddle, middleLevel);
+    plan.e1 = AtLevel(ThroatPoint(m_sizes.angle / 2.0), middleLevel);
+    plan.d0 = AtLevel(m_heelEnd, outletLevel);
+    plan.d1 = AtLevel(ThroatPoint(m_sizes.angle), outletLevel);
+    plan.c1 = plan.d1 + OutletDirection() * m_sizes.outletLength;
+    plan.c0 = plan.c1 + OutletAcross() * m_sizes.outletSize;
+    return plan;
+}
+
+void BendOutline::DrawLinesAndArcs(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const Plan& plan) const
+{
+    const Sizes& s = m_sizes;
+    DrawLine(draw, matrix, plan.g0, plan.g1);
+    DrawLine(draw, matrix, plan.c0, plan.c1);
+    DrawArc(draw, matrix, plan.f0, plan.e0, plan.d0);
+    DrawArc(draw, matrix, plan.f1, plan.e1, plan.d1);
+    // A widening heel starts beyond the inlet section and a narrowing one ends short of the outlet section:
+    // the straight rest of the outer wall is drawn even without an extension.
+    if (s.inletLength > 0.0 || s.outletSize > s.inletSize)
+    {
+        DrawLine(draw, matrix, plan.g0, plan.f0);
+        if (s.inletLength > 0.0)
+            DrawLine(draw, matrix, plan.g1, plan.f1);
+    }
+    if (s.outletLength > 0.0 || s.inletSize > s.outletSize)
+    {
+        DrawLine(draw, matrix, plan.d0, plan.c0);
+        if (s.outletLength > 0.0)
+            DrawLine(draw, matrix, plan.d1, plan.c1);
+    }
+}
+
+AcGePoint3dArray BendOutline::PolygonPoints(const GeomBase& geometry, const Plan& plan,
+                                            PolygonEnds ends) const
+{
+    const Sizes& s = m_sizes;
+    bool outletCorners[2] = {true, true};
+    bool inletCorners[2] = {true, true};
+    switch (ends)
+    {
+    case kEndsUnlessCoincident:
+        outletCorners[0] = !plan.c0.isEqualTo(plan.d0, AcGeContext::gTol);
+        outletCorners[1] = !plan.c1.isEqualTo(plan.d1, AcGeContext::gTol);
+        inletCorners[1] = !plan.g1.isEqualTo(plan.f1, AcGeContext::gTol);
+        inletCorners[0] = !plan.g0.isEqualTo(plan.f0, AcGeContext::gTol);
+        break;
+    case kEndsWithExtensions:
+        outletCorners[0] = outletCorners[1] = s.outletLength > 0.0;
+        inletCorners[0] = inletCorners[1] = s.inletLength > 0.0;
+        break;
+    case kEndsWithStraightPieces:
+        outletCorners[0] = outletCorners[1] = s.outletLength > 0.0 || s.inletSize > s.outletSize;
+        inletCorners[0] = inletCorners[1] = s.inletLength > 0.0 || s.outletSize > s.inletSize;
+        break;
+    }
+    AcGePoint3dArray points;
+    geometry.AppendArcPoints(points, plan.f0, plan.e0, plan.d0);
+    if (outletCorners[0])
+        points.append(plan.c0);
+    if (outletCorners[1])
+        points.append(plan.c1);
+    geometry.AppendArcPoints(points, plan.d1, plan.e1, plan.f1);
+    if (inletCorners[1])
+        points.append(plan.g1);
+    if (inletCorners[0])
+        points.append(plan.g0);
+    return points;
+}
