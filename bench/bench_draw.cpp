@@ -1,6 +1,7 @@
 // Regenerating a drawing of parts into the recording draw context, beside evaluating the same parts'
 // formulas alone (what every draw must do before it can draw anything), so that the figure is the cost of
-// drawing over evaluation: the ratio of the two per-part times.
+// drawing over evaluation: the ratio of the two per-part times. Two drawings: straight ducts made of
+// primitives, and the rectangular fittings, each drawn from its own shape rules.
 #include "connectivity/Connector.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -12,12 +13,21 @@
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomPolyline.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
+#include "geometry/rectangular/GeomBox.h"
+#include "geometry/rectangular/GeomBoxAngle.h"
+#include "geometry/rectangular/GeomBoxMiter.h"
+#include "geometry/rectangular/GeomBoxOffsetRadius.h"
+#include "geometry/rectangular/GeomBoxParker.h"
+#include "geometry/rectangular/GeomBoxToFlatOval.h"
+#include "geometry/rectangular/GeomBoxToRound.h"
+#include "geometry/rectangular/GeomBoxTransition.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
 #include "rx/AcRx.h"
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet);
@@ -25,6 +35,8 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packe
 namespace
 {
 constexpr int kPartCount = 1000;
+// Kinds of rectangular fitting in the fitting drawing, one part of each in turn.
+constexpr int kFittingKinds = 8;
 
 // A straight rectangular duct in formulas: a face-set body of width W, depth D and length L, its centre
 // line, an end ring, a stiffening angle swept across its top and a connector at each end, as a catalogue
@@ -81,19 +93,141 @@ TKVREntity* NewDuct(int index)
     return part;
 }
 
-// The module started as the host starts it, and one drawing of kPartCount ducts in its model space.
-class DuctDrawing
+// A parameter of the part, editable, with an optional equation.
+void AddLength(TKVREntity* part, const wchar_t* name, const wchar_t* symbol, const CString& value,
+               const wchar_t* equation = L"")
+{
+    part->AddParameter(name, symbol, value, Parameter::kLength, L"Edit", L"Edit", false, false, false, false,
+                       equation);
+}
+
+// One of the rectangular fittings in formulas over its part's width W, depth D and length L, the kind chosen
+// by the index, as a catalogue part writes them.
+TKVREntity* NewFitting(int index)
+{
+    auto* part = new TKVREntity();
+    part->m_strLibrary = L"Rectangular";
+    part->m_strPart = L"Fitting";
+    CString value;
+    value.Format(L"%d", 10 + index % 7);
+    AddLength(part, L"Width", L"W", value);
+    value.Format(L"%d", 6 + index % 5);
+    AddLength(part, L"Depth", L"D", value);
+    AddLength(part, L"Length", L"L", L"0", L"[W*3+12]");
+    part->UpdateAllParametersWithEquations(true);
+    switch (index % kFittingKinds)
+    {
+    case 0:
+    {
+        auto* box = new GeomBox();
+        box->m_strAxis = L"[L] 0 0";
+        box->m_strStartWidth = box->m_strEndWidth = L"[W]";
+        box->m_strStartDepth = box->m_strEndDepth = L"[D]";
+        part->AddGeometry(box);
+        break;
+    }
+    case 1:
+    {
+        auto* transition = new GeomBoxTransition();
+        transition->m_strLength = L"[L]";
+        transition->m_strStartWidth = L"[W]";
+        transition->m_strStartDepth = transition->m_strEndDepth = L"[D]";
+        transition->m_strStartCollar = transition->m_strEndCollar = L"2";
+        transition->m_strEndWidth = L"[W-4]";
+        part->AddGeometry(transition);
+        break;
+    }
+    case 2:
+    {
+        auto* offset = new GeomBoxOffsetRadius();
+        offset->m_strInletWidth = offset->m_strOutletWidth = L"[W]";
+        offset->m_strInletDepth = offset->m_strOutletDepth = L"[D]";
+        offset->m_strInletLength = offset->m_strOutletLength = L"2";
+        offset->m_strLength = L"[L]";
+        offset->m_strOffset = L"[W/2]";
+        part->AddGeometry(offset);
+        break;
+    }
+    case 3:
+    {
+        auto* angle = new GeomBoxAngle();
+        angle->m_strAxis = L"[L] 0 0";
+        angle->m_strStartWidth = angle->m_strEndWidth = L"[W]";
+        angle->m_strStartDepth = angle->m_strEndDepth = L"[D]";
+        angle->m_strEndAngle = L"30";
+        part->AddGeometry(angle);
+        break;
+    }
+    case 4:
+    {
+        auto* miter = new GeomBoxMiter();
+        miter->m_strLength = L"[L/2]";
+        miter->m_strInletWidth = miter->m_strOutletWidth = L"[W]";
+        miter->m_strInletDepth = miter->m_strOutletDepth = L"[D]";
+        part->AddGeometry(miter);
+        break;
+    }
+    case 5:
+    {
+        auto* parker = new GeomBoxParker();
+        parker->m_strWidth = parker->m_strOutletWidth = L"[W]";
+        parker->m_strInletDepth = parker->m_strOutletDepth = L"[D]";
+        parker->m_strLength = L"[L/2]";
+        part->AddGeometry(parker);
+        break;
+    }
+    case 6:
+    {
+        auto* toRound = new GeomBoxToRound();
+        toRound->m_strLength = L"[L]";
+        toRound->m_strWidth = L"[W]";
+        toRound->m_strDepth = L"[D]";
+        toRound->m_strRectangularCollar = toRound->m_strRoundCollar = L"2";
+        toRound->m_strRadius = L"[D/2]";
+        part->AddGeometry(toRound);
+        break;
+    }
+    default:
+    {
+        auto* toOval = new GeomBoxToFlatOval();
+        toOval->m_strLength = L"[L]";
+        toOval->m_strWidth = L"[W]";
+        toOval->m_strDepth = L"[D]";
+        toOval->m_strRectangularCollar = toOval->m_strOvalCollar = L"2";
+        toOval->m_strRadius = L"[D/2]";
+        toOval->m_strOvalWidth = L"[W+4]";
+        part->AddGeometry(toOval);
+        break;
+    }
+    }
+    part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(100.0 * (index % 40), 60.0 * (index / 40), 0.0)),
+                      false);
+    return part;
+}
+
+// The module started as the host starts it, for as long as the benchmarks run.
+class Module
 {
 public:
-    DuctDrawing()
+    Module() { acrxEntryPoint(AcRx::kInitAppMsg, nullptr); }
+    ~Module() { acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr); }
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+};
+
+// One drawing of kPartCount parts in its model space, made by the given maker.
+class PartDrawing
+{
+public:
+    explicit PartDrawing(TKVREntity* (*make)(int))
     {
-        acrxEntryPoint(AcRx::kInitAppMsg, nullptr);
+        static Module module;
         m_database = new AcDbDatabase(true, true);
         acdbHostApplicationServices()->setWorkingDatabase(m_database);
         AcDbObjectPointer<AcDbBlockTableRecord> space(m_database->modelSpaceId(), AcDb::kForWrite);
         for (int i = 0; i < kPartCount; ++i)
         {
-            TKVREntity* part = NewDuct(i);
+            TKVREntity* part = make(i);
             AcDbObjectId id;
             if (space->appendAcDbEntity(id, part) != Acad::eOk)
             {
@@ -104,25 +238,35 @@ public:
             m_ids.append(id);
         }
     }
-    ~DuctDrawing()
+    ~PartDrawing()
     {
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+        if (acdbHostApplicationServices()->workingDatabase() == m_database)
+            acdbHostApplicationServices()->setWorkingDatabase(nullptr);
         delete m_database;
-        acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr);
     }
-    DuctDrawing(const DuctDrawing&) = delete;
-    DuctDrawing& operator=(const DuctDrawing&) = delete;
+    PartDrawing(const PartDrawing&) = delete;
+    PartDrawing& operator=(const PartDrawing&) = delete;
 
     const AcDbObjectIdArray& Ids() const { return m_ids; }
+    // The host draws with the drawing being regenerated as its working drawing.
+    void MakeWorking() const { acdbHostApplicationServices()->setWorkingDatabase(m_database); }
 
 private:
     AcDbDatabase* m_database = nullptr;
     AcDbObjectIdArray m_ids;
 };
 
-DuctDrawing& Drawing()
+PartDrawing& Drawing()
 {
-    static DuctDrawing drawing;
+    static PartDrawing drawing(NewDuct);
+    drawing.MakeWorking();
+    return drawing;
+}
+
+PartDrawing& FittingDrawing()
+{
+    static PartDrawing drawing(NewFitting);
+    drawing.MakeWorking();
     return drawing;
 }
 
@@ -159,10 +303,112 @@ void EvaluatePart(const TKVREntity& part)
     }
 }
 
-// The host's regeneration of the drawing: every part opened for read and drawn in a plan viewport.
-void BM_RegenerateDrawing(benchmark::State& state)
+// Every expression of a fitting evaluated as its draw evaluates it: points and vectors as points, the rest
+// as numbers, against the part's cached symbols.
+void EvaluateFitting(const TKVREntity& part)
 {
-    DuctDrawing& drawing = Drawing();
+    const SymbolMap& symbols = part.GetParameterValueMap(false);
+    const GeomBase* geometry = part.Geometries()[0];
+    std::vector<const CString*> points;
+    std::vector<const CString*> numbers;
+    switch (geometry->Type())
+    {
+    case GeomBase::kBox:
+    {
+        const auto* g = static_cast<const GeomBox*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strStartWidth, &g->m_strStartDepth, &g->m_strEndWidth, &g->m_strEndDepth,
+                   &g->m_strOpenEnds};
+        break;
+    }
+    case GeomBase::kBoxTransition:
+    {
+        const auto* g = static_cast<const GeomBoxTransition*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strLength,      &g->m_strStartWidth, &g->m_strStartDepth,
+                   &g->m_strStartCollar, &g->m_strEndWidth,   &g->m_strEndDepth,
+                   &g->m_strEndCollar,   &g->m_strEndOffsetY, &g->m_strEndOffsetZ};
+        break;
+    }
+    case GeomBase::kBoxOffsetRadius:
+    {
+        const auto* g = static_cast<const GeomBoxOffsetRadius*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strInletWidth,
+                   &g->m_strInletDepth,
+                   &g->m_strInletLength,
+                   &g->m_strOutletWidth,
+                   &g->m_strOutletDepth,
+                   &g->m_strOutletLength,
+                   &g->m_strLength,
+                   &g->m_strOffset,
+                   &g->m_strOutletRise,
+                   &g->m_strInletEdgesHidden,
+                   &g->m_strOutletEdgesHidden,
+                   &g->m_strDepthPlane};
+        break;
+    }
+    case GeomBase::kBoxAngle:
+    {
+        const auto* g = static_cast<const GeomBoxAngle*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strStartWidth, &g->m_strStartDepth, &g->m_strStartAngle,
+                   &g->m_strEndWidth,   &g->m_strEndDepth,   &g->m_strEndAngle,
+                   &g->m_strEndTilt,    &g->m_strEndOffsetY, &g->m_strEndOffsetZ};
+        break;
+    }
+    case GeomBase::kBoxMiter:
+    {
+        const auto* g = static_cast<const GeomBoxMiter*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strAngle,       &g->m_strLength,      &g->m_strInletWidth, &g->m_strInletDepth,
+                   &g->m_strOutletWidth, &g->m_strOutletDepth, &g->m_strOpenEnds};
+        break;
+    }
+    case GeomBase::kBoxParker:
+    {
+        const auto* g = static_cast<const GeomBoxParker*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strAxis};
+        numbers = {&g->m_strWidth,       &g->m_strInletDepth,  &g->m_strLength,
+                   &g->m_strOutletWidth, &g->m_strOutletDepth, &g->m_strOutletRise};
+        break;
+    }
+    case GeomBase::kBoxToRound:
+    {
+        const auto* g = static_cast<const GeomBoxToRound*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strDirection};
+        numbers = {&g->m_strLength,   &g->m_strWidth,       &g->m_strDepth,   &g->m_strRectangularCollar,
+                   &g->m_strRadius,   &g->m_strRoundCollar, &g->m_strOffsetY, &g->m_strOffsetZ,
+                   &g->m_strTurnAngle};
+        break;
+    }
+    default:
+    {
+        const auto* g = static_cast<const GeomBoxToFlatOval*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strDirection};
+        numbers = {&g->m_strLength, &g->m_strWidth,     &g->m_strDepth,      &g->m_strRectangularCollar,
+                   &g->m_strRadius, &g->m_strOvalWidth, &g->m_strOvalCollar, &g->m_strOffsetY,
+                   &g->m_strOffsetZ};
+        break;
+    }
+    }
+    for (const CString* text : points)
+    {
+        AcGePoint3d point;
+        ScriptEngine::GetPointFromString(symbols, *text, point);
+        benchmark::DoNotOptimize(point);
+    }
+    for (const CString* text : numbers)
+    {
+        double value = 0.0;
+        ScriptEngine::GetDoubleFromString(symbols, *text, value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+// The host's regeneration of a drawing: every part opened for read and drawn in one viewport.
+void Regenerate(benchmark::State& state, PartDrawing& drawing, const AcGeVector3d& viewDir)
+{
     GiDisplayList list;
     GiRecordingDraw recorder(list);
     std::size_t items = 0;
@@ -173,7 +419,7 @@ void BM_RegenerateDrawing(benchmark::State& state)
         {
             AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
             if (part.openStatus() == Acad::eOk)
-                recorder.regen(part.object());
+                recorder.regen(part.object(), viewDir);
         }
         items = list.size();
         benchmark::DoNotOptimize(items);
@@ -186,16 +432,15 @@ void BM_RegenerateDrawing(benchmark::State& state)
 }
 
 // The same parts' formulas alone, each part opened for read as the regeneration opens it.
-void BM_EvaluateFormulasOnly(benchmark::State& state)
+void EvaluateOnly(benchmark::State& state, PartDrawing& drawing, void (*evaluate)(const TKVREntity&))
 {
-    DuctDrawing& drawing = Drawing();
     for (auto _ : state)
     {
         for (const AcDbObjectId& id : drawing.Ids())
         {
             AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
             if (part.openStatus() == Acad::eOk)
-                EvaluatePart(*part.object());
+                evaluate(*part.object());
         }
     }
     state.SetItemsProcessed(state.iterations() * drawing.Ids().length());
@@ -203,14 +448,39 @@ void BM_EvaluateFormulasOnly(benchmark::State& state)
         benchmark::Counter(double(state.iterations()) * drawing.Ids().length(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// The ducts in a plan viewport.
+void BM_RegenerateDrawing(benchmark::State& state)
+{
+    Regenerate(state, Drawing(), AcGeVector3d::kZAxis);
+}
+
+void BM_EvaluateFormulasOnly(benchmark::State& state)
+{
+    EvaluateOnly(state, Drawing(), EvaluatePart);
+}
+
+// The fittings in a 3D viewport, where each draws its shell.
+void BM_RegenerateFittings(benchmark::State& state)
+{
+    Regenerate(state, FittingDrawing(), AcGeVector3d(1, 1, 1).normal());
+}
+
+void BM_EvaluateFittingFormulasOnly(benchmark::State& state)
+{
+    EvaluateOnly(state, FittingDrawing(), EvaluateFitting);
+}
 } // namespace
 
 BENCHMARK(BM_RegenerateDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFormulasOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateFittings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateFittingFormulasOnly)->Unit(benchmark::kMillisecond);
 
 namespace
 {
-// The console report, followed by the ratio of the regeneration's time per part to the evaluation's.
+// The console report, followed by the ratio of each drawing's regeneration time per part to the evaluation
+// of its formulas alone.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -222,23 +492,38 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations == 0)
                 continue;
             const double perIteration = run.GetAdjustedCPUTime();
-            if (run.benchmark_name().find("BM_RegenerateDrawing") == 0)
-                m_draw = perIteration;
-            else if (run.benchmark_name().find("BM_EvaluateFormulasOnly") == 0)
-                m_evaluate = perIteration;
+            const std::string name = run.benchmark_name();
+            if (name.find("BM_RegenerateDrawing") == 0)
+                m_ducts.draw = perIteration;
+            else if (name.find("BM_EvaluateFormulasOnly") == 0)
+                m_ducts.evaluate = perIteration;
+            else if (name.find("BM_RegenerateFittings") == 0)
+                m_fittings.draw = perIteration;
+            else if (name.find("BM_EvaluateFittingFormulasOnly") == 0)
+                m_fittings.evaluate = perIteration;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        if (m_draw > 0.0 && m_evaluate > 0.0)
-            GetOutputStream() << "regeneration / formulas alone: " << m_draw / m_evaluate << "\n";
+        if (m_ducts.Complete())
+            GetOutputStream() << "regeneration / formulas alone: " << m_ducts.Ratio() << "\n";
+        if (m_fittings.Complete())
+            GetOutputStream() << "rectangular fittings: regeneration / formulas alone: " << m_fittings.Ratio()
+                              << "\n";
     }
 
 private:
-    double m_draw = 0.0;
-    double m_evaluate = 0.0;
+    struct Pair
+    {
+        double draw = 0.0;
+        double evaluate = 0.0;
+        bool Complete() const { return draw > 0.0 && evaluate > 0.0; }
+        double Ratio() const { return draw / evaluate; }
+    };
+    Pair m_ducts;
+    Pair m_fittings;
 };
 } // namespace
 

@@ -152,6 +152,7 @@ public:
     // withEdgeData false: the shell hands over no edge data, which means every edge is visible.
     explicit FittingShell(bool withEdgeData = false) : m_bEdgeData(withEdgeData) {}
 
+    // Room for the vertices and the face list (and as many edge bytes) before they are added.
     void Reserve(int vertexCount, int faceListSize);
     // Appends a vertex and answers its index.
     int AddVertex(const AcGePoint3d& point);
@@ -221,8 +222,8 @@ public:
                                const AcGeVector3d& viewDir, bool project, TKVREntity::NearestTapMethod method,
                                AcGeMatrix3d& tapMatrix, double& distance);
 
-    // The flow rule of the tap search by flow direction: +1 when the owner's "Flow Direction" parameter reads
-    // "Reverse" exactly as often as the part being tapped does (TKVREntity::m_bReverseFlow), else -1.
+    // The sign of the tap search by flow direction: +1 when the owner's "Flow Direction" being "Reverse"
+    // agrees with TKVREntity::m_bReverseFlow (kept by the part while a tap is placed), else -1.
     static double FlowSign(const TKVREntity& owner);
     // s times local +Y turned by the tap angle (TKVREntity::m_dTapAngle) about s times local +X.
     static AcGeVector3d FlowTapDirection(double sign);

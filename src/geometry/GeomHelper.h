@@ -5,7 +5,8 @@
 // Implemented in GeomHelperDraw.cpp (drawing and the vertex clean-up), GeomHelperConstruct.cpp (ellipse,
 // circle ring, swept mesh grid), GeomHelperEdgeLines.cpp (the edge-line toggle stack),
 // GeomHelperCoordinates.cpp (coordinate and extent helpers), GeomHelperExtrusions.cpp (extrusion
-// measurements) and GeomHelperJoints.cpp (joint symbols).
+// measurements), GeomHelperJoints.cpp (joint symbols) and GeomHelperAreas.cpp (part areas and wrap
+// thickness).
 #pragma once
 
 #include "connectivity/Connector.h"
@@ -170,7 +171,13 @@ public:
     // Entries on the stack (for tests and balance checks).
     static std::size_t EdgeLineToggleDepth();
 
-    // Part measurements. The wrap thickness around a part: 0 without a part or a non-empty "Wrap"
+    // Part measurements. The gross area is the surface area of the part's shell body; the actual area that
+    // of its solid body with the holes of the taps on it cut out, leaving out the hole walls and the open
+    // ends (the gross area when the drawing's connection graph lists no taps on it). Both are 0 without a
+    // part or when the modeler fails.
+    static double CalculateGrossArea(const TKVREntity* part);
+    static double CalculateActualArea(const TKVREntity* part);
+    // The wrap thickness around a part: 0 without a part or a non-empty "Wrap"
     // parameter; the parameter's number when it is a length; otherwise the thickness of the drawing's
     // insulation record of that name when the record counts its thickness, else 0.
     static double DuctWrapThickness(const TKVREntity* part);

@@ -1,8 +1,15 @@
-// GeomHelper's part measurements: the thickness of the wrap around a part, which grows a duct's size where
-// a hanger goes around it.
+// GeomHelper's part measurements: the gross surface area of a part's body, its actual area with the holes of
+// its taps cut out, and the thickness of the wrap around it, which grows a duct's size where a hanger goes
+// around it.
 #include "geometry/GeomHelper.h"
 
+#include "capture/BodyTriangleCallback.h"
+#include "connectivity/EntitySystem.h"
+#include "db/AcDbObjectPointer.h"
 #include "formula/Parameter.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGePlane.h"
+#include "modeler/AModeler.h"
 #include "document/DocData.h"
 #include "settings/InsulationDetails.h"
 #include "settings/TKVRDrawingSettings.h"
@@ -12,6 +19,76 @@ namespace
 {
 constexpr const wchar_t* kWrapParameter = L"Wrap";
 } // namespace
+
+double GeomHelper::CalculateGrossArea(const TKVREntity* part)
+{
+    if (part == nullptr)
+        return 0.0;
+    try
+    {
+        AModeler::Body body;
+        part->GetShellBody(&body);
+        double area = 0.0;
+        double volume = 0.0;
+        AModeler::Point3d centroid;
+        AModeler::Point3d moments;
+        AModeler::Point3d products;
+        body.massProperties(area, volume, centroid, moments, products);
+        return area;
+    }
+    catch (...)
+    {
+        return 0.0;
+    }
+}
+
+double GeomHelper::CalculateActualArea(const TKVREntity* part)
+{
+    if (part == nullptr)
+        return 0.0;
+    const EntitySystem* graph = EntitySystem::GetEntitySystem(part->database());
+    AcDbObjectIdArray taps;
+    if (graph == nullptr || !graph->GetTapsFor(part, taps))
+        return CalculateGrossArea(part);
+    try
+    {
+        AModeler::Body shell;
+        part->GetShellBody(&shell);
+        AModeler::Body solid;
+        part->GetSolidBody(&solid, false);
+        AcArray<AcGeLineSeg3d> edges;
+        part->GetVisibleEdges(edges, nullptr, true);
+        AcArray<AcGePlane> planes;
+        part->GetOpeningPlanes(planes);
+        for (const AcDbObjectId& id : taps)
+        {
+            if (id.isNull())
+                continue;
+            // Closed again when it goes out of scope, also when the modeler throws.
+            AcDbObjectPointer<TKVREntity> tap(id, AcDb::kForRead);
+            if (tap.openStatus() != Acad::eOk)
+                continue;
+            // The tap's hole: its extended body cut by the host's plane at the tap's origin, along its X
+            // axis.
+            const AcGeMatrix3d tapXform = tap->WcsXform();
+            AcGePlane cut;
+            AModeler::Body hole;
+            if (part->GetTapCuttingPlane(cut, tapXform * AcGePoint3d::kOrigin,
+                                         tapXform * AcGeVector3d::kXAxis) &&
+                tap->GetExtendedSolidBody(&hole, cut, true))
+                solid -= hole;
+        }
+        // The hole walls lie inside the shell and the open ends on opening planes: neither counts.
+        BodyTriangleCallback triangles(&shell, &planes, nullptr, &edges,
+                                       BodyTriangleCallback::kInsideAndBoundaryTests);
+        solid.triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
+        return triangles.CalculateArea();
+    }
+    catch (...)
+    {
+        return 0.0;
+    }
+}
 
 double GeomHelper::DuctWrapThickness(const TKVREntity* part)
 {

@@ -1,5 +1,7 @@
 // GeomBox: a straight piece of rectangular duct, a box between two rectangular end faces centred on one axis
 // (tapering when the faces differ).
+// Implemented in GeomBox.cpp (filing), GeomBoxDraw.cpp (evaluation and drawing) and GeomBoxQueries.cpp
+// (tap, hanger, plane, edge, body and elevation queries).
 #pragma once
 
 #include "ge/AcGeArrays.h"

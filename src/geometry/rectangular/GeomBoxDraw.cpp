@@ -4,6 +4,7 @@
 #include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/rectangular/GeomBox.h"
+#include "geometry/rectangular/RectangularSection.h"
 
 namespace
 {
@@ -38,17 +39,10 @@ GeomBox::Evaluation GeomBox::Evaluate() const
 
 AcGePoint3dArray GeomBox::Corners(const Evaluation& e)
 {
-    const double w1 = e.startWidth / 2.0;
-    const double d1 = e.startDepth / 2.0;
-    const double w2 = e.endWidth / 2.0;
-    const double d2 = e.endDepth / 2.0;
     AcGePoint3dArray corners;
     corners.setPhysicalLength(kCornerCount);
-    for (const AcGePoint3d& corner :
-         {AcGePoint3d(0, -w1, -d1), AcGePoint3d(0, w1, -d1), AcGePoint3d(0, w1, d1), AcGePoint3d(0, -w1, d1),
-          AcGePoint3d(e.length, -w2, -d2), AcGePoint3d(e.length, w2, -d2), AcGePoint3d(e.length, w2, d2),
-          AcGePoint3d(e.length, -w2, d2)})
-        corners.append(corner);
+    RectangularSection::AppendCentredRing(corners, 0.0, e.startWidth, e.startDepth);
+    RectangularSection::AppendCentredRing(corners, e.length, e.endWidth, e.endDepth);
     return corners;
 }
 
@@ -91,10 +85,7 @@ void GeomBox::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir
     FittingShell shell;
     shell.SetVertices(corners);
     // Sides wound so that their normals point outwards in a right-handed placement.
-    shell.AddFace({0, 1, 5, 4});
-    shell.AddFace({0, 4, 7, 3});
-    shell.AddFace({3, 7, 6, 2});
-    shell.AddFace({2, 6, 5, 1});
+    RectangularSection::AddSides(shell, 0, 4);
     if (!e.openEnds)
     {
         shell.AddFace({0, 3, 2, 1});

@@ -1,5 +1,6 @@
 // GeomBoxMiter: a rectangular mitred elbow, two straight legs meeting in a joint section on the bisecting
 // plane of the turn.
+// Implemented in GeomBoxMiter.cpp (filing) and GeomBoxMiterDraw.cpp (evaluation and drawing).
 #pragma once
 
 #include "geometry/GeomBase.h"
@@ -12,6 +13,9 @@ public:
     GeomType Type() const override { return kBoxMiter; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // The top or bottom edges seen along local Z, or the twelve-vertex shell (GeomBoxMiterDraw.cpp).
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
 
     // Expression texts, evaluated against the owner's parameters on every use; sizes in drawing units.
 
@@ -29,4 +33,11 @@ public:
     CString m_strOutletDepth = L"1";
     // True: the shell leaves out its two end faces.
     CString m_strOpenEnds;
+
+private:
+    // Turn angle (radians), leg length, inlet and outlet sizes, placement and open-ends flag; without an
+    // owner every output keeps what the caller set.
+    void EvaluateData(double& angle, double& length, double& inletWidth, double& inletDepth,
+                      double& outletWidth, double& outletDepth, AcGeMatrix3d& placement,
+                      bool& openEnds) const;
 };

@@ -1,5 +1,6 @@
 // GeomBoxOffsetRadius: a rectangular radius offset, an S of two opposite radius bends between straight inlet
 // and outlet pieces; a switch turns the S into the depth plane.
+// Implemented in GeomBoxOffsetRadius.cpp (filing) and GeomBoxOffsetRadiusDraw.cpp (evaluation and drawing).
 #pragma once
 
 #include "geometry/GeomBase.h"
@@ -12,6 +13,12 @@ public:
     GeomType Type() const override { return kBoxOffsetRadius; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // The plan outline (lines and arcs, or polygons) seen from above or below, or the 44-vertex shell; drawn
+    // in the part's coordinates (GeomBoxOffsetRadiusDraw.cpp).
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+    // The plan outline has a polygon form beside its lines and arcs.
+    bool HasTwoOrthogonalDrawMethods() const override { return true; }
 
     // Expression texts, evaluated against the owner's parameters on every use; sizes in drawing units.
 
@@ -39,4 +46,12 @@ public:
     CString m_strOutletEdgesHidden;
     // "Yes" (exactly) turns the S into the depth plane; filed since version 3.
     CString m_strDepthPlane = L"No";
+
+private:
+    // Inlet and outlet sizes, straight lengths, overall length, offset and rise, the two edge flags and the
+    // placement, after the depth-plane switch and the sign rule (the offset comes out not negative); without
+    // an owner every output keeps what the caller set.
+    void EvaluateData(double& inletWidth, double& inletDepth, double& inletLength, double& outletWidth,
+                      double& outletDepth, double& outletLength, double& length, double& offset, double& rise,
+                      bool& inletEdgesHidden, bool& outletEdgesHidden, AcGeMatrix3d& placement) const;
 };

@@ -1,5 +1,6 @@
 // GeomBoxToFlatOval: a transition from a rectangular end to a flat-oval end, a rectangular collar, a body of
 // flat faces and triangle fans and an oval collar; the oval end may be offset.
+// Implemented in GeomBoxToFlatOval.cpp (filing) and GeomBoxToFlatOvalDraw.cpp (evaluation and drawing).
 #pragma once
 
 #include "geometry/GeomBase.h"
@@ -12,6 +13,10 @@ public:
     GeomType Type() const override { return kBoxToFlatOval; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // The outline seen along local Y or Z, or the shell of collars, corner fans, flats and side triangles
+    // (GeomBoxToFlatOvalDraw.cpp). Every query keeps the base answer.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
 
     // Expression texts, evaluated against the owner's parameters on every use; sizes in drawing units.
 
@@ -35,4 +40,11 @@ public:
     CString m_strOffsetY = L"0";
     // Oval centre along local Z.
     CString m_strOffsetZ = L"0";
+
+private:
+    // The placement, then the length, rectangle, collar, oval and offset numbers in member order; without
+    // an owner every output keeps what the caller set.
+    void EvaluateData(AcGeMatrix3d& placement, double& length, double& width, double& depth,
+                      double& rectangularCollar, double& radius, double& ovalWidth, double& ovalCollar,
+                      double& offsetY, double& offsetZ) const;
 };

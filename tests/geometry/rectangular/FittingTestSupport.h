@@ -6,6 +6,7 @@
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBase.h"
+#include "gi/AcGiCommonDraw.h"
 #include "gi/GiDisplayList.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
@@ -93,6 +94,43 @@ protected:
 
     std::unique_ptr<TKVREntity> m_part{new TKVREntity()};
 };
+
+// A viewport context without a run-time class, as the capture contexts are; everything else is the wrapped
+// recording context's.
+class ClasslessDraw : public AcGiViewportDraw
+{
+public:
+    explicit ClasslessDraw(AcGiViewportDraw& inner) : m_inner(inner) {}
+    AcRxClass* isA() const override { return nullptr; }
+    AcGiRegenType regenType() const override { return m_inner.regenType(); }
+    Adesk::Boolean regenAbort() const override { return m_inner.regenAbort(); }
+    AcGiSubEntityTraits& subEntityTraits() const override { return m_inner.subEntityTraits(); }
+    AcGiGeometry* rawGeometry() const override { return m_inner.rawGeometry(); }
+    Adesk::Boolean isDragging() const override { return m_inner.isDragging(); }
+    double deviation(const AcGiDeviationType type, const AcGePoint3d& point) const override
+    {
+        return m_inner.deviation(type, point);
+    }
+    Adesk::UInt32 numberOfIsolines() const override { return m_inner.numberOfIsolines(); }
+    AcGiContext* context() override { return m_inner.context(); }
+    AcGiViewport& viewport() const override { return m_inner.viewport(); }
+    AcGiViewportGeometry& geometry() const override { return m_inner.geometry(); }
+    Adesk::UInt32 sequenceNumber() const override { return m_inner.sequenceNumber(); }
+    Adesk::Boolean isValidId(const Adesk::ULongPtr id) const override { return m_inner.isValidId(id); }
+    AcDbObjectId viewportObjectId() const override { return m_inner.viewportObjectId(); }
+
+private:
+    AcGiViewportDraw& m_inner;
+};
+
+// The number of visible edge bytes of a shell.
+inline int VisibleEdgeCount(const GiDisplayItem& shell)
+{
+    int count = 0;
+    for (const Adesk::UInt8 byte : shell.edgeVisibility)
+        count += byte != 0 ? 1 : 0;
+    return count;
+}
 
 // A direction taken through a transform and normalised.
 inline AcGeVector3d Through(const AcGeMatrix3d& xform, const AcGeVector3d& local)

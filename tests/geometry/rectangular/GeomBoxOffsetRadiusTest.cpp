@@ -1,0 +1,137 @@
+// The rectangular radius offset: the S's bend points, its plan outline as lines and arcs or as polygons,
+// the level lines, hidden inlet and outlet edges, the depth-plane switch and the sign rule, and a piece
+// with no extent.
+#include "geometry/rectangular/GeomBoxOffsetRadius.h"
+
+#include "FittingTestSupport.h"
+
+#include <cmath>
+
+namespace
+{
+const AcGeVector3d kIso(1, 1, 1);
+const double kHalfRoot = std::sqrt(0.5);
+
+class GeomBoxOffsetRadiusTest : public FittingTest
+{
+protected:
+    GeomBoxOffsetRadiusTest() { m_offset = Add(new GeomBoxOffsetRadius()); }
+
+    GiDisplayList Plan(bool polygons, const AcGeVector3d& viewDir = AcGeVector3d::kZAxis)
+    {
+        m_part->m_bDrawPolygonInPlan = polygons;
+        return DrawOf(*m_offset, viewDir);
+    }
+
+    GeomBoxOffsetRadius* m_offset = nullptr;
+};
+} // namespace
+
+// The default S shifts by 1 over a run of 1: two quarter bends of centre-line radius 0.5. The -Y wall takes
+// the first bend outside (radius 1), the +Y wall the second.
+TEST_F(GeomBoxOffsetRadiusTest, DefaultShellAndBendPoints)
+{
+    const GiDisplayList list = DrawOf(*m_offset, kIso);
+    ASSERT_EQ(Summary(list), "shell(44,200,160)");
+    const GiDisplayItem& shell = list[0];
+    ExpectPointNear(shell.points[4], AcGePoint3d(1 + kHalfRoot, 0.5 - kHalfRoot, 0.5));
+    ExpectPointNear(shell.points[7], AcGePoint3d(2, 0.5, 0.5));
+    ExpectPointNear(shell.points[15], AcGePoint3d(2 - kHalfRoot, 0.5 + kHalfRoot, 0.5));
+    ExpectPointNear(shell.points[10], AcGePoint3d(3, 0.5, 0.5));
+    ExpectPointNear(shell.points[26], AcGePoint3d(1 + kHalfRoot, 0.5 - kHalfRoot, -0.5));
+    EXPECT_TRUE(m_offset->HasTwoOrthogonalDrawMethods());
+    EXPECT_EQ(Summary(DrawOf(*m_offset, kIso, false, TKVREntity::kDrawLineExtras)), "");
+}
+
+TEST_F(GeomBoxOffsetRadiusTest, PlanOutlineAsLinesAndArcsOrPolygons)
+{
+    EXPECT_EQ(Summary(Plan(false)),
+              "polyline(2) arc arc polyline(2) polyline(2) polyline(2) arc arc polyline(2) "
+              "polyline(2)");
+    const GiDisplayList polygons = Plan(true);
+    ASSERT_EQ(Summary(polygons), "polygon(4) polygon(10) polygon(4)");
+    ExpectPointNear(polygons[1].points[0], AcGePoint3d(1, -0.5, 0.5));
+    // Seen from below, every outline point lies at minus half the inlet depth.
+    const GiDisplayList below = Plan(true, -AcGeVector3d::kZAxis);
+    ASSERT_EQ(below.size(), 3u);
+    for (const GiDisplayItem& item : below)
+    {
+        for (const AcGePoint3d& p : item.points)
+            EXPECT_DOUBLE_EQ(p.z, -0.5);
+    }
+    EXPECT_EQ(Summary(DrawOf(*m_offset, AcGeVector3d::kZAxis, false, TKVREntity::kDrawLineExtras)), "");
+    EXPECT_EQ(Summary(DrawOf(*m_offset, AcGeVector3d::kZAxis, true)), "shell(44,200,160)");
+    // Tipped out of the plan, the part's own Z is no longer the view: the shell.
+    SetTransform(TurnedPart());
+    EXPECT_EQ(Summary(Plan(false, Through(TurnedPart(), AcGeVector3d::kZAxis))), "shell(44,200,160)");
+    SetTransform(AcGeMatrix3d::rotation(1.0, AcGeVector3d::kZAxis));
+    EXPECT_EQ(Summary(Plan(true)), "polygon(4) polygon(10) polygon(4)");
+}
+
+// With no offset and equal widths the walls stay straight; the ends of the straight pieces show only when
+// the level changes across the fitting.
+TEST_F(GeomBoxOffsetRadiusTest, StraightWallsAndLevelLines)
+{
+    m_offset->m_strOffset = L"0";
+    EXPECT_EQ(Summary(Plan(false)), "polyline(2) polyline(2) polyline(2) polyline(2) polyline(2) polyline(2) "
+                                    "polyline(2) polyline(2)");
+    EXPECT_EQ(Summary(Plan(true)), "polygon(4) polygon(4) polygon(4)");
+    m_offset->m_strOutletRise = L"0.5";
+    const GiDisplayList raised = Plan(false);
+    ASSERT_EQ(raised.size(), 10u);
+    ExpectPointNear(raised[8].points[0], AcGePoint3d(1, -0.5, 0.5));
+    ExpectPointNear(raised[9].points[1], AcGePoint3d(2, 0.5, 1.0));
+}
+
+TEST_F(GeomBoxOffsetRadiusTest, HiddenInletAndOutletEdges)
+{
+    const int visible = VisibleEdgeCount(DrawOf(*m_offset, kIso)[0]);
+    m_offset->m_strInletEdgesHidden = L"1";
+    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_offset, kIso)[0]), visible - 12);
+    // The plan leaves out the line across the inlet.
+    EXPECT_EQ(Plan(false).size(), 9u);
+    m_offset->m_strOutletEdgesHidden = L"Yes";
+    EXPECT_EQ(Plan(false).size(), 8u);
+}
+
+// The switch turns the S into the depth plane (only for "Yes" exactly); a negative offset turns the frame
+// a half turn about the run instead.
+TEST_F(GeomBoxOffsetRadiusTest, DepthPlaneSwitchAndSignRule)
+{
+    m_offset->m_strInletWidth = m_offset->m_strOutletWidth = L"4";
+    m_offset->m_strInletDepth = m_offset->m_strOutletDepth = L"2";
+    const struct
+    {
+        const wchar_t* depthPlane;
+        const wchar_t* offset;
+        const wchar_t* rise;
+        AcGePoint3d outletCorner;
+    } cases[] = {
+        {L"Yes", L"2", L"-1", AcGePoint3d(3, 4, -2)},
+        {L"Yes", L"2", L"1", AcGePoint3d(3, 0, 2)},
+        {L"yes", L"2", L"-1", AcGePoint3d(3, 4, 0)},
+        {L"No", L"-2", L"1", AcGePoint3d(3, -4, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        m_offset->m_strDepthPlane = c.depthPlane;
+        m_offset->m_strOffset = c.offset;
+        m_offset->m_strOutletRise = c.rise;
+        const GiDisplayList list = DrawOf(*m_offset, kIso);
+        ASSERT_EQ(list.size(), 1u) << c.depthPlane;
+        ExpectPointNear(list[0].points[11], c.outletCorner);
+    }
+}
+
+// A run of no length between ends that do not shift spans no bend (0 / 0): nothing is drawn in any view.
+TEST_F(GeomBoxOffsetRadiusTest, NoExtentDrawsNothing)
+{
+    m_offset->m_strLength = L"2";
+    m_offset->m_strOffset = L"0";
+    EXPECT_EQ(Summary(DrawOf(*m_offset, kIso)), "");
+    EXPECT_EQ(Summary(Plan(true)), "");
+    EXPECT_EQ(Summary(Plan(false)), "");
+    // A run of no length with a shift is a half turn each way: still drawn.
+    m_offset->m_strOffset = L"1";
+    EXPECT_EQ(Summary(DrawOf(*m_offset, kIso)), "shell(44,200,160)");
+}
