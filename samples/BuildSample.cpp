@@ -1,6 +1,7 @@
 // The sample system: the drawing's settings, then each family of parts from its own file, in the order
 // the system is laid (each run continues from the open end the one before left).
 #include "SampleDrawing.h"
+#include "SampleRectangularFittings.h"
 
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample);
@@ -9,8 +10,9 @@ Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
 {
     using Family = Acad::ErrorStatus (*)(SampleDrawing&);
     const Family families[] = {
-        AddRectangularRun,    // the main from the system's start
-        AddEveryGeometryPart, // off to one side
+        AddRectangularRun,      // the main from the system's start
+        AddRectangularFittings, // on from the main's round outlet, back to round where it ends
+        AddEveryGeometryPart,   // off to one side
     };
     SampleDrawing sample(database);
     Acad::ErrorStatus status = sample.CreateSettings();

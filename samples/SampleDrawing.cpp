@@ -10,6 +10,8 @@
 #include "geometry/GeomBase.h"
 #include "part/TKVREntity.h"
 
+#include <numbers>
+
 namespace
 {
 // The drawing-settings proxy-graphics mode in which parts save their bodies as seen in 3D (mode 1 saves a
@@ -115,7 +117,7 @@ Acad::ErrorStatus SampleDrawing::AppendPart(const SamplePart& spec, AcDbObjectId
     return part->close();
 }
 
-AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out)
+AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out, bool rolled)
 {
     const AcGeVector3d xAxis = out.normal();
     AcGeVector3d zAxis = AcGeVector3d::kZAxis.orthoProject(xAxis);
@@ -125,5 +127,7 @@ AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out)
     const AcGeVector3d yAxis = zAxis.crossProduct(xAxis);
     AcGeMatrix3d placement;
     placement.setCoordSystem(origin, xAxis, yAxis, zAxis);
+    if (rolled)
+        placement = placement * AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis);
     return placement;
 }

@@ -88,8 +88,9 @@ private:
 };
 
 // The placement of a part whose local X axis runs along out from origin, local Z as near world Z as out
-// allows (world Y for a vertical run).
-AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out);
+// allows (world Y for a vertical run); rolled: turned a half turn about that X axis, so that a fitting that
+// turns left turns right.
+AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out, bool rolled = false);
 
 // Builds the whole sample system into an empty drawing: settings, then each family in order.
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database);

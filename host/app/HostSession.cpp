@@ -2,6 +2,8 @@
 // the end.
 #include "HostSession.h"
 
+#include "CommandMessages.h"
+
 #include "db/AcDbDatabase.h"
 #include "rx/AcEditor.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -102,8 +104,7 @@ AcDbDatabase* HostSession::OpenDrawing(const std::filesystem::path& path)
     if (es != Acad::eOk)
     {
         services->setWorkingDatabase(previous);
-        m_err << "cadhost: cannot open the drawing " << path.string() << ": " << acadErrorStatusText(es)
-              << "\n";
+        m_err << "cadhost: cannot open the drawing " << path.string() << ": " << StatusInWords(es) << "\n";
         return nullptr;
     }
     if (editor != nullptr)
@@ -129,8 +130,7 @@ bool HostSession::SaveDrawing(AcDbDatabase* database, const std::filesystem::pat
     const Acad::ErrorStatus es = database->saveAs(file.c_str());
     if (es == Acad::eOk)
         return true;
-    m_err << "cadhost: cannot save the drawing " << WideToUtf8(file) << ": " << acadErrorStatusText(es)
-          << "\n";
+    m_err << "cadhost: cannot save the drawing " << WideToUtf8(file) << ": " << StatusInWords(es) << "\n";
     return false;
 }
 

@@ -1,5 +1,6 @@
 // cadhost list: opens a drawing with the module loaded and lists its objects: handle, class, owner, and
 // whether the object is a proxy (its class was not loaded or refused it) or erased.
+#include "CommandMessages.h"
 #include "CommandTable.h"
 #include "HostSession.h"
 
@@ -64,7 +65,7 @@ public:
             ctx.out << Hex(id.handle().value()) << " ";
             if (es != Acad::eOk || object == nullptr)
             {
-                ctx.out << "(cannot be opened: " << acadErrorStatusText(es) << ")\n";
+                ctx.out << "(cannot be opened: " << StatusInWords(es) << ")\n";
                 continue;
             }
             const AcRxClass* objectClass = object->isA();

@@ -1,6 +1,7 @@
 // cadhost render: reads a drawing with the module loaded, regenerates every entity of model space as the
 // host does (through the recording draw context, drawable overrules included) and writes the picture
 // seen along the chosen view as PNG, SVG or PDF, in the wire, shaded or hidden-line style.
+#include "CommandMessages.h"
 #include "CommandTable.h"
 #include "HostSession.h"
 
@@ -8,6 +9,7 @@
 #include "gi/GiRenderer.h"
 #include "rx/AcadErrorStatus.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -82,13 +84,13 @@ public:
             GiMakeModelView(*database, viewDir, request.options.style, content, &counts);
         if (made != Acad::eOk)
         {
-            ctx.err << "cadhost render: cannot read model space: " << acadErrorStatusText(made) << "\n";
+            ctx.err << "cadhost render: cannot read model space: " << StatusInWords(made) << "\n";
             return kExitFailure;
         }
         const Acad::ErrorStatus written = GiRenderToFile(content, viewDir, request.out, request.options);
         if (written != Acad::eOk)
         {
-            ctx.err << "cadhost render: cannot write " << request.out << ": " << acadErrorStatusText(written)
+            ctx.err << "cadhost render: cannot write " << request.out << ": " << StatusInWords(written)
                     << "\n";
             return kExitFailure;
         }
@@ -161,6 +163,15 @@ private:
         {
             ctx.err << "cadhost render: usage: render "
                     << "DRAWING --out FILE [--view top|front|right|iso] [--style shaded|hidden|wire]\n";
+            return false;
+        }
+        // The picture's kind is its extension: anything else is refused before the drawing is read.
+        const std::string extension = std::filesystem::path(request.out).extension().string();
+        if (extension != ".png" && extension != ".svg" && extension != ".pdf")
+        {
+            ctx.err << "cadhost render: unsupported picture format "
+                    << (extension.empty() ? std::string("(no extension)") : extension)
+                    << ": png, svg or pdf\n";
             return false;
         }
         return true;

@@ -2,6 +2,7 @@
 #include "db/AcDb3dSolid.h"
 
 #include "db/AcDbBinaryFiler.h"
+#include "db/AcDbLine.h"
 #include "rx/AcRxClass.h"
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbRegion, AcDbEntity, L"REGION")
@@ -131,6 +132,20 @@ Adesk::Boolean AcDbRegion::subWorldDraw(AcGiWorldDraw* wd)
 {
     m_body.draw(wd);
     return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbRegion::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+    assertReadEnabled();
+    if (m_body.body() == nullptr)
+        return Acad::eNotApplicable;
+    for (const auto& [start, end] : m_body.body()->boundaryEdges())
+    {
+        auto* line = new AcDbLine(start, end);
+        line->setPropertiesFrom(this);
+        entitySet.append(line);
+    }
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbRegion::dwgOutFields(AcDbDwgFiler* filer) const

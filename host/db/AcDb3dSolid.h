@@ -54,6 +54,9 @@ protected:
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+    // A line per side of the region's boundary, with the region's properties; eNotApplicable for a region
+    // without geometry.
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
 
 private:
     AcDbBodyHolder m_body;

@@ -3,6 +3,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/DbGeometry.h"
+#include "db/DbSnapPoints.h"
 #include "ge/AcGe.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -402,4 +403,33 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer)
     m_startAngle = DbGeometry::NormalizeAngle(m_startAngle);
     m_endAngle = DbGeometry::NormalizeAngle(m_endAngle);
     return filer->filerStatus();
+}
+
+// --- snap points ------------------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbCircle::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker,
+                                                const AcGePoint3d& pickPoint, const AcGePoint3d&,
+                                                const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                AcDbIntArray&) const
+{
+    assertReadEnabled();
+    DbSnapPoints snaps(osnapMode, pickPoint, viewXform);
+    snaps.AddArc(m_center, m_normal, m_radius, 0.0, AcGe::kTwoPi, true);
+    snaps.AppendTo(snapPoints);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker,
+                                             const AcGePoint3d& pickPoint, const AcGePoint3d&,
+                                             const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                             AcDbIntArray&) const
+{
+    assertReadEnabled();
+    const double sweep = totalAngle();
+    DbSnapPoints snaps(osnapMode, pickPoint, viewXform);
+    snaps.AddEnd(DbGeometry::PointAtAngle(m_center, m_normal, m_radius, m_startAngle));
+    snaps.AddEnd(DbGeometry::PointAtAngle(m_center, m_normal, m_radius, m_startAngle + sweep));
+    snaps.AddArc(m_center, m_normal, m_radius, m_startAngle, m_startAngle + sweep, false);
+    snaps.AppendTo(snapPoints);
+    return Acad::eOk;
 }

@@ -6,9 +6,12 @@
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGiSubEntityTraits.h"
+#include "gi/GiExplode.h"
 #include "rx/AcRxClass.h"
+#include "rx/acutads.h"
 
 #include <cstring>
+#include <cwchar>
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
 
@@ -246,7 +249,33 @@ Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits*)
 {
     return 0;
 }
-void AcDbEntity::subList() const {}
+// The common lines of every entity's listing: its DXF name and layer, the space it lies in and its handle.
+void AcDbEntity::subList() const
+{
+    assertReadEnabled();
+    const AcRxClass* entityClass = isA();
+    std::wstring layerName;
+    AcDbSymbolTableRecord* layerRecord = nullptr;
+    if (acdbOpenObject(layerRecord, m_layerId, AcDb::kForRead) == Acad::eOk)
+    {
+        const ACHAR* name = nullptr;
+        if (layerRecord->getName(name) == Acad::eOk && name != nullptr)
+            layerName = name;
+        layerRecord->close();
+    }
+    const AcDbDatabase* db = database();
+    const wchar_t* space = L"";
+    if (db != nullptr && ownerId() == db->modelSpaceId())
+        space = L"Model space";
+    else if (db != nullptr && ownerId() == db->paperSpaceId())
+        space = L"Paper space";
+    wchar_t handle[24];
+    std::swprintf(handle, 24, L"%llX", static_cast<unsigned long long>(objectId().handle().value()));
+    acutPrintf(L"\n%s  Layer: \"%s\"", entityClass != nullptr ? entityClass->dxfName() : L"",
+               layerName.c_str());
+    acutPrintf(L"\n    Space: %s", space);
+    acutPrintf(L"\n    Handle = %s", handle);
+}
 Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&)
 {
     return Acad::eNotApplicable;
@@ -270,9 +299,14 @@ Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const
 {
     return Acad::eInvalidExtents;
 }
-Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const
+// The host's own entities explode only where their class says so; an object of a module's class that does
+// not explode itself is broken down into what it draws (GiExplode.h).
+Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray& entitySet) const
 {
-    return Acad::eNotApplicable;
+    const AcRxClass* type = isA();
+    if (type == nullptr || type->appName() == nullptr || type->appName()[0] == 0)
+        return Acad::eNotApplicable;
+    return GiExplodeThroughGraphics(this, entitySet);
 }
 
 Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,

@@ -94,6 +94,8 @@ protected:
     // Default: a clone transformed with transformBy.
     virtual Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const;
     virtual Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const;
+    // Default: not applicable to the host's own classes; an object of a module's class is broken down into
+    // what it draws.
     virtual Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const;
     virtual Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                                 const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,

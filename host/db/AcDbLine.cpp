@@ -2,6 +2,7 @@
 #include "db/AcDbLine.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/DbSnapPoints.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 #include "rx/AcRxClass.h"
@@ -178,4 +179,18 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer)
     if (m_normal.isZeroLength())
         m_normal = AcGeVector3d::kZAxis;
     return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLine::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker,
+                                              const AcGePoint3d& pickPoint, const AcGePoint3d&,
+                                              const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                              AcDbIntArray&) const
+{
+    assertReadEnabled();
+    DbSnapPoints snaps(osnapMode, pickPoint, viewXform);
+    snaps.AddEnd(m_start);
+    snaps.AddEnd(m_end);
+    snaps.AddSegment(m_start, m_end);
+    snaps.AppendTo(snapPoints);
+    return Acad::eOk;
 }

@@ -5,9 +5,11 @@
 
 #include "db/AcDbArrays.h"
 #include "db/AcDbExtents.h"
+#include "ge/AcGePoint3d.h"
 #include "rx/AcadErrorStatus.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class AcGiWorldDraw;
@@ -23,6 +25,9 @@ public:
     // The body as bytes for filing; load (below) makes it again.
     virtual std::vector<std::uint8_t> save() const = 0;
     virtual double area() const { return 0.0; }
+    // The sides of the body's faces that no other face shares (a region's boundary), each as its two ends;
+    // none without a modeler.
+    virtual std::vector<std::pair<AcGePoint3d, AcGePoint3d>> boundaryEdges() const { return {}; }
     virtual double volume() const { return 0.0; }
 };
 

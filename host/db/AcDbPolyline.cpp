@@ -3,6 +3,8 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/DbGeometry.h"
+#include "db/DbSnapPoints.h"
+#include "ge/AcGeCircArc3d.h"
 #include "ge/AcGe.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -36,6 +38,17 @@ AcGePoint2d PointOnBulge(const AcGePoint2d& a, const AcGePoint2d& b, double bulg
     return AcGePoint2d(cx + r * std::cos(theta), cy + r * std::sin(theta));
 }
 
+// The mitred corner of two offset lines (each a point and a unit direction); the second line's point when
+// they are parallel.
+AcGePoint2d MitreCorner(const AcGePoint2d& p1, const AcGeVector2d& d1, const AcGePoint2d& p2,
+                        const AcGeVector2d& d2)
+{
+    const double cross = d1.x * d2.y - d1.y * d2.x;
+    if (std::fabs(cross) < 1e-12)
+        return p2;
+    const double t = ((p2.x - p1.x) * d2.y - (p2.y - p1.y) * d2.x) / cross;
+    return AcGePoint2d(p1.x + d1.x * t, p1.y + d1.y * t);
+}
 } // namespace
 
 // --- lightweight polyline ---------------------------------------------------------------------------------
@@ -504,4 +517,108 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer)
     filer->readBool(&m_closed);
     DbGeometry::ReadPointList(filer, m_vertices);
     return filer->filerStatus();
+}
+
+// --- snap points and offsets ------------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbPolyline::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker,
+                                                  const AcGePoint3d& pickPoint, const AcGePoint3d&,
+                                                  const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                  AcDbIntArray&) const
+{
+    assertReadEnabled();
+    DbSnapPoints snaps(osnapMode, pickPoint, viewXform);
+    const size_t count = m_vertices.size();
+    for (const Vertex& vertex : m_vertices)
+        snaps.AddEnd(toWorld(vertex.point));
+    const size_t segments = count < 2 ? 0 : (m_closed ? count : count - 1);
+    for (size_t i = 0; i < segments; ++i)
+    {
+        const Vertex& a = m_vertices[i];
+        const Vertex& b = m_vertices[(i + 1) % count];
+        const AcGePoint3d start = toWorld(a.point);
+        const AcGePoint3d end = toWorld(b.point);
+        if (a.bulge == 0.0 || start.isEqualTo(end))
+        {
+            snaps.AddSegment(start, end);
+            continue;
+        }
+        // An arc segment: the circle through its ends and its middle, run counter-clockwise about that
+        // circle's normal from the start.
+        const AcGeCircArc3d arc(start, toWorld(PointOnBulge(a.point, b.point, a.bulge, 0.5)), end);
+        const double startAngle = DbGeometry::AngleOfPoint(arc.center(), arc.normal(), start);
+        const double sweep = 4.0 * std::atan(std::fabs(a.bulge));
+        snaps.AddArc(arc.center(), arc.normal(), arc.radius(), startAngle, startAngle + sweep, false);
+    }
+    snaps.AppendTo(snapPoints);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const
+{
+    assertReadEnabled();
+    std::vector<AcGePoint2d> points;
+    for (const Vertex& vertex : m_vertices)
+    {
+        if (vertex.bulge != 0.0)
+            return Acad::eNotImplementedYet;
+        if (points.empty() || !points.back().isEqualTo(vertex.point))
+            points.push_back(vertex.point);
+    }
+    if (m_closed && points.size() > 1 && points.back().isEqualTo(points.front()))
+        points.pop_back();
+    if (points.size() < 2)
+        return Acad::eInvalidInput;
+    // Each segment moved to its right (direction (dy, -dx) in the plane), then consecutive moved segments
+    // meet at their mitred corner.
+    const size_t count = points.size();
+    const size_t segments = m_closed ? count : count - 1;
+    std::vector<AcGePoint2d> starts;
+    std::vector<AcGeVector2d> directions;
+    for (size_t i = 0; i < segments; ++i)
+    {
+        const AcGePoint2d& a = points[i];
+        const AcGePoint2d& b = points[(i + 1) % count];
+        const AcGeVector2d direction = (b - a).normal();
+        const AcGeVector2d right(direction.y, -direction.x);
+        starts.push_back(a + right * offsetDist);
+        directions.push_back(direction);
+    }
+    auto* offset = new AcDbPolyline();
+    offset->m_normal = m_normal;
+    offset->m_elevation = m_elevation;
+    offset->m_closed = m_closed;
+    for (size_t k = 0; k < count; ++k)
+    {
+        AcGePoint2d corner;
+        if (!m_closed && k == 0)
+            corner = starts.front();
+        else if (!m_closed && k + 1 == count)
+            corner = starts.back() + directions.back() * (points[k] - points[k - 1]).length();
+        else
+        {
+            const size_t before = (k + segments - 1) % segments;
+            corner = MitreCorner(starts[before], directions[before], starts[k], directions[k]);
+        }
+        offset->m_vertices.push_back(Vertex{corner, 0.0, 0.0, 0.0});
+    }
+    offsetCurves.append(offset);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDb3dPolyline::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker,
+                                                    const AcGePoint3d& pickPoint, const AcGePoint3d&,
+                                                    const AcGeMatrix3d& viewXform,
+                                                    AcGePoint3dArray& snapPoints, AcDbIntArray&) const
+{
+    assertReadEnabled();
+    DbSnapPoints snaps(osnapMode, pickPoint, viewXform);
+    const size_t count = m_vertices.size();
+    for (const AcGePoint3d& vertex : m_vertices)
+        snaps.AddEnd(vertex);
+    const size_t segments = count < 2 ? 0 : (m_closed ? count : count - 1);
+    for (size_t i = 0; i < segments; ++i)
+        snaps.AddSegment(m_vertices[i], m_vertices[(i + 1) % count]);
+    snaps.AppendTo(snapPoints);
+    return Acad::eOk;
 }

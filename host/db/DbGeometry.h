@@ -3,8 +3,10 @@
 // id lists.
 #pragma once
 
+#include "db/AcDbEntity.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbObjectId.h"
+#include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -31,6 +33,13 @@ void AddArcExtents(AcDbExtents& extents, const AcGePoint3d& center, const AcGeVe
 bool DirectionInPlane(const AcGeVector3d& normal, const AcGeVector3d& direction, AcGeVector3d& inPlane);
 // The angle brought into [0, 2 pi).
 double NormalizeAngle(double angle);
+
+// The points common to two plain curves (lines, arcs, circles; DbCurveIntersection.cpp), appended to
+// points. intType extends neither, either or both: an extended line is unbounded, an extended arc its full
+// circle. Tangent curves meet once; parallel or collinear lines, concentric circles and curves that only
+// cross each other's plane have no common point. eNotApplicable when either entity is of another kind.
+Acad::ErrorStatus IntersectCurves(const AcDbEntity& first, const AcDbEntity& second, AcDb::Intersect intType,
+                                  AcGePoint3dArray& points);
 
 // Curves made of straight pieces through vertices (3D polylines, leaders, the stand-in's splines):
 // parameter i at vertex i, the last parameter at the last vertex (or back at the first when closed).

@@ -79,6 +79,37 @@ bool AcGeLinearEnt3d::intersectWith(const AcGePlanarEnt& plane, AcGePoint3d& int
     return true;
 }
 
+bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVector3d& projDir,
+                                        AcGePoint3d& pntOnThisLine, AcGePoint3d& pntOnOtherLine,
+                                        const AcGeTol& tol) const
+{
+    if (projDir.isZeroLength(tol))
+        return false;
+    const AcGeVector3d n = projDir.normal();
+    // Both entities flattened onto the plane normal to the direction; the parameters found there are the
+    // parameters of the original entities.
+    const AcGeVector3d u = m_vec.orthoProject(n);
+    const AcGeVector3d v = line.m_vec.orthoProject(n);
+    if (u.isZeroLength(tol) || v.isZeroLength(tol) || u.isParallelTo(v, tol))
+        return false;
+    const AcGeVector3d w = (m_point - line.m_point).orthoProject(n);
+    const double a = u.dotProduct(u);
+    const double b = u.dotProduct(v);
+    const double c = v.dotProduct(v);
+    const double d = u.dotProduct(w);
+    const double e = v.dotProduct(w);
+    const double den = a * c - b * b;
+    if (den <= 0.0)
+        return false;
+    const double t = (b * e - c * d) / den;
+    const double s = (a * e - b * d) / den;
+    if (!containsParam(t, tol) || !line.containsParam(s, tol))
+        return false;
+    pntOnThisLine = evalPoint(t);
+    pntOnOtherLine = line.evalPoint(s);
+    return true;
+}
+
 bool AcGeLinearEnt3d::isParallelTo(const AcGeLinearEnt3d& line, const AcGeTol& tol) const
 {
     return m_vec.isParallelTo(line.m_vec, tol);

@@ -28,6 +28,13 @@ public:
                        const AcGeTol& tol = AcGeContext::gTol) const;
     bool intersectWith(const AcGePlanarEnt& plane, AcGePoint3d& intPt,
                        const AcGeTol& tol = AcGeContext::gTol) const;
+    // The crossing of the two entities seen along projDir (both projected onto the plane through this
+    // entity's point normal to projDir), within both bounds: the points on this entity and on the other
+    // that project onto it. False for a projection direction of no length, entities that project onto
+    // parallel (or collinear) lines, or a crossing outside a bound.
+    bool projIntersectWith(const AcGeLinearEnt3d& line, const AcGeVector3d& projDir,
+                           AcGePoint3d& pntOnThisLine, AcGePoint3d& pntOnOtherLine,
+                           const AcGeTol& tol = AcGeContext::gTol) const;
 
     bool isParallelTo(const AcGeLinearEnt3d& line, const AcGeTol& tol = AcGeContext::gTol) const;
     bool isPerpendicularTo(const AcGeLinearEnt3d& line, const AcGeTol& tol = AcGeContext::gTol) const;

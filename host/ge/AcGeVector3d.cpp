@@ -2,6 +2,7 @@
 #include "ge/AcGeVector3d.h"
 
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlanarEnt.h"
 
 #include <cmath>
 
@@ -90,6 +91,19 @@ double AcGeVector3d::angleTo(const AcGeVector3d& vec, const AcGeVector3d& refVec
         return angle;
     const double reflex = AcGe::kTwoPi - angle;
     return reflex >= AcGe::kTwoPi ? 0.0 : reflex;
+}
+
+double AcGeVector3d::angleOnPlane(const AcGePlanarEnt& plane) const
+{
+    AcGePoint3d origin;
+    AcGeVector3d uAxis, vAxis;
+    plane.getCoordSystem(origin, uAxis, vAxis);
+    const double u = dotProduct(uAxis);
+    const double v = dotProduct(vAxis);
+    if (u == 0.0 && v == 0.0)
+        return 0.0;
+    const double angle = std::atan2(v, u);
+    return angle < 0.0 ? angle + AcGe::kTwoPi : angle;
 }
 
 AcGeVector3d AcGeVector3d::perpVector() const

@@ -6,6 +6,7 @@
 #include "ge/AcGeContext.h"
 
 class AcGeMatrix3d;
+class AcGePlanarEnt;
 class AcGePoint3d;
 class AcGePlane;
 
@@ -66,6 +67,9 @@ public:
     // Angle from this vector to vec, counter-clockwise about refVec: 0 <= angle < 2pi. When the cross
     // product of the two vectors points against refVec, the angle is 2pi minus the unsigned angle.
     double angleTo(const AcGeVector3d& vec, const AcGeVector3d& refVec) const;
+    // Angle of this vector's projection onto the plane, measured from the plane's first axis
+    // counter-clockwise about its normal: 0 <= angle < 2pi (0 when the projection has no length).
+    double angleOnPlane(const AcGePlanarEnt& plane) const;
     // The platform's perpendicular vector (see AcGeContext::gOrthoVector; default is the arbitrary-axis
     // rule: when |x| < 1/64 and |y| < 1/64 the result is Y-axis x this, otherwise Z-axis x this). The
     // result is not normalised; a zero vector gives the zero vector.

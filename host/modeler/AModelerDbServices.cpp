@@ -97,6 +97,36 @@ public:
         return Acad::eOk;
     }
 
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> boundaryEdges() const override
+    {
+        // Sides are matched by their welded corners, in either direction.
+        std::vector<Point3d> vertices;
+        AModeler::PointWelder welder(0.0);
+        std::map<std::pair<int, int>, int> uses;
+        std::vector<std::pair<int, int>> sides;
+        for (int f = 0; f < m_body.faceCount(); ++f)
+        {
+            const std::vector<Point3d>& pts = m_body.face(f)->points();
+            std::vector<int> ids;
+            for (const Point3d& p : pts)
+                ids.push_back(welder.add(p, vertices));
+            for (size_t i = 0; i < ids.size() && ids.size() >= 3; ++i)
+            {
+                const int a = ids[i], b = ids[(i + 1) % ids.size()];
+                ++uses[{std::min(a, b), std::max(a, b)}];
+                sides.emplace_back(a, b);
+            }
+        }
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> edges;
+        for (const auto& [a, b] : sides)
+        {
+            if (uses[{std::min(a, b), std::max(a, b)}] == 1)
+                edges.emplace_back(vertices[static_cast<size_t>(a)].toAcGe(),
+                                   vertices[static_cast<size_t>(b)].toAcGe());
+        }
+        return edges;
+    }
+
     Acad::ErrorStatus getExtents(AcDbExtents& extents) const override
     {
         if (m_body.isNull())
@@ -240,6 +270,9 @@ std::vector<Point3d> curvePoints(const AcDbCurve* curve)
         steps = std::max(1, static_cast<int>(std::ceil((end - start) / (std::numbers::pi / 36.0))));
     else if (AcDbPolyline::cast(curve) != nullptr)
         steps = std::max(1, static_cast<int>(std::ceil(end - start))) * 8;
+    else if (const AcDb3dPolyline* polyline = AcDb3dPolyline::cast(curve);
+             polyline != nullptr && polyline->polyType() == AcDb::k3dSimplePoly)
+        steps = std::max(1, static_cast<int>(std::ceil(end - start))); // one step per straight side
     for (int i = 0; i <= steps; ++i)
         if (curve->getPointAtParam(start + (end - start) * i / steps, p) == Acad::eOk)
             pts.push_back(Point3d(p));

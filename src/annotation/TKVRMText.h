@@ -3,6 +3,7 @@
 
 #include "db/AcDbMText.h"
 #include "frame/ClassRegistration.h"
+#include "mfc/CString.h"
 
 class TKVRMText : public AcDbMText
 {
@@ -18,5 +19,7 @@ public:
     TKVRMText() = default;
     ~TKVRMText() override = default;
 
+    // The text template evaluated against the part (read by the part when it moves its annotations).
+    CString m_strEquation;
     int m_iKind = 0;
 };

@@ -8,7 +8,6 @@
 #include "gi/AcGiDrawable.h"
 #include "modeler/AModeler.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace
@@ -55,33 +54,19 @@ void CaptureShell(AModeler::Body* body, const AcGeMatrix3d& transform, Adesk::UI
     placed.reserve(vertexCount);
     for (Adesk::UInt32 i = 0; i < vertexCount; ++i)
         placed.emplace_back(transform * vertices[i]);
+    // Hole loops are stepped over, not cut; a face that runs past the list or names a vertex that does not
+    // exist ends this shell's capture.
     std::vector<AModeler::Point3d> face;
-    std::int64_t position = 0;
-    const auto size = static_cast<std::int64_t>(faceListSize);
-    while (position < size)
-    {
-        const std::int64_t entry = faceList[position];
-        const std::int64_t count = entry < 0 ? -entry : entry;
-        if (entry <= 0)
-        {
-            // A hole loop (or an empty entry) is stepped over with its indices.
-            position += count + 1;
-            continue;
-        }
-        // A face that runs past the list or names a vertex that does not exist ends this shell's capture.
-        if (count > size - position - 1)
-            return;
-        face.clear();
-        for (std::int64_t k = 1; k <= count; ++k)
-        {
-            const Adesk::Int32 index = faceList[position + k];
-            if (index < 0 || static_cast<Adesk::UInt32>(index) >= vertexCount)
-                return;
-            face.push_back(placed[static_cast<size_t>(index)]);
-        }
-        AddFace(body, face);
-        position += count + 1;
-    }
+    ForEachShellLoop(vertexCount, faceListSize, faceList,
+                     [&](const Adesk::Int32* loop, long long count, bool hole)
+                     {
+                         if (hole)
+                             return;
+                         face.clear();
+                         for (long long k = 0; k < count; ++k)
+                             face.push_back(placed[static_cast<size_t>(loop[k])]);
+                         AddFace(body, face);
+                     });
 }
 } // namespace
 

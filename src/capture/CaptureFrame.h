@@ -15,6 +15,8 @@
 #include "gi/AcGiViewport.h"
 #include "rx/AcArray.h"
 
+#include <utility>
+
 class AcDbDatabase;
 
 // The model transforms pushed by the drawing code. For pushes M0 (first) ... Mk-1 (last) the current
@@ -430,20 +432,17 @@ protected:
     explicit CaptureWorldDrawFrame(AcGiRegenType regenType) : CaptureDrawFrame(regenType) {}
 };
 
-// Walks a shell's loops (faces and hole loops alike: |entry| vertex indices each) and hands every loop edge
-// whose visibility byte is 1 to addEdge(first vertex, second vertex), in face-list order; without a
-// visibility array every edge counts. Edge k of a loop joins its vertices k and k + 1, the last edge closes
-// the loop (a one-vertex loop gives one edge from the vertex to itself), and edges are numbered across the
-// whole list. Answers false, after handing over the edges before it, when the list runs short or names a
-// vertex outside the vertex list.
-template <class AddEdge>
-bool ForEachVisibleShellEdge(Adesk::UInt32 vertexCount, Adesk::UInt32 faceListSize,
-                             const Adesk::Int32* faceList, const Adesk::UInt8* visibility, AddEdge addEdge)
+// Walks a shell's face list and hands each loop to visit(loop, count, hole): its |entry| vertex indices,
+// their number, and whether the entry was not positive (a hole loop, or an empty entry). Answers false, after
+// the loops before it, when the list runs short or a loop names a vertex outside the vertex list; nothing is
+// read out of range.
+template <class VisitLoop>
+bool ForEachShellLoop(Adesk::UInt32 vertexCount, Adesk::UInt32 faceListSize, const Adesk::Int32* faceList,
+                      VisitLoop visit)
 {
     if (faceList == nullptr)
         return faceListSize == 0;
     long long position = 0;
-    long long edgeNumber = 0;
     const auto size = static_cast<long long>(faceListSize);
     while (position < size)
     {
@@ -457,17 +456,53 @@ bool ForEachVisibleShellEdge(Adesk::UInt32 vertexCount, Adesk::UInt32 faceListSi
             if (loop[k] < 0 || static_cast<Adesk::UInt32>(loop[k]) >= vertexCount)
                 return false;
         }
-        for (long long k = 0; k < count; ++k)
-        {
-            if (visibility == nullptr || visibility[edgeNumber + k] == kAcGiVisible)
-                addEdge(loop[k], loop[(k + 1) % count]);
-        }
-        edgeNumber += count;
+        visit(loop, count, entry <= 0);
         position += count + 1;
     }
     return true;
 }
 
+// Hands every loop edge of a shell (faces and hole loops alike) whose visibility byte is 1 to
+// addEdge(first vertex, second vertex), in face-list order; without a visibility array every edge counts.
+// Edge k of a loop joins its vertices k and k + 1, the last edge closes the loop (a one-vertex loop gives one
+// edge from the vertex to itself), and edges are numbered across the whole list. Answers false as
+// ForEachShellLoop does.
+template <class AddEdge>
+bool ForEachVisibleShellEdge(Adesk::UInt32 vertexCount, Adesk::UInt32 faceListSize,
+                             const Adesk::Int32* faceList, const Adesk::UInt8* visibility, AddEdge addEdge)
+{
+    long long edgeNumber = 0;
+    return ForEachShellLoop(vertexCount, faceListSize, faceList,
+                            [&](const Adesk::Int32* loop, long long count, bool)
+                            {
+                                for (long long k = 0; k < count; ++k)
+                                {
+                                    if (visibility == nullptr || visibility[edgeNumber + k] == kAcGiVisible)
+                                        addEdge(loop[k], loop[(k + 1) % count]);
+                                }
+                                edgeNumber += count;
+                            });
+}
+
 // Draws a nested drawable as the host does: world draw first, viewport draw only when world draw answers
 // false. Nothing for a null drawable.
 void DrawNested(AcGiDrawable* drawable, AcGiWorldDraw* worldDraw, AcGiViewportDraw* viewportDraw);
+
+// The same through a world draw of the family made for the drawable (from the arguments); an exception the
+// drawable throws is dropped, and what it drew before failing stays captured.
+template <class WorldDraw, class... WorldDrawArguments>
+void DrawNestedDroppingFailures(AcGiDrawable* drawable, AcGiViewportDraw* viewportDraw,
+                                WorldDrawArguments&&... arguments)
+{
+    if (drawable == nullptr)
+        return;
+    try
+    {
+        WorldDraw world(std::forward<WorldDrawArguments>(arguments)...);
+        DrawNested(drawable, &world, viewportDraw);
+    }
+    catch (...)
+    {
+        // The capture keeps what came before the failure.
+    }
+}

@@ -69,17 +69,8 @@ Adesk::Boolean EdgeViewportGeometry::pline(const AcDbPolyline&, Adesk::UInt32, A
 
 Adesk::Boolean EdgeViewportGeometry::draw(AcGiDrawable* drawable) const
 {
-    if (drawable == nullptr)
-        return Adesk::kTrue;
-    try
-    {
-        EdgeWorldDraw world(m_pOwner, const_cast<EdgeViewportGeometry*>(this), m_viewDir);
-        DrawNested(drawable, &world, m_pOwner);
-    }
-    catch (...)
-    {
-        // A nested drawable that fails leaves what it drew before failing.
-    }
+    DrawNestedDroppingFailures<EdgeWorldDraw>(drawable, m_pOwner, m_pOwner,
+                                              const_cast<EdgeViewportGeometry*>(this), m_viewDir);
     return Adesk::kTrue;
 }
 

@@ -3,6 +3,7 @@
 // part's world transform.
 #include "connectivity/Connector.h"
 
+#include "capture/Outliner.h"
 #include "connectivity/EntitySystem.h"
 #include "formula/Parameter.h"
 #include "frame/ICallbackARX.h"
@@ -164,7 +165,8 @@ bool JointHiddenInPlan(AcGiCommonDraw* draw, const TKVREntity& part, bool custom
 void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMarker,
                      const AcGeVector3d& viewDir, const bool& planView, const bool& hideOrShade)
 {
-    if (m_pEntity == nullptr || draw == nullptr || !Enabled())
+    // While a part's outline is traced from its drawing, its connectors stay out of it.
+    if (Outliner::IsOutlining() || m_pEntity == nullptr || draw == nullptr || !Enabled())
         return;
     const CString className = GeomHelper::DrawContextClassName(draw);
     // Neither icons nor arrows are drawn into the hidden-line engine's custom viewport context.

@@ -1,17 +1,20 @@
 // EntitySystem: the connection graph of one drawing, the list of its Connection records: which connector of
 // which part meets which other part's connector, and on which host each tap and hanger sits. The list and
 // its filing are in EntitySystem.cpp, building and querying in EntitySystemGraph.cpp, the tests that decide
-// whether connectors meet in EntitySystemMatching.cpp. GetEntitySystem is in document/DocData.cpp: each
-// drawing's graph is owned by its per-drawing data, which sits above the graph.
+// whether connectors meet in EntitySystemMatching.cpp, snapping a part onto an open end in
+// EntitySystemSnapping.cpp, placing taps and hangers on a host in EntitySystemPlacement.cpp and fitting a
+// tap to its duct in EntitySystemTapFitting.cpp. GetEntitySystem is in document/DocData.cpp: each drawing's
+// graph is owned by its per-drawing data, which sits above the graph.
 #pragma once
 
 #include "connectivity/Connection.h"
 #include "db/AcDbArrays.h"
+#include "ge/AcGeArrays.h"
+#include "part/TKVREntity.h"
 #include "rx/AcArray.h"
 
 class AcDbDatabase;
 class Connector;
-class TKVREntity;
 
 class EntitySystem
 {
@@ -81,12 +84,92 @@ public:
     static bool EntitySupportsTaps(const TKVREntity* part);
     static bool EntitySupportsHangers(const TKVREntity* part);
 
+    // Snapping a part onto the open end nearest the pick point (seen along the view direction): the part is
+    // turned and moved so that one of its connectors meets the end across the joint gap; with exact set the
+    // catalogue's couplings are made and the connector frame is aligned exactly, otherwise the part keeps
+    // as much of its orientation as its kind allows. Answers true when the search ran; connectedId names
+    // the part snapped to (null when none), the indices the connector and record used (-1 when none).
+    bool SnapEntityToOpenConnection(TKVREntity* part, const AcGePoint3d& pickPoint,
+                                    const AcGeVector3d& viewDir, bool inheritParameters, bool exact,
+                                    AcDbObjectId& connectedId, bool allConnectors, int& connectorIndex,
+                                    int& recordIndex, bool move, AcGeVector3d* offset, int gripIndex);
+    // The connector of the part at the open end the part would snap to; null when there is none.
+    Connector* GetConnectorNearSnapPoint(TKVREntity* part, const AcGePoint3d& pickPoint,
+                                         const AcGeVector3d& viewDir, bool allConnectors);
+    Connector* GetConnectorNearSnapPoint(TKVREntity* part, const AcGePoint3d& pickPoint,
+                                         const AcGeVector3d& viewDir, bool allConnectors, int& connectorIndex,
+                                         CString& flowDirection);
+
+    // Placing a tap (hanger) at the nearest location the candidate parts offer (every part of the drawing
+    // when candidates is null); host receives the part it was placed on.
+    bool SnapTapEntityToClosestLocationInDrawing(TKVREntity* tap, AcDbObjectId& host,
+                                                 const AcGePoint3d& pickPoint, const AcGeVector3d& direction,
+                                                 bool inheritParameters, const AcDbObjectIdArray* candidates,
+                                                 TKVREntity::NearestTapMethod method);
+    bool SnapHangerEntityToClosestLocationInDrawing(TKVREntity* hanger, AcDbObjectId& host,
+                                                    const AcGePoint3d& pickPoint,
+                                                    const AcGeVector3d& direction, bool inheritParameters,
+                                                    const AcDbObjectIdArray* candidates,
+                                                    AcGeVector3dArray* rodOffsets);
+    // Turns a flow-dependent tap half round about its X axis so that it faces along its duct's flow.
+    void AlignTapToDuctFlowDir(TKVREntity* tap, const AcDbObjectId& host);
+
+    // What fitting a tap to its duct changed.
+    enum AdjustType : Adesk::Int32
+    {
+        kUnchanged = 1,
+        kSizeChanged = 2,
+        kOffsetChanged = 3,
+        kSizeAndOffsetChanged = 4,
+    };
+    // Shrinks the tap to the face of the duct it sits on and pulls its offset back inside that face, by the
+    // tap's family and the duct's shape; kUnchanged for a missing part or parameter.
+    static AdjustType AdjustTapSizeAndOffset(TKVREntity* tap, TKVREntity* duct);
+    // The same for a duct by id (never an end cap); with showMessage a change is told in a message box.
+    static AdjustType AdjustTapSizeAndOffset(TKVREntity* tap, const AcDbObjectId& duct,
+                                             const bool& showMessage);
+
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     // Empties the list, reads the records (stopping at the first that fails) and drops every record whose
     // end-1 part is null.
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
 
 private:
+    // Tests reach the snapping guards through it.
+    friend struct EntitySystemProbe;
+
+    // The open record nearest the pick point within the drawing's snap distance whose end the part's
+    // connector (the first, or any with allConnectors) lies nearest; -1 and -1 when none fits.
+    void GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const AcGePoint3d& pickPoint,
+                                             const AcGeVector3d& viewDir, bool allConnectors,
+                                             int& recordIndex, int& connectorIndex, bool makeCouplings);
+    void MoveEntityToDesiredXform(TKVREntity* part, const AcGeMatrix3d& connectorFrame,
+                                  const AcGeMatrix3d& desiredFrame, bool exact);
+    bool IsCandidateConnectionAllowed(TKVREntity* part, int connectorIndex, int gripIndex, int recordIndex);
+
+    // Tap fitting, one routine per tap family and duct shape.
+    static AdjustType AdjustRoundTapSizeAndOffsetForRoundDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustRoundTapSizeAndOffsetForRectangularDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustRoundTapSizeAndOffsetForFlatOvalDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustConcialTapSizeAndOffsetForRoundDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustConicalTapSizeAndOffsetForRectangularDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustConicalTapSizeAndOffsetForFlatOvalDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustCombinationSaddleTapSizeAndOffsetForRoundDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustCombinationSaddleTapSizeAndOffsetForFlatOvalDuct(TKVREntity* tap,
+                                                                             TKVREntity* duct);
+    static AdjustType AdjustHETTapSizeAndOffsetForRoundDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustHETTapSizeAndOffsetForRectangularDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustHETTapSizeAndOffsetForFlatOvalDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustRectangularTapSizeAndOffsetForRoundDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustRectangularTapSizeAndOffsetForRectangularDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustRectangularTapSizeAndOffsetForFlatOvalDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustShoeTapSizeAndOffsetForRoundDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustShoeTapSizeAndOffsetForRectangularDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustShoeTapSizeAndOffsetForFlatOvalDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustOtherTapSizeAndOffsetForRoundDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustOtherTapSizeAndOffsetForRectangularDuct(TKVREntity* tap, TKVREntity* duct);
+    static AdjustType AdjustOtherTapSizeAndOffsetForFlatOvalDuct(TKVREntity* tap, TKVREntity* duct);
+
     // A connector's type and world joint data (as GetJointDataForConnector gives them), evaluated once for
     // a walk over many records.
     struct ConnectorData

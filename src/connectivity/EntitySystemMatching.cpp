@@ -95,6 +95,24 @@ double TurnFor(Connector::ConnectorType type, double x)
     }
 }
 
+// The name of the part's assembly end (start first) on which the part's first (else second) connector
+// lies, each measured with its joint gap; empty when none.
+CString AssemblyEndAt(TKVREntity& part)
+{
+    const Connector* ends[2] = {part.PartAssemblyConnector0(), part.PartAssemblyConnector1()};
+    const AcGeTol tolerance = PointTolerance(kLocationTolerance);
+    for (int own = 0; own < 2 && own < part.Connectors().length(); ++own)
+    {
+        const Connector* connector = part.Connectors()[own];
+        if (connector == nullptr)
+            continue;
+        const AcGePoint3d location = connector->WcsLocation(true);
+        for (const Connector* end : ends)
+            if (end != nullptr && end->WcsLocation(true).isEqualTo(location, tolerance))
+                return end->m_strName;
+    }
+    return CString();
+}
 } // namespace
 
 void EntitySystem::GetJointDataForConnector(const Connector* connector, double& largerSize,
@@ -280,8 +298,9 @@ CString EntitySystem::EntityIsAlignedWithAnOpenConnection(TKVREntity* part, AcDb
     id = AcDbObjectId::kNull;
     if (part == nullptr || !part->objectId().isNull())
         return CString();
-    for (const Connector* connector : part->Connectors())
+    for (int c = 0; c < part->Connectors().length(); ++c)
     {
+        const Connector* connector = part->Connectors()[c];
         if (connector == nullptr || !Connector::IsEndType(connector->Type()))
             return CString();
         for (int i = 0; i < m_connections.length(); ++i)
@@ -299,6 +318,14 @@ CString EntitySystem::EntityIsAlignedWithAnOpenConnection(TKVREntity* part, AcDb
                     part->transformBy(AcGeMatrix3d::rotation(angle, record.m_vecOut1, record.m_ptLocation1));
             }
             return record.m_strConnectorName1;
+        }
+        // A part being placed with its coupling members is aligned when one of its ends sits on an end of
+        // its own assembly; the name of that assembly end is told.
+        if (c == 0)
+        {
+            const CString assemblyEnd = AssemblyEndAt(*part);
+            if (!assemblyEnd.IsEmpty())
+                return assemblyEnd;
         }
     }
     return CString();

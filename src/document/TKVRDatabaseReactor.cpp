@@ -77,8 +77,17 @@ void TKVRDatabaseReactor::ObjectAddedOrChanged(const AcDbDatabase* database, con
     RoomNumberInfo info;
     if (!entity->isErased() && RoomTagRecord(entity, info))
         DocDataOf(database)->AddRoomNumberInfo(info);
-    // Turning a part's transient assembly into drawing parts is the part's own operation; it joins here once
-    // the part offers it.
+    // A part that carries transient coupling members hands them to the product as drawing parts. The part
+    // is still open for write while its append or change is told; otherwise it is upgraded for the while.
+    if (const TKVREntity* part = TKVREntity::cast(entity); part != nullptr && part->HasPartAssembly())
+    {
+        auto* writable = const_cast<TKVREntity*>(part);
+        const bool upgraded = !writable->isWriteEnabled() && writable->upgradeOpen() == Acad::eOk;
+        if (writable->isWriteEnabled())
+            writable->AddPartAssemblyToModelSpace();
+        if (upgraded)
+            writable->downgradeOpen();
+    }
     TellModelSpaceChanged(entity);
 }
 

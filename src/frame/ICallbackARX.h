@@ -10,6 +10,7 @@
 #include "ge/AcGeVector3d.h"
 #include "mfc/Afx.h"
 #include "rx/AcArray.h"
+#include "rx/AcString.h"
 #include "rx/AcadErrorStatus.h"
 
 class AcDbDatabase;
@@ -20,10 +21,6 @@ class Parameter;
 class TKVRDrawingSettings;
 class TKVREntity;
 class JointDetails;
-class ReinforcementDetails;
-class TieRodDetails;
-class TurningVaneDetails;
-class FlexDuctDetails;
 
 class ICallbackARX
 {
@@ -88,13 +85,18 @@ public:
     virtual void Reserved28() = 0;
     // 29: the part may be annotated automatically.
     virtual void AutoAnnotatePart(const AcDbObjectId& partId) = 0;
-    // 30 to 33: the catalogue records of the part, in the given unit system.
-    virtual void GetTieRodDetails(const TKVREntity* part, int unitSystem, TieRodDetails& details) = 0;
-    virtual void GetReinforcementDetails(const TKVREntity* part, int unitSystem,
-                                         ReinforcementDetails& details) = 0;
-    virtual void GetTurningVaneDetails(const TKVREntity* part, int unitSystem,
-                                       TurningVaneDetails& details) = 0;
-    virtual void GetFlexDuctDetails(const TKVREntity* part, int unitSystem, FlexDuctDetails& details) = 0;
+    // 30 to 33: the part's catalogue details in the given unit system, filled into the part's own outputs.
+    virtual void GetTieRodDetails(const TKVREntity* part, int unitSystem, CStringArray& first,
+                                  CStringArray& second, AcArray<int>& numbers, CStringArray& third,
+                                  CStringArray& fourth) = 0;
+    virtual void GetReinforcementDetails(const TKVREntity* part, int unitSystem, CStringArray& first,
+                                         CStringArray& second, AcArray<int>& numbers, CStringArray& third,
+                                         CStringArray& fourth) = 0;
+    virtual void GetTurningVaneDetails(const TKVREntity* part, int unitSystem, CStringArray& first,
+                                       AcArray<int>& numbers, CStringArray& second, CStringArray& third,
+                                       CStringArray& fourth, CStringArray& fifth, CStringArray& sixth) = 0;
+    virtual void GetFlexDuctDetails(const TKVREntity* part, int unitSystem, AcString& name,
+                                    double& value) = 0;
     // 34: shows the product's message about invalid cut-off elevations.
     virtual void ShowInvalidCutoffElevations() = 0;
     // 35, 36: selections.
@@ -108,9 +110,8 @@ public:
                                           const CString& text2, const CString& text3, const CString& text4,
                                           bool flag, const AcDbObjectId* layoutId) = 0;
     // 39: appends a part or annotation; the null id when it was not added.
-    virtual AcDbObjectId AddPartToModelSpace(AcDbEntity* entity, const CString& layerKey,
-                                             const CString& system, const CString& standard,
-                                             const CString& library, bool flag) = 0;
+    virtual AcDbObjectId AddPartToModelSpace(AcDbEntity* entity, const CString& text1, const CString& text2,
+                                             const CString& library, const CString& text3, bool flag) = 0;
     // 40, 41: a spool view asks whether to set its drawing's dimension factor and says when it has.
     virtual bool IsDimensionScalingRequested() = 0;
     virtual void SetDimensionScalingDone(bool done) = 0;
@@ -123,8 +124,10 @@ public:
     // 45: host profile key below the current user.
     virtual CString GetProfileRegistryKey() = 0;
     // 46, 47: coupling parts between two pipe or duct parts.
-    virtual bool CreatePipeCouplingParts(double size1, double size2, int type1, int type2,
-                                         const CString& standard, AcArray<TKVREntity*>& parts) = 0;
+    // The connection types are the pipe ends' connector names ("Connector A" and "Connector C" values).
+    virtual bool CreatePipeCouplingParts(double size1, double size2, const CString& type1,
+                                         const CString& type2, const CString& standard,
+                                         AcArray<TKVREntity*>& parts) = 0;
     virtual bool CreateDuctCouplingParts(const CString& library, const CString& couplingName,
                                          AcArray<TKVREntity*>& parts) = 0;
     // 48: the coupling part to use; empty for none.

@@ -4,6 +4,7 @@
 
 #include "formula/ScriptEngine.h"
 #include "geometry/GeomBase.h"
+#include "geometry/GeomHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,4 +169,21 @@ int FittingFrame::BoundedCount(double value, int maximum)
     if (!std::isfinite(value) || value < 1.0 || value > static_cast<double>(maximum))
         return 0;
     return static_cast<int>(value);
+}
+
+bool FittingFrame::SilhouetteToggle()
+{
+    bool edgeLines = false;
+    bool silhouettes = false;
+    bool onHideOrShade = false;
+    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
+    return silhouettes;
+}
+
+bool FittingFrame::SilhouetteToggle(bool hideOrShade)
+{
+    bool edgeLines = false;
+    bool silhouettes = false;
+    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+    return silhouettes;
 }

@@ -137,6 +137,13 @@ public:
     // formula gone wrong must not turn into a huge allocation or a clipped picture that looks right.
     static int BoundedCount(double value, int maximum);
 
+    // The silhouette toggle (the second) of the edge-line toggle stack: what the fittings that classify
+    // their shells' silhouettes answer to HasSilhouetteLines.
+    static bool SilhouetteToggle();
+    // The silhouette toggle as a draw reads it (GeomHelper::GetEdgeLineTogglesOnHideOrShade: a hidden or
+    // shaded draw may ask for silhouettes whatever the stack's second toggle says).
+    static bool SilhouetteToggle(bool hideOrShade);
+
 private:
     const GeomBase& m_geometry;
     const TKVREntity* m_pOwner;

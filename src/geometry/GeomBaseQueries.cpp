@@ -1,22 +1,33 @@
-// Base answers of the placement and edge queries that a geometry class does not answer itself, worked out on
-// the geometry's cached modeler body: the body is captured once from what the geometry draws and then
-// triangulated per query.
+// Base answers of the placement and edge queries that a geometry class does not answer itself. Taps and edges
+// are worked out on the geometry's cached modeler body (captured once from what the geometry draws, then
+// triangulated per query); hangers on face-set elbows from the part's plan outline.
 #include "geometry/GeomBase.h"
 
 #include "capture/BodyTriangleCallback.h"
 #include "capture/BodyViewportDraw.h"
 #include "capture/EdgeViewportDraw.h"
+#include "capture/Outliner.h"
 #include "connectivity/EntitySystem.h"
 #include "document/DocData.h"
+#include "formula/Parameter.h"
+#include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomHelper.h"
 #include "modeler/AModeler.h"
+
+#include <cmath>
+#include <utility>
 
 namespace
 {
 // Bodies are captured as a hide-or-shade draw seen along this direction, so that every face is drawn.
 const AcGeVector3d kCaptureDirection(1.0, 1.0, 1.0);
 constexpr int kCaptureMarker = 1;
+// The hanger search of face-set elbows: the outline runs meet the opening planes within this tolerance, the
+// search starts from this distance, and a part axis with a z below this counts as level.
+constexpr double kHangerRunTolerance = 0.01;
+constexpr double kNoHangerDistance = 999999999.0;
+constexpr double kLevelTolerance = 1e-6;
 
 // Clearance and wrap geometries never carry taps, hangers or visible edges.
 bool TakesPlacementQueries(const GeomBase& geometry)
@@ -88,10 +99,79 @@ AModeler::Body* GeomBase::GetCachedBody() const
     return m_pCachedBody;
 }
 
-bool GeomBase::FindNearestHangerLocation(const AcGePoint3d&, const AcGeVector3d&, const bool&, AcGeMatrix3d&,
-                                         AcArray<AcGeVector3d>&, double&) const
+bool GeomBase::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                                         const bool& project, AcGeMatrix3d& placement,
+                                         AcArray<AcGeVector3d>& rodOffsets, double& distance) const
 {
-    return false;
+    // Face-set elbows hang from the two side runs of their plan outline.
+    if (Type() != kFaceSet || !TakesPlacementQueries(*this) || m_pOwner->m_strPart.Find(L"Elbow") < 0)
+        return false;
+    Outliner::PointLists loops;
+    if (!Outliner::GetPartOutlines(nullptr, m_pOwner, loops, true, true, false) || loops.length() != 1)
+        return false;
+    const double wrap = GeomHelper::DuctWrapThickness(m_pOwner);
+    AcArray<AcGePlane> openings;
+    m_pOwner->GetOpeningPlanes(openings);
+    AcGeTol tolerance;
+    tolerance.setEqualPoint(kHangerRunTolerance);
+    tolerance.setEqualVector(kHangerRunTolerance);
+    Outliner::PointLists runs;
+    Outliner::OffsetOutlines(loops[0], openings, -wrap, AcGeVector3d::kZAxis, runs, tolerance);
+    if (runs.length() != 2)
+        return false;
+    AcGePoint3d sides[2];
+    for (int r = 0; r < 2; ++r)
+    {
+        double nearest = kNoHangerDistance;
+        bool found = false;
+        for (int i = 0; i + 1 < runs[r].length(); ++i)
+        {
+            const AcGePoint3d candidate = AcGeLineSeg3d(runs[r][i], runs[r][i + 1]).closestPointTo(pick);
+            const double d = candidate.distanceTo(pick);
+            if (d < nearest)
+            {
+                nearest = d;
+                sides[r] = candidate;
+                found = true;
+            }
+        }
+        if (!found)
+            return false;
+    }
+
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    m_pOwner->WcsXform().getCoordSystem(origin, x, y, z);
+    AcDbExtents extents;
+    m_pOwner->getGeomExtents(extents);
+    double depth = extents.maxPoint().z - extents.minPoint().z;
+    const Parameter* width = m_pOwner->GetParameterFor(L"Width", 1);
+    const Parameter* height = m_pOwner->GetParameterFor(L"Height", 1);
+    if (width != nullptr && height != nullptr)
+    {
+        if (z.isParallelTo(AcGeVector3d::kZAxis))
+            depth = height->ValueAsDouble();
+        else if (std::fabs(z.z) < kLevelTolerance)
+            depth = width->ValueAsDouble();
+    }
+    const double spread = sides[0].distanceTo(sides[1]);
+    rodOffsets.removeAll();
+    rodOffsets.append(AcGeVector3d::kXAxis * (spread / 2.0) - AcGeVector3d::kZAxis * (depth / 2.0));
+    rodOffsets.append(-AcGeVector3d::kXAxis * (spread / 2.0) - AcGeVector3d::kZAxis * (depth / 2.0));
+
+    AcGePoint3d hanger((sides[0].x + sides[1].x) / 2.0, (sides[0].y + sides[1].y) / 2.0, origin.z);
+    if (project)
+        hanger = hanger.project(AcGePlane(pick, viewDir), viewDir);
+    distance = hanger.distanceTo(pick);
+    AcGeVector3d toFirst = sides[0] - hanger;
+    AcGeVector3d toSecond = sides[1] - hanger;
+    toFirst.z = 0.0;
+    toSecond.z = 0.0;
+    if (x.angleTo(toFirst, AcGeVector3d::kZAxis) > x.angleTo(toSecond, AcGeVector3d::kZAxis))
+        std::swap(toFirst, toSecond);
+    placement.setCoordSystem(hanger, toFirst, AcGeVector3d::kZAxis.crossProduct(toFirst),
+                             AcGeVector3d::kZAxis);
+    return true;
 }
 
 bool GeomBase::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,

@@ -54,6 +54,26 @@ public:
         bool withWalls = false;
         AcGePoint3d startWall;
         AcGePoint3d endWall;
+
+        // A row that draws its whole count.
+        static Row Open(const AcGePoint3d& throat, const AcGePoint3d& heel, double halfAngle)
+        {
+            Row row;
+            row.throat = throat;
+            row.heel = heel;
+            row.halfAngle = halfAngle;
+            return row;
+        }
+        // A row that stops at the walls from startWall and from endWall to the heel.
+        static Row Walled(const AcGePoint3d& throat, const AcGePoint3d& heel, double halfAngle,
+                          const AcGePoint3d& startWall, const AcGePoint3d& endWall)
+        {
+            Row row = Open(throat, heel, halfAngle);
+            row.withWalls = true;
+            row.startWall = startWall;
+            row.endWall = endWall;
+            return row;
+        }
     };
 
     // What the part and its drawing settings ask for (rules 1, 2 and 4 above).

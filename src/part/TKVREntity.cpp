@@ -202,12 +202,8 @@ void TKVREntity::DeleteAllMemberData()
     m_bWillJigFlipEntity = false;
     DeleteAll(m_booleanBoundaries);
     m_parameterValueMap.RemoveAll();
-    for (int i = 0; i < 5; ++i)
-    {
-        m_osnapCacheValid[i] = false;
-        m_osnapCache[i].removeAll();
-    }
-    m_cached2DOutlines.removeAll();
+    ClearOsnapCache();
+    Clear2DOutlineCache();
 }
 
 Acad::ErrorStatus TKVREntity::dwgOutFields(AcDbDwgFiler* filer) const
@@ -398,12 +394,16 @@ AcGeMatrix3d TKVREntity::RawXform() const
     return m_rawXform;
 }
 
-void TKVREntity::SetRawXform(const AcGeMatrix3d& xform, bool)
+void TKVREntity::SetRawXform(const AcGeMatrix3d& xform, bool moveAssembly)
 {
     if (isUndoing())
         return;
     assertWriteEnabled();
-    m_rawXform = xform;
+    AcGeMatrix3d placement = xform;
+    // The coupling members go first: placing them may move the part on by their length.
+    if (moveAssembly)
+        MovePartAssemblyToDesiredXform(placement);
+    m_rawXform = placement;
 }
 
 // A part keeps its placement and parameters in its own unit system; its drawing may be in the other one.
@@ -415,6 +415,12 @@ AcGeMatrix3d TKVREntity::DrawingUnitScaling() const
         return AcGeMatrix3d::kIdentity;
     return TKVRDrawingSettings::GetScalingXform(settings->m_eUnitSystem,
                                                 TKVRDrawingSettings::UnitSystem(m_eUnitSystem));
+}
+
+AcGePoint3d TKVREntity::WcsLocation() const
+{
+    assertReadEnabled();
+    return WcsXform() * AcGePoint3d::kOrigin;
 }
 
 // Override (a scoped draw transform), then the unit scaling into drawing units, then the placement.

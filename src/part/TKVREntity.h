@@ -14,6 +14,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "mfc/Afx.h"
 #include "rx/AcArray.h"
+#include "rx/AcString.h"
 #include "spool/HiddenLineHelpers.h"
 
 class AcGeLineSeg3d;
@@ -70,11 +71,17 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
-    // Placement. WcsXform = transform override x unit scaling x raw transform.
+    // Placement. WcsXform = transform override x unit scaling x raw transform; WcsLocation is the world
+    // origin carried by it. SetRawXform with moveAssembly first carries the coupling members along.
+    virtual AcGePoint3d WcsLocation() const;
     virtual AcGeMatrix3d WcsXform() const;
     virtual AcGeMatrix3d RawXform() const;
-    virtual void SetRawXform(const AcGeMatrix3d& xform, bool updateAttached);
+    virtual void SetRawXform(const AcGeMatrix3d& xform, bool moveAssembly);
     void SetXformOverride(const AcGeMatrix3d& xform) const { m_xformOverride = xform; }
+    // The size (or the rotation jig's angle) shown beside a part being placed, with where and how large it
+    // is written; empty without the product.
+    virtual CString PlacementJigText(AcGePoint3d& position, AcGeVector3d& normal, AcGeVector3d& direction,
+                                     double& height, double& widthFactor, const bool& atPartEnd);
 
     // Parameters, equations and part data.
     virtual bool InheritParametersFrom(const TKVREntity* source, const CString& first, const CString& second);
@@ -114,6 +121,82 @@ public:
     virtual void GetConnectorNames(CStringArray& names) const;
     virtual const Connector* GetConnectorRead(const CString& name) const;
     virtual Connector* GetConnectorWrite(const CString& name);
+    // The connector whose world location lies nearest the point seen along the view direction; the read
+    // form with openOnly skips taps, hangers and connectors whose connection is closed.
+    virtual const Connector* GetConnectorNearPointRead(const AcGePoint3d& point, const AcGeVector3d& viewDir,
+                                                       const bool& openOnly) const;
+    virtual Connector* GetConnectorNearPointWrite(const AcGePoint3d& point, const AcGeVector3d& viewDir);
+    virtual const Connector* GetConnectorAtMarkerRead(const int& marker) const;
+    virtual Connector* GetConnectorAtMarkerWrite(const int& marker);
+    // The connector a joint parameter ("Connector A" .. "Connector H2") belongs to; null for other names.
+    virtual const Connector* GetConnectorForParameterNamed(const CString& name) const;
+    virtual double LargestConnectorCrossSectionPerimeter() const;
+    // The last connector named as the grip's connector; -1 (null) when none.
+    virtual int GetConnectorIndexForGripIndex(int gripIndex) const;
+    virtual Connector* GetConnectorForGripIndex(int gripIndex) const;
+    // The first connector whose location evaluates to the part's origin; null when none.
+    virtual Connector* GetOriginConnector() const;
+    // Where the connectors' inward rays meet (world coordinates): the points the part is handled by.
+    AcGePoint3dArray CalculateAnchorPoints() const;
+
+    // Elevations (world Z) and dimensions.
+    virtual void GetLongAndShortDimensions(double& longDimension, double& shortDimension, int& connectorIndex,
+                                           bool& firstOfPair, double& length) const;
+    virtual void GetElevations(double& top, double& bottom, bool recompute) const;
+    virtual void GetElevations(double& top, double& bottom, double& centre, bool recompute) const;
+    // From the geometries, asked along a direction; false when none answers with a height.
+    virtual bool GetElevations(double& top, double& bottom, double& centre, const AcGeVector3d& direction,
+                               const AcGePoint3d& point) const;
+    virtual void GetVertexOffsetDistancesForCurve(double& first, double& second) const;
+    // Top and bottom at the start face and at the end face.
+    void GetTopAndBottomElevs(double& startTop, double& startBottom, double& endTop, double& endBottom,
+                              bool recompute) const;
+    double GetEntityHeight() const;
+    double GetEntityWidth() const;
+    // Catalogue details only the product knows; the outputs are left as they are without it.
+    void GetFlexDuctDetails(AcString& name, double& value) const;
+    void GetReinforcementDetails(CStringArray& first, CStringArray& second, AcArray<int>& numbers,
+                                 CStringArray& third, CStringArray& fourth) const;
+    void GetTieRodDetails(CStringArray& first, CStringArray& second, AcArray<int>& numbers,
+                          CStringArray& third, CStringArray& fourth) const;
+    void GetTurningVaneDetails(CStringArray& first, AcArray<int>& numbers, CStringArray& second,
+                               CStringArray& third, CStringArray& fourth, CStringArray& fifth,
+                               CStringArray& sixth) const;
+    static void AutoAnnotate(const AcDbObjectId& partId);
+    // A length in drawing units written as the part listing writes it in the target system: whole
+    // millimetres or inches to three decimals; an unknown target gives an empty text.
+    static CString LengthUnitText(double value, int fromUnits, int toUnits);
+    static CString WeightUnitText(double value, int fromUnits, int toUnits);
+    static CString WeightPerLengthUnitText(double value, int fromUnits, int toUnits);
+
+    // Couplings and part assemblies: transient members at the part's start, owned by the part.
+    void DeletePartAssembly();
+    void AddPartAssemblyToModelSpace();
+    // Appends copies of the members; the caller owns them.
+    void FillTransientPartAssembly(AcArray<TKVREntity*>& members) const;
+    void FlipPartAssemblyEntity();
+    void SetIsPartAssemblyEntityFlipped(bool flipped);
+    bool IsPartAssemblyEntityFlipped() const;
+    TKVREntity* GetPartAssemblyAtIndex(const int& index) const;
+    bool HasPartAssembly() const;
+    int PartAssemblyCount() const;
+    Connector* PartAssemblyConnector0();
+    Connector* PartAssemblyConnector1();
+    double PartAssemblyConnectorLength();
+    double PartAssemblyLength();
+    bool CreateDuctCoupling(const CString& shape, const CString& couplingKind, const CString& selector);
+    bool CreatePipeCoupling(double startSize, double endSize, const CString& startType,
+                            const CString& endType);
+    void SetWillJigFlipEntity(bool willFlip);
+    bool IsFlipped() const;
+    bool IsUniformAndStraight() const;
+    bool IsFromAirTerminalLibrary() const;
+
+    // The rotation jig of the product's placement: the part turned, the axis, the zero direction and an
+    // offset; the angle is the part's turn about the axis from the zero direction (radians).
+    static void SetRotationJigData(TKVREntity* part, const AcGeVector3d& axis, const AcGeVector3d& zeroVector,
+                                   const double angleOffset);
+    static double GetRotationJigAngle();
 
     // Refreshes the parts connected to this one after a change: records the part in its drawing's part-id
     // list, rebuilds its connections and marks every part connected before or after as modified. Only for a
@@ -241,13 +324,14 @@ public:
     CString m_strProductLongText;
 
     // Run-time state.
-    bool m_bPlanView = false;
-    bool m_bElevationsCached = false;
-    bool m_bTopAndBottomCached = false;
-    double m_dCachedTopElevation = 0.0;
-    double m_dCachedBottomElevation = 0.0;
-    double m_dCachedTopAndBottom[4] = {0.0, 0.0, 0.0, 0.0};
-    AcDbExtents m_cachedExtents;
+    mutable bool m_bPlanView = false;
+    mutable bool m_bElevationsCached = false;
+    mutable bool m_bTopAndBottomCached = false;
+    mutable double m_dCachedTopElevation = 0.0;
+    mutable double m_dCachedBottomElevation = 0.0;
+    mutable double m_dCachedTopAndBottom[4] = {0.0, 0.0, 0.0, 0.0};
+    // Empty (minimum above maximum) until the extents are next asked for.
+    mutable AcDbExtents m_cachedExtents;
     AcGeMatrix3d m_openedRawXform;
     AcDbObjectId m_cachedObjectId;
     AcGeMatrix3d m_rawXform;
@@ -284,8 +368,59 @@ protected:
     Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clonedObject, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary = Adesk::kTrue) const override;
     void subList() const override;
+    // Snap points and extents from what the part draws (TKVREntitySnaps.cpp).
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                        const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                        const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                        AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    // The debug-build deliverable explodes a part into what it draws for an oblique hide-or-shade view;
+    // the others keep the host's own explode.
+    Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+    // Grips (TKVREntityGrips.cpp): only with the product present. The origin, the grip records, the
+    // geometries' grips and the anchor points, in this order; moving one moves the first index that acts.
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const override;
+    Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                             const AcGeVector3d& offset) override;
 
 private:
+    // Connecting after a grip edit (TKVREntityConnect.cpp): snaps the part into the drawing's connection
+    // graph by the kind of the grip's connector, and makes a fitting meet the connection it snapped to.
+    void SnapEntityToClosestLocationInDrawing(int gripIndex, AcGeVector3d& correction, int& connectorIndex,
+                                              int& connectionIndex);
+    bool AdjustEntityForConnection(int connectorIndex, int connectionIndex);
+    bool AdjustOffsetForConnection(const AcGePoint3d& own, const AcGePoint3d& target);
+    bool AdjustRestForConnection(const AcGePoint3d& own, const AcGePoint3d& target);
+    bool AdjustElbowForConnection(const AcGePoint3d& own, const AcGePoint3d& target,
+                                  const Connector* connector);
+    // Elevation rules (TKVREntityElevations.cpp).
+    void GetTopAndBottomElevs(const AcDbExtents& box, double& startTop, double& startBottom, double& endTop,
+                              double& endBottom) const;
+    void GetTopAndBottomElevs(const AcArray<AcGePoint3d>& points, double& top, double& bottom) const;
+    bool GetRectangularTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
+                                         double& endBottom) const;
+    bool GetRoundTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
+                                   double& endBottom) const;
+    bool GetFlatOvalTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
+                                      double& endBottom) const;
+    bool GetPhenolicTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
+                                      double& endBottom) const;
+    bool GetPipeTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
+                                  double& endBottom) const;
+    bool GetStructuralTopAndBottomElevs(double& startTop, double& startBottom, double& endTop,
+                                        double& endBottom) const;
+    // The end points the part draws (snap mode end) while elevations are being computed.
+    AcGePoint3dArray ElevationSnapPoints() const;
+    // Couplings (TKVREntityAssembly.cpp).
+    void AddPartAssembly(const AcArray<TKVREntity*>& members);
+    bool IsDuctCouplingCompatible(const CString& couplingName) const;
+    bool IsPipeCouplingCompatible(double startSize, double endSize, const CString& startType,
+                                  const CString& endType);
+    void MovePartAssemblyToDesiredXform(AcGeMatrix3d& desired);
+
     // The parts connected before the connections are rebuilt, then those connected after, each once. The
     // command name is not used.
     void GetEntityIdsToUpdateVisibilityFor(DocData& docData, const wchar_t* command, AcDbObjectIdArray& ids);
@@ -302,6 +437,8 @@ private:
                                                      SymbolMap& symbols, CStringArray& visited) const;
     // Empties the osnap, 2D-outline and geometry body caches after the part's shape or place changed.
     void ClearShapeCaches();
+    // Marks every snap-point cache invalid and empties it.
+    void ClearOsnapCache() const;
     // Drops every geometry's cached modeler body.
     void Clear3DBodyCache() const;
     // Draws the geometries that belong in a shell (solid false) or solid body into a body capture.
@@ -326,9 +463,10 @@ private:
     AcArray<HiddenLineLineHelper> m_visibleLines;
     AcArray<HiddenLineCircleHelper> m_visibleCircles;
     mutable SymbolMap m_parameterValueMap;
-    AcGeMatrix3d m_osnapXform;
-    bool m_osnapCacheValid[5] = {false, false, false, false, false};
-    AcArray<AcGePoint3d> m_osnapCache[5];
+    static constexpr int kOsnapCacheSize = 5;
+    mutable AcGeMatrix3d m_osnapXform;
+    mutable bool m_osnapCacheValid[kOsnapCacheSize] = {false, false, false, false, false};
+    mutable AcArray<AcGePoint3d> m_osnapCache[kOsnapCacheSize];
     mutable AcArray<AcArray<AcGePoint3d>> m_cached2DOutlines;
     AcArray<TKVREntity*> m_partAssembly;
 };

@@ -1,10 +1,11 @@
 // TKVREntity: what the part answers about its shape without being shown: modeler bodies captured from its
-// geometries' drawing, visible edges, opening, section and tap-cutting planes, and the nearest tap and
-// hanger locations (each geometry answers with its own distance; the strictly nearest wins, so the first of
-// equally near geometries keeps the place).
+// geometries' drawing, visible edges, opening, section and tap-cutting planes, the nearest tap and hanger
+// locations (each geometry answers with its own distance; the strictly nearest wins, so the first of equally
+// near geometries keeps the place), and the debug build's explode into what the part draws.
 #include "part/TKVREntity.h"
 
 #include "capture/BodyViewportDraw.h"
+#include "capture/ExplodeViewportDraw.h"
 #include "connectivity/Connector.h"
 #include "connectivity/PartPlacementQueries.h"
 #include "ge/AcGeLineSeg3d.h"
@@ -12,6 +13,7 @@
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHelper.h"
 #include "modeler/AModeler.h"
+#include "release/ReleaseProfile.h"
 
 namespace
 {
@@ -221,4 +223,13 @@ void TKVREntity::Clear3DBodyCache() const
         if (geometry != nullptr)
             geometry->ClearCachedBody();
     }
+}
+
+Acad::ErrorStatus TKVREntity::subExplode(AcDbVoidPtrArray& entitySet) const
+{
+    if (!GetReleaseProfile().debugAdditions)
+        return AcDbEntity::subExplode(entitySet);
+    // Seen obliquely in a hide-or-shade regeneration, the part draws its full 3D form.
+    return ExplodeViewportDraw::ExplodeDrawable(const_cast<TKVREntity*>(this), database(), kCaptureDirection,
+                                                entitySet);
 }

@@ -27,6 +27,7 @@ constexpr Adesk::UInt32 kProxyGraphicsPlan = 1;
 constexpr Adesk::UInt32 kProxyGraphicsIsometric = 2;
 
 const wchar_t kCalloutCommand[] = L"AECCALLOUT";
+const wchar_t kCreateFromPaletteCommand[] = L"TKVRCREATEFROMPALETTE";
 const wchar_t kPublish3dContext[] = L"AcGiViewportDraw3dDwf";
 
 bool ProductDrawsAllGeometry()
@@ -99,6 +100,19 @@ void TKVREntity::subViewportDraw(AcGiViewportDraw* vd)
         const DrawType drawType =
             hiddenLinesOn && m_bPlanView && !ProductDrawsAllGeometry() ? kDrawBody : kDrawAll;
         Draw(vd, viewDir, m_bPlanView, hideOrShade, drawType);
+        // A part dragged from the product's palette shows its size (or its jig angle) beside it.
+        if (vd->isDragging() && GetCallbackARX() != nullptr &&
+            ActiveCommandName() == kCreateFromPaletteCommand)
+        {
+            AcGePoint3d position;
+            AcGeVector3d normal, direction;
+            double height = 0.0, widthFactor = 0.0;
+            const bool atPartEnd = false;
+            const CString text =
+                PlacementJigText(position, normal, direction, height, widthFactor, atPartEnd);
+            if (!text.IsEmpty())
+                vd->geometry().text(position, normal, direction, height, widthFactor, 0.0, text);
+        }
     }
     for (TKVREntity* member : m_partAssembly)
         if (member != nullptr)

@@ -7,6 +7,7 @@
 #include "settings/AreaDetails.h"
 #include "document/DocData.h"
 #include "frame/ICallbackARX.h"
+#include "annotation/TKVRMText.h"
 #include "settings/InsulationDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "geometry/GeomBase.h"
@@ -35,6 +36,22 @@ bool CommandLeavesAttachedAlone(const CString& command)
                        [&](const wchar_t* name) { return command == name; });
 }
 
+// The product's command that changes the elevation of survey hangers; their elevation texts stay put.
+const wchar_t kChangeElevationCommand[] = L"TKVRCHANGEELEVATION";
+
+bool IsSurveyHanger(const TKVREntity& part)
+{
+    return (part.m_strLibrary == L"Survey" && part.m_strPart.Find(L"Hanger") >= 0) ||
+           (part.m_strLogicalLibrary == L"Survey" && part.m_strLogicalPart.Find(L"Hanger") >= 0);
+}
+
+// An elevation text: its template has a "-" after its first character.
+bool IsElevationText(const AcDbEntity* entity)
+{
+    const TKVRMText* text = TKVRMText::cast(entity);
+    return text != nullptr && text->m_strEquation.Find(L'-') > 0;
+}
+
 // Taps whose annotations follow only the origin when the tap turns onto another face of its host.
 bool IsFaceTurningTap(const TKVREntity& part)
 {
@@ -50,19 +67,6 @@ void TransformObject(const AcDbObjectId& id, const AcGeMatrix3d& xform)
         return;
     entity->transformBy(xform);
     entity->close();
-}
-
-// A length in drawing units, in the target system, written as the listing writes lengths: whole
-// millimetres or inches to three decimals. Any other target gives an empty text.
-CString ListingLength(double value, int from, int to)
-{
-    if (to != TKVRDrawingSettings::kInches && to != TKVRDrawingSettings::kMillimetres)
-        return CString();
-    TKVRDrawingSettings::ConvertDistance(value, TKVRDrawingSettings::UnitSystem(from),
-                                         TKVRDrawingSettings::UnitSystem(to));
-    wchar_t text[64];
-    std::swprintf(text, 64, to == TKVRDrawingSettings::kMillimetres ? L"%.0lf" : L"%.3lf", value);
-    return CString(text);
 }
 
 CString FeetAndInches(double inches)
@@ -97,8 +101,11 @@ Acad::ErrorStatus TKVREntity::subTransformBy(const AcGeMatrix3d& xform)
     }
     else if (scale < kScaleLow || scale > kScaleHigh)
     {
+        // A scaled part would be another size of part: refused, and the caller is told so, as the host's
+        // scaling commands expect of an entity that cannot be scaled.
         if (!objectId().isNull())
             acutPrintf(L"\nScaling Dorvantix entities is not allowed.");
+        return Acad::eNotApplicable;
     }
     else
     {
@@ -119,11 +126,7 @@ Acad::ErrorStatus TKVREntity::subTransformBy(const AcGeMatrix3d& xform)
 
 void TKVREntity::ClearShapeCaches()
 {
-    for (int i = 0; i < 5; ++i)
-    {
-        m_osnapCacheValid[i] = false;
-        m_osnapCache[i].removeAll();
-    }
+    ClearOsnapCache();
     Clear2DOutlineCache();
     Clear3DBodyCache();
 }
@@ -203,7 +206,9 @@ void TKVREntity::UpdateAttachedEntities()
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk)
             continue;
-        if (TKVRHLRView::cast(entity) != nullptr)
+        // Spool views are not moved; a survey hanger's elevation texts stay when its elevation changes.
+        if (TKVRHLRView::cast(entity) != nullptr ||
+            (command == kChangeElevationCommand && IsSurveyHanger(*this) && IsElevationText(entity)))
         {
             entity->close();
             continue;
@@ -238,22 +243,8 @@ void TKVREntity::subList() const
         if (const AreaDetails* details = settings->GetAreaDetails(area->m_sValue, false))
             level = details->m_dElevation;
 
-    // Top and bottom: the extremes the geometries report along the world Z axis; without any, the height of
-    // the part's origin.
-    double top = 0.0, bottom = 0.0;
-    bool found = false;
-    for (const GeomBase* geometry : m_geometries)
-    {
-        double t = 0.0, b = 0.0;
-        if (!geometry->GetElevations(t, b, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin))
-            continue;
-        top = found ? std::max(top, std::max(t, b)) : std::max(t, b);
-        bottom = found ? std::min(bottom, std::min(t, b)) : std::min(t, b);
-        found = true;
-    }
-    if (!found)
-        top = bottom = (WcsXform() * AcGePoint3d::kOrigin).z;
-    const double centre = (top + bottom) / 2.0;
+    double top = 0.0, bottom = 0.0, centre = 0.0;
+    GetElevations(top, bottom, centre, false);
 
     // Wrap (insulation) counts into the listed outside elevations when the drawing asks for it.
     if (settings != nullptr && settings->m_bWrapInPartListing)
@@ -261,8 +252,14 @@ void TKVREntity::subList() const
         const Parameter* wrapParameter = GetParameterNamed(L"Wrap");
         const CString wrap = wrapParameter == nullptr ? CString() : wrapParameter->m_sValue;
         double thickness = 0.0;
+        // The part's own thickness is a length of its unit system; the drawing's records are in the
+        // drawing's.
         if (const Parameter* wrapThickness = GetParameterNamed(L"Wrap Thickness"))
+        {
             thickness = _wtof(wrapThickness->m_sValue);
+            TKVRDrawingSettings::ConvertDistance(thickness, TKVRDrawingSettings::UnitSystem(m_eUnitSystem),
+                                                 TKVRDrawingSettings::UnitSystem(drawingUnits));
+        }
         else if (!wrap.IsEmpty())
             if (const InsulationDetails* insulation = settings->GetInsulationDetails(wrap, false))
                 thickness = insulation->m_dThickness;
@@ -273,22 +270,24 @@ void TKVREntity::subList() const
         }
     }
 
-    // Absolute values in the part's units, level-relative ones in the drawing's, each rounded as written.
+    // Elevations are world heights: they are written in the drawing's units, which their labels name (the
+    // part's own unit system would put inch numbers under a millimetre label). Each value is rounded as
+    // written, and the level-relative ones are taken from the rounded values.
     const double values[3] = {top, centre, bottom};
-    const double levelInPartUnits = _wtof(ListingLength(level, drawingUnits, m_eUnitSystem));
+    const double roundedLevel = _wtof(LengthUnitText(level, drawingUnits, drawingUnits));
     CString relativeText[3], absoluteText[3];
     for (int i = 0; i < 3; ++i)
     {
-        absoluteText[i] = ListingLength(values[i], drawingUnits, m_eUnitSystem);
+        absoluteText[i] = LengthUnitText(values[i], drawingUnits, drawingUnits);
         const double absolute = _wtof(absoluteText[i]);
-        relativeText[i] = ListingLength(absolute - levelInPartUnits, drawingUnits, drawingUnits);
+        relativeText[i] = LengthUnitText(absolute - roundedLevel, drawingUnits, drawingUnits);
         if (drawingUnits == TKVRDrawingSettings::kMillimetres)
         {
             relativeText[i] += L"mm";
             absoluteText[i] += L"mm";
             continue;
         }
-        relativeText[i] = FeetAndInches(absolute - levelInPartUnits);
+        relativeText[i] = FeetAndInches(absolute - roundedLevel);
         absoluteText[i] = FeetAndInches(absolute);
     }
     acutPrintf(L"\nTop Elevation    = %s [%s]", relativeText[0], absoluteText[0]);

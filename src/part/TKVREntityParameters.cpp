@@ -9,6 +9,7 @@
 #include "frame/ICallbackARX.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
+#include "geometry/GeomHanger.h"
 #include "part/Grip.h"
 #include "formula/Parameter.h"
 #include "formula/QuoteText.h"
@@ -331,9 +332,19 @@ void TKVREntity::CopyPartDataFrom(const TKVREntity* source)
 
     if (m_strLibrary == L"Structural" && m_strPart == L"Slab")
         return;
+    // A hanger keeps the rods it was placed with: the first hanger's translations (none without a hanger) go
+    // to the copied hanger.
+    AcArray<AcGeVector3d> rods;
+    bool keptRods = false;
     while (!m_geometries.isEmpty())
     {
-        delete m_geometries.first();
+        GeomBase* old = m_geometries.first();
+        if (!keptRods && old != nullptr && old->Type() == GeomBase::kHanger)
+        {
+            rods = static_cast<GeomHanger*>(old)->m_translations;
+            keptRods = true;
+        }
+        delete old;
         m_geometries.removeFirst();
     }
     // Each geometry is cloned through the text filer: written, rewound and read back by the factory.
@@ -349,6 +360,8 @@ void TKVREntity::CopyPartDataFrom(const TKVREntity* source)
         if (clone == nullptr)
             continue;
         clone->m_pOwner = this;
+        if (clone->Type() == GeomBase::kHanger)
+            static_cast<GeomHanger*>(clone)->SetHangerTranslations(rods, AcDbObjectId::kNull);
         m_geometries.append(clone);
     }
 }

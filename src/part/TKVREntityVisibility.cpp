@@ -5,8 +5,7 @@
 #include "document/DocData.h"
 #include "document/EventReactor.h"
 #include "part/TKVREntity.h"
-
-#include <utility>
+#include "part/FlagScope.h"
 
 namespace
 {
@@ -16,20 +15,6 @@ void AppendOnce(AcDbObjectIdArray& ids, const AcDbObjectIdArray& more)
         if (!ids.contains(id))
             ids.append(id);
 }
-
-// Sets a flag for the lifetime of the scope and puts back the value it had.
-class FlagScope
-{
-public:
-    FlagScope(bool& flag, bool value) : m_flag(flag), m_saved(std::exchange(flag, value)) {}
-    ~FlagScope() { m_flag = m_saved; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_saved;
-};
 } // namespace
 
 Acad::ErrorStatus TKVREntity::subClose()
@@ -80,7 +65,8 @@ void TKVREntity::UpdateVisibility()
         }
     }
     // Cached elevations and extents follow the new shape and connections.
-    m_bTopAndBottomCached = false;
+    double startTop = 0.0, startBottom = 0.0, endTop = 0.0, endBottom = 0.0;
+    GetTopAndBottomElevs(startTop, startBottom, endTop, endBottom, true);
     m_cachedExtents = AcDbExtents();
     getGeomExtents(m_cachedExtents);
 }

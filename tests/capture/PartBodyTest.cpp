@@ -1,5 +1,6 @@
 // A part's bodies and its geometries' cached bodies and default queries: volumes and extents through the
 // shell and the solid route, which geometries take part, and the tap and edge queries on the cached body.
+#include "connectivity/Connector.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBase.h"
@@ -164,4 +165,42 @@ TEST_F(PartBody, VisibleEdgesAndTapCuttingPlane)
     ASSERT_TRUE(part->GetTapCuttingPlane(plane, AcGePoint3d::kOrigin, AcGeVector3d(0, 0, 2)));
     EXPECT_TRUE(plane.isOn(AcGePoint3d(0, 0, -0.001)));
     EXPECT_TRUE(plane.normal().isParallelTo(AcGeVector3d::kZAxis));
+}
+
+// A face-set elbow hangs from the two side runs of its plan outline between its open ends: the hanger sits
+// midway across at the part's height, its rods half the run spacing to either side and half the part's depth
+// down; other names, and wrap geometries, offer no hanger location.
+TEST_F(PartBody, FaceSetElbowHangsBetweenItsSideRuns)
+{
+    CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, -1, -1), AcGeVector3d(10, 2, 2))});
+    for (const wchar_t* end : {L"1", L"2"})
+    {
+        auto* connector = new Connector();
+        connector->m_strName = end;
+        connector->m_strLocation = end[0] == L'1' ? L"0 0 0" : L"10 0 0";
+        connector->m_strOutVector = end[0] == L'1' ? L"-1 0 0" : L"1 0 0";
+        part->AddConnector(connector);
+    }
+    const GeomBase* body = part->Geometries()[0];
+    AcGeMatrix3d placement;
+    AcArray<AcGeVector3d> rods;
+    double distance = 0.0;
+    const AcGePoint3d pick(4, 0.3, 5);
+    EXPECT_FALSE(
+        body->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false, placement, rods, distance));
+
+    part->m_strPart = L"Radius Elbow";
+    ASSERT_TRUE(
+        body->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false, placement, rods, distance));
+    EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(4, 0, 0)));
+    EXPECT_NEAR(distance, pick.distanceTo(AcGePoint3d(4, 0, 0)), 1e-9);
+    AcGeVector3d x = AcGeVector3d::kXAxis;
+    EXPECT_TRUE(x.transformBy(placement).isCodirectionalTo(AcGeVector3d::kYAxis));
+    ASSERT_EQ(rods.length(), 2);
+    EXPECT_TRUE(rods[0].isEqualTo(AcGeVector3d(1, 0, -1)));
+    EXPECT_TRUE(rods[1].isEqualTo(AcGeVector3d(-1, 0, -1)));
+
+    const_cast<GeomBase*>(body)->m_strName = L"DuctWrap";
+    EXPECT_FALSE(
+        body->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false, placement, rods, distance));
 }

@@ -46,10 +46,19 @@ public:
     void Reserved27() override {}
     void Reserved28() override {}
     void AutoAnnotatePart(const AcDbObjectId&) override {}
-    void GetTieRodDetails(const TKVREntity*, int, TieRodDetails&) override {}
-    void GetReinforcementDetails(const TKVREntity*, int, ReinforcementDetails&) override {}
-    void GetTurningVaneDetails(const TKVREntity*, int, TurningVaneDetails&) override {}
-    void GetFlexDuctDetails(const TKVREntity*, int, FlexDuctDetails&) override {}
+    void GetTieRodDetails(const TKVREntity*, int, CStringArray&, CStringArray&, AcArray<int>&, CStringArray&,
+                          CStringArray&) override
+    {
+    }
+    void GetReinforcementDetails(const TKVREntity*, int, CStringArray&, CStringArray&, AcArray<int>&,
+                                 CStringArray&, CStringArray&) override
+    {
+    }
+    void GetTurningVaneDetails(const TKVREntity*, int, CStringArray&, AcArray<int>&, CStringArray&,
+                               CStringArray&, CStringArray&, CStringArray&, CStringArray&) override
+    {
+    }
+    void GetFlexDuctDetails(const TKVREntity*, int, AcString&, double&) override {}
     void ShowInvalidCutoffElevations() override {}
     bool SelectByCrossingWindow(AcDbObjectIdArray&, const AcGeExtents3d&, bool) override { return {}; }
     bool SelectInViewportByCrossingWindow(AcDbObjectIdArray&, const AcDbObjectId&) override { return {}; }
@@ -70,7 +79,8 @@ public:
     void GetPipingLibraryNames(CStringArray&, int) override {}
     void Reserved44() override {}
     CString GetProfileRegistryKey() override { return m_sProfileKey; }
-    bool CreatePipeCouplingParts(double, double, int, int, const CString&, AcArray<TKVREntity*>&) override
+    bool CreatePipeCouplingParts(double, double, const CString&, const CString&, const CString&,
+                                 AcArray<TKVREntity*>&) override
     {
         return {};
     }

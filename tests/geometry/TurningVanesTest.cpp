@@ -22,14 +22,12 @@ namespace
 // the outer walls from (0, -5) and from (10, 5) to the heel.
 TurningVanes::Row ElbowRow(bool withWalls = true)
 {
-    TurningVanes::Row row;
-    row.throat = AcGePoint3d(0, 5, 0);
-    row.heel = AcGePoint3d(10, -5, 0);
-    row.halfAngle = std::numbers::pi / 4;
-    row.withWalls = withWalls;
-    row.startWall = AcGePoint3d(0, -5, 0);
-    row.endWall = AcGePoint3d(10, 5, 0);
-    return row;
+    const AcGePoint3d throat(0, 5, 0);
+    const AcGePoint3d heel(10, -5, 0);
+    if (!withWalls)
+        return TurningVanes::Row::Open(throat, heel, std::numbers::pi / 4);
+    return TurningVanes::Row::Walled(throat, heel, std::numbers::pi / 4, AcGePoint3d(0, -5, 0),
+                                     AcGePoint3d(10, 5, 0));
 }
 
 TurningVanes::Settings Shown()

@@ -2,7 +2,10 @@
 // drawing live in a fixture's drawing that is the host's working drawing while the test runs.
 #pragma once
 
+#include "connectivity/Connector.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/AcDbSymbolTable.h"
 #include "document/DocData.h"
 #include "document/EventReactor.h"
 #include "settings/TKVRDrawingSettings.h"
@@ -23,6 +26,19 @@ inline PartPtr NewPart()
     return PartPtr(new TKVREntity());
 }
 
+// Adds a connector of the type at location (part coordinates) facing along out; answers it.
+inline Connector* AddTestConnector(TKVREntity& part, const wchar_t* name, const wchar_t* type,
+                                   const wchar_t* location, const wchar_t* out)
+{
+    auto* connector = new Connector();
+    connector->m_strName = name;
+    connector->m_strType = type;
+    connector->m_strLocation = location;
+    connector->m_strOutVector = out;
+    part.AddConnector(connector);
+    return connector;
+}
+
 // A drawing that is the host's working drawing while the test runs; its run-time data goes with it.
 class PartDrawingFixture : public ::testing::Test
 {
@@ -41,6 +57,17 @@ protected:
     }
 
     DocData& Data() { return *DocData::GetDocData(&m_database); }
+
+    // Appends the entity to model space and closes it (a part's close joins it to the graph while the
+    // product is absent).
+    AcDbObjectId AppendToModelSpace(AcDbEntity* entity)
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> space(m_database.modelSpaceId(), AcDb::kForWrite);
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        return id;
+    }
 
     AcDbDatabase m_database{true, true};
     AcDbDatabase* m_previous = nullptr;

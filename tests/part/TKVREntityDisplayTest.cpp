@@ -211,3 +211,33 @@ TEST(TKVREntityDisplay, CalloutDrawsBodiesWithEdgeLinesOnly)
     EXPECT_FALSE(probe->silhouettes);
     EXPECT_EQ(GeomHelper::EdgeLineToggleDepth(), depth);
 }
+
+// A part dragged from the product's palette shows its size beside it; not when it is merely drawn, nor
+// during another command.
+TEST(TKVREntityDisplay, PlacementTextWhileDraggedFromThePalette)
+{
+    PartPtr part = NewPart();
+    part->AddParameter(L"A", L"A", L"14", 0, L"", L"", false, false, false, false, L"");
+    auto* connector = new Connector();
+    connector->m_strName = L"1";
+    connector->m_strType = L"Round";
+    part->AddConnector(connector);
+    ScriptedCallbackARX product;
+    product.m_dJigTextSize = 40.0;
+    GiRegenOptions dragging;
+    dragging.isDragging = true;
+    const auto texts = [&](const GiRegenOptions& options)
+    {
+        const GiDisplayList list = RecordDrawable(part.get(), AcGeVector3d::kZAxis, options);
+        std::vector<std::wstring> found;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].primitive == GiPrimitive::kText)
+                found.push_back(list[i].text);
+        return found;
+    };
+    product.m_strActiveCommand = L"TKVRCREATEFROMPALETTE";
+    EXPECT_EQ(texts(dragging), std::vector<std::wstring>{L"14"});
+    EXPECT_TRUE(texts({}).empty());
+    product.m_strActiveCommand = L"MOVE";
+    EXPECT_TRUE(texts(dragging).empty());
+}

@@ -1,5 +1,6 @@
 // What the host does to a whole part: move and rotate (mirror keeps the move, scale is refused), erase and
 // un-erase, deep clone, listing, and the annotations that follow a part moved while it was open.
+#include "annotation/TKVRMText.h"
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
@@ -129,7 +130,8 @@ TEST_F(PartEditTest, MirrorKeepsOnlyTheMove)
     EXPECT_EQ(sink.CommandLine(), L"");
 }
 
-// The scale band: rounding of a rigid move passes, anything more is refused, told, and answers eOk.
+// The scale band: rounding of a rigid move passes; anything more is refused, told, changes nothing and
+// answers a refusal (a mirror, kept as its move, answers eOk).
 TEST_F(PartEditTest, ScalingIsRefusedBeyondTheRoundingBand)
 {
     const struct
@@ -142,7 +144,7 @@ TEST_F(PartEditTest, ScalingIsRefusedBeyondTheRoundingBand)
         const AcDbObjectId id = AddPart();
         const AcGeMatrix3d m = AcGeMatrix3d::scaling(c.scale, AcGePoint3d(1, 1, 0));
         HostSinkRecorder sink;
-        EXPECT_EQ(Transform(id, m), Acad::eOk) << c.scale;
+        EXPECT_EQ(Transform(id, m), c.applied ? Acad::eOk : Acad::eNotApplicable) << c.scale;
         EXPECT_EQ(Raw(id).isEqualTo(AcGeMatrix3d::kIdentity), !c.applied) << c.scale;
         EXPECT_EQ(Occurrences(sink.CommandLine(), kScaleMessage), c.applied ? 0 : 1) << c.scale;
     }
@@ -235,35 +237,55 @@ TEST_F(PartEditTest, ListingNamesThePartAndItsParameters)
 }
 
 // Elevations are measured from the part's area level: whole millimetres in a metric drawing, feet and
-// inches in an inch drawing; with the drawing's wrap switch, the wrap thickness widens top and bottom.
+// inches in an inch drawing; with the drawing's wrap switch, the wrap thickness widens top and bottom. A
+// part of the other unit system lists its elevations in the drawing's units, as their labels say. The part
+// is a level round elbow of size "A": half of it above and below its origin, centred on its start.
 TEST_F(PartEditTest, ListingElevationsFromTheAreaLevel)
 {
     const struct
     {
         TKVRDrawingSettings::UnitSystem units;
-        double height;
+        int partUnits;
+        double height; // in the part's units
+        const wchar_t* size;
         double level;
         const wchar_t* wrapThickness; // null: no wrap parameters
         const wchar_t* expected[3];   // top, centre, bottom lines
     } cases[] = {
         {TKVRDrawingSettings::kMillimetres,
+         1,
          3500.4,
+         L"200",
          3000.0,
          nullptr,
-         {L"\nTop Elevation    = 500mm [3500mm]", L"\nCenter Elevation = 500mm [3500mm]",
-          L"\nBottom Elevation = 500mm [3500mm]"}},
+         {L"\nTop Elevation    = 600mm [3600mm]", L"\nCenter Elevation = 500mm [3500mm]",
+          L"\nBottom Elevation = 400mm [3400mm]"}},
         {TKVRDrawingSettings::kMillimetres,
+         1,
          3500.0,
+         L"200",
          3000.0,
          L"25",
-         {L"\nTop Elevation    = 525mm [3525mm]", L"\nCenter Elevation = 500mm [3500mm]",
-          L"\nBottom Elevation = 475mm [3475mm]"}},
+         {L"\nTop Elevation    = 625mm [3625mm]", L"\nCenter Elevation = 500mm [3500mm]",
+          L"\nBottom Elevation = 375mm [3375mm]"}},
         {TKVRDrawingSettings::kInches,
+         0,
          30.0,
+         L"6",
          12.0,
          nullptr,
-         {L"\nTop Elevation    = 1'-6\" [2'-6\"]", L"\nCenter Elevation = 1'-6\" [2'-6\"]",
-          L"\nBottom Elevation = 1'-6\" [2'-6\"]"}},
+         {L"\nTop Elevation    = 1'-9\" [2'-9\"]", L"\nCenter Elevation = 1'-6\" [2'-6\"]",
+          L"\nBottom Elevation = 1'-3\" [2'-3\"]"}},
+        // An inch part 100 inches up in a metric drawing: 2540 mm, its 4 inches 101.6 mm, its 1 inch wrap
+        // 25.4 mm.
+        {TKVRDrawingSettings::kMillimetres,
+         0,
+         100.0,
+         L"4",
+         1000.0,
+         L"1",
+         {L"\nTop Elevation    = 1616mm [2616mm]", L"\nCenter Elevation = 1540mm [2540mm]",
+          L"\nBottom Elevation = 1464mm [2464mm]"}},
     };
     for (const auto& c : cases)
     {
@@ -275,8 +297,11 @@ TEST_F(PartEditTest, ListingElevationsFromTheAreaLevel)
         ASSERT_NE(area, nullptr);
         area->m_dElevation = c.level;
         TKVREntity* made = MakePart();
-        made->m_eUnitSystem = int(c.units);
+        made->m_strLibrary = L"Round";
+        made->m_strPart = L"Radius Elbow";
+        made->m_eUnitSystem = c.partUnits;
         made->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(0, 0, c.height));
+        made->AddParameter(L"A", L"A", c.size, Parameter::kLength, L"", L"", false, false, false, false, L"");
         made->AddParameter(L"Area", L"AR", L"Level 2", Parameter::kAreaReference, L"", L"", false, false,
                            false, false, L"");
         if (c.wrapThickness != nullptr)
@@ -382,6 +407,54 @@ TEST_F(AttachedAnnotationTest, ObjectsAttachedToAnAnnotationMoveWithIt)
     EXPECT_TRUE(LabelStart(label).isEqualTo(AcGePoint3d(0, 4, 0)));
     EXPECT_TRUE(LabelStart(leader).isEqualTo(AcGePoint3d(2, 4, 0)));
     EXPECT_TRUE(LabelStart(pinned).isEqualTo(AcGePoint3d(5, 0, 0)));
+}
+
+// While the product changes a survey hanger's elevation, its elevation texts (a template with a "-" after its
+// first character) stay where they are; its other annotations follow it.
+TEST_F(AttachedAnnotationTest, SurveyHangerElevationTextsStayWhenTheElevationChanges)
+{
+    TKVRMText::rxInit();
+    AcDbObjectId partId;
+    const AcDbObjectId line = AddPartWithLabel(partId, L"Trapeze Hanger");
+    const auto addText = [&](const wchar_t* equation)
+    {
+        auto* text = new TKVRMText();
+        text->m_strEquation = equation;
+        const AcDbObjectId id = Append(text);
+        AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForWrite);
+        part->addPersistentReactor(id);
+        return id;
+    };
+    const AcDbObjectId elevation = addText(L"EL [TE]-[AR]");
+    const AcDbObjectId leading = addText(L"-[TE]");
+    const auto at = [](const AcDbObjectId& id)
+    {
+        AcDbObjectPointer<TKVRMText> text(id, AcDb::kForRead);
+        return text->location();
+    };
+    const struct
+    {
+        const wchar_t* library;
+        const wchar_t* command;
+        bool elevationTextMoves;
+    } cases[] = {{L"Survey", L"TKVRCHANGEELEVATION", false},
+                 {L"Survey", L"MOVE", true},
+                 {L"Rectangular", L"TKVRCHANGEELEVATION", true}};
+    double height = 0.0;
+    for (const auto& c : cases)
+    {
+        {
+            AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForWrite);
+            part->m_strLibrary = c.library;
+        }
+        m_callback.m_strActiveCommand = c.command;
+        const double before = at(elevation).z;
+        ASSERT_EQ(Transform(partId, AcGeMatrix3d::translation(AcGeVector3d(0, 0, 2))), Acad::eOk);
+        height += 2.0;
+        EXPECT_EQ(at(elevation).z, c.elevationTextMoves ? before + 2.0 : before) << c.command;
+        EXPECT_EQ(at(leading).z, height) << c.command;
+        EXPECT_EQ(LabelStart(line).z, height) << c.command;
+    }
 }
 
 // A tap turned onto another face of its host carries its annotations by the origin's move only.

@@ -5,6 +5,7 @@
 
 #include "frame/CallbackARX.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -42,6 +43,18 @@ public:
     CStringArray m_saPipingLibraryNames;
     // Called by FillDrawingSettings to fill a new settings object, when set.
     void (*m_fillSettings)(TKVRDrawingSettings*) = nullptr;
+    bool m_bInheritParameters = false;
+    // Takes over parameters from source into target and answers whether it did (m_bInheritParameters
+    // without it).
+    std::function<bool(TKVREntity*, TKVREntity*)> m_inheritParameters;
+    // The coupling the product would choose, and the members it makes for any coupling (none when null).
+    CString m_strDuctCouplingName;
+    std::function<bool(AcArray<TKVREntity*>&)> m_makeCouplingParts;
+    // Takes a part the module hands over (null: the product declines it) and the libraries named.
+    std::function<AcDbObjectId(AcDbEntity*)> m_addPart;
+    CStringArray m_saAddedLibraries;
+    // The text shown for a parameter (empty without it).
+    std::function<CString(const Parameter*)> m_formatParameter;
 
     bool DrawAllGeometry() override { return Count("DrawAllGeometry"), m_bDrawAllGeometry; }
     AcGeVector3d GetViewDirection() override { return Count("GetViewDirection"), m_viewDirection; }
@@ -70,9 +83,11 @@ public:
             m_fillSettings(settings);
         return m_bFillDrawingSettings;
     }
-    bool InheritParameters(TKVREntity*, const CString&, TKVREntity*, const CString&, bool) override
+    bool InheritParameters(TKVREntity* source, const CString&, TKVREntity* target, const CString&,
+                           bool) override
     {
-        return Count("InheritParameters"), false;
+        Count("InheritParameters");
+        return m_inheritParameters ? m_inheritParameters(source, target) : m_bInheritParameters;
     }
     void GripMoved(TKVREntity*, const CString&, const CString&) override { Count("GripMoved"); }
     void NextItemNumberChanged(Adesk::UInt32 next) override
@@ -80,9 +95,10 @@ public:
         Count("NextItemNumberChanged");
         m_ui32LastNextItemNumber = next;
     }
-    CString FormatParameterValue(const Parameter*, int, int, bool) override
+    CString FormatParameterValue(const Parameter* parameter, int, int, bool) override
     {
-        return Count("FormatParameterValue"), CString();
+        Count("FormatParameterValue");
+        return m_formatParameter ? m_formatParameter(parameter) : CString();
     }
     CString GetPipingGapTagText(double, int, int) override { return Count("GetPipingGapTagText"), CString(); }
     void FindHidingParts(TKVREntity*) override { Count("FindHidingParts"); }
@@ -118,18 +134,29 @@ public:
     void Reserved27() override { Count("Reserved27"); }
     void Reserved28() override { Count("Reserved28"); }
     void AutoAnnotatePart(const AcDbObjectId&) override { Count("AutoAnnotatePart"); }
-    void GetTieRodDetails(const TKVREntity*, int, TieRodDetails&) override { Count("GetTieRodDetails"); }
-    void GetReinforcementDetails(const TKVREntity*, int, ReinforcementDetails&) override
+    void GetTieRodDetails(const TKVREntity*, int, CStringArray& first, CStringArray&, AcArray<int>&,
+                          CStringArray&, CStringArray&) override
+    {
+        Count("GetTieRodDetails");
+        first.Add(L"tie rod");
+    }
+    void GetReinforcementDetails(const TKVREntity*, int, CStringArray& first, CStringArray&, AcArray<int>&,
+                                 CStringArray&, CStringArray&) override
     {
         Count("GetReinforcementDetails");
+        first.Add(L"reinforcement");
     }
-    void GetTurningVaneDetails(const TKVREntity*, int, TurningVaneDetails&) override
+    void GetTurningVaneDetails(const TKVREntity*, int, CStringArray& first, AcArray<int>&, CStringArray&,
+                               CStringArray&, CStringArray&, CStringArray&, CStringArray&) override
     {
         Count("GetTurningVaneDetails");
+        first.Add(L"turning vane");
     }
-    void GetFlexDuctDetails(const TKVREntity*, int, FlexDuctDetails&) override
+    void GetFlexDuctDetails(const TKVREntity*, int unitSystem, AcString& name, double& value) override
     {
         Count("GetFlexDuctDetails");
+        name = AcString(L"flex");
+        value = unitSystem;
     }
     void ShowInvalidCutoffElevations() override { Count("ShowInvalidCutoffElevations"); }
     bool SelectByCrossingWindow(AcDbObjectIdArray&, const AcGeExtents3d&, bool) override
@@ -146,10 +173,12 @@ public:
     {
         return Count("AddEntityToSpace"), AcDbObjectId();
     }
-    AcDbObjectId AddPartToModelSpace(AcDbEntity*, const CString&, const CString&, const CString&,
-                                     const CString&, bool) override
+    AcDbObjectId AddPartToModelSpace(AcDbEntity* entity, const CString&, const CString&,
+                                     const CString& library, const CString&, bool) override
     {
-        return Count("AddPartToModelSpace"), AcDbObjectId();
+        Count("AddPartToModelSpace");
+        m_saAddedLibraries.Add(library);
+        return m_addPart != nullptr ? m_addPart(entity) : AcDbObjectId();
     }
     bool IsDimensionScalingRequested() override { return Count("IsDimensionScalingRequested"), false; }
     void SetDimensionScalingDone(bool) override { Count("SetDimensionScalingDone"); }
@@ -161,17 +190,20 @@ public:
     }
     void Reserved44() override { Count("Reserved44"); }
     CString GetProfileRegistryKey() override { return Count("GetProfileRegistryKey"), CString(); }
-    bool CreatePipeCouplingParts(double, double, int, int, const CString&, AcArray<TKVREntity*>&) override
+    bool CreatePipeCouplingParts(double, double, const CString&, const CString&, const CString&,
+                                 AcArray<TKVREntity*>& parts) override
     {
-        return Count("CreatePipeCouplingParts"), false;
+        Count("CreatePipeCouplingParts");
+        return m_makeCouplingParts != nullptr && m_makeCouplingParts(parts);
     }
-    bool CreateDuctCouplingParts(const CString&, const CString&, AcArray<TKVREntity*>&) override
+    bool CreateDuctCouplingParts(const CString&, const CString&, AcArray<TKVREntity*>& parts) override
     {
-        return Count("CreateDuctCouplingParts"), false;
+        Count("CreateDuctCouplingParts");
+        return m_makeCouplingParts != nullptr && m_makeCouplingParts(parts);
     }
     CString GetDuctCouplingName(const CString&, double, double) override
     {
-        return Count("GetDuctCouplingName"), CString();
+        return Count("GetDuctCouplingName"), m_strDuctCouplingName;
     }
 
 private:

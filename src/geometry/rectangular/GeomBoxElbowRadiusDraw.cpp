@@ -91,11 +91,7 @@ bool GeomBoxElbowRadius::BuildBend(const Evaluation& e, BendOutline& bend)
 
 bool GeomBoxElbowRadius::HasSilhouetteLines() const
 {
-    bool edgeLines = false;
-    bool silhouettes = false;
-    bool onHideOrShade = false;
-    GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, onHideOrShade);
-    return silhouettes;
+    return FittingFrame::SilhouetteToggle();
 }
 
 void GeomBoxElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
@@ -103,9 +99,7 @@ void GeomBoxElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
 {
     if (draw == nullptr)
         return;
-    bool edgeLines = false;
-    bool silhouettes = false;
-    GeomHelper::GetEdgeLineTogglesOnHideOrShade(hideOrShade, edgeLines, silhouettes);
+    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
     Evaluation e = Evaluate();
     if (e.throatRadius == 0.0)
         e.throatRadius = kZeroThroatRadius;

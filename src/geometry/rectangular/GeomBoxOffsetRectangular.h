@@ -2,6 +2,7 @@
 // sloped middle section.
 #pragma once
 
+#include "ge/AcGeArrays.h"
 #include "geometry/GeomBase.h"
 
 class GeomBoxOffsetRectangular : public GeomBase
@@ -12,6 +13,11 @@ public:
     GeomType Type() const override { return kBoxOffsetRectangular; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // Seen along local Z: the eight-cornered outline, as one polygon or as polylines that leave out open
+    // ends; from anywhere else the shell, open at both ends (GeomBoxOffsetRectangularDraw.cpp).
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+    bool HasTwoOrthogonalDrawMethods() const override { return true; }
 
     // Expression texts, evaluated against the owner's parameters on every use; sizes in drawing units.
 
@@ -36,4 +42,29 @@ public:
     CString m_strInletOpen;
     // True: the outlet's end lines are not drawn.
     CString m_strOutletOpen;
+
+private:
+    // What one evaluation gives, starting from the presets a geometry without an owner keeps (so the
+    // overall length is 1 there, not the default text's 3).
+    struct Evaluation
+    {
+        double inletWidth = 1.0;
+        double depth = 1.0;
+        double inletLength = 1.0;
+        double outletWidth = 1.0;
+        double outletLength = 1.0;
+        double length = 1.0;
+        double rise = 1.0;
+        bool constantWidth = false;
+        bool inletOpen = false;
+        bool outletOpen = false;
+        AcGeMatrix3d placement;
+    };
+
+    void EvaluateData(double& inletWidth, double& depth, double& inletLength, double& outletWidth,
+                      double& outletLength, double& length, double& rise, bool& constantWidth,
+                      bool& inletOpen, bool& outletOpen, AcGeMatrix3d& placement) const;
+    Evaluation Evaluate() const;
+    // P0 to P7 at z = 0, the outer corners of the middle section moved for a constant width when asked.
+    static AcGePoint3dArray Corners(const Evaluation& e);
 };

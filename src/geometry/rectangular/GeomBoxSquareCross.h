@@ -2,6 +2,7 @@
 // and -Y at one place.
 #pragma once
 
+#include "ge/AcGeArrays.h"
 #include "geometry/GeomBase.h"
 
 class GeomBoxSquareCross : public GeomBase
@@ -12,6 +13,10 @@ public:
     GeomType Type() const override { return kBoxSquareCross; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // Seen along local Z: the twelve-cornered outline; from anywhere else the shell, open at the inlet, the
+    // main outlet and both branch outlets (GeomBoxSquareCrossDraw.cpp).
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
 
     // Expression texts, evaluated against the owner's parameters on every use; sizes in drawing units.
 
@@ -27,4 +32,20 @@ public:
     CString m_strBranchWidth = L"1";
     // Each branch beyond the main run's wall.
     CString m_strBranchLength = L"1";
+
+private:
+    // What one evaluation gives, starting from the presets a geometry without an owner keeps.
+    struct Evaluation
+    {
+        double depth = 1.0;
+        double width = 1.0;
+        double mainLength = 1.0;
+        double branchWidth = 1.0;
+        double branchLength = 1.0;
+        AcGeMatrix3d placement;
+    };
+
+    void EvaluateData(double& depth, double& width, double& mainLength, double& branchWidth,
+                      double& branchLength, AcGeMatrix3d& placement) const;
+    Evaluation Evaluate() const;
 };

@@ -1,5 +1,6 @@
 // cadhost as a program: usage, and the load command on the test modules (exit codes and output).
 #include "db/AcDbDatabase.h"
+#include "support/CadhostRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,66 +17,6 @@
 
 namespace
 {
-struct Outcome
-{
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// The user's configuration folder of the runs: a fresh folder, so that no test touches the real one.
-const std::string& ConfigFolder()
-{
-    static const std::string folder = []
-    {
-        char name[] = "/tmp/cadhost_test_config_XXXXXX";
-        const char* made = mkdtemp(name);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
-}
-
-// Removes the configuration folder when the tests are done.
-class ConfigFolderCleanup : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(ConfigFolder(), ignored);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const g_cleanup =
-    ::testing::AddGlobalTestEnvironment(new ConfigFolderCleanup);
-
-// Runs the built cadhost with arguments (a shell word list) and collects its exit code and both outputs.
-Outcome RunCadhost(const std::string& arguments)
-{
-    char errName[] = "/tmp/cadhost_test_err_XXXXXX";
-    const int errFile = mkstemp(errName);
-    Outcome outcome;
-    if (errFile < 0)
-        return outcome;
-    close(errFile);
-    const std::string command = "XDG_CONFIG_HOME=" + ConfigFolder() + " " + std::string(DVX_BIN_DIR) +
-                                "/cadhost " + arguments + " 2>" + errName;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return outcome;
-    std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        outcome.out.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errName);
-    std::stringstream text;
-    text << err.rdbuf();
-    outcome.err = text.str();
-    std::remove(errName);
-    return outcome;
-}
-
 std::string TestModule(const char* name)
 {
     return std::string(DVX_TEST_MODULE_DIR) + "/" + name + ".dbx";

@@ -13,6 +13,25 @@
 
 namespace
 {
+// Seen along a direction, two entities cross where their projections do: the answer is the point on each
+// (they may lie at different heights); parallel projections, a direction of no length or a crossing outside
+// a bound give none.
+TEST(AcGeLinearEnt3d, ProjectedIntersection)
+{
+    const AcGeRay3d first(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0));
+    const AcGeRay3d second(AcGePoint3d(10, 10, 5), AcGeVector3d(0, -1, 0));
+    AcGePoint3d onFirst, onSecond;
+    ASSERT_TRUE(first.projIntersectWith(second, AcGeVector3d::kZAxis, onFirst, onSecond));
+    EXPECT_TRUE(onFirst.isEqualTo(AcGePoint3d(10, 0, 0)));
+    EXPECT_TRUE(onSecond.isEqualTo(AcGePoint3d(10, 0, 5)));
+    EXPECT_FALSE(first.projIntersectWith(second, AcGeVector3d::kYAxis, onFirst, onSecond));
+    EXPECT_FALSE(first.projIntersectWith(second, AcGeVector3d(), onFirst, onSecond));
+    const AcGeRay3d away(AcGePoint3d(10, 10, 5), AcGeVector3d(0, 1, 0));
+    EXPECT_FALSE(first.projIntersectWith(away, AcGeVector3d::kZAxis, onFirst, onSecond));
+    EXPECT_TRUE(AcGeLine3d(AcGePoint3d(10, 10, 5), AcGeVector3d(0, 1, 0))
+                    .projIntersectWith(first, AcGeVector3d::kZAxis, onFirst, onSecond));
+}
+
 TEST(AcGeLinearEnt3d, IntersectWithRespectsBounds)
 {
     const AcGeLine3d xAxis(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis);

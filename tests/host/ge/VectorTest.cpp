@@ -123,6 +123,18 @@ TEST(AcGeVector3d, RotateByIsCounterClockwiseAboutAxis)
     expectNear(-AcGeVector3d::kZAxis, v);
 }
 
+// The angle on a plane: of the vector's projection, from the plane's first axis about its normal, 0 to 2 pi;
+// a vector along the normal has none.
+TEST(AcGeVector3d, AngleOnPlaneFromTheFirstAxis)
+{
+    const AcGePlane plane(AcGePoint3d(5, 5, 5), AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+    EXPECT_NEAR(AcGeVector3d(3, 1, 0).angleOnPlane(plane), 0.0, 1e-12);
+    EXPECT_NEAR(AcGeVector3d(0, 0, 2).angleOnPlane(plane), kPi / 2, 1e-12);
+    EXPECT_NEAR(AcGeVector3d(0, 0, -2).angleOnPlane(plane), 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(AcGeVector3d(0, -1, 0).angleOnPlane(plane), kPi, 1e-12);
+    EXPECT_EQ(AcGeVector3d(4, 0, 0).angleOnPlane(plane), 0.0);
+}
+
 TEST(AcGePoint3d, ProjectOntoPlane)
 {
     const AcGePlane plane(AcGePoint3d(0, 0, 2), AcGeVector3d::kZAxis);

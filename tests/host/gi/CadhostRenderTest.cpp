@@ -168,7 +168,8 @@ TEST_F(CadhostRender, FailuresExitNonZeroWithAMessage)
         {module + "sheet " + drawing + " --out " + (m_dir / "x.bmp").string(), 1, "cannot write"},
         {module + "render " + (m_dir / "missing.dwgdb").string() + " --out " + (m_dir / "x.png").string(), 1,
          "cannot open the drawing"},
-        {module + "render " + drawing + " --out " + (m_dir / "x.bmp").string(), 1, "cannot write"},
+        {module + "render " + drawing + " --out " + (m_dir / "x.bmp").string(), 2,
+         "unsupported picture format .bmp: png, svg or pdf"},
         {module + "render " + drawing + " --out " + (m_dir / "no" / "x.png").string(), 1, "cannot write"},
         {"--module " + (m_dir / "none.dbx").string() + " render " + drawing + " --out x.png", 1, ""},
     };

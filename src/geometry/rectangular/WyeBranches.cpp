@@ -1,0 +1,94 @@
+// WyeBranches: the side branches of the rectangular wyes, their outline points and their splitter vanes.
+#include "geometry/rectangular/WyeBranches.h"
+
+#include "geometry/FittingFrame.h"
+#include "geometry/ProfilePrism.h"
+#include "geometry/SplitterVanes.h"
+
+WyeBranches::WyeBranches(double width, double depth, const Branch& first, const Branch& second)
+    : m_dHalfWidth(width / 2.0), m_dLevel(depth / 2.0), m_first(first), m_second(second),
+      m_centre1(first.start, width / 2.0 + first.radius, depth / 2.0),
+      m_centre2(second.start, -width / 2.0 - second.radius, depth / 2.0)
+{
+}
+
+void WyeBranches::BranchPoints(AcGePoint3d* points, int step, const Branch& branch, const AcGePoint3d& throat,
+                               const AcGePoint3d& centre, const AcGeVector3d& turn,
+                               const AcGeVector3d& across) const
+{
+    // The outlet runs along +X turned with the branch; across it from throat to heel.
+    AcGeVector3d along = AcGeVector3d::kXAxis;
+    along.rotateBy(branch.angle, turn);
+    AcGeVector3d outward = across;
+    outward.rotateBy(branch.angle, turn);
+    points[0] = throat;
+    for (int k = 1; k <= 4; ++k)
+        points[k * step] = ProfileOutline::Turned(throat, branch.angle * k / 4.0, centre, turn);
+    points[5 * step] = points[4 * step] + along * branch.length;
+    points[6 * step] = points[5 * step] + outward * branch.width;
+    points[7 * step] = points[6 * step] - along * branch.length;
+}
+
+void WyeBranches::Branch2Points(AcGePoint3d* points) const
+{
+    BranchPoints(points, 1, m_second, AcGePoint3d(m_second.start, -m_dHalfWidth, m_dLevel), m_centre2,
+                 -AcGeVector3d::kZAxis, AcGeVector3d::kYAxis);
+}
+
+void WyeBranches::Branch1Points(AcGePoint3d* points) const
+{
+    BranchPoints(points, -1, m_first, AcGePoint3d(m_first.start, m_dHalfWidth, m_dLevel), m_centre1,
+                 AcGeVector3d::kZAxis, -AcGeVector3d::kYAxis);
+}
+
+void WyeBranches::DrawVanes(AcGiCommonDraw* draw, const TKVREntity* owner,
+                            const AcGeMatrix3d& placement) const
+{
+    SplitterVanes::Draw(draw, owner, placement,
+                        {{SplitterVanes::kBranch1Radii, m_centre1, AcGeVector3d::kZAxis,
+                          -AcGeVector3d::kYAxis, m_first.angle},
+                         {SplitterVanes::kBranch2Radii, m_centre2, -AcGeVector3d::kZAxis,
+                          AcGeVector3d::kYAxis, m_second.angle}});
+}
+
+void WyeBranches::InletFace(FittingShell& shell, int count, bool top)
+{
+    const int n = count;
+    if (top)
+        shell.AddFace({{0, 1}, {1, 0}, {n - 2, 1}, {n - 1, 1}});
+    else
+        shell.AddFace({{2 * n - 1, 1}, {2 * n - 2, 0}, {n + 1, 1}, {n, 1}});
+}
+
+void WyeBranches::BranchFaces(FittingShell& shell, int count, int branch1Heel, bool top)
+{
+    const int b = branch1Heel;
+    if (top)
+    {
+        // Branch 2: its throat fanned from the crotch side, its outlet from the outlet's throat corner.
+        for (int i = 1; i <= 5; ++i)
+            shell.AddFace({{12, 0}, {i, 1}, {i + 1, 0}});
+        shell.AddFace({{6, 1}, {7, 0}, {8, 0}});
+        for (int i = 8; i <= 11; ++i)
+            shell.AddFace({{6, 0}, {i, 1}, {i + 1, 0}});
+        // Branch 1: its heel fanned from its outlet's throat corner, its throat from the crotch side.
+        for (int i = b; i <= b + 3; ++i)
+            shell.AddFace({{b + 6, 0}, {i, 1}, {i + 1, 0}});
+        shell.AddFace({{b + 6, 0}, {b + 4, 1}, {b + 5, 1}});
+        for (int i = b + 6; i <= b + 10; ++i)
+            shell.AddFace({{b, 0}, {i, 1}, {i + 1, 0}});
+        return;
+    }
+    // The same faces turned over, below.
+    const int n = count;
+    for (int i = n + 1; i <= n + 5; ++i)
+        shell.AddFace({{n + 12, 0}, {i + 1, 1}, {i, 0}});
+    shell.AddFace({{n + 6, 0}, {n + 8, 1}, {n + 7, 1}});
+    for (int i = n + 8; i <= n + 11; ++i)
+        shell.AddFace({{n + 6, 0}, {i + 1, 1}, {i, 0}});
+    for (int i = n + b; i <= n + b + 3; ++i)
+        shell.AddFace({{n + b + 6, 0}, {i + 1, 1}, {i, 0}});
+    shell.AddFace({{n + b + 6, 1}, {n + b + 5, 1}, {n + b + 4, 0}});
+    for (int i = n + b + 6; i <= n + b + 10; ++i)
+        shell.AddFace({{n + b, 0}, {i + 1, 0}, {i, 0}});
+}

@@ -1,0 +1,111 @@
+// TKVREntity: object snaps and extents, both from what the part draws into a snap-point capture. Snap points
+// of the modes end, middle, centre, quadrant and insertion are cached per mode until the view transform
+// changes; extents are cached until the part is updated.
+#include "part/TKVREntity.h"
+
+#include "capture/OsnapViewportDraw.h"
+#include "connectivity/Connector.h"
+#include "geometry/GeomBase.h"
+
+namespace
+{
+// The cached snap modes, in cache order.
+constexpr AcDb::OsnapMode kCachedModes[] = {AcDb::kOsModeEnd, AcDb::kOsModeMid, AcDb::kOsModeCen,
+                                            AcDb::kOsModeQuad, AcDb::kOsModeIns};
+constexpr int kNoCache = -1;
+// A part that offers no snap point takes a cube of this half size around its location as its extents.
+constexpr double kEmptyExtentsHalfSize = 1.0;
+
+int CacheIndex(AcDb::OsnapMode mode)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kCachedModes)); ++i)
+    {
+        if (kCachedModes[i] == mode)
+            return i;
+    }
+    return kNoCache;
+}
+} // namespace
+
+void TKVREntity::ClearOsnapCache() const
+{
+    for (int i = 0; i < kOsnapCacheSize; ++i)
+    {
+        m_osnapCacheValid[i] = false;
+        m_osnapCache[i].removeAll();
+    }
+}
+
+Acad::ErrorStatus TKVREntity::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                                const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                                AcDbIntArray&) const
+{
+    assertReadEnabled();
+    const int cache = CacheIndex(osnapMode);
+    if (!viewXform.isEqualTo(m_osnapXform))
+    {
+        ClearOsnapCache();
+        m_osnapXform = viewXform;
+    }
+    else if (cache != kNoCache && m_osnapCacheValid[cache])
+    {
+        snapPoints.append(m_osnapCache[cache]);
+        return Acad::eOk;
+    }
+    if (osnapMode == AcDb::kOsModeNode)
+    {
+        for (const Connector* connector : m_connectors)
+        {
+            if (connector != nullptr)
+                snapPoints.append(connector->WcsLocation(true));
+        }
+        return Acad::eOk;
+    }
+    const AcGeVector3d viewDir = AcGeVector3d(viewXform(2, 0), viewXform(2, 1), viewXform(2, 2)).normal();
+    OsnapViewportDraw capture(viewDir.isParallelTo(AcGeVector3d::kZAxis), osnapMode, gsSelectionMark,
+                              pickPoint, lastPoint, viewXform, !m_bCalcElevation);
+    const_cast<TKVREntity*>(this)->viewportDraw(&capture);
+    const AcArray<AcGePoint3d>& collected = capture.GetOsnapViewportGeometry()->GetOsnapPoints();
+    if (collected.isEmpty())
+        return Acad::eOk;
+    snapPoints.append(collected);
+    if (cache != kNoCache)
+    {
+        m_osnapCache[cache] = collected;
+        m_osnapCacheValid[cache] = true;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus TKVREntity::subGetGeomExtents(AcDbExtents& extents) const
+{
+    assertReadEnabled();
+    if (m_cachedExtents.minPoint().x > m_cachedExtents.maxPoint().x)
+    {
+        // The extents are the end points the part offers, seen as when elevations are measured.
+        auto* self = const_cast<TKVREntity*>(this);
+        const bool planView = m_bPlanView;
+        const bool calculatingElevation = m_bCalcElevation;
+        self->m_bPlanView = false;
+        m_bCalcElevation = true;
+        AcGePoint3dArray points;
+        AcDbIntArray ids;
+        getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                       AcGeMatrix3d::kIdentity, points, ids);
+        self->m_bPlanView = planView;
+        m_bCalcElevation = calculatingElevation;
+        AcDbExtents box;
+        for (const AcGePoint3d& point : points)
+            box.addPoint(point);
+        if (points.isEmpty())
+        {
+            const AcGePoint3d location = WcsXform() * AcGePoint3d::kOrigin;
+            const AcGeVector3d half(kEmptyExtentsHalfSize, kEmptyExtentsHalfSize, kEmptyExtentsHalfSize);
+            box.set(location - half, location + half);
+        }
+        m_cachedExtents = box;
+    }
+    extents = m_cachedExtents;
+    return Acad::eOk;
+}

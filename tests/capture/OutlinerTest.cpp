@@ -1,0 +1,283 @@
+// Outliner: tracing, the plan outline of parts in a drawing (cache, end caps, couplers with wrap lines), the
+// body road for parts outside a drawing, re-entry, splitting at open ends, and connectors kept out of it.
+#include "capture/Outliner.h"
+#include "connectivity/Connector.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectPointer.h"
+#include "formula/Parameter.h"
+#include "gi/GiRecordingDraw.h"
+#include "support/BlockAppend.h"
+#include "support/DisplayedKeys.h"
+
+#include "CaptureTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+using PointList = Outliner::PointList;
+using PointLists = Outliner::PointLists;
+
+PointList MakeList(std::initializer_list<AcGePoint3d> points)
+{
+    PointList list;
+    for (const AcGePoint3d& point : points)
+        list.append(point);
+    return list;
+}
+
+void ExpectLoop(const PointList& loop, const std::vector<AcGePoint3d>& expected)
+{
+    ASSERT_EQ(static_cast<size_t>(loop.length()), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(loop[static_cast<int>(i)].isEqualTo(expected[i]))
+            << i << ": " << loop[static_cast<int>(i)].x << " " << loop[static_cast<int>(i)].y;
+}
+
+// The corners (x, y) a loop of a plan outline passes through, checked against a rectangle.
+void ExpectRectangle(const PointList& loop, double x0, double y0, double x1, double y1)
+{
+    ASSERT_GT(loop.length(), 4);
+    EXPECT_TRUE(loop.first().isEqualTo(loop.last())) << "a loop ends on its first point";
+    for (const AcGePoint3d& point : loop)
+    {
+        const bool onSide = std::fabs(point.x - x0) < 1e-6 || std::fabs(point.x - x1) < 1e-6 ||
+                            std::fabs(point.y - y0) < 1e-6 || std::fabs(point.y - y1) < 1e-6;
+        EXPECT_TRUE(onSide) << point.x << " " << point.y;
+    }
+    for (const AcGePoint2d corner :
+         {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)})
+    {
+        bool found = false;
+        for (const AcGePoint3d& point : loop)
+            found = found || (std::fabs(point.x - corner.x) < 1e-6 && std::fabs(point.y - corner.y) < 1e-6);
+        EXPECT_TRUE(found) << corner.x << " " << corner.y;
+    }
+}
+
+void AddParameter(TKVREntity& part, const wchar_t* name, const wchar_t* value, Parameter::ParameterType type)
+{
+    ASSERT_TRUE(
+        part.AddParameter(name, name, value, type, L"Edit", L"Edit", false, false, false, false, L""));
+}
+
+// A drawing that is the working drawing while the test runs; parts added to its model space are outlined
+// through their plan drawing.
+class OutlinerTest : public CaptureTest
+{
+protected:
+    void SetUp() override
+    {
+        CaptureTest::SetUp();
+        TKVREntity::rxInit();
+        m_previous = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&m_database);
+    }
+    void TearDown() override
+    {
+        acdbHostApplicationServices()->setWorkingDatabase(m_previous);
+        EXPECT_FALSE(Outliner::IsOutlining());
+        Outliner::SetOutlining(false);
+        CaptureTest::TearDown();
+    }
+
+    AcDbObjectId Add(TKVREntity* part) { return AppendToBlock(m_database, ACDB_MODEL_SPACE, part); }
+
+    bool Outline(const AcDbObjectId& id, PointLists& loops, bool usePlan = true, bool includeWrap = false)
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+        EXPECT_EQ(part.openStatus(), Acad::eOk);
+        return Outliner::GetPartOutlines(nullptr, part.object(), loops, usePlan, true, includeWrap);
+    }
+
+    AcDbDatabase m_database{true, true};
+    AcDbDatabase* m_previous = nullptr;
+};
+} // namespace
+
+TEST(OutlinerTrace, FourSidesInAnyOrderTraceTheSquare)
+{
+    PointLists lists;
+    lists.append(MakeList({{1, 1, 0}, {0, 1, 0}}));
+    lists.append(MakeList({{1, 0, 0}, {1, 1, 0}}));
+    lists.append(MakeList({{0, 1, 0}, {0, 0, 0}}));
+    lists.append(MakeList({{0, 0, 0}, {1, 0, 0}}));
+    PointList loop;
+    ASSERT_TRUE(Outliner::TraceOutline(nullptr, lists, loop));
+    ExpectLoop(loop, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}});
+    EXPECT_FALSE(Outliner::TraceOutline(nullptr, PointLists(), loop));
+
+    // A single line leads nowhere back: the trace gives up after its step limit.
+    PointLists open;
+    open.append(MakeList({{0, 0, 0}, {1, 0, 0}}));
+    EXPECT_FALSE(Outliner::TraceOutline(nullptr, open, loop));
+}
+
+// Splitting at open ends: both short sides on opening planes across the direction leave the two long sides;
+// one such side leaves the other three as one run from its end round to its start; no planes leave the loop
+// flattened onto z = 0.
+TEST(OutlinerOffset, SplitsAtOpeningPlanes)
+{
+    const PointList rectangle = MakeList({{0, 0, 3}, {10, 0, 3}, {10, 2, 3}, {0, 2, 3}, {0, 0, 3}});
+    AcArray<AcGePlane> ends;
+    ends.append(AcGePlane(AcGePoint3d(10, 0, 0), AcGeVector3d::kXAxis));
+    ends.append(AcGePlane(AcGePoint3d(0, 0, 0), AcGeVector3d::kXAxis));
+    AcGeTol tolerance;
+    tolerance.setEqualPoint(0.0001);
+    tolerance.setEqualVector(0.0001);
+    PointLists runs;
+    Outliner::OffsetOutlines(rectangle, ends, 0.0, AcGeVector3d::kZAxis, runs, tolerance);
+    ASSERT_EQ(runs.length(), 2);
+    ExpectLoop(runs[0], {{0, 0, 0}, {10, 0, 0}});
+    ExpectLoop(runs[1], {{10, 2, 0}, {0, 2, 0}});
+
+    AcArray<AcGePlane> oneEnd;
+    oneEnd.append(ends[0]);
+    runs.removeAll();
+    Outliner::OffsetOutlines(rectangle, oneEnd, 0.0, AcGeVector3d::kZAxis, runs, tolerance);
+    ASSERT_EQ(runs.length(), 1);
+    ExpectLoop(runs[0], {{10, 2, 0}, {0, 2, 0}, {0, 0, 0}, {10, 0, 0}});
+
+    runs.removeAll();
+    Outliner::OffsetOutlines(rectangle, AcArray<AcGePlane>(), 0.0, AcGeVector3d::kZAxis, runs, tolerance);
+    ASSERT_EQ(runs.length(), 1);
+    ExpectLoop(runs[0], {{0, 0, 0}, {10, 0, 0}, {10, 2, 0}, {0, 2, 0}, {0, 0, 0}});
+
+    // A run offset by a distance: the long sides move outwards (to the right of a counter-clockwise loop).
+    runs.removeAll();
+    Outliner::OffsetOutlines(rectangle, ends, 0.5, AcGeVector3d::kZAxis, runs, tolerance);
+    ASSERT_EQ(runs.length(), 2);
+    ExpectLoop(runs[0], {{0, -0.5, 0}, {10, -0.5, 0}});
+}
+
+// A box part's plan outline is one closed loop around its footprint; the next plan call answers the cached
+// loops without drawing (a change of shape is not seen), a call with the wrap neither uses nor changes it.
+TEST_F(OutlinerTest, PlanOutlineIsOneLoopAndIsCached)
+{
+    auto* box = NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(2, 1, 1));
+    CapturePartPtr owned = NewPartWith({box});
+    owned->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0));
+    const AcDbObjectId id = Add(owned.release());
+    PointLists loops;
+    ASSERT_TRUE(Outline(id, loops));
+    ASSERT_EQ(loops.length(), 1);
+    ExpectRectangle(loops[0], 10, 0, 12, 1);
+
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForWrite);
+        auto* face = static_cast<GeomFaceSet*>(const_cast<GeomBase*>(part->Geometries()[0]));
+        const std::unique_ptr<GeomFaceSet> longer(NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(5, 1, 1)));
+        face->m_strPoints = longer->m_strPoints;
+    }
+    // Closing the part for write empties its outline cache; put the old loops back as a cache would hold
+    // them.
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+        part->Cached2DOUtlines() = loops;
+    }
+    PointLists again;
+    ASSERT_TRUE(Outline(id, again));
+    ExpectRectangle(again[0], 10, 0, 12, 1);
+    PointLists withWrap;
+    ASSERT_TRUE(Outline(id, withWrap, true, true));
+    ExpectRectangle(withWrap[0], 10, 0, 15, 1);
+    AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+    ExpectRectangle(part->Cached2DOUtlines()[0], 10, 0, 12, 1);
+}
+
+// End caps without length have no outline; while an outline is computed another call answers false and
+// leaves its output as it was.
+TEST_F(OutlinerTest, EndCapsAndReentry)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* length;
+        bool outlined;
+    };
+    for (const Case& c : {Case{L"Flat End Cap", nullptr, false}, Case{L"End Cap", L"0", false},
+                          Case{L"End Cap", L"0.5", true}})
+    {
+        CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 1, 1))});
+        part->m_strPart = c.name;
+        if (c.length != nullptr)
+            AddParameter(*part, L"Length", c.length, Parameter::kLength);
+        const AcDbObjectId id = Add(part.release());
+        PointLists loops;
+        EXPECT_EQ(Outline(id, loops), c.outlined) << c.name << " " << (c.length ? c.length : L"");
+    }
+
+    CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 1, 1))});
+    PointLists loops;
+    loops.append(MakeList({{7, 7, 7}}));
+    Outliner::SetOutlining(true);
+    EXPECT_FALSE(Outliner::GetPartOutlines(nullptr, part.get(), loops, true, true, false));
+    Outliner::SetOutlining(false);
+    ASSERT_EQ(loops.length(), 1);
+    EXPECT_TRUE(loops[0][0].isEqualTo(AcGePoint3d(7, 7, 7)));
+}
+
+// Outside a drawing there is no plan drawing to capture: the outline comes from the solid's hidden-line
+// view from above.
+TEST_F(OutlinerTest, PartOutsideADrawingIsOutlinedFromItsBody)
+{
+    CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(1, 1, 0), AcGeVector3d(3, 2, 1))});
+    PointLists loops;
+    ASSERT_TRUE(Outliner::GetPartOutlines(nullptr, part.get(), loops, true, true, false));
+    ASSERT_EQ(loops.length(), 1);
+    ExpectRectangle(loops[0], 1, 1, 4, 3);
+}
+
+// A round coupler is outlined by the lines across its two connectors, lengthened by the wrap at each end,
+// and its two sides, whatever it draws.
+TEST_F(OutlinerTest, RoundCouplerIsOutlinedByItsWrapLines)
+{
+    CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, -9, 0), AcGeVector3d(1, 1, 1))});
+    part->m_strLibrary = L"Round";
+    part->m_strPart = L"Coupler";
+    AddParameter(*part, L"Wrap Thickness", L"1", Parameter::kLength);
+    AddParameter(*part, L"Display Wrap", L"Yes", Parameter::kUntypedText);
+    for (const wchar_t* name : {L"1", L"2"})
+    {
+        auto* connector = new Connector();
+        connector->m_strName = name;
+        connector->m_strLocation = name[0] == L'1' ? L"0 0 0" : L"4 0 0";
+        connector->m_strOutVector = name[0] == L'1' ? L"-1 0 0" : L"1 0 0";
+        connector->m_strSize1 = L"2";
+        part->AddConnector(connector);
+    }
+    const AcDbObjectId id = Add(part.release());
+    PointLists loops;
+    ASSERT_TRUE(Outline(id, loops));
+    ExpectRectangle(loops[0], 0, -2, 4, 2);
+}
+
+// Connectors draw nothing while an outline is computed (their icons shown otherwise).
+static bool ShowConnectorIcons(AcDbDatabase*, const CString& key, DisplayDetails& record, bool& batch,
+                               bool& plot)
+{
+    batch = false;
+    plot = false;
+    record.m_strKey = key;
+    return key == L"ConnectorIcons";
+}
+
+TEST_F(OutlinerTest, ConnectorsStayOutOfOutlines)
+{
+    SetDisplayOverride::m_pfnLookup = &ShowConnectorIcons;
+    CapturePartPtr part = NewPartWith({});
+    auto* connector = new Connector();
+    connector->m_strName = L"1";
+    connector->m_strType = L"Round";
+    part->AddConnector(connector);
+    part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 1, 1)));
+    const size_t drawn = RecordDrawable(part.get()).size();
+    Outliner::SetOutlining(true);
+    const size_t whileOutlining = RecordDrawable(part.get()).size();
+    Outliner::SetOutlining(false);
+    EXPECT_LT(whileOutlining, drawn);
+    EXPECT_EQ(whileOutlining, 1u) << "only the box";
+}

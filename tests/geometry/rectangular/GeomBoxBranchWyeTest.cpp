@@ -1,0 +1,349 @@
+// The radius branch and the two- and three-branch wyes: their profile points (the branch's crotch, the wye's
+// crotch where the heels meet), the plan in its two forms at both levels with the splitter vanes of each
+// branch, and the prisms' faces and edge bytes.
+#include "geometry/rectangular/GeomBoxRadiusBranch.h"
+#include "geometry/rectangular/GeomBoxWyeBranch2.h"
+#include "geometry/rectangular/GeomBoxWyeBranch3.h"
+
+#include "support/DisplayedKeys.h"
+
+#include "FittingTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const AcGeVector3d kIso(1, 1, 1);
+
+class BranchWyeTest : public FittingTest
+{
+protected:
+    // Two vanes per branch, of radius 1.5 and 1.8 (branch 1) and 1.2 and 0 (branch 2).
+    void AddWyeVanes()
+    {
+        AddParameter(L"Splitter Vanes", L"2");
+        AddParameter(L"Display Splitter Vanes", L"1");
+        AddParameter(L"Splitter R1 1", L"1.5");
+        AddParameter(L"Splitter R2 1", L"1.8");
+        AddParameter(L"Splitter R3 1", L"0");
+        AddParameter(L"Splitter R1 2", L"1.2");
+        AddParameter(L"Splitter R2 2", L"0");
+        AddParameter(L"Splitter R3 2", L"0");
+    }
+
+    GiDisplayList Plan(const GeomBase& geometry, bool polygon,
+                       TKVREntity::DrawType drawType = TKVREntity::kDrawAll,
+                       const AcGeVector3d& viewDir = AcGeVector3d::kZAxis)
+    {
+        m_part->m_bDrawPolygonInPlan = polygon;
+        return DrawOf(geometry, viewDir, false, drawType);
+    }
+};
+
+int HiddenEdges(const GiDisplayItem& shell)
+{
+    return static_cast<int>(std::count(shell.edgeVisibility.begin(), shell.edgeVisibility.end(), 0));
+}
+} // namespace
+
+// Without an owner the presets stand (the main outlet not offset, every other size 1, a quarter turn):
+// the branch turns about (1, 1.5) to its outlet between (2, 2.5) and (3, 2.5).
+TEST(GeomBoxRadiusBranchNoOwner, PresetProfile)
+{
+    GeomBoxRadiusBranch branch;
+    branch.m_strMainOffset = L"5";
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    branch.Draw(&recorder.viewportDraw(), 1, AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll);
+    ASSERT_EQ(Summary(list), "shell(32,99,84)");
+    const std::vector<AcGePoint3d>& p = list[0].points;
+    ExpectPointNear(p[10], AcGePoint3d(2, 1.5, 0.5));
+    ExpectPointNear(p[9], AcGePoint3d(2, 2.5, 0.5));
+    ExpectPointNear(p[8], AcGePoint3d(3, 2.5, 0.5));
+    ExpectPointNear(p[7], AcGePoint3d(3, 1.5, 0.5));
+    ExpectPointNear(p[1], AcGePoint3d(1, -0.5, 0.5));
+    for (const int i : {2, 3, 14})
+        ExpectPointNear(p[static_cast<std::size_t>(i)], AcGePoint3d(1, 0.5, 0.5));
+    ExpectPointNear(p[16], AcGePoint3d(0, -0.5, -0.5));
+}
+
+TEST_F(BranchWyeTest, BranchCrotchAndShellEdges)
+{
+    auto* branch = Add(new GeomBoxRadiusBranch());
+    // The crotch's start (1, 3.5) lies as far from the turn's centre (1, 1.5) as its end, the branch's outer
+    // corner (3, 1.5): the crotch is a circle of radius 2.
+    branch->m_strMainOffset = L"0";
+    branch->m_strCrotchDistance = L"1";
+    branch->m_strMainDistance = L"3";
+    branch->m_strMainWidth = L"4";
+    const GiDisplayList list = DrawOf(*branch, kIso, true);
+    ASSERT_EQ(Summary(list), "shell(32,99,84)");
+    const AcGePoint3d centre(1, 1.5, 0.5);
+    for (const int i : {3, 4, 5, 6, 7})
+        EXPECT_NEAR(list[0].points[static_cast<std::size_t>(i)].distanceTo(centre), 2.0, 1e-9) << i;
+    // Hidden: the verticals at the arcs' inner points 4, 5, 6, 11, 12, 13, each shared by two walls.
+    EXPECT_EQ(HiddenEdges(list[0]), 12);
+    for (const int visible : {32, 34, 36, 38, 40, 54, 56, 58, 60, 62, 64, 78, 80, 82})
+        EXPECT_EQ(list[0].edgeVisibility[static_cast<std::size_t>(visible)], 1) << visible;
+    EXPECT_TRUE(branch->HasTwoOrthogonalDrawMethods());
+    EXPECT_FALSE(branch->HasSilhouetteLines());
+}
+
+TEST_F(BranchWyeTest, BranchPlanAndVanes)
+{
+    auto* branch = Add(new GeomBoxRadiusBranch());
+    AddParameter(L"Splitter Vanes", L"1");
+    AddParameter(L"Display Splitter Vanes", L"1");
+    AddParameter(L"Splitter R1", L"1.5");
+    AddParameter(L"Splitter R2", L"0");
+    AddParameter(L"Splitter R3", L"0");
+    const DisplayedKeys display({L"SplitterVanes"});
+    // The crotch leaves the main outlet's inner edge line at x = 2, short of the outlet at x = 3.
+    branch->m_strCrotchDistance = L"2";
+    branch->m_strMainDistance = L"3";
+    EXPECT_EQ(Summary(Plan(*branch, false)), "polyline(6) arc polyline(4) arc arc");
+    const GiDisplayList polygon = Plan(*branch, true);
+    ASSERT_EQ(polygon.size(), 2u);
+    EXPECT_EQ(polygon[0].primitive, GiPrimitive::kPolygon);
+    EXPECT_EQ(Summary(Plan(*branch, true, TKVREntity::kDrawLineExtras)), "arc");
+    EXPECT_EQ(Summary(Plan(*branch, true, TKVREntity::kDrawLineExtras, kIso)), "");
+    const GiDisplayList body = Plan(*branch, true, TKVREntity::kDrawBody);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body[0].points, polygon[0].points);
+    // From below the outline drops to the bottom face, the vanes stay at the top.
+    const GiDisplayList below = Plan(*branch, false, TKVREntity::kDrawAll, -AcGeVector3d::kZAxis);
+    ASSERT_EQ(below.size(), 5u);
+    EXPECT_DOUBLE_EQ(below[0].points[0].z, -0.5);
+    ExpectPointNear(below[4].points[0], AcGePoint3d(1, 1.5, 0.5));
+}
+
+// Every size 1 and both angles a quarter turn: the heels meet on the inlet's centre line at about
+// (2.3229, 0, 0.5), the crotch's second point 1e-8 beyond the first, and the plan is symmetric about X.
+TEST_F(BranchWyeTest, WyeCrotchWhereTheHeelsMeet)
+{
+    auto* wye = Add(new GeomBoxWyeBranch2());
+    m_part->m_bDrawPolygonInPlan = false;
+    const GiDisplayList lines = DrawOf(*wye, AcGeVector3d::kZAxis);
+    // No line joins the two crotch points.
+    ASSERT_EQ(Summary(lines), "polyline(4) arc polyline(4) arc arc polyline(4) arc");
+    const AcGePoint3d crotch = lines[3].points[2];
+    ExpectPointNear(crotch, AcGePoint3d(1 + std::sqrt(1.75), 0, 0.5), 1e-9);
+    ExpectPointNear(lines[4].points[0], crotch + AcGeVector3d(0, 1e-8, 0), 1e-12);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const AcGePoint3d& a = lines[1].points[i];
+        const AcGePoint3d& b = lines[6].points[2 - i];
+        ExpectPointNear(a, AcGePoint3d(b.x, -b.y, b.z));
+    }
+    const GiDisplayList shell = DrawOf(*wye, kIso, true);
+    ASSERT_EQ(Summary(shell), "shell(52,295,228)");
+    ExpectPointNear(shell[0].points[12], crotch, 1e-9);
+    ExpectPointNear(shell[0].points[38], AcGePoint3d(crotch.x, 0, -0.5), 1e-9);
+}
+
+// When the heels do not meet, the later branch's heel start runs back parallel to the inlet to the other
+// heel; the plan then joins the two crotch points with a line.
+TEST_F(BranchWyeTest, WyeCrotchFallbacks)
+{
+    auto* wye = Add(new GeomBoxWyeBranch2());
+    m_part->m_bDrawPolygonInPlan = false;
+    wye->m_strBranch2Start = L"4";
+    const GiDisplayList later2 = DrawOf(*wye, AcGeVector3d::kZAxis);
+    ASSERT_EQ(Summary(later2), "polyline(4) arc polyline(4) arc polyline(2) arc polyline(4) arc");
+    // Branch 2's heel starts at (4, 0.5); the line back along y = 0.5 meets branch 1's heel circle.
+    ExpectPointNear(later2[4].points[0], AcGePoint3d(4, 0.5, 0.5));
+    EXPECT_NEAR(later2[4].points[1].y, 0.5, 1e-9);
+    EXPECT_NEAR(later2[4].points[1].distanceTo(AcGePoint3d(1, 1.5, 0.5)), 2.0, 1e-9);
+    wye->m_strBranch2Start = L"1";
+    wye->m_strBranch1Start = L"4";
+    const GiDisplayList later1 = DrawOf(*wye, AcGeVector3d::kZAxis);
+    ASSERT_EQ(later1.size(), 8u);
+    ExpectPointNear(later1[4].points[1], AcGePoint3d(4, -0.5, 0.5));
+    EXPECT_NEAR(later1[4].points[0].distanceTo(AcGePoint3d(1, -1.5, 0.5)), 2.0, 1e-9);
+}
+
+TEST_F(BranchWyeTest, WyeViewsDrawTypesAndVanes)
+{
+    auto* wye = Add(new GeomBoxWyeBranch2());
+    AddWyeVanes();
+    const DisplayedKeys display({L"SplitterVanes"});
+    const GiDisplayList polygon = Plan(*wye, true);
+    ASSERT_EQ(polygon.size(), 4u);
+    EXPECT_EQ(polygon[0].primitive, GiPrimitive::kPolygon);
+    // Vanes for k = 1 then 2, branch 1 before branch 2, and none of radius 0.
+    const GiDisplayList vanes = Plan(*wye, true, TKVREntity::kDrawLineExtras);
+    ASSERT_EQ(vanes.size(), 3u);
+    EXPECT_DOUBLE_EQ(vanes[0].radius, 1.5);
+    ExpectPointNear(vanes[0].points[0], AcGePoint3d(1, 1.5, 0.5));
+    ExpectVectorNear(vanes[0].normal, AcGeVector3d::kZAxis);
+    EXPECT_DOUBLE_EQ(vanes[1].radius, 1.2);
+    ExpectPointNear(vanes[1].points[0], AcGePoint3d(1, -1.5, 0.5));
+    ExpectVectorNear(vanes[1].normal, -AcGeVector3d::kZAxis);
+    ExpectVectorNear(vanes[1].direction, AcGeVector3d::kYAxis);
+    EXPECT_DOUBLE_EQ(vanes[2].radius, 1.8);
+    // From below the outline lies on the bottom face, the vanes at the top.
+    const GiDisplayList below = Plan(*wye, true, TKVREntity::kDrawAll, -AcGeVector3d::kZAxis);
+    for (const AcGePoint3d& p : below[0].points)
+        EXPECT_DOUBLE_EQ(p.z, -0.5);
+    EXPECT_DOUBLE_EQ(below[1].points[0].z, 0.5);
+    EXPECT_EQ(Summary(Plan(*wye, true, TKVREntity::kDrawLineExtras, kIso)), "");
+    EXPECT_TRUE(wye->HasTwoOrthogonalDrawMethods());
+    EXPECT_TRUE(m_part->GeometryHasTwoOrthogonalDrawMethods());
+    GeomHelper::PushEdgeLineToggles(false, false, false);
+    EXPECT_FALSE(wye->HasSilhouetteLines());
+}
+
+TEST_F(BranchWyeTest, ThreeWayWyeOutlineAndPlan)
+{
+    auto* wye = Add(new GeomBoxWyeBranch3());
+    AddWyeVanes();
+    const DisplayedKeys display({L"SplitterVanes"});
+    // The middle branch's walls start at x = 2 and run to its outlet at x = 4.
+    wye->m_strMiddleLength = L"4";
+    wye->m_strMiddle2Start = L"2";
+    wye->m_strMiddle1Start = L"2";
+    const GiDisplayList lines = Plan(*wye, false);
+    ASSERT_EQ(Summary(lines), "polyline(4) arc polyline(4) arc polyline(4) arc polyline(4) arc arc arc arc");
+    ExpectPointNear(lines[4].points[0], AcGePoint3d(2, -0.5, 0.5));
+    ExpectPointNear(lines[4].points[3], AcGePoint3d(2, 0.5, 0.5));
+    // The line extras draw the separate pieces with the vanes even where the plan would be one polygon.
+    EXPECT_EQ(Summary(Plan(*wye, true, TKVREntity::kDrawLineExtras)), Summary(lines));
+    const GiDisplayList body = Plan(*wye, true, TKVREntity::kDrawBody);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_EQ(body[0].primitive, GiPrimitive::kPolygon);
+    const GiDisplayList shell = DrawOf(*wye, kIso, true);
+    ASSERT_EQ(Summary(shell), "shell(56,310,240)");
+    ExpectPointNear(shell[0].points[13], AcGePoint3d(4, -0.5, 0.5));
+    EXPECT_TRUE(wye->HasTwoOrthogonalDrawMethods());
+    EXPECT_TRUE(wye->HasSilhouetteLines());
+}
+
+// A heel whose end lies as far from its centre as the middle branch's wall start keeps that radius.
+TEST_F(BranchWyeTest, ThreeWayWyeHeelOnOneCircle)
+{
+    auto* wye = Add(new GeomBoxWyeBranch3());
+    // Branch 2's heel circle about (1, -1.5) has radius 2; the wall starts on it at (1 + sqrt(3), -0.5).
+    wye->m_strMiddle2Start = L"2.7320508075688772";
+    const GiDisplayList shell = DrawOf(*wye, kIso, true);
+    ASSERT_EQ(shell.size(), 1u);
+    for (const int i : {8, 9, 10, 11, 12})
+        EXPECT_NEAR(shell[0].points[static_cast<std::size_t>(i)].distanceTo(AcGePoint3d(1, -1.5, 0.5)), 2.0,
+                    1e-9)
+            << i;
+}
+
+// Without an owner both wyes draw their preset shells; the silhouette toggle on, nothing is handed over that
+// needs the owner's transform.
+TEST(GeomBoxWyeNoOwner, DrawsThePresetShells)
+{
+    GeomBoxWyeBranch2 two;
+    GeomBoxWyeBranch3 three;
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    two.Draw(&recorder.viewportDraw(), 1, AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll);
+    three.Draw(&recorder.viewportDraw(), 1, AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll);
+    EXPECT_EQ(Summary(list), "shell(52,295,228) shell(56,310,240)");
+}
+
+namespace
+{
+// A shell's faces as transcribed from the wyes' face tables: vertex indices and edge bytes face by face.
+struct FaceTable
+{
+    std::vector<Adesk::Int32> faces;
+    std::vector<Adesk::UInt8> edges;
+
+    void Add(std::initializer_list<int> vertices, std::initializer_list<int> flags)
+    {
+        faces.push_back(static_cast<Adesk::Int32>(vertices.size()));
+        faces.insert(faces.end(), vertices.begin(), vertices.end());
+        for (const int flag : flags)
+            edges.push_back(static_cast<Adesk::UInt8>(flag));
+    }
+    void Walls(int count, std::initializer_list<int> open, std::initializer_list<int> both,
+               std::initializer_list<int> startOnly, std::initializer_list<int> endOnly)
+    {
+        const auto has = [](std::initializer_list<int> list, int n)
+        { return std::find(list.begin(), list.end(), n) != list.end(); };
+        for (int n = 0; n < count - 1; ++n)
+        {
+            if (has(open, n))
+                continue;
+            const int p = has(both, n) || has(startOnly, n) ? 1 : 0;
+            const int q = has(both, n) || has(endOnly, n) ? 1 : 0;
+            Add({n, n + count, n + count + 1, n + 1}, {p, 1, q, 1});
+        }
+    }
+};
+} // namespace
+
+TEST_F(BranchWyeTest, WyeShellsFollowTheirFaceTables)
+{
+    FaceTable two;
+    two.Add({0, 1, 24, 25}, {1, 0, 1, 1});
+    two.Add({1, 12, 13, 24}, {0, 1, 0, 0});
+    for (int i = 1; i <= 5; ++i)
+        two.Add({12, i, i + 1}, {0, 1, 0});
+    two.Add({6, 7, 8}, {1, 0, 0});
+    for (int i = 8; i <= 11; ++i)
+        two.Add({6, i, i + 1}, {0, 1, 0});
+    for (int i = 13; i <= 16; ++i)
+        two.Add({19, i, i + 1}, {0, 1, 0});
+    two.Add({19, 17, 18}, {0, 1, 1});
+    for (int i = 19; i <= 23; ++i)
+        two.Add({13, i, i + 1}, {0, 1, 0});
+    two.Add({51, 50, 27, 26}, {1, 0, 1, 1});
+    two.Add({50, 39, 38, 27}, {0, 0, 0, 0});
+    for (int i = 27; i <= 31; ++i)
+        two.Add({38, i + 1, i}, {0, 1, 0});
+    two.Add({32, 34, 33}, {0, 1, 1});
+    for (int i = 34; i <= 37; ++i)
+        two.Add({32, i + 1, i}, {0, 1, 0});
+    for (int i = 39; i <= 42; ++i)
+        two.Add({45, i + 1, i}, {0, 1, 0});
+    two.Add({45, 44, 43}, {1, 1, 0});
+    for (int i = 45; i <= 49; ++i)
+        two.Add({39, i + 1, i}, {0, 0, 0});
+    two.Walls(26, {6, 18}, {0, 12, 24}, {1, 13, 19}, {11, 23});
+
+    FaceTable three;
+    three.Add({0, 1, 26, 27}, {1, 0, 1, 1});
+    three.Add({1, 12, 15, 26}, {0, 0, 0, 0});
+    three.Add({12, 13, 14, 15}, {1, 1, 1, 0});
+    for (int i = 1; i <= 5; ++i)
+        three.Add({12, i, i + 1}, {0, 1, 0});
+    three.Add({6, 7, 8}, {1, 0, 0});
+    for (int i = 8; i <= 11; ++i)
+        three.Add({6, i, i + 1}, {0, 1, 0});
+    for (int i = 15; i <= 18; ++i)
+        three.Add({21, i, i + 1}, {0, 1, 0});
+    three.Add({21, 19, 20}, {0, 1, 1});
+    for (int i = 21; i <= 25; ++i)
+        three.Add({15, i, i + 1}, {0, 1, 0});
+    three.Add({55, 54, 29, 28}, {1, 0, 1, 1});
+    three.Add({54, 43, 40, 29}, {0, 0, 0, 0});
+    three.Add({43, 42, 41, 40}, {1, 1, 1, 0});
+    for (int i = 29; i <= 33; ++i)
+        three.Add({40, i + 1, i}, {0, 1, 0});
+    three.Add({34, 36, 35}, {0, 1, 1});
+    for (int i = 36; i <= 39; ++i)
+        three.Add({34, i + 1, i}, {0, 1, 0});
+    for (int i = 43; i <= 46; ++i)
+        three.Add({49, i + 1, i}, {0, 1, 0});
+    three.Add({49, 48, 47}, {1, 1, 0});
+    for (int i = 49; i <= 53; ++i)
+        three.Add({43, i + 1, i}, {0, 0, 0});
+    three.Walls(28, {6, 13, 20}, {0, 5, 7, 12, 14, 19, 21, 26}, {1, 15}, {11, 25});
+
+    // Without silhouettes the bytes are the wyes' own.
+    GeomHelper::PushEdgeLineToggles(false, false, false);
+    const GiDisplayList twoShell = DrawOf(*Add(new GeomBoxWyeBranch2()), kIso);
+    const GiDisplayList threeShell = DrawOf(*Add(new GeomBoxWyeBranch3()), kIso);
+    ASSERT_EQ(twoShell.size(), 1u);
+    ASSERT_EQ(threeShell.size(), 1u);
+    EXPECT_EQ(twoShell[0].faceList, two.faces);
+    EXPECT_EQ(twoShell[0].edgeVisibility, two.edges);
+    EXPECT_EQ(threeShell[0].faceList, three.faces);
+    EXPECT_EQ(threeShell[0].edgeVisibility, three.edges);
+}

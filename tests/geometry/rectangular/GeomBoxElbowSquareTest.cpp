@@ -1,0 +1,241 @@
+// The rectangular square-throat elbow: its corners below and from a right angle, the shell's faces by legs
+// and open ends, the plan outline at both levels with its turning vanes, the hanger search on its centre line
+// and the length of its vane rail.
+#include "geometry/rectangular/GeomBoxElbowSquare.h"
+
+#include "support/DisplayedKeys.h"
+
+#include "FittingTestSupport.h"
+
+#include <cmath>
+
+namespace
+{
+const AcGeVector3d kIso(1, 1, 1);
+
+class GeomBoxElbowSquareTest : public FittingTest
+{
+protected:
+    GeomBoxElbowSquareTest() { m_elbow = Add(new GeomBoxElbowSquare()); }
+
+    void ShowVanes()
+    {
+        AddParameter(L"Turning Vanes", L"Standard");
+        AddParameter(L"Display Turning Vanes", L"1");
+    }
+
+    GiDisplayList Plan(TKVREntity::DrawType drawType = TKVREntity::kDrawAll,
+                       const AcGeVector3d& viewDir = AcGeVector3d::kZAxis)
+    {
+        return DrawOf(*m_elbow, viewDir, false, drawType);
+    }
+
+    GeomBoxElbowSquare* m_elbow = nullptr;
+};
+} // namespace
+
+TEST_F(GeomBoxElbowSquareTest, ShellFacesByLegsAndOpenEnds)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* legs;
+        const wchar_t* openEnds;
+        const char* drawn;
+    } cases[] = {
+        // Without legs the throat corner lies on both end faces: no throat-side walls.
+        {"no legs", L"0", L"", "shell(12,40,32)"},
+        {"legs, open ends", L"2", L"1", "shell(12,40,32)"},
+        {"legs, closed ends", L"2", L"", "shell(12,50,40)"},
+    };
+    for (const auto& c : cases)
+    {
+        m_elbow->m_strInletLength = m_elbow->m_strOutletLength = c.legs;
+        m_elbow->m_strOpenEnds = c.openEnds;
+        const GiDisplayList list = DrawOf(*m_elbow, kIso);
+        EXPECT_EQ(Summary(list), c.drawn) << c.name;
+        // Only the throat-to-heel diagonals of the top and bottom are hidden.
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(std::count(list[0].edgeVisibility.begin(), list[0].edgeVisibility.end(), 0), 4) << c.name;
+    }
+}
+
+TEST_F(GeomBoxElbowSquareTest, CornersBelowAndFromARightAngle)
+{
+    const double r = std::sqrt(0.5);
+    const struct
+    {
+        const wchar_t* angle;
+        AcGePoint3d heel;
+        AcGePoint3d outletHeel;
+        AcGePoint3d outletThroat;
+    } cases[] = {
+        // The outer walls meet at the heel; without legs the outlet's throat corner is the throat.
+        {L"45", AcGePoint3d(std::sqrt(2.0) - 1, -0.5, 0.5), AcGePoint3d(r, 0.5 - r, 0.5),
+         AcGePoint3d(0, 0.5, 0.5)},
+        {L"90", AcGePoint3d(1, -0.5, 0.5), AcGePoint3d(1, 0.5, 0.5), AcGePoint3d(0, 0.5, 0.5)},
+        // Beyond a right angle the right angle's corners stand.
+        {L"120", AcGePoint3d(1, -0.5, 0.5), AcGePoint3d(1, 0.5, 0.5), AcGePoint3d(0, 0.5, 0.5)},
+        // At (almost) no angle the heel lies half the outlet's width beyond the throat.
+        {L"0", AcGePoint3d(0.5, -0.5, 0.5), AcGePoint3d(0, -0.5, 0.5), AcGePoint3d(0, 0.5, 0.5)},
+    };
+    for (const auto& c : cases)
+    {
+        m_elbow->m_strAngle = c.angle;
+        // The shell's top corners (the plan polygon drops the corners that coincide without legs).
+        const GiDisplayList shell = DrawOf(*m_elbow, AcGeVector3d::kZAxis, true);
+        ASSERT_EQ(Summary(shell), "shell(12,40,32)") << c.angle;
+        ExpectPointNear(shell[0].points[2], c.heel);
+        ExpectPointNear(shell[0].points[3], c.outletHeel);
+        ExpectPointNear(shell[0].points[4], c.outletThroat);
+    }
+}
+
+TEST_F(GeomBoxElbowSquareTest, PlanByViewAndDrawType)
+{
+    ShowVanes();
+    const DisplayedKeys display({L"TurningVanes"});
+    const struct
+    {
+        const char* name;
+        AcGeVector3d viewDir;
+        bool hideOrShade;
+        TKVREntity::DrawType drawType;
+        int polygons;
+        int vanes;
+        int shells;
+    } cases[] = {
+        {"top", AcGeVector3d::kZAxis, false, TKVREntity::kDrawAll, 1, 10, 0},
+        {"bottom, body only", -AcGeVector3d::kZAxis, false, TKVREntity::kDrawBody, 1, 0, 0},
+        {"top, line extras", AcGeVector3d::kZAxis, false, TKVREntity::kDrawLineExtras, 0, 10, 0},
+        {"side, line extras", AcGeVector3d::kYAxis, false, TKVREntity::kDrawLineExtras, 0, 0, 0},
+        {"along the inlet", AcGeVector3d::kXAxis, false, TKVREntity::kDrawAll, 0, 0, 1},
+        {"top, hidden or shaded", AcGeVector3d::kZAxis, true, TKVREntity::kDrawAll, 0, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        const GiDisplayList list = DrawOf(*m_elbow, c.viewDir, c.hideOrShade, c.drawType);
+        EXPECT_EQ(static_cast<int>(list.count(GiPrimitive::kPolygon)), c.polygons) << c.name;
+        EXPECT_EQ(static_cast<int>(list.count(GiPrimitive::kArc3P)), c.vanes) << c.name;
+        EXPECT_EQ(static_cast<int>(list.count(GiPrimitive::kShell)), c.shells) << c.name;
+    }
+    // From below, the outline and the vanes lie on the bottom face.
+    for (const GiDisplayItem& item : Plan(TKVREntity::kDrawAll, -AcGeVector3d::kZAxis))
+        for (const AcGePoint3d& p : item.points)
+            EXPECT_DOUBLE_EQ(p.z, -0.5);
+}
+
+// A right-angled elbow 10 wide: ten vanes along the diagonal from (0, 5) to (10, -5), all inside the walls.
+TEST_F(GeomBoxElbowSquareTest, VanesAlongTheDiagonal)
+{
+    ShowVanes();
+    const DisplayedKeys display({L"TurningVanes"});
+    m_elbow->m_strWidth = m_elbow->m_strOutletWidth = L"10";
+    const GiDisplayList vanes = Plan(TKVREntity::kDrawLineExtras);
+    ASSERT_EQ(vanes.size(), 10u);
+    ExpectPointNear(vanes[0].points[0], AcGePoint3d(-0.5, 4.0858, 0.5), 1e-4);
+    ExpectPointNear(vanes[0].points[2], AcGePoint3d(0.9142, 5.5, 0.5), 1e-4);
+    ExpectPointNear(vanes[9].points[1], AcGePoint3d(9.5, -4.5, 0.5));
+    // Beyond a right angle the vanes turn by half the angle while the outline stays square.
+    m_elbow->m_strAngle = L"120";
+    const GiDisplayList wide = Plan(TKVREntity::kDrawLineExtras);
+    ASSERT_FALSE(wide.empty());
+    const AcGeVector3d chord = wide[0].points[2] - wide[0].points[0];
+    const AcGeVector3d square = vanes[0].points[2] - vanes[0].points[0];
+    EXPECT_GT(chord.length(), square.length());
+}
+
+TEST_F(GeomBoxElbowSquareTest, HangerOnTheCentreLine)
+{
+    m_elbow->m_strInletLength = L"2";
+    m_elbow->m_strOutletLength = L"3";
+    m_elbow->m_strWidth = L"4";
+    m_elbow->m_strOutletWidth = L"2";
+    m_elbow->m_strDepth = L"2";
+    // Centre line: the inlet leg (0, 0)-(2, 0), the corner (2, 0)-(3, 0)-(3, 1), the outlet leg (3, 1)-(3,
+    // 4).
+    const struct
+    {
+        const char* name;
+        AcGePoint3d pick;
+        AcGePoint3d origin;
+        AcGeVector3d across;
+        std::vector<AcGeVector3d> offsets;
+    } cases[] = {
+        {"inlet leg",
+         AcGePoint3d(1, 0.3, 5),
+         AcGePoint3d(1, 0, 0),
+         AcGeVector3d::kYAxis,
+         {AcGeVector3d(2, 0, -1), AcGeVector3d(-2, 0, -1)}},
+        // At the corner one rod on the heel side.
+        {"corner",
+         AcGePoint3d(2.6, -0.2, 5),
+         AcGePoint3d(2.6, 0, 0),
+         AcGeVector3d::kYAxis,
+         {AcGeVector3d(-2, 0, -1)}},
+        {"outlet leg",
+         AcGePoint3d(3.2, 3, 5),
+         AcGePoint3d(3, 3, 0),
+         -AcGeVector3d::kXAxis,
+         {AcGeVector3d(1, 0, -1), AcGeVector3d(-1, 0, -1)}},
+    };
+    for (const auto& c : cases)
+    {
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> offsets;
+        double distance = 0.0;
+        ASSERT_TRUE(
+            m_elbow->FindNearestHangerLocation(c.pick, AcGeVector3d::kZAxis, false, frame, offsets, distance))
+            << c.name;
+        ExpectPointNear(frame * AcGePoint3d::kOrigin, c.origin);
+        ExpectVectorNear(frame * AcGeVector3d::kXAxis, c.across);
+        ASSERT_EQ(offsets.length(), static_cast<int>(c.offsets.size())) << c.name;
+        for (int i = 0; i < offsets.length(); ++i)
+            ExpectVectorNear(offsets[i], c.offsets[static_cast<std::size_t>(i)]);
+    }
+    // Turned upside down, the corner's rod moves to the other side; turned into a vertical plane, no hanger.
+    m_elbow->m_strAxis = L"0 0 -1";
+    AcGeMatrix3d frame;
+    AcArray<AcGeVector3d> offsets;
+    double distance = 0.0;
+    ASSERT_TRUE(m_elbow->FindNearestHangerLocation(AcGePoint3d(2.6, 0, 5), AcGeVector3d::kZAxis, false, frame,
+                                                   offsets, distance));
+    ASSERT_EQ(offsets.length(), 1);
+    ExpectVectorNear(offsets[0], AcGeVector3d(2, 0, -1));
+    m_elbow->m_strAxis = L"0 1 0";
+    EXPECT_FALSE(m_elbow->FindNearestHangerLocation(AcGePoint3d(), kIso, false, frame, offsets, distance));
+}
+
+TEST_F(GeomBoxElbowSquareTest, TurningVaneTrackLengths)
+{
+    m_elbow->m_strWidth = m_elbow->m_strOutletWidth = L"10";
+    AcArray<double> lengths;
+    lengths.append(-1.0);
+    ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 0.0));
+    ASSERT_EQ(lengths.length(), 2);
+    EXPECT_NEAR(lengths[1], std::sqrt(200.0), 1e-9);
+    // Walls 1 thick: a square of 8 whose corner moves back by 1 along both legs.
+    ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 1.0));
+    EXPECT_NEAR(lengths[2], std::sqrt(128.0), 1e-9);
+    // A half turn has no rail: 0, not a division by tan 0.
+    m_elbow->m_strAngle = L"180";
+    ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 1.0));
+    EXPECT_EQ(lengths[3], 0.0);
+    ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 0.0));
+    EXPECT_NEAR(lengths[4], std::sqrt(200.0), 1e-9);
+}
+
+// Without an owner the presets draw: a right-angled elbow of sizes 1 without legs, eight faces.
+TEST(GeomBoxElbowSquareNoOwner, DrawsThePresetShell)
+{
+    GeomBoxElbowSquare elbow;
+    elbow.m_strAngle = L"45";
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    elbow.Draw(&recorder.viewportDraw(), 1, AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll);
+    EXPECT_EQ(Summary(list), "shell(12,40,32)");
+    AcGeMatrix3d frame;
+    AcArray<AcGeVector3d> offsets;
+    double distance = 0.0;
+    EXPECT_FALSE(elbow.FindNearestHangerLocation(AcGePoint3d(), kIso, false, frame, offsets, distance));
+}

@@ -1,0 +1,387 @@
+// Part elevations and dimensions: the face elevations of each shape rule (level, sloped, vertical, in a
+// drawing of the other unit system), the centre from the start connector, the long and short sizes, the bend
+// vertex distances, the product's catalogue details, the listing's unit texts and the elevation symbols.
+#include "connectivity/Connector.h"
+#include "formula/Parameter.h"
+#include "formula/ScriptEngine.h"
+#include "part/TKVREntity.h"
+#include "settings/AreaDetails.h"
+#include "settings/TKVRDrawingSettings.h"
+#include "support/ScriptedCallbackARX.h"
+
+#include "PartTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double kTolerance = 1e-9;
+
+void Add(TKVREntity& part, const wchar_t* name, const wchar_t* value, const wchar_t* symbol = L"")
+{
+    ASSERT_TRUE(part.AddParameter(name, symbol, value, Parameter::kLength, L"Edit", L"Edit", false, false,
+                                  false, false, L""));
+}
+
+void AddConnector(TKVREntity& part, const wchar_t* name, const wchar_t* type, const wchar_t* location,
+                  const wchar_t* out, const wchar_t* up = L"0 0 1")
+{
+    auto* connector = new Connector();
+    connector->m_strName = name;
+    connector->m_strType = type;
+    connector->m_strLocation = location;
+    connector->m_strOutVector = out;
+    connector->m_strUpVector = up;
+    part.AddConnector(connector);
+}
+
+struct Faces
+{
+    double startTop = 0.0, startBottom = 0.0, endTop = 0.0, endBottom = 0.0;
+};
+
+Faces FacesOf(const TKVREntity& part)
+{
+    Faces f;
+    part.GetTopAndBottomElevs(f.startTop, f.startBottom, f.endTop, f.endBottom, true);
+    return f;
+}
+
+class PartElevationsTest : public PartDrawingFixture
+{
+protected:
+    TKVRDrawingSettings& Settings()
+    {
+        TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+        EXPECT_NE(settings, nullptr);
+        return *settings;
+    }
+};
+} // namespace
+
+// Each shape measures its start and end faces; a sloped part's end rises with it. A round part of
+// diameter 10 at elevation 100 spans 105 to 95; sloped 30 degrees over 50 its end is 25 higher and its
+// section stands cos 30 high.
+TEST_F(PartElevationsTest, ShapeRulesMeasureTheStartAndEndFaces)
+{
+    const double c30 = std::cos(M_PI / 6.0);
+    const AcGeMatrix3d level = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100));
+    const AcGeMatrix3d sloped = level * AcGeMatrix3d::rotation(-M_PI / 6.0, AcGeVector3d::kYAxis);
+    const AcGeMatrix3d turned = level * AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis);
+    const struct
+    {
+        const wchar_t* name;
+        const wchar_t* library;
+        const wchar_t* partName;
+        bool piping;
+        std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> parameters;
+        AcGeMatrix3d placement;
+        Faces expected;
+    } cases[] = {
+        {L"round level",
+         L"Round",
+         L"Full",
+         false,
+         {{L"A", L"10"}, {L"Length", L"50"}},
+         level,
+         {105, 95, 105, 95}},
+        {L"round sloped",
+         L"Round",
+         L"Cut",
+         false,
+         {{L"A", L"10"}, {L"Length", L"50"}},
+         sloped,
+         {100 + 5 * c30, 100 - 5 * c30, 125 + 5 * c30, 125 - 5 * c30}},
+        {L"rectangular",
+         L"Rectangular",
+         L"Full",
+         false,
+         {{L"A", L"20"}, {L"B", L"10"}, {L"Length", L"40"}},
+         level,
+         {105, 95, 105, 95}},
+        {L"phenolic outside sizes",
+         L"Phenolic",
+         L"Full",
+         false,
+         {{L"Outside A", L"20"}, {L"Outside B", L"12"}, {L"Length", L"40"}},
+         level,
+         {106, 94, 106, 94}},
+        // Width level: the flat faces; width upright: the round ends' centres 10 above and below, rounded
+        // by 5.
+        {L"flat oval flat",
+         L"Flat Oval",
+         L"Full",
+         false,
+         {{L"A", L"30"}, {L"B", L"10"}, {L"Length", L"40"}},
+         level,
+         {105, 95, 105, 95}},
+        {L"flat oval upright",
+         L"Flat Oval",
+         L"Full",
+         false,
+         {{L"A", L"30"}, {L"B", L"10"}, {L"Length", L"40"}},
+         turned,
+         {115, 85, 115, 85}},
+        // A connector diameter of exactly 0 means the outside diameter at that end.
+        {L"pipe",
+         L"Piping",
+         L"Full",
+         true,
+         {{L"Connector Diameter 1", L"0"},
+          {L"Connector Diameter 2", L"4"},
+          {L"Outside Diameter 1", L"6"},
+          {L"Outside Diameter 2", L"8"},
+          {L"Length", L"20"}},
+         level,
+         {103, 97, 102, 98}},
+    };
+    for (const auto& c : cases)
+    {
+        PartPtr part = NewPart();
+        part->m_strLibrary = c.library;
+        part->m_strPart = c.partName;
+        if (c.piping)
+        {
+            part->m_strLogicalLibrary = c.library;
+            part->m_strLogicalPart = c.partName;
+        }
+        for (const auto& [name, value] : c.parameters)
+            Add(*part, name, value);
+        part->SetRawXform(c.placement, false);
+        const Faces f = FacesOf(*part);
+        EXPECT_NEAR(f.startTop, c.expected.startTop, kTolerance) << c.name;
+        EXPECT_NEAR(f.startBottom, c.expected.startBottom, kTolerance) << c.name;
+        EXPECT_NEAR(f.endTop, c.expected.endTop, kTolerance) << c.name;
+        EXPECT_NEAR(f.endBottom, c.expected.endBottom, kTolerance) << c.name;
+    }
+}
+
+// A vertical part, a structural slab and a shape missing a size take the part's own top and bottom for both
+// faces; the answer is cached until it is asked for again with recompute.
+TEST_F(PartElevationsTest, OtherPartsTakeTheirTopAndBottomForBothFaces)
+{
+    const struct
+    {
+        const wchar_t* name;
+        const wchar_t* library;
+        const wchar_t* partName;
+        AcGeMatrix3d placement;
+        bool withLength;
+    } cases[] = {
+        {L"vertical duct", L"Rectangular", L"Full", AcGeMatrix3d::rotation(-M_PI / 2, AcGeVector3d::kYAxis),
+         true},
+        {L"slab", L"Structural", L"Slab", AcGeMatrix3d::kIdentity, true},
+        {L"no length", L"Rectangular", L"Full", AcGeMatrix3d::kIdentity, false},
+    };
+    for (const auto& c : cases)
+    {
+        PartPtr part = NewPart();
+        part->m_strLibrary = c.library;
+        part->m_strPart = c.partName;
+        Add(*part, L"A", L"20");
+        Add(*part, L"B", L"10");
+        if (c.withLength)
+            Add(*part, L"Length", L"40");
+        part->SetRawXform(c.placement, false);
+        // The part's own elevations, as its drawing would give them.
+        part->m_bElevationsCached = true;
+        part->m_dCachedTopElevation = 42.0;
+        part->m_dCachedBottomElevation = 7.0;
+        double st = 0, sb = 0, et = 0, eb = 0;
+        part->GetTopAndBottomElevs(st, sb, et, eb, false);
+        EXPECT_EQ(st, 42.0) << c.name;
+        EXPECT_EQ(sb, 7.0) << c.name;
+        EXPECT_EQ(et, 42.0) << c.name;
+        EXPECT_EQ(eb, 7.0) << c.name;
+        part->m_dCachedTopElevation = 50.0;
+        part->GetTopAndBottomElevs(st, sb, et, eb, false);
+        EXPECT_EQ(st, 42.0) << c.name << ": cached";
+    }
+}
+
+// A part of the other unit system measures its sizes in the drawing's units: an inch round part of 10 inches
+// at 100 inches lies between 2667 and 2413 mm in a metric drawing.
+TEST_F(PartElevationsTest, SizesAreTakenIntoTheDrawingsUnits)
+{
+    Settings().m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
+    PartPtr part = NewPart();
+    part->m_strLibrary = L"Round";
+    part->m_strPart = L"Full";
+    Add(*part, L"A", L"10");
+    Add(*part, L"Length", L"50");
+    part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)), false);
+    const Faces f = FacesOf(*part);
+    EXPECT_NEAR(f.startTop, 2667.0, kTolerance);
+    EXPECT_NEAR(f.endBottom, 2413.0, kTolerance);
+}
+
+// An air-device face spans its A x B about (Y, Z) in the part's frame; the centre follows the start connector
+// when it points up, except for a tap.
+TEST_F(PartElevationsTest, GrilleFaceAndCentreOnTheStartConnector)
+{
+    PartPtr grille = NewPart();
+    grille->m_strLibrary = L"GRD";
+    grille->m_strPart = L"Supply Grille";
+    Add(*grille, L"A", L"24");
+    Add(*grille, L"B", L"12");
+    Add(*grille, L"Z", L"2");
+    grille->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)), false);
+    AddConnector(*grille, L"1", L"Rectangular", L"0 0 -3", L"-1 0 0");
+    double top = 0, bottom = 0, centre = 0;
+    grille->GetElevations(top, bottom, centre, true);
+    EXPECT_DOUBLE_EQ(top, 108.0);
+    EXPECT_DOUBLE_EQ(bottom, 96.0);
+    EXPECT_DOUBLE_EQ(centre, 97.0);
+
+    PartPtr tap = NewPart();
+    tap->m_strLibrary = L"GRD";
+    tap->m_strPart = L"Register";
+    Add(*tap, L"A", L"24");
+    Add(*tap, L"B", L"12");
+    AddConnector(*tap, L"1", L"RoundTap", L"0 0 -3", L"-1 0 0");
+    tap->GetElevations(top, bottom, centre, true);
+    EXPECT_DOUBLE_EQ(centre, 0.0);
+
+    // Without its sizes the face has no extent.
+    PartPtr bare = NewPart();
+    bare->m_strLibrary = L"GRD";
+    bare->m_strPart = L"Wire Mesh Screen";
+    Add(*bare, L"A", L"24");
+    bare->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)), false);
+    bare->GetElevations(top, bottom, true);
+    EXPECT_EQ(top, 0.0);
+    EXPECT_EQ(bottom, 0.0);
+}
+
+// The largest of A, B, C and D names the connector pair and which of its sizes is long; a part without A
+// only has its length.
+TEST_F(PartElevationsTest, LongAndShortDimensions)
+{
+    const struct
+    {
+        std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> parameters;
+        double longSize, shortSize;
+        int index;
+        bool first;
+        double length;
+    } cases[] = {
+        {{{L"Length", L"30"}, {L"B", L"5"}}, 0, 0, -1, true, 30},
+        {{{L"A", L"8"}, {L"B", L"8"}, {L"C", L"8"}, {L"D", L"8"}}, 8, 8, 0, true, 0},
+        {{{L"A", L"8"}, {L"Length ITR", L"12"}, {L"Length", L"30"}}, 8, 8, 0, true, 12},
+        {{{L"A", L"6"}, {L"B", L"10"}, {L"C", L"4"}}, 10, 6, 0, false, 0},
+        {{{L"A", L"6"}, {L"B", L"3"}, {L"C", L"12"}}, 12, 3, 1, true, 0},
+        {{{L"A", L"6"}, {L"C", L"9"}, {L"D", L"14"}}, 14, 9, 1, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        PartPtr part = NewPart();
+        for (const auto& [name, value] : c.parameters)
+            Add(*part, name, value);
+        double longSize = -1, shortSize = -1, length = -1;
+        int index = 7;
+        bool first = false;
+        part->GetLongAndShortDimensions(longSize, shortSize, index, first, length);
+        EXPECT_EQ(longSize, c.longSize);
+        EXPECT_EQ(shortSize, c.shortSize);
+        EXPECT_EQ(index, c.index);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(length, c.length);
+    }
+}
+
+// The two connectors' lines meet at the bend's vertex: an elbow of radius 10 has it 10 from each end;
+// straight ends have none.
+TEST_F(PartElevationsTest, BendVertexDistances)
+{
+    PartPtr elbow = NewPart();
+    Add(*elbow, L"R", L"10", L"R");
+    AddConnector(*elbow, L"1", L"Round", L"0 0 0", L"-1 0 0");
+    AddConnector(*elbow, L"2", L"Round", L"[R] [R] 0", L"0 1 0");
+    double first = -1, second = -1;
+    elbow->GetVertexOffsetDistancesForCurve(first, second);
+    EXPECT_NEAR(first, 10.0, kTolerance);
+    EXPECT_NEAR(second, 10.0, kTolerance);
+
+    PartPtr straight = NewPart();
+    AddConnector(*straight, L"1", L"Round", L"0 0 0", L"-1 0 0");
+    AddConnector(*straight, L"2", L"Round", L"20 0 0", L"1 0 0");
+    straight->GetVertexOffsetDistancesForCurve(first, second);
+    EXPECT_EQ(first, 0.0);
+    EXPECT_EQ(second, 0.0);
+}
+
+// Only the product knows the catalogue details: without it the outputs stay as they were; with it they are
+// asked in the drawing's unit system.
+TEST_F(PartElevationsTest, CatalogueDetailsComeFromTheProduct)
+{
+    Settings().m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
+    PartPtr part = NewPart();
+    AcString name(L"kept");
+    double value = -1.0;
+    CStringArray first, second, third, fourth, fifth, sixth, seventh;
+    AcArray<int> numbers;
+    part->GetFlexDuctDetails(name, value);
+    part->GetTieRodDetails(first, second, numbers, third, fourth);
+    EXPECT_EQ(name, AcString(L"kept"));
+    EXPECT_EQ(value, -1.0);
+    EXPECT_EQ(first.GetSize(), 0);
+
+    ScriptedCallbackARX product;
+    part->GetFlexDuctDetails(name, value);
+    part->GetTieRodDetails(first, second, numbers, third, fourth);
+    part->GetReinforcementDetails(first, second, numbers, third, fourth);
+    part->GetTurningVaneDetails(first, numbers, second, third, fourth, fifth, sixth);
+    TKVREntity::AutoAnnotate(AcDbObjectId::kNull);
+    EXPECT_EQ(name, AcString(L"flex"));
+    EXPECT_EQ(value, 1.0); // the drawing's unit system
+    EXPECT_EQ(first.GetSize(), 3);
+    EXPECT_EQ(product.Calls("AutoAnnotatePart"), 1);
+}
+
+TEST(PartListingUnits, TextsOfLengthsAndWeights)
+{
+    EXPECT_EQ(TKVREntity::LengthUnitText(2.0, 0, 1), L"51");
+    EXPECT_EQ(TKVREntity::LengthUnitText(50.8, 1, 0), L"2.000");
+    EXPECT_EQ(TKVREntity::LengthUnitText(3.25, 0, 0), L"3.250");
+    EXPECT_EQ(TKVREntity::LengthUnitText(3.25, 0, 2), L"");
+    EXPECT_EQ(TKVREntity::WeightUnitText(10.0, 0, 1), L"4.536");
+    EXPECT_EQ(TKVREntity::WeightPerLengthUnitText(1.0, 0, 1), L"1.488");
+    EXPECT_EQ(TKVREntity::WeightPerLengthUnitText(1.488163944, 1, 0), L"1.000");
+}
+
+// The elevation symbols come from the part's face elevations less its area's elevation; while the product
+// places a pipe run the faces count as 0; the drawing's wrap switch widens them by the wrap.
+TEST_F(PartElevationsTest, ElevationSymbolsOfThePartsTable)
+{
+    TKVRDrawingSettings& settings = Settings();
+    settings.GetAreaDetails(L"Level 1", true)->m_dElevation = 20.0;
+    PartPtr part = NewPart();
+    part->m_strLibrary = L"Round";
+    part->m_strPart = L"Full";
+    Add(*part, L"A", L"10");
+    Add(*part, L"Length", L"50");
+    ASSERT_TRUE(part->AddParameter(L"Area", L"AR", L"Level 1", Parameter::kAreaReference, L"", L"", false,
+                                   false, false, false, L""));
+    part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)), false);
+    const auto symbol = [&](const wchar_t* name)
+    {
+        const SymbolMap& map = part->GetParameterValueMap(true);
+        Symbol value;
+        return map.Lookup(name, value) ? value.m_dValue : -999.0;
+    };
+    EXPECT_DOUBLE_EQ(symbol(L"TE"), 85.0);
+    EXPECT_DOUBLE_EQ(symbol(L"CE"), 80.0);
+    EXPECT_DOUBLE_EQ(symbol(L"BE2"), 75.0);
+
+    settings.m_bWrapInPartElevations = true;
+    Add(*part, L"Wrap Thickness", L"2");
+    Add(*part, L"Wrap", L"Liner");
+    EXPECT_DOUBLE_EQ(symbol(L"TE"), 87.0);
+    EXPECT_DOUBLE_EQ(symbol(L"BE"), 73.0);
+
+    ScriptedCallbackARX product;
+    product.m_strActiveCommand = L"TKVRPLACEPIPERUN";
+    EXPECT_DOUBLE_EQ(symbol(L"TE"), -18.0);
+}
