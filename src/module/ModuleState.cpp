@@ -3,11 +3,13 @@
 #include "module/ModuleState.h"
 
 #include "settings/AreaDetails.h"
+#include "capture/Outliner.h"
 #include "document/CADUtils.h"
 #include "document/DocData.h"
 #include "document/DocDataLoadHooks.h"
 #include "frame/DwgFilingHelpers.h"
 #include "module/ProxyDrawOverrule.h"
+#include "part/PartGripState.h"
 #include "settings/SettingsLoadHooks.h"
 #include "formula/Evaluator.h"
 #include "formula/ScriptEngine.h"
@@ -36,6 +38,10 @@ ModuleState ModuleState::Capture()
     state.m_rotateZeroVector = TKVREntity::g_RotateZeroVector;
     state.m_dRotateAngleOffset = TKVREntity::g_dRotateAngleOffset;
     state.m_pRotateJigEntity = TKVREntity::g_pRotateJigEntity;
+    state.m_tapConnectedEntityIds = g_TapConnectedEntityIds;
+    state.m_hangerConnectedEntityIds = g_HangerConnectedEntityIds;
+    state.m_bOutlining = Outliner::IsOutlining();
+    state.m_bInsulationSuppressed = Outliner::IsInsulationSuppressed();
 
     state.m_edgeLineOptions = GeomHelper::edgeLineOptions;
     state.m_bUseNewScriptEngine = ScriptEngine::m_bUseNewScriptEngine;
@@ -75,6 +81,10 @@ void ModuleState::Restore() const
     TKVREntity::g_RotateZeroVector = m_rotateZeroVector;
     TKVREntity::g_dRotateAngleOffset = m_dRotateAngleOffset;
     TKVREntity::g_pRotateJigEntity = m_pRotateJigEntity;
+    g_TapConnectedEntityIds = m_tapConnectedEntityIds;
+    g_HangerConnectedEntityIds = m_hangerConnectedEntityIds;
+    Outliner::SetOutlining(m_bOutlining);
+    Outliner::SetInsulationSuppressed(m_bInsulationSuppressed);
 
     GeomHelper::edgeLineOptions = m_edgeLineOptions;
     ScriptEngine::m_bUseNewScriptEngine = m_bUseNewScriptEngine;

@@ -16,6 +16,10 @@
 // - part tap flags (reverse flow, tap angle, nearest-tap method): the product before placing a tap; the
 //   product.
 // - rotate-jig state (axis, zero vector, angle offset, part): the product's rotate jig; the jig when it ends.
+// - grip connected runs (g_TapConnectedEntityIds, g_HangerConnectedEntityIds): a tap's (hanger's) grip
+//   collection; the next grip collection empties them first.
+// - outline flags (Outliner's outlining and insulation-suppressed): the outline capture while it works (the
+//   outlining scope) and the product (insulation); the same scope, the product.
 // - edge-line toggle stack (GeomHelper): drawing scopes push, options set; the same scopes pop.
 // - script-engine choice and solved-equation cache switch (Parameter::SolvedEquationCacheSetState): the
 //   product; the product.
@@ -29,10 +33,12 @@
 // - per-drawing data (DocDataManager) and the global event reactor's post-load lists: created per drawing and
 //   dropped when the host destroys the drawing;
 // - geometry factory table: filled when the module is mapped, never changed;
+// - re-entry guards set and put back by a scope around one call (the tilted elbow's elevation guard);
 // - scratch buffers overwritten by every use (FaceHelper's static lists, ShellEdgeVisibility's vertices and
 //   transform, the evaluator's nesting counters, the display-formula mapping flag).
 #pragma once
 
+#include "db/AcDbArrays.h"
 #include "ge/AcGeVector3d.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"
@@ -76,6 +82,10 @@ private:
     AcGeVector3d m_rotateZeroVector;
     double m_dRotateAngleOffset = 0.0;
     TKVREntity* m_pRotateJigEntity = nullptr;
+    AcDbObjectIdArray m_tapConnectedEntityIds;
+    AcDbObjectIdArray m_hangerConnectedEntityIds;
+    bool m_bOutlining = false;
+    bool m_bInsulationSuppressed = false;
 
     std::deque<GeomHelper::EdgeLineOptions> m_edgeLineOptions;
     bool m_bUseNewScriptEngine = true;
