@@ -33,6 +33,8 @@
 // - per-drawing data (DocDataManager) and the global event reactor's post-load lists: created per drawing and
 //   dropped when the host destroys the drawing;
 // - geometry factory table: filled when the module is mapped, never changed;
+// - the debug build's dump counters (GeomHelper's body, face-list and vertex-list dump numbers): the dumps;
+//   never while the module is loaded (they number files);
 // - re-entry guards set and put back by a scope around one call (the tilted elbow's elevation guard);
 // - scratch buffers overwritten by every use (FaceHelper's static lists, ShellEdgeVisibility's vertices and
 //   transform, the evaluator's nesting counters, the display-formula mapping flag).
