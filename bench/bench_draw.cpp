@@ -1,7 +1,7 @@
 // Regenerating a drawing of parts into the recording draw context, beside evaluating the same parts'
 // formulas alone (what every draw must do before it can draw anything), so that the figure is the cost of
-// drawing over evaluation: the ratio of the two per-part times. Two drawings: straight ducts made of
-// primitives, and the rectangular fittings, each drawn from its own shape rules.
+// drawing over evaluation: the ratio of the two per-part times. Three drawings: straight ducts made of
+// primitives, the rectangular fittings and the flat-oval fittings, each drawn from its own shape rules.
 #include "PartDrawing.h"
 #include "RatioReporter.h"
 
@@ -16,6 +16,10 @@
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomPolyline.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
+#include "geometry/flatoval/GeomFlatOval.h"
+#include "geometry/flatoval/GeomFlatOvalAngle.h"
+#include "geometry/flatoval/GeomFlatOvalElbowRadius.h"
+#include "geometry/flatoval/GeomFlatOvalElbowSquare.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "geometry/rectangular/GeomBoxAngle.h"
 #include "geometry/rectangular/GeomBoxMiter.h"
@@ -37,6 +41,10 @@ namespace
 {
 // Kinds of rectangular fitting in the fitting drawing, one part of each in turn.
 constexpr int kFittingKinds = 8;
+// Kinds of flat-oval fitting in the flat-oval drawing: straight, angle-cut, radius and square-throat elbow.
+constexpr int kFlatOvalKinds = 4;
+// The radius elbows' gores.
+constexpr const wchar_t* kFlatOvalGores = L"6";
 
 // A parameter of the part, editable, with an optional equation.
 void AddLength(TKVREntity* part, const wchar_t* name, const wchar_t* symbol, const CString& value,
@@ -157,6 +165,76 @@ PartDrawing& FittingDrawing()
     return drawing;
 }
 
+// One of the flat-oval fittings in formulas over its part's width W, semicircle radius R and length L, the
+// kind chosen by the index.
+TKVREntity* NewFlatOvalFitting(int index)
+{
+    auto* part = new TKVREntity();
+    part->m_strLibrary = L"Flat Oval";
+    part->m_strPart = L"Fitting";
+    CString value;
+    value.Format(L"%d", 4 + index % 5);
+    AddLength(part, L"Radius", L"R", value);
+    AddLength(part, L"Width", L"W", L"0", L"[R*2+8]");
+    AddLength(part, L"Length", L"L", L"0", L"[W*2+12]");
+    part->UpdateAllParametersWithEquations(true);
+    switch (index % kFlatOvalKinds)
+    {
+    case 0:
+    {
+        auto* straight = new GeomFlatOval();
+        straight->m_strDirection = L"[L] 0 0";
+        straight->m_strRadius1 = straight->m_strRadius2 = L"[R]";
+        straight->m_strWidth1 = straight->m_strWidth2 = L"[W]";
+        part->AddGeometry(straight);
+        break;
+    }
+    case 1:
+    {
+        auto* angle = new GeomFlatOvalAngle();
+        angle->m_strDirection = L"[L] 0 0";
+        angle->m_strRadius1 = angle->m_strRadius2 = L"[R]";
+        angle->m_strWidth1 = angle->m_strWidth2 = L"[W]";
+        angle->m_strAngle1 = L"-15";
+        angle->m_strAngle2 = L"15";
+        part->AddGeometry(angle);
+        break;
+    }
+    case 2:
+    {
+        auto* elbow = new GeomFlatOvalElbowRadius();
+        elbow->m_strThroatRadius = L"[W]";
+        elbow->m_strSegments = kFlatOvalGores;
+        elbow->m_strRadius1 = elbow->m_strRadius2 = L"[R]";
+        elbow->m_strWidth1 = elbow->m_strWidth2 = L"[W]";
+        elbow->m_strExtension1 = elbow->m_strExtension2 = L"2";
+        part->AddGeometry(elbow);
+        break;
+    }
+    default:
+    {
+        auto* elbow = new GeomFlatOvalElbowSquare();
+        elbow->m_strThroatRadius = L"[R]";
+        elbow->m_strRadius1 = elbow->m_strRadius2 = L"[R]";
+        elbow->m_strWidth1 = L"[W]";
+        elbow->m_strWidth2 = L"[W+4]";
+        elbow->m_strExtension1 = elbow->m_strExtension2 = L"2";
+        part->AddGeometry(elbow);
+        break;
+    }
+    }
+    part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(100.0 * (index % 40), 60.0 * (index / 40), 0.0)),
+                      false);
+    return part;
+}
+
+PartDrawing& FlatOvalDrawing()
+{
+    static PartDrawing drawing(NewFlatOvalFitting);
+    drawing.MakeWorking();
+    return drawing;
+}
+
 // Every formula a draw of the part evaluates: the body's points and faces, the centre line, the ring, the
 // stiffener (against symbols filled afresh, as its draw does) and both connectors' frames.
 void EvaluatePart(const TKVREntity& part)
@@ -269,6 +347,40 @@ void EvaluateFitting(const TKVREntity& part)
                    &g->m_strTurnAngle};
         break;
     }
+    case GeomBase::kFlatOval:
+    {
+        const auto* g = static_cast<const GeomFlatOval*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strDirection, &g->m_strUpVector};
+        numbers = {&g->m_strRadius1,  &g->m_strRadius2,    &g->m_strWidth1,    &g->m_strWidth2,
+                   &g->m_strUpOffset, &g->m_strSideOffset, &g->m_strOpenStart, &g->m_strOpenEnd};
+        break;
+    }
+    case GeomBase::kFlatOvalAngle:
+    {
+        const auto* g = static_cast<const GeomFlatOvalAngle*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strDirection, &g->m_strUpVector, &g->m_strRotationAxis};
+        numbers = {&g->m_strRadius1, &g->m_strRadius2, &g->m_strWidth1,    &g->m_strWidth2,
+                   &g->m_strAngle1,  &g->m_strAngle2,  &g->m_strOpenStart, &g->m_strOpenEnd};
+        break;
+    }
+    case GeomBase::kFlatOvalElbowRadius:
+    {
+        const auto* g = static_cast<const GeomFlatOvalElbowRadius*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strStartDirection, &g->m_strBendAxis, &g->m_strOrientation};
+        numbers = {&g->m_strThroatRadius, &g->m_strAngle,    &g->m_strSegments,   &g->m_strRadius1,
+                   &g->m_strRadius2,      &g->m_strWidth1,   &g->m_strWidth2,     &g->m_strExtension1,
+                   &g->m_strExtension2,   &g->m_strOpenEnds, &g->m_strMitredGores};
+        break;
+    }
+    case GeomBase::kFlatOvalElbowSquare:
+    {
+        const auto* g = static_cast<const GeomFlatOvalElbowSquare*>(geometry);
+        points = {&g->m_strOrigin, &g->m_strBendAxis, &g->m_strOrientation};
+        numbers = {&g->m_strThroatRadius, &g->m_strAngle,      &g->m_strRadius1,
+                   &g->m_strRadius2,      &g->m_strWidth1,     &g->m_strWidth2,
+                   &g->m_strExtension1,   &g->m_strExtension2, &g->m_strOpenEnds};
+        break;
+    }
     default:
     {
         const auto* g = static_cast<const GeomBoxToFlatOval*>(geometry);
@@ -357,12 +469,25 @@ void BM_EvaluateFittingFormulasOnly(benchmark::State& state)
 {
     EvaluateOnly(state, FittingDrawing(), EvaluateFitting);
 }
+
+// The flat-oval fittings in a 3D viewport, where each draws its shell.
+void BM_RegenerateFlatOvalFittings(benchmark::State& state)
+{
+    Regenerate(state, FlatOvalDrawing(), AcGeVector3d(1, 1, 1).normal());
+}
+
+void BM_EvaluateFlatOvalFormulasOnly(benchmark::State& state)
+{
+    EvaluateOnly(state, FlatOvalDrawing(), EvaluateFitting);
+}
 } // namespace
 
 BENCHMARK(BM_RegenerateDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFormulasOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateFittings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFittingFormulasOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateFlatOvalFittings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateFlatOvalFormulasOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -372,7 +497,9 @@ int main(int argc, char** argv)
     RatioReporter reporter(
         {{"BM_RegenerateDrawing", "BM_EvaluateFormulasOnly", "regeneration / formulas alone"},
          {"BM_RegenerateFittings", "BM_EvaluateFittingFormulasOnly",
-          "rectangular fittings: regeneration / formulas alone"}});
+          "rectangular fittings: regeneration / formulas alone"},
+         {"BM_RegenerateFlatOvalFittings", "BM_EvaluateFlatOvalFormulasOnly",
+          "flat-oval fittings: regeneration / formulas alone"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

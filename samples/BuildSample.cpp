@@ -1,9 +1,11 @@
 // The sample system: the drawing's settings, then each family of parts from its own file, in the order
 // the system is laid (each run continues from the open end the one before left).
 #include "SampleDrawing.h"
+#include "SampleFlatOvalBranch.h"
 #include "SampleRectangularFittings.h"
 
 Acad::ErrorStatus AddRectangularRun(SampleDrawing& sample);
+Acad::ErrorStatus AddRoundRun(SampleDrawing& sample);
 Acad::ErrorStatus AddEveryGeometryPart(SampleDrawing& sample);
 
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
@@ -12,6 +14,8 @@ Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database)
     const Family families[] = {
         AddRectangularRun,      // the main from the system's start
         AddRectangularFittings, // on from the main's round outlet, back to round where it ends
+        AddFlatOvalBranch,      // upstream from the system's start: the flat-oval duct that feeds the main
+        AddRoundRun,            // on in round to the system's end
         AddEveryGeometryPart,   // off to one side
     };
     SampleDrawing sample(database);

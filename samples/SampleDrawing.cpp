@@ -30,13 +30,6 @@ CString VectorText(const AcGeVector3d& v)
     return PointText(AcGePoint3d::kOrigin + v);
 }
 
-CString NumberText(double value)
-{
-    CString text;
-    text.Format(L"%.10g", value);
-    return text;
-}
-
 // Puts a new object into a dictionary open for write and closes the dictionary; the object stays open when
 // it is added and is deleted when it is not.
 Acad::ErrorStatus AddEntry(AcDbDictionary* dictionary, const wchar_t* key, AcDbObject* object)
@@ -57,8 +50,8 @@ Connector* MakeConnector(const SampleConnector& spec)
     connector->m_strLocation = PointText(spec.location);
     connector->m_strOutVector = VectorText(spec.out);
     connector->m_strUpVector = VectorText(spec.up);
-    connector->m_strSize1 = NumberText(spec.size1);
-    connector->m_strSize2 = NumberText(spec.size2);
+    connector->m_strSize1 = SampleNumberText(spec.size1);
+    connector->m_strSize2 = SampleNumberText(spec.size2);
     return connector;
 }
 } // namespace
@@ -95,8 +88,9 @@ Acad::ErrorStatus SampleDrawing::AppendPart(const SamplePart& spec, AcDbObjectId
     part->m_strPart = spec.part.c_str();
     part->SetRawXform(spec.placement, false);
     for (const SampleParameter& parameter : spec.parameters)
-        part->AddParameter(parameter.name.c_str(), parameter.symbol.c_str(), NumberText(parameter.value),
-                           Parameter::kLength, L"Edit", L"View", false, false, false, false, L"");
+        part->AddParameter(parameter.name.c_str(), parameter.symbol.c_str(),
+                           SampleNumberText(parameter.value), Parameter::kLength, L"Edit", L"View", false,
+                           false, false, false, L"");
     for (GeomBase* geometry : spec.geometries)
         part->AddGeometry(geometry);
     for (const SampleConnector& connector : spec.connectors)
@@ -130,4 +124,27 @@ AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out,
     if (rolled)
         placement = placement * AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis);
     return placement;
+}
+
+Acad::ErrorStatus SampleDrawing::LayOnRun(SamplePart part, std::size_t runOutlet, bool rolled, Cap cap)
+{
+    part.placement = SamplePlacement(m_runEnd.point, m_runEnd.out, rolled);
+    Acad::ErrorStatus status = AppendPart(part);
+    for (std::size_t i = 1; i < part.connectors.size() && status == Acad::eOk; ++i)
+    {
+        const AcGePoint3d at = part.placement * part.connectors[i].location;
+        const AcGeVector3d out = (part.placement * part.connectors[i].out).normal();
+        if (i == runOutlet + 1)
+            m_runEnd = {at, out};
+        else
+            status = cap(*this, at, out, part.connectors[i].size1);
+    }
+    return status;
+}
+
+CString SampleNumberText(double value)
+{
+    CString text;
+    text.Format(L"%.10g", value);
+    return text;
 }

@@ -9,6 +9,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "mfc/CString.h"
 #include "rx/AcadErrorStatus.h"
 
 #include <string>
@@ -79,8 +80,20 @@ public:
     // Appends a part to model space (geometries taken over whatever the answer) and closes it.
     Acad::ErrorStatus AppendPart(const SamplePart& spec, AcDbObjectId* id = nullptr);
 
+    // What closes an outlet that carries nothing on: a part laid at the outlet's world point, facing its
+    // world direction, of its size.
+    using Cap = Acad::ErrorStatus (*)(SampleDrawing& sample, const AcGePoint3d& at, const AcGeVector3d& out,
+                                      double size);
+    // Lays a part at the run's end (turned a half turn about its own axis when rolled, so that a fitting that
+    // turns left turns right), its first connector the inlet meeting the run. The run goes on from the
+    // outlet (connector after the first) of index runOutlet; every other outlet is capped.
+    Acad::ErrorStatus LayOnRun(SamplePart part, std::size_t runOutlet, bool rolled, Cap cap);
+
     // The open end of the run laid so far; the next family starts there.
     SampleEnd m_runEnd;
+    // The system's first open end, where the air comes in: a branch laid upstream continues from it and
+    // leaves it at its own far end.
+    SampleEnd m_systemStart;
     std::vector<SampleStraight> m_straights;
 
 private:
@@ -91,6 +104,9 @@ private:
 // allows (world Y for a vertical run); rolled: turned a half turn about that X axis, so that a fitting that
 // turns left turns right.
 AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out, bool rolled = false);
+
+// A number as a part's expression text gives it.
+CString SampleNumberText(double value);
 
 // Builds the whole sample system into an empty drawing: settings, then each family in order.
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database);

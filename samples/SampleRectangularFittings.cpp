@@ -35,13 +35,6 @@ constexpr double kRoundDiameter = 14.0;
 // A cap's plate, beyond the outlet it closes.
 constexpr double kCapThickness = 1.0;
 
-CString Number(double value)
-{
-    CString text;
-    text.Format(L"%g", value);
-    return text;
-}
-
 // An end of a part, in the part's coordinates: rectangular of the duct's depth, or round of its width.
 struct Outlet
 {
@@ -66,9 +59,9 @@ SampleConnector Connector(const wchar_t* name, const Outlet& outlet)
 Acad::ErrorStatus LayCap(SampleDrawing& sample, const AcGePoint3d& at, const AcGeVector3d& out, double width)
 {
     auto* plate = new GeomBox();
-    plate->m_strAxis = Number(kCapThickness) + L" 0 0";
-    plate->m_strStartWidth = plate->m_strEndWidth = Number(width);
-    plate->m_strStartDepth = plate->m_strEndDepth = Number(kDepth);
+    plate->m_strAxis = SampleNumberText(kCapThickness) + L" 0 0";
+    plate->m_strStartWidth = plate->m_strEndWidth = SampleNumberText(width);
+    plate->m_strStartDepth = plate->m_strEndDepth = SampleNumberText(kDepth);
     SamplePart cap;
     cap.library = L"Rectangular";
     cap.part = L"End Cap";
@@ -85,27 +78,15 @@ Acad::ErrorStatus LayFitting(SampleDrawing& sample, const wchar_t* name, GeomBas
                              double inletWidth, const std::vector<Outlet>& outlets, std::size_t runOutlet,
                              bool rolled = false, std::vector<SampleParameter> parameters = {})
 {
-    const AcGeMatrix3d placement = SamplePlacement(sample.m_runEnd.point, sample.m_runEnd.out, rolled);
     SamplePart part;
     part.library = L"Rectangular";
     part.part = name;
-    part.placement = placement;
     part.parameters = std::move(parameters);
     part.geometries = {geometry};
     part.connectors = {Connector(L"1", {AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, inletWidth})};
     for (std::size_t i = 0; i < outlets.size(); ++i)
         part.connectors.push_back(Connector(std::to_wstring(i + 2).c_str(), outlets[i]));
-    Acad::ErrorStatus status = sample.AppendPart(part);
-    for (std::size_t i = 0; i < outlets.size() && status == Acad::eOk; ++i)
-    {
-        const AcGePoint3d at = placement * outlets[i].location;
-        const AcGeVector3d out = (placement * outlets[i].out).normal();
-        if (i == runOutlet)
-            sample.m_runEnd = {at, out};
-        else
-            status = LayCap(sample, at, out, outlets[i].width);
-    }
-    return status;
+    return sample.LayOnRun(std::move(part), runOutlet, rolled, LayCap);
 }
 
 // A rectangular-to-round transition whose rectangular end is at its origin; laid backward (reversed) its
@@ -114,10 +95,10 @@ GeomBoxToRound* ToRound(double width)
 {
     auto* toRound = new GeomBoxToRound();
     toRound->m_strLength = L"24";
-    toRound->m_strWidth = Number(width);
-    toRound->m_strDepth = Number(kDepth);
+    toRound->m_strWidth = SampleNumberText(width);
+    toRound->m_strDepth = SampleNumberText(kDepth);
     toRound->m_strRectangularCollar = toRound->m_strRoundCollar = L"3";
-    toRound->m_strRadius = Number(kRoundDiameter / 2.0);
+    toRound->m_strRadius = SampleNumberText(kRoundDiameter / 2.0);
     return toRound;
 }
 
@@ -160,8 +141,8 @@ Acad::ErrorStatus LayElbows(SampleDrawing& sample)
 {
     auto* radius = new GeomBoxElbowRadius();
     radius->m_strThroatRadius = L"8";
-    radius->m_strInletWidth = radius->m_strOutletWidth = Number(kWidth);
-    radius->m_strInletDepth = radius->m_strOutletDepth = Number(kDepth);
+    radius->m_strInletWidth = radius->m_strOutletWidth = SampleNumberText(kWidth);
+    radius->m_strInletDepth = radius->m_strOutletDepth = SampleNumberText(kDepth);
     radius->m_strInletLength = radius->m_strOutletLength = L"4";
     // Centre-line radius 16: the outlet lies 4 + 16 along and 16 + 4 across.
     Acad::ErrorStatus status = LayFitting(sample, L"Radius Elbow", radius, kWidth,
@@ -171,16 +152,16 @@ Acad::ErrorStatus LayElbows(SampleDrawing& sample)
         return status;
     auto* straight = new GeomBox();
     straight->m_strAxis = L"30 0 0";
-    straight->m_strStartWidth = straight->m_strEndWidth = Number(kWidth);
-    straight->m_strStartDepth = straight->m_strEndDepth = Number(kDepth);
+    straight->m_strStartWidth = straight->m_strEndWidth = SampleNumberText(kWidth);
+    straight->m_strStartDepth = straight->m_strEndDepth = SampleNumberText(kDepth);
     status = LayFitting(sample, L"Straight", straight, kWidth,
                         {{AcGePoint3d(30, 0, 0), AcGeVector3d::kXAxis, kWidth}}, 0);
     if (status != Acad::eOk)
         return status;
     auto* square = new GeomBoxElbowSquare();
     square->m_strInletLength = square->m_strOutletLength = L"6";
-    square->m_strWidth = square->m_strOutletWidth = Number(kWidth);
-    square->m_strDepth = Number(kDepth);
+    square->m_strWidth = square->m_strOutletWidth = SampleNumberText(kWidth);
+    square->m_strDepth = SampleNumberText(kDepth);
     // The outlet face's centre: half its width beyond the throat corner, the leg beyond the inlet's wall.
     return LayFitting(sample, L"Square Throat Elbow", square, kWidth,
                       {{AcGePoint3d(14, 14, 0), AcGeVector3d::kYAxis, kWidth}}, 0, true, TurningVanes());
@@ -191,8 +172,8 @@ Acad::ErrorStatus LayElbows(SampleDrawing& sample)
 Acad::ErrorStatus LayOffsets(SampleDrawing& sample)
 {
     auto* z = new GeomBoxOffsetZ();
-    z->m_strInletWidth = z->m_strOutletWidth = Number(kWidth);
-    z->m_strDepth = Number(kDepth);
+    z->m_strInletWidth = z->m_strOutletWidth = SampleNumberText(kWidth);
+    z->m_strDepth = SampleNumberText(kDepth);
     z->m_strInletLength = z->m_strOutletLength = L"12";
     z->m_strLength = L"48";
     z->m_strRise = L"24";
@@ -202,8 +183,8 @@ Acad::ErrorStatus LayOffsets(SampleDrawing& sample)
     if (status != Acad::eOk)
         return status;
     auto* offset = new GeomBoxOffsetRectangular();
-    offset->m_strInletWidth = offset->m_strOutletWidth = Number(kWidth);
-    offset->m_strDepth = Number(kDepth);
+    offset->m_strInletWidth = offset->m_strOutletWidth = SampleNumberText(kWidth);
+    offset->m_strDepth = SampleNumberText(kDepth);
     offset->m_strInletLength = offset->m_strOutletLength = L"12";
     offset->m_strLength = L"48";
     offset->m_strRise = L"24";
@@ -217,8 +198,8 @@ Acad::ErrorStatus LayOffsets(SampleDrawing& sample)
 Acad::ErrorStatus LayBranches(SampleDrawing& sample)
 {
     auto* branch = new GeomBoxRadiusBranch();
-    branch->m_strInletWidth = branch->m_strMainWidth = Number(kWidth);
-    branch->m_strDepth = Number(kDepth);
+    branch->m_strInletWidth = branch->m_strMainWidth = SampleNumberText(kWidth);
+    branch->m_strDepth = SampleNumberText(kDepth);
     branch->m_strThroatLength = L"6";
     branch->m_strMainDistance = L"40";
     branch->m_strMainOffset = L"0";
@@ -234,8 +215,8 @@ Acad::ErrorStatus LayBranches(SampleDrawing& sample)
     if (status != Acad::eOk)
         return status;
     auto* cross = new GeomBoxSquareCross();
-    cross->m_strDepth = Number(kDepth);
-    cross->m_strWidth = Number(kWidth);
+    cross->m_strDepth = SampleNumberText(kDepth);
+    cross->m_strWidth = SampleNumberText(kWidth);
     cross->m_strMainLength = L"12";
     cross->m_strBranchWidth = L"10";
     cross->m_strBranchLength = L"8";
@@ -247,8 +228,8 @@ Acad::ErrorStatus LayBranches(SampleDrawing& sample)
     if (status != Acad::eOk)
         return status;
     auto* wye = new GeomBoxWyeBranch3();
-    wye->m_strWidth = wye->m_strMiddleWidth = Number(kWidth);
-    wye->m_strDepth = Number(kDepth);
+    wye->m_strWidth = wye->m_strMiddleWidth = SampleNumberText(kWidth);
+    wye->m_strDepth = SampleNumberText(kDepth);
     wye->m_strBranch1Start = wye->m_strBranch2Start = L"4";
     wye->m_strBranch1Radius = wye->m_strBranch2Radius = L"6";
     wye->m_strBranch1Width = wye->m_strBranch2Width = L"8";
@@ -269,10 +250,10 @@ Acad::ErrorStatus LayBranches(SampleDrawing& sample)
 Acad::ErrorStatus LaySplits(SampleDrawing& sample)
 {
     auto* pants = new GeomBoxPants();
-    pants->m_strWidth = Number(kWidth);
-    pants->m_strDepth = Number(kDepth);
+    pants->m_strWidth = SampleNumberText(kWidth);
+    pants->m_strDepth = SampleNumberText(kDepth);
     pants->m_strInletLength = L"8";
-    pants->m_strPlusWidth = pants->m_strMinusWidth = Number(kPantsWidth);
+    pants->m_strPlusWidth = pants->m_strMinusWidth = SampleNumberText(kPantsWidth);
     pants->m_strPlusLength = pants->m_strMinusLength = L"12";
     pants->m_strPlusRise = pants->m_strMinusRise = L"10";
     pants->m_strLength = L"40";
@@ -284,10 +265,10 @@ Acad::ErrorStatus LaySplits(SampleDrawing& sample)
     if (status != Acad::eOk)
         return status;
     auto* wye = new GeomBoxWyeBranch2();
-    wye->m_strWidth = Number(kPantsWidth);
-    wye->m_strDepth = Number(kDepth);
+    wye->m_strWidth = SampleNumberText(kPantsWidth);
+    wye->m_strDepth = SampleNumberText(kDepth);
     wye->m_strBranch1Start = wye->m_strBranch2Start = L"6";
-    wye->m_strBranch1Width = wye->m_strBranch2Width = Number(kWyeWidth);
+    wye->m_strBranch1Width = wye->m_strBranch2Width = SampleNumberText(kWyeWidth);
     wye->m_strBranch1Radius = wye->m_strBranch2Radius = L"8";
     wye->m_strBranch1Length = wye->m_strBranch2Length = L"4";
     std::vector<SampleParameter> vanes = {
@@ -302,10 +283,10 @@ Acad::ErrorStatus LaySplits(SampleDrawing& sample)
     if (status != Acad::eOk)
         return status;
     auto* tee = new GeomBoxSquareTee();
-    tee->m_strWidth = Number(kWyeWidth);
-    tee->m_strDepth = Number(kDepth);
+    tee->m_strWidth = SampleNumberText(kWyeWidth);
+    tee->m_strDepth = SampleNumberText(kDepth);
     tee->m_strPlusStart = tee->m_strMinusStart = L"6";
-    tee->m_strPlusWidth = tee->m_strMinusWidth = Number(kWyeWidth);
+    tee->m_strPlusWidth = tee->m_strMinusWidth = SampleNumberText(kWyeWidth);
     tee->m_strPlusLength = tee->m_strMinusLength = L"6";
     status = LayFitting(sample, L"Square Tee", tee, kWyeWidth,
                         {{AcGePoint3d(11, 11, 0), AcGeVector3d::kYAxis, kWyeWidth},

@@ -59,13 +59,6 @@ Acad::ErrorStatus LayStraight(SampleDrawing& sample, double length, double width
     return Acad::eOk;
 }
 
-CString Number(double value)
-{
-    CString text;
-    text.Format(L"%g", value);
-    return text;
-}
-
 // A fitting laid at the run's end, its rectangular inlet (width × depth) meeting it; turned a half turn about
 // its own axis when rolled, so that a fitting that turns left turns right. Its outlet, in the part's
 // coordinates, becomes the run's end.
@@ -98,14 +91,15 @@ SampleConnector RectangularOutlet(const AcGePoint3d& location, const AcGeVector3
 }
 
 // The system's inlet: flat-oval duct comes in through a transition whose rectangular end meets the main's
-// start. It faces back along the run and leaves the run's end where it was.
+// start. It faces back along the run and leaves the run's end where it was; its flat-oval end is the
+// system's start, where the flat-oval branch joins.
 Acad::ErrorStatus LayFlatOvalInlet(SampleDrawing& sample)
 {
     const SampleEnd start = sample.m_runEnd;
     auto* toOval = new GeomBoxToFlatOval();
     toOval->m_strLength = L"24";
-    toOval->m_strWidth = Number(kMainWidth);
-    toOval->m_strDepth = Number(kMainDepth);
+    toOval->m_strWidth = SampleNumberText(kMainWidth);
+    toOval->m_strDepth = SampleNumberText(kMainDepth);
     toOval->m_strRectangularCollar = toOval->m_strOvalCollar = L"3";
     toOval->m_strRadius = L"5";
     toOval->m_strOvalWidth = L"28";
@@ -118,6 +112,8 @@ Acad::ErrorStatus LayFlatOvalInlet(SampleDrawing& sample)
         {L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, kMainWidth,
          kMainDepth},
         {L"2", L"FlatOval", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, 28, 10}};
+    sample.m_systemStart.point = part.placement * part.connectors[1].location;
+    sample.m_systemStart.out = -start.out.normal();
     return sample.AppendPart(part);
 }
 
@@ -126,18 +122,18 @@ Acad::ErrorStatus LayReducerAndOffset(SampleDrawing& sample)
 {
     auto* reducer = new GeomBoxTransition();
     reducer->m_strLength = L"18";
-    reducer->m_strStartWidth = Number(kMainWidth);
-    reducer->m_strStartDepth = reducer->m_strEndDepth = Number(kMainDepth);
+    reducer->m_strStartWidth = SampleNumberText(kMainWidth);
+    reducer->m_strStartDepth = reducer->m_strEndDepth = SampleNumberText(kMainDepth);
     reducer->m_strStartCollar = reducer->m_strEndCollar = L"3";
-    reducer->m_strEndWidth = Number(kBranchWidth);
+    reducer->m_strEndWidth = SampleNumberText(kBranchWidth);
     Acad::ErrorStatus status =
         LayFitting(sample, L"Transition", reducer, kMainWidth,
                    RectangularOutlet(AcGePoint3d(18, 0, 0), AcGeVector3d::kXAxis, kBranchWidth));
     if (status != Acad::eOk)
         return status;
     auto* offset = new GeomBoxOffsetRadius();
-    offset->m_strInletWidth = offset->m_strOutletWidth = Number(kBranchWidth);
-    offset->m_strInletDepth = offset->m_strOutletDepth = Number(kMainDepth);
+    offset->m_strInletWidth = offset->m_strOutletWidth = SampleNumberText(kBranchWidth);
+    offset->m_strInletDepth = offset->m_strOutletDepth = SampleNumberText(kMainDepth);
     offset->m_strInletLength = offset->m_strOutletLength = L"4";
     offset->m_strLength = L"40";
     offset->m_strOffset = L"12";
@@ -151,8 +147,8 @@ Acad::ErrorStatus LayAngleAndMitre(SampleDrawing& sample)
     const double cut = std::numbers::pi / 6;
     auto* angle = new GeomBoxAngle();
     angle->m_strAxis = L"24 0 0";
-    angle->m_strStartWidth = angle->m_strEndWidth = Number(kBranchWidth);
-    angle->m_strStartDepth = angle->m_strEndDepth = Number(kMainDepth);
+    angle->m_strStartWidth = angle->m_strEndWidth = SampleNumberText(kBranchWidth);
+    angle->m_strStartDepth = angle->m_strEndDepth = SampleNumberText(kMainDepth);
     angle->m_strEndAngle = L"30";
     Acad::ErrorStatus status =
         LayFitting(sample, L"Angle", angle, kBranchWidth,
@@ -164,9 +160,9 @@ Acad::ErrorStatus LayAngleAndMitre(SampleDrawing& sample)
     const double leg = 18.0;
     auto* miter = new GeomBoxMiter();
     miter->m_strAngle = L"60";
-    miter->m_strLength = Number(leg);
-    miter->m_strInletWidth = miter->m_strOutletWidth = Number(kBranchWidth);
-    miter->m_strInletDepth = miter->m_strOutletDepth = Number(kMainDepth);
+    miter->m_strLength = SampleNumberText(leg);
+    miter->m_strInletWidth = miter->m_strOutletWidth = SampleNumberText(kBranchWidth);
+    miter->m_strInletDepth = miter->m_strOutletDepth = SampleNumberText(kMainDepth);
     return LayFitting(sample, L"Mitred Elbow", miter, kBranchWidth,
                       RectangularOutlet(AcGePoint3d(leg + leg * std::cos(turn), leg * std::sin(turn), 0),
                                         AcGeVector3d(std::cos(turn), std::sin(turn), 0), kBranchWidth));
@@ -178,9 +174,9 @@ Acad::ErrorStatus LaySideOutletTurn(SampleDrawing& sample)
 {
     const double straight = 12.0;
     auto* parker = new GeomBoxParker();
-    parker->m_strWidth = parker->m_strOutletWidth = Number(kBranchWidth);
-    parker->m_strInletDepth = parker->m_strOutletDepth = Number(kMainDepth);
-    parker->m_strLength = Number(straight);
+    parker->m_strWidth = parker->m_strOutletWidth = SampleNumberText(kBranchWidth);
+    parker->m_strInletDepth = parker->m_strOutletDepth = SampleNumberText(kMainDepth);
+    parker->m_strLength = SampleNumberText(straight);
     return LayFitting(sample, L"Parker", parker, kBranchWidth,
                       RectangularOutlet(AcGePoint3d(straight + kBranchWidth / 2, kBranchWidth / 2, 0),
                                         AcGeVector3d::kYAxis, kBranchWidth),
@@ -192,8 +188,8 @@ Acad::ErrorStatus LayRoundOutlet(SampleDrawing& sample)
 {
     auto* toRound = new GeomBoxToRound();
     toRound->m_strLength = L"24";
-    toRound->m_strWidth = Number(kBranchWidth);
-    toRound->m_strDepth = Number(kMainDepth);
+    toRound->m_strWidth = SampleNumberText(kBranchWidth);
+    toRound->m_strDepth = SampleNumberText(kMainDepth);
     toRound->m_strRectangularCollar = toRound->m_strRoundCollar = L"3";
     toRound->m_strRadius = L"7";
     return LayFitting(

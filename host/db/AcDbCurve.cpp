@@ -48,9 +48,28 @@ Acad::ErrorStatus AcDbCurve::getDistAtParam(double, double&) const
 {
     return Acad::eNotImplementedYet;
 }
+Acad::ErrorStatus AcDbCurve::getParamAtDist(double, double&) const
+{
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus AcDbCurve::getPointAtDist(double dist, AcGePoint3d& point) const
+{
+    double param = 0.0;
+    const Acad::ErrorStatus es = getParamAtDist(dist, param);
+    return es != Acad::eOk ? es : getPointAtParam(param, point);
+}
+
 Acad::ErrorStatus AcDbCurve::getFirstDeriv(double, AcGeVector3d&) const
 {
     return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus AcDbCurve::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const
+{
+    double param = 0.0;
+    const Acad::ErrorStatus es = getParamAtPoint(point, param);
+    return es != Acad::eOk ? es : getFirstDeriv(param, firstDeriv);
 }
 
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&, Adesk::Boolean) const
@@ -64,6 +83,12 @@ Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const
 }
 Acad::ErrorStatus AcDbCurve::getArea(double&) const
 {
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus AcDbCurve::getOrthoProjectedCurve(const AcGePlane&, AcDbCurve*& projectedCurve) const
+{
+    projectedCurve = nullptr;
     return Acad::eNotImplementedYet;
 }
 Acad::ErrorStatus AcDbCurve::getPlane(AcGePlane&) const

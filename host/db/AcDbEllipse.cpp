@@ -1,4 +1,4 @@
-// Ellipses and fit-point splines: parameters, transforms, extents, drawing and filing.
+// Ellipses: parameters, transforms, extents, drawing and filing.
 #include "db/AcDbEllipse.h"
 
 #include "db/AcDbDwgFiler.h"
@@ -11,7 +11,6 @@
 #include <cmath>
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve, L"ELLIPSE")
-ACRX_CONS_DEFINE_MEMBERS(AcDbSpline, AcDbCurve, L"SPLINE")
 
 namespace
 {
@@ -200,144 +199,5 @@ Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* filer)
         m_start = 0.0;
         m_end = AcGe::kTwoPi;
     }
-    return filer->filerStatus();
-}
-
-// --- spline -----------------------------------------------------------------------------------------------
-
-AcDbSpline::AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
-                       const AcGeVector3d& endTangent, int order, double fitTolerance)
-    : m_startTangent(startTangent), m_endTangent(endTangent), m_order(order), m_fitTolerance(fitTolerance)
-{
-    for (int i = 0; i < fitPoints.length(); ++i)
-        m_fitPoints.push_back(fitPoints[i]);
-}
-
-int AcDbSpline::numFitPoints() const
-{
-    assertReadEnabled();
-    return static_cast<int>(m_fitPoints.size());
-}
-
-Acad::ErrorStatus AcDbSpline::getFitPointAt(int index, AcGePoint3d& point) const
-{
-    assertReadEnabled();
-    if (index < 0 || index >= static_cast<int>(m_fitPoints.size()))
-        return Acad::eInvalidIndex;
-    point = m_fitPoints[static_cast<size_t>(index)];
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::setFitPointAt(int index, const AcGePoint3d& point)
-{
-    if (index < 0 || index > static_cast<int>(m_fitPoints.size()))
-        return Acad::eInvalidIndex;
-    assertWriteEnabled();
-    if (index == static_cast<int>(m_fitPoints.size()))
-        m_fitPoints.push_back(point);
-    else
-        m_fitPoints[static_cast<size_t>(index)] = point;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::insertFitPointAt(int index, const AcGePoint3d& point)
-{
-    if (index < 0 || index > static_cast<int>(m_fitPoints.size()))
-        return Acad::eInvalidIndex;
-    assertWriteEnabled();
-    m_fitPoints.insert(m_fitPoints.begin() + index, point);
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::removeFitPointAt(int index)
-{
-    if (index < 0 || index >= static_cast<int>(m_fitPoints.size()))
-        return Acad::eInvalidIndex;
-    assertWriteEnabled();
-    m_fitPoints.erase(m_fitPoints.begin() + index);
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::getFitTangents(AcGeVector3d& startTangent, AcGeVector3d& endTangent) const
-{
-    assertReadEnabled();
-    startTangent = m_startTangent;
-    endTangent = m_endTangent;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::setFitTangents(const AcGeVector3d& startTangent, const AcGeVector3d& endTangent)
-{
-    assertWriteEnabled();
-    m_startTangent = startTangent;
-    m_endTangent = endTangent;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::getStartParam(double& param) const
-{
-    param = 0.0;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::getEndParam(double& param) const
-{
-    return DbGeometry::EndParamOfVertices(m_fitPoints, false, param);
-}
-
-Acad::ErrorStatus AcDbSpline::getPointAtParam(double param, AcGePoint3d& point) const
-{
-    return DbGeometry::PointAlongVertices(m_fitPoints, false, param, point);
-}
-
-Acad::ErrorStatus AcDbSpline::subTransformBy(const AcGeMatrix3d& xform)
-{
-    assertWriteEnabled();
-    for (AcGePoint3d& p : m_fitPoints)
-        p.transformBy(xform);
-    m_startTangent.transformBy(xform);
-    m_endTangent.transformBy(xform);
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbSpline::subGetGeomExtents(AcDbExtents& extents) const
-{
-    assertReadEnabled();
-    extents = AcDbExtents();
-    for (const AcGePoint3d& p : m_fitPoints)
-        extents.addPoint(p);
-    return m_fitPoints.empty() ? Acad::eInvalidExtents : Acad::eOk;
-}
-
-Adesk::Boolean AcDbSpline::subWorldDraw(AcGiWorldDraw* wd)
-{
-    if (wd != nullptr && m_fitPoints.size() >= 2)
-        wd->geometry().polyline(static_cast<Adesk::UInt32>(m_fitPoints.size()), m_fitPoints.data());
-    return Adesk::kTrue;
-}
-
-Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* filer) const
-{
-    Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    filer->writeInt32(m_order);
-    filer->writeDouble(m_fitTolerance);
-    filer->writeVector3d(m_startTangent);
-    filer->writeVector3d(m_endTangent);
-    DbGeometry::WritePointList(filer, m_fitPoints);
-    return filer->filerStatus();
-}
-
-Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer)
-{
-    Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
-    if (es != Acad::eOk)
-        return es;
-    filer->readInt32(&m_order);
-    filer->readDouble(&m_fitTolerance);
-    filer->readVector3d(&m_startTangent);
-    filer->readVector3d(&m_endTangent);
-    DbGeometry::ReadPointList(filer, m_fitPoints);
     return filer->filerStatus();
 }

@@ -1,9 +1,10 @@
-// AcDbEllipse (an elliptical arc by centre, unit normal, major axis vector and minor-to-major ratio; its
-// parameter t gives centre + major cos t + minor sin t, minor = ratio (normal x major)) and AcDbSpline (a
-// curve through fit points with end tangents; the stand-in draws it through its fit points).
+// AcDbEllipse: an elliptical arc by centre, unit normal, major axis vector and minor-to-major ratio; its
+// parameter t gives centre + major cos t + minor sin t, minor = ratio (normal x major). The fit-point spline
+// is in AcDbSpline.h, included here for the code that takes both from one place.
 #pragma once
 
 #include "db/AcDbCurve.h"
+#include "db/AcDbSpline.h"
 
 #include <vector>
 
@@ -50,43 +51,4 @@ private:
     double m_ratio = 1.0;
     double m_start = 0.0;
     double m_end = 6.28318530717958647692;
-};
-
-class AcDbSpline : public AcDbCurve
-{
-public:
-    ACRX_DECLARE_MEMBERS(AcDbSpline);
-
-    AcDbSpline() = default;
-    AcDbSpline(const AcGePoint3dArray& fitPoints, const AcGeVector3d& startTangent,
-               const AcGeVector3d& endTangent, int order = 4, double fitTolerance = 0.0);
-
-    int numFitPoints() const;
-    Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
-    // Index numFitPoints appends a point.
-    Acad::ErrorStatus setFitPointAt(int index, const AcGePoint3d& point);
-    Acad::ErrorStatus insertFitPointAt(int index, const AcGePoint3d& point);
-    Acad::ErrorStatus removeFitPointAt(int index);
-    Acad::ErrorStatus getFitTangents(AcGeVector3d& startTangent, AcGeVector3d& endTangent) const;
-    Acad::ErrorStatus setFitTangents(const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
-
-    Acad::ErrorStatus getStartParam(double& param) const override;
-    Acad::ErrorStatus getEndParam(double& param) const override;
-    // Along the polyline through the fit points (parameter i at fit point i).
-    Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
-
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-
-protected:
-    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-    Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
-
-private:
-    std::vector<AcGePoint3d> m_fitPoints;
-    AcGeVector3d m_startTangent;
-    AcGeVector3d m_endTangent;
-    int m_order = 4;
-    double m_fitTolerance = 0.0;
 };

@@ -4,6 +4,7 @@
 
 #include "ge/AcGeMatrix3d.h"
 
+#include <algorithm>
 #include <vector>
 
 AcGeCubicSplineCurve3d::AcGeCubicSplineCurve3d(const AcGePoint3dArray& fitPnts,
@@ -114,6 +115,45 @@ AcGePoint3d AcGeCubicSplineCurve3d::evalPoint(double param, int numDeriv, AcGeVe
         derivs.append(v);
     }
     return (p0 + (b + (c + d * s) * s) * s).asPoint();
+}
+
+double AcGeCubicSplineCurve3d::length(double fromParam, double toParam, double) const
+{
+    if (m_points.length() < 2 || fromParam == toParam)
+        return 0.0;
+    const double lo = std::min(fromParam, toParam);
+    const double hi = std::max(fromParam, toParam);
+    // Eight-point Gauss-Legendre nodes and weights on [-1, 1], applied to each piece of a span between lo
+    // and hi, each span cut in four.
+    static const double kNodes[] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
+                                    -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
+                                    0.7966664774136267,  0.9602898564975363};
+    static const double kWeights[] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
+                                      0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
+                                      0.2223810344533745, 0.1012285362903763};
+    constexpr int kPiecesPerSpan = 4;
+    // Below the first knot and above the last the end spans run on: cut there too.
+    std::vector<double> cuts{lo};
+    for (int i = 0; i < m_knots.length(); ++i)
+        if (m_knots[i] > lo && m_knots[i] < hi)
+            cuts.push_back(m_knots[i]);
+    cuts.push_back(hi);
+    double total = 0.0;
+    AcGeVector3dArray derivs;
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c)
+    {
+        const double step = (cuts[c + 1] - cuts[c]) / kPiecesPerSpan;
+        for (int piece = 0; piece < kPiecesPerSpan; ++piece)
+        {
+            const double a = cuts[c] + step * piece;
+            for (int k = 0; k < 8; ++k)
+            {
+                evalPoint(a + step * (kNodes[k] + 1.0) / 2.0, 1, derivs);
+                total += kWeights[k] * derivs[0].length() * step / 2.0;
+            }
+        }
+    }
+    return total;
 }
 
 AcGeEntity3d& AcGeCubicSplineCurve3d::transformBy(const AcGeMatrix3d& mat)

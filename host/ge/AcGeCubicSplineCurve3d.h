@@ -28,6 +28,10 @@ public:
     AcGePoint3d evalPoint(double param) const override;
     AcGePoint3d evalPoint(double param, int numDeriv, AcGeVector3dArray& derivs) const override;
     AcGeEntity3d& transformBy(const AcGeMatrix3d& mat) override;
+    // The arc length by Gauss-Legendre quadrature over each span (a cubic's speed is smooth: exact to
+    // rounding for the curves here).
+    double length(double fromParam, double toParam,
+                  double tol = AcGeContext::gTol.equalPoint()) const override;
     bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:

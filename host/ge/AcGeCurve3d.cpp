@@ -14,6 +14,8 @@ namespace
 // ellipses and splines used here.
 constexpr int kSearchSamples = 128;
 constexpr int kNewtonSteps = 20;
+// Steps of the search for a parameter at an arc length (Newton, falling back on bisection).
+constexpr int kLengthSteps = 100;
 
 // Parameter of the curve point nearest to target, measured after removing the component along
 // direction (a zero direction measures plain distance), over [lo, hi]. The best of the samples is
@@ -181,6 +183,45 @@ double AcGeCurve3d::length(double fromParam, double toParam, double) const
         prev = p;
     }
     return len;
+}
+
+double AcGeCurve3d::paramAtLength(double datumParam, double length, bool posParamDir, double tol) const
+{
+    AcGeInterval interval;
+    getInterval(interval);
+    // Search between the datum and the curve's end in the chosen direction (a unit of parameter per unit
+    // of length beyond, for an unbounded end), by Newton steps on the arc length kept inside a bracket
+    // that bisection narrows whenever a step would leave it.
+    const double sign = posParamDir ? 1.0 : -1.0;
+    double lo = datumParam;
+    double hi = posParamDir ? (interval.isBoundedAbove() ? interval.upperBound() : datumParam + length)
+                            : (interval.isBoundedBelow() ? interval.lowerBound() : datumParam - length);
+    const auto along = [&](double t)
+    { return sign * (t - datumParam) >= 0.0 ? this->length(datumParam, t) : 0.0; };
+    if (!(length > 0.0))
+        return datumParam;
+    if (along(hi) <= length)
+        return hi;
+    double t = datumParam + sign * std::min(length, std::fabs(hi - datumParam));
+    AcGeVector3dArray derivs;
+    for (int i = 0; i < kLengthSteps; ++i)
+    {
+        const double error = along(t) - length;
+        if (std::fabs(error) <= tol)
+            return t;
+        // Keep the bracket [lo, hi] (in the search direction) around the answer.
+        if (error > 0.0)
+            hi = t;
+        else
+            lo = t;
+        evalPoint(t, 1, derivs);
+        const double speed = derivs[0].length();
+        double next = speed > 0.0 ? t - sign * error / speed : (lo + hi) / 2.0;
+        if (!(sign * (next - lo) > 0.0 && sign * (hi - next) > 0.0))
+            next = (lo + hi) / 2.0;
+        t = next;
+    }
+    return t;
 }
 
 bool AcGeCurve3d::orderAngles(double& startAngle, double& endAngle)

@@ -62,6 +62,11 @@ public:
     // Arc length between two parameters (numerical for curved curves).
     virtual double length(double fromParam, double toParam,
                           double tol = AcGeContext::gTol.equalPoint()) const;
+    // The parameter at the given arc length from datumParam, forward (posParamDir) or backward, found
+    // within tol of that length; for a bounded curve kept within its interval (a length beyond its end gives
+    // the end's parameter).
+    virtual double paramAtLength(double datumParam, double length, bool posParamDir = true,
+                                 double tol = AcGeContext::gTol.equalPoint()) const;
 
 protected:
     AcGeCurve3d() = default;

@@ -20,6 +20,19 @@ void CentreLinePath::AddArc(const AcGeCircArc3d& arc)
     m_pieces.push_back(piece);
 }
 
+void CentreLinePath::AddBend(const AcGeMatrix3d& world, double inletLength, double radius, double angle,
+                             double outletLength)
+{
+    AddSegment(world * AcGePoint3d::kOrigin, world * AcGePoint3d(inletLength, 0.0, 0.0));
+    AcGeCircArc3d arc(AcGePoint3d(inletLength, radius, 0.0), AcGeVector3d::kZAxis, -AcGeVector3d::kYAxis,
+                      radius, 0.0, angle);
+    arc.transformBy(world);
+    AddArc(arc);
+    const AcGePoint3d bendEnd(inletLength + radius * std::sin(angle), radius * (1.0 - std::cos(angle)), 0.0);
+    AddSegment(world * bendEnd,
+               world * (bendEnd + AcGeVector3d(std::cos(angle), std::sin(angle), 0.0) * outletLength));
+}
+
 bool CentreLinePath::FindNearest(const AcGePoint3d& pick, const AcGeVector3d& viewDir, bool project,
                                  const AcGeVector3d& up, Hit& hit) const
 {

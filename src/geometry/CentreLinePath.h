@@ -15,6 +15,7 @@
 
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
@@ -34,6 +35,12 @@ public:
 
     void AddSegment(const AcGePoint3d& start, const AcGePoint3d& end);
     void AddArc(const AcGeCircArc3d& arc);
+    // The three pieces of a radius bend's centre line, built in the bend's own frame (the inlet along +X
+    // from the origin, turning towards +Y about +Z) and taken through world: the inlet straight to
+    // (inletLength, 0, 0), the arc of the given radius about (inletLength, radius, 0) through the angle
+    // (radians), and the outlet straight, outletLength long along the turned direction.
+    void AddBend(const AcGeMatrix3d& world, double inletLength, double radius, double angle,
+                 double outletLength);
 
     // False for an empty path or when a found point, its fraction or its across direction is not a finite
     // number (a degenerate placement).

@@ -13,6 +13,8 @@ namespace
 {
 // The zero-axis test of the unit-axis placement: a normalised axis shorter than this was the zero vector.
 constexpr double kUnitAxisMinimumLength = 0.99;
+// A local transform needs an axis longer than this.
+constexpr double kMinimumLocalAxis = 0.001;
 
 AcGeMatrix3d CoordSystem(const AcGePoint3d& origin, const AcGeVector3d& x, const AcGeVector3d& y,
                          const AcGeVector3d& z)
@@ -33,6 +35,12 @@ void FittingFrame::Number(const CString& text, double& value) const
     if (m_pSymbols == nullptr)
         return;
     ScriptEngine::GetDoubleFromString(*m_pSymbols, text, value);
+}
+
+void FittingFrame::Integer(const CString& text, int& value) const
+{
+    if (m_pSymbols != nullptr)
+        ScriptEngine::GetIntFromString(*m_pSymbols, text, value);
 }
 
 void FittingFrame::Angle(const CString& text, double& radians) const
@@ -107,6 +115,25 @@ AcGeMatrix3d FittingFrame::UnitAxisPlacement(const AcGePoint3d& origin, const Ac
     const AcGeVector3d y = AcGeVector3d::kZAxis.crossProduct(x).normal(AcGeContext::gTol);
     const AcGeVector3d z = x.crossProduct(y).normal(AcGeContext::gTol);
     return CoordSystem(origin, x, y, z);
+}
+
+AcGeMatrix3d FittingFrame::AxisTransform(const CString& originText, const CString& axisText) const
+{
+    if (m_pOwner == nullptr)
+        return AcGeMatrix3d::kIdentity;
+    AcGePoint3d origin;
+    AcGeVector3d axis;
+    Point(originText, origin);
+    Vector(axisText, axis);
+    if (!(axis.length() > kMinimumLocalAxis))
+        return AcGeMatrix3d::kIdentity;
+    const AcGeVector3d x = axis.normal(AcGeContext::gTol);
+    // Unlike the placements, an axis along world Z takes its Y by the arbitrary-axis rule.
+    AcGeVector3d y = x.isParallelTo(AcGeVector3d::kZAxis, AcGeContext::gTol)
+                         ? x.perpVector()
+                         : AcGeVector3d::kZAxis.crossProduct(x);
+    y.normalize(AcGeContext::gTol);
+    return CoordSystem(origin, x, y, x.crossProduct(y).normal(AcGeContext::gTol));
 }
 
 AcGeMatrix3d FittingFrame::World(const AcGeMatrix3d& placement) const

@@ -86,6 +86,9 @@ public:
     // Expression getters against the owner's cached symbol map (never refreshed). Without an owner they
     // write nothing; with one, their output is zeroed first.
     void Number(const CString& text, double& value) const;
+    // A whole number (segment counts): a bracketed expression's value rounded half up, else the text's
+    // leading integer.
+    void Integer(const CString& text, int& value) const;
     // A number in degrees, given in radians.
     void Angle(const CString& text, double& radians) const;
     void Point(const CString& text, AcGePoint3d& point) const;
@@ -108,6 +111,12 @@ public:
     // unit axis: x = axis normalised; a zero axis gives the world axes; x equal to -Z gives y = +Y, z = +X;
     // equal to +Z gives y = +Y, z = -X; otherwise y = world Z x x, z = x x y, normalised.
     static AcGeMatrix3d UnitAxisPlacement(const AcGePoint3d& origin, const AcGeVector3d& axis);
+
+    // The local transform a straight piece reports (GeomBase::LocalXform): the frame at the evaluated origin
+    // whose X runs along the evaluated axis, Y by the arbitrary-axis rule (perpVector) when X is parallel to
+    // world Z, else world Z x X, and Z = X x Y. The identity without an owner or for an axis not longer than
+    // 0.001 (then without the origin).
+    AcGeMatrix3d AxisTransform(const CString& originText, const CString& axisText) const;
 
     // W: the owner's world transform post-multiplied by the placement; the placement alone without owner.
     AcGeMatrix3d World(const AcGeMatrix3d& placement) const;

@@ -1,10 +1,14 @@
 // TKVREntity: the fabrication part entity. It owns the part's parameters, grips, geometry list, connectors,
 // names, unit system and placement, the stored hidden-line result and its boundary records; it files them,
 // evaluates its formulas through a cached symbol map and draws its geometry list.
-// Implemented in TKVREntity.cpp (members, statics, filing), TKVREntityDisplay.cpp (drawing),
-// TKVREntityEdit.cpp (transform, open, erase, clone, listing), TKVREntityLineSets.cpp (stored hidden and
-// visible line sets), TKVREntityParameters.cpp (parameters, equations, copying part data) and
-// TKVREntityVisibility.cpp (the refresh of connected parts after a change).
+// Implemented in TKVREntity.cpp (members, statics, filing), TKVREntityAssembly.cpp (couplings, assemblies,
+// classification), TKVREntityBodies.cpp (bodies, planes, edges, tap and hanger locations),
+// TKVREntityConnect.cpp (connectors, anchors, snapping into the connection graph), TKVREntityDisplay.cpp
+// (drawing), TKVREntityEdit.cpp (transform, open, erase, clone, listing), TKVREntityElevations.cpp
+// (elevations and dimensions), TKVREntityGrips.cpp (grips, rotation jig), TKVREntityLineSets.cpp (stored
+// hidden and visible line sets), TKVREntityParameters.cpp (parameters, equations, copying part data),
+// TKVREntitySnaps.cpp (object snaps and extents) and TKVREntityVisibility.cpp (the refresh of connected
+// parts after a change).
 #pragma once
 
 #include "db/AcDbEntity.h"

@@ -1,9 +1,13 @@
 // The sample system: built as build-sample builds it, its parts are joined end to end (only the system's own
-// ends stay open), each render style draws it and no two alike, and the drawing build-sample saves shows its
+// ends stay open), its flat-oval branch lays every flat-oval fitting, each render style draws it and no two
+// alike, and the drawing build-sample saves shows its
 // parts through their proxy graphics when cadhost draws it without the module.
 #include "SampleDrawing.h"
 
 #include "connectivity/EntitySystem.h"
+#include "db/AcDbSymbolTable.h"
+#include "geometry/GeomBase.h"
+#include "part/TKVREntity.h"
 #include "gi/GiModelView.h"
 #include "gi/GiRenderer.h"
 #include "rx/AcRx.h"
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet);
@@ -92,6 +97,31 @@ TEST_F(SampleSystem, PartsAreJoinedEndToEndLeavingOnlyTheSystemsEndsOpen)
     // The main's start and the open end the last run leaves.
     EXPECT_EQ(open, 2);
     EXPECT_GE(closed, 2);
+}
+
+TEST_F(SampleSystem, TheFlatOvalBranchLaysEachFlatOvalFitting)
+{
+    std::set<GeomBase::GeomType> types;
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, m_database.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; !it->done(); it->step())
+    {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk)
+            continue;
+        const auto* part = TKVREntity::cast(entity);
+        if (part != nullptr && part->m_strLibrary == L"Flat Oval")
+            for (const GeomBase* geometry : part->Geometries())
+                types.insert(geometry->Type());
+        entity->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(types,
+              (std::set<GeomBase::GeomType>{GeomBase::kFlatOval, GeomBase::kFlatOvalElbowRadius,
+                                            GeomBase::kFlatOvalElbowSquare, GeomBase::kFlatOvalAngle}));
 }
 
 TEST_F(SampleSystem, EachStyleDrawsTheSystemAndNoTwoAlike)

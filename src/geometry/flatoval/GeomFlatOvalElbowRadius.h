@@ -1,8 +1,11 @@
 // GeomFlatOvalElbowRadius: a flat-oval radius elbow (smooth or mitred gores) with straight
-// extensions.
+// extensions; its end sizes may differ.
+// Implemented in GeomFlatOvalElbowRadius.cpp (filing), GeomFlatOvalElbowRadiusDraw.cpp (evaluation and
+// drawing) and GeomFlatOvalElbowRadiusQueries.cpp (the hanger search).
 #pragma once
 
 #include "geometry/GeomBase.h"
+#include "geometry/flatoval/FlatOvalBend.h"
 
 class GeomFlatOvalElbowRadius : public GeomBase
 {
@@ -12,6 +15,18 @@ public:
     GeomType Type() const override { return kFlatOvalElbowRadius; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // Seen along the bend axis in a wireframe view: the plan outline (the gores' outlines in the mitred
+    // form); from anywhere else the shell of its gores, sections and caps.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+    // A hanger on the centre line of an elbow that bends in a horizontal plane; false without an owner, for
+    // an invalid elbow or one whose bend axis is not vertical.
+    bool FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir, const bool& project,
+                                   AcGeMatrix3d& placement, AcArray<AcGeVector3d>& rodOffsets,
+                                   double& distance) const override;
+    bool HasTwoOrthogonalDrawMethods() const override { return true; }
+    // The silhouette toggle of the edge-line toggle stack.
+    bool HasSilhouetteLines() const override;
 
     // Origin of the elbow frame.
     CString m_strOrigin = L"0 0 0";
@@ -43,4 +58,27 @@ public:
     CString m_strOpenEnds;
     // True: mitred-gore form.
     CString m_strMitredGores;
+
+private:
+    // What one evaluation gives, starting from the presets of a draw (which hold only without an owner):
+    // the elbows' shared values, the start direction, the gore count and the mitred-gore flag.
+    struct Evaluation : FlatOvalBend::Elbow
+    {
+        AcGeVector3d startDirection = AcGeVector3d::kXAxis;
+        int segments = 1;
+        bool mitred = false;
+    };
+
+    // Evaluates the fifteen texts; in the mitred form, unless unscaled, the throat radius and the in-plane
+    // sizes are divided by the cosine of half a gore's angle, so that the joints lie on the enlarged bend and
+    // each gore's middle on the nominal one. Without an owner every output keeps what the caller set.
+    void EvaluateData(AcGeVector3d& startDirection, AcGeVector3d& bendAxis, double& throatRadius,
+                      double& angle, int& segments, AcGeVector3d& orientation,
+                      AcGeVector3d& startCrossOrientation, double& radius1, double& radius2, double& width1,
+                      double& width2, double& extension1, double& extension2, AcGeMatrix3d& placement,
+                      bool& openEnds, bool& mitred, bool& heightInPlane, bool unscaled) const;
+    Evaluation Evaluate(bool unscaled) const;
+    // The gore count of a valid elbow, or 0 when it is not (scaled: evaluated with the gore scaling, which a
+    // gore of half a turn cannot take).
+    static int ValidGores(const Evaluation& e, bool scaled);
 };

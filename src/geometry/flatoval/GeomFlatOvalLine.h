@@ -12,6 +12,10 @@ public:
     GeomType Type() const override { return kFlatOvalLine; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // One circle when the width is the diameter, else two semicircles and two straight lines, through the
+    // context's raw geometry in the part's coordinates. Nothing without an owner.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
 
     // Centre of the outline.
     CString m_strCenter = L"0 0 0";

@@ -4,8 +4,6 @@
 #include "geometry/GeomHelper.h"
 #include "geometry/rectangular/GeomBoxElbowRadius.h"
 
-#include <cmath>
-
 bool GeomBoxElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                                                    const bool& project, AcGeMatrix3d& placement,
                                                    AcArray<AcGeVector3d>& rodOffsets, double& distance) const
@@ -31,18 +29,8 @@ bool GeomBoxElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, cons
         !bendAxis.isCodirectionalTo(-up, AcGeContext::gTol))
         return false;
 
-    const double radius = e.throatRadius + e.inletWidth / 2.0;
-    const double theta = e.angle;
-    const AcGePoint3d bendEnd(e.inletLength + radius * std::sin(theta), radius * (1.0 - std::cos(theta)),
-                              0.0);
     CentreLinePath path;
-    path.AddSegment(world * AcGePoint3d::kOrigin, world * AcGePoint3d(e.inletLength, 0.0, 0.0));
-    AcGeCircArc3d arc(AcGePoint3d(e.inletLength, radius, 0.0), AcGeVector3d::kZAxis, -AcGeVector3d::kYAxis,
-                      radius, 0.0, theta);
-    arc.transformBy(world);
-    path.AddArc(arc);
-    path.AddSegment(world * bendEnd,
-                    world * (bendEnd + AcGeVector3d(std::cos(theta), std::sin(theta), 0.0) * e.outletLength));
+    path.AddBend(world, e.inletLength, e.throatRadius + e.inletWidth / 2.0, e.angle, e.outletLength);
     CentreLinePath::Hit hit;
     if (!path.FindNearest(pick, viewDir, project, up, hit))
         return false;

@@ -11,8 +11,6 @@ namespace
 {
 // Elevations need a piece at least this long.
 constexpr double kMinimumElevationLength = 1e-8;
-// A local transform needs an axis longer than this.
-constexpr double kMinimumLocalAxis = 0.001;
 // The cut of a tap's hole lies this far behind the tap's point.
 constexpr double kTapCutBehind = 0.001;
 // The bodies that extend a duct's ends reach this far beyond them and overlap the duct by the second value.
@@ -264,25 +262,7 @@ bool GeomBox::GetExtendedGeometryEnds(AModeler::Body* first, AModeler::Body* sec
 
 AcGeMatrix3d GeomBox::LocalXform() const
 {
-    const FittingFrame frame(*this);
-    if (!frame.HasOwner())
-        return AcGeMatrix3d::kIdentity;
-    AcGePoint3d origin;
-    AcGeVector3d axis;
-    frame.Point(m_strOrigin, origin);
-    frame.Vector(m_strAxis, axis);
-    if (!(axis.length() > kMinimumLocalAxis))
-        return AcGeMatrix3d::kIdentity;
-    const AcGeVector3d x = axis.normal(AcGeContext::gTol);
-    // Unlike the placement, an axis along world Z takes its Y by the arbitrary-axis rule.
-    AcGeVector3d y = x.isParallelTo(AcGeVector3d::kZAxis, AcGeContext::gTol)
-                         ? x.perpVector()
-                         : AcGeVector3d::kZAxis.crossProduct(x);
-    y.normalize(AcGeContext::gTol);
-    const AcGeVector3d z = x.crossProduct(y).normal(AcGeContext::gTol);
-    AcGeMatrix3d transform;
-    transform.setCoordSystem(origin, x, y, z);
-    return transform;
+    return FittingFrame(*this).AxisTransform(m_strOrigin, m_strAxis);
 }
 
 bool GeomBox::GetElevations(double& top, double& bottom, const AcGeVector3d& direction,

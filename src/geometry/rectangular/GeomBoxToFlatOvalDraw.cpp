@@ -4,13 +4,13 @@
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
+#include "geometry/flatoval/FlatOvalSection.h"
 #include "geometry/rectangular/GeomBoxToFlatOval.h"
 #include "geometry/rectangular/RectangularSection.h"
 
 namespace
 {
-constexpr int kRingPoints = 38;
-constexpr double kRingStep = 0.17453292519943295;
+constexpr int kRingPoints = FlatOvalSection::kRingPoints;
 constexpr int kFirstRing = 8;
 constexpr int kSecondRing = 46;
 
@@ -30,28 +30,13 @@ struct ToFlatOval
     double offsetZ = 0.0;
 };
 
-// The oval at local x: the top flat's ends (0, 1), the -Y semicircle from its top down in steps of 10 degrees
-// (2 to 18), the bottom flat's ends (19, 20), the +Y semicircle from its bottom up (21 to 37).
+// The oval at local x, the flat-oval ring with the width along local Y and the small dimension along local
+// Z: the top flat's ends (0, 1), the -Y semicircle from its top down (2 to 18), the bottom flat's ends (19,
+// 20), the +Y semicircle from its bottom up (21 to 37).
 void AppendRing(AcGePoint3dArray& v, const ToFlatOval& o, double x)
 {
-    const double half = o.ovalWidth / 2 - o.radius;
-    const AcGePoint3d plusY(x, o.offsetY + half, o.offsetZ);
-    const AcGePoint3d minusY(x, o.offsetY - half, o.offsetZ);
-    const AcGeVector3d r = AcGeVector3d::kZAxis * o.radius;
-    v.append(plusY + r);
-    AcGePoint3d point = minusY + r;
-    for (int k = 0; k < 18; ++k)
-    {
-        v.append(point);
-        point.rotateBy(kRingStep, AcGeVector3d::kXAxis, minusY);
-    }
-    point = plusY - r;
-    v.append(minusY - r);
-    for (int k = 0; k < 18; ++k)
-    {
-        v.append(point);
-        point.rotateBy(kRingStep, AcGeVector3d::kXAxis, plusY);
-    }
+    FlatOvalSection::AppendRing(v, AcGePoint3d(x, o.offsetY, o.offsetZ), o.ovalWidth, o.radius,
+                                AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis);
 }
 
 AcGePoint3dArray Vertices(const ToFlatOval& o)

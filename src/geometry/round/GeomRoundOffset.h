@@ -1,5 +1,6 @@
-// GeomRoundOffset: a round offset: a duct shifted sideways through two mitre cuts.
-// Its shape is held as expression texts, filed in member order.
+// GeomRoundOffset: a round offset: a round duct shifted sideways without changing direction, as a start
+// collar, a tilted middle and an end collar joined by two mitre cuts. Filing in GeomRoundOffset.cpp, drawing
+// in GeomRoundOffsetDraw.cpp.
 #pragma once
 
 #include "geometry/GeomBase.h"
@@ -12,6 +13,25 @@ public:
     GeomType Type() const override { return kRoundOffset; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // Seen along local Z (an offset within that plane): the outline with its two mitre lines; otherwise the
+    // shell of four rings.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+    // The silhouette toggle of the edge-line toggle stack.
+    bool HasSilhouetteLines() const override;
+
+    // What one evaluation gives, from the presets a geometry without an owner keeps.
+    struct Evaluation
+    {
+        double radius = 0.5;
+        double length = 2.0;
+        double collar1 = 0.5;
+        double collar2 = 0.5;
+        double offsetY = 0.5;
+        double offsetZ = 0.0;
+        AcGeMatrix3d placement;
+    };
+    Evaluation Evaluate() const;
 
     // Centre of the start end; origin of the placement.
     CString m_strOrigin = L"0 0 0";
@@ -29,4 +49,8 @@ public:
     CString m_strOffsetY = L".5";
     // Displacement of the end along local Z; filed since version 2.
     CString m_strOffsetZ = L"0";
+
+private:
+    void EvaluateData(double& radius, double& length, double& collar1, double& collar2, double& offsetY,
+                      double& offsetZ, AcGeMatrix3d& placement) const;
 };

@@ -1,8 +1,11 @@
-// GeomRoundTee: a round tee: a straight main with a round branch leaving it at an angle.
-// Its shape is held as expression texts, filed in member order.
+// GeomRoundTee: a round tee: a straight main (a cylinder or a cone frustum) with one round branch that leaves
+// it at an angle, may taper, may be lifted off the main's axis plane and may end in a collar. It draws what
+// the modeler reports of its bodies. Filing in GeomRoundTee.cpp, drawing in GeomRoundTeeDraw.cpp.
 #pragma once
 
 #include "geometry/GeomBase.h"
+
+#include <numbers>
 
 class GeomRoundTee : public GeomBase
 {
@@ -12,6 +15,29 @@ public:
     GeomType Type() const override { return kRoundTee; }
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
+    // In plan the hidden-line outline of the lower halves (branch in the main's plane) or the plan
+    // silhouettes from triangles (a lifted branch); otherwise the main outside the branch and the branch
+    // outside the main as triangle shells. Nothing for a main of no length or a branch angle whose sine is 0.
+    void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
+              const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
+
+    // What one evaluation gives (the branch angle in radians), from the presets a geometry without an owner
+    // keeps.
+    struct Evaluation
+    {
+        AcGeVector3d axis = AcGeVector3d::kXAxis;
+        double mainRadius1 = 0.5;
+        double mainRadius2 = 0.5;
+        double branchPosition = 0.5;
+        double branchHeight = 0.0;
+        double branchLength = 0.5;
+        double branchCollar = 0.0;
+        double branchAngle = std::numbers::pi / 2.0;
+        double branchRadius1 = 0.4;
+        double branchRadius2 = 0.4;
+        AcGeMatrix3d placement;
+    };
+    Evaluation Evaluate() const;
 
     // Start of the main; the translation of the placement.
     CString m_strOrigin = L"0 0 0";
@@ -35,4 +61,9 @@ public:
     CString m_strBranchRadius1 = L".4";
     // Branch radius at its end.
     CString m_strBranchRadius2 = L".4";
+
+private:
+    void EvaluateData(AcGeVector3d& axis, double& mainRadius1, double& mainRadius2, double& branchPosition,
+                      double& branchHeight, double& branchLength, double& branchCollar, double& branchAngle,
+                      double& branchRadius1, double& branchRadius2, AcGeMatrix3d& placement) const;
 };

@@ -321,6 +321,34 @@ TEST(AcGeCubicSplineCurve3d, InterpolatesWithEndDerivatives)
     EXPECT_TRUE(poc.point().isEqualTo(p, AcGeTol()));
 }
 
+TEST(AcGeCubicSplineCurve3d, ArcLengthAndTheParameterAtALength)
+{
+    // A straight spline with unit end derivatives runs at unit speed: length equals parameter.
+    const AcGeCubicSplineCurve3d straight(AcGePoint3dArray{{0, 0, 0}, {10, 0, 0}}, {1, 0, 0}, {1, 0, 0});
+    EXPECT_NEAR(straight.length(0.0, 10.0), 10.0, 1e-12);
+    EXPECT_NEAR(straight.paramAtLength(0.0, 4.0), 4.0, 1e-9);
+    // A bent one: the quadrature agrees with a fine chord sum, and the parameter found for a length gives
+    // that length back, forward and backward, within the curve.
+    const AcGeCubicSplineCurve3d bent(AcGePoint3dArray{{0, 0, 0}, {3, 2, 1}, {6, 0, -2}}, {1, 0, 0},
+                                      {0, 0, -1});
+    AcGeInterval iv;
+    bent.getInterval(iv);
+    double chords = 0.0;
+    constexpr int kSteps = 100000;
+    for (int i = 0; i < kSteps; ++i)
+        chords += bent.evalPoint(iv.upperBound() * i / kSteps)
+                      .distanceTo(bent.evalPoint(iv.upperBound() * (i + 1) / kSteps));
+    const double total = bent.length(0.0, iv.upperBound());
+    EXPECT_NEAR(total, chords, 1e-6);
+    for (const double d : {0.5, 3.0, total - 0.25})
+    {
+        const double t = bent.paramAtLength(0.0, d);
+        EXPECT_NEAR(bent.length(0.0, t), d, 1e-9) << d;
+        EXPECT_NEAR(bent.length(bent.paramAtLength(t, d / 2, false), t), d / 2, 1e-9) << d;
+    }
+    EXPECT_EQ(bent.paramAtLength(0.0, total + 5.0), iv.upperBound());
+}
+
 TEST(AcGeCubicSplineCurve3d, TwoPointsIsHermiteCubic)
 {
     const AcGeCubicSplineCurve3d spline(AcGePoint3dArray{{0, 0, 0}, {2, 0, 0}}, {0, 1, 0}, {0, -1, 0});

@@ -1,0 +1,226 @@
+// FlatOvalBend: centre, heel, rings, shell and plan outlines of the flat-oval elbows' bend.
+#include "geometry/flatoval/FlatOvalBend.h"
+
+#include "geometry/GeomBase.h"
+#include "geometry/GeomHelper.h"
+
+namespace
+{
+constexpr int kRingPoints = FlatOvalSection::kRingPoints;
+constexpr int kGoreCorners = 4;
+} // namespace
+
+bool FlatOvalBend::Elbow::IsValid() const
+{
+    return bendAxis.length() != 0.0 && throatRadius > 0.0 && angle > 0.0 && orientation.length() != 0.0 &&
+           startCrossOrientation.length() != 0.0 && radius1 > 0.0 && radius2 > 0.0 && 2 * radius1 <= width1 &&
+           2 * radius2 <= width2;
+}
+
+FlatOvalBend::Sizes FlatOvalBend::Elbow::BendSizes() const
+{
+    Sizes sizes;
+    sizes.throatRadius = throatRadius;
+    sizes.angle = angle;
+    sizes.radius1 = radius1;
+    sizes.radius2 = radius2;
+    sizes.width1 = width1;
+    sizes.width2 = width2;
+    sizes.extension1 = extension1;
+    sizes.extension2 = extension2;
+    sizes.orientation = orientation;
+    sizes.axis = placement.inverse() * bendAxis;
+    sizes.heightInPlane = heightInPlane;
+    return sizes;
+}
+
+void FlatOvalBend::EvaluateElbow(const FittingFrame& frame, const ElbowTexts& texts, AcGeVector3d& bendAxis,
+                                 double& throatRadius, double& angle, AcGeVector3d& orientation,
+                                 AcGeVector3d& startCrossOrientation, double& radius1, double& radius2,
+                                 double& width1, double& width2, double& extension1, double& extension2,
+                                 bool& openEnds, bool& heightInPlane)
+{
+    if (!frame.HasOwner())
+        return;
+    frame.Vector(texts.bendAxis, bendAxis);
+    bendAxis.normalize(AcGeContext::gTol);
+    frame.Number(texts.throatRadius, throatRadius);
+    frame.Angle(texts.angle, angle);
+    frame.Vector(texts.orientation, orientation);
+    orientation.normalize(AcGeContext::gTol);
+    startCrossOrientation = AcGeVector3d::kXAxis.crossProduct(orientation).normal(AcGeContext::gTol);
+    frame.Number(texts.radius1, radius1);
+    frame.Number(texts.radius2, radius2);
+    frame.Number(texts.width1, width1);
+    frame.Number(texts.width2, width2);
+    frame.Number(texts.extension1, extension1);
+    frame.Number(texts.extension2, extension2);
+    frame.Flag(texts.openEnds, openEnds);
+    heightInPlane = !bendAxis.isParallelTo(startCrossOrientation, AcGeContext::gTol);
+}
+
+AcGeMatrix3d FlatOvalBend::ToRing(const AcGeVector3d& orientation, bool heightInPlane)
+{
+    // u, from the throat side to the heel side: the orientation's components read in the ring frame.
+    const AcGeVector3d heel = heightInPlane ? orientation : -orientation;
+    const AcGeVector3d level = heightInPlane ? AcGeVector3d::kYAxis : AcGeVector3d::kZAxis;
+    AcGeMatrix3d toRing;
+    toRing.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, -heel, level);
+    return toRing;
+}
+
+bool FlatOvalBend::Build(const Sizes& sizes)
+{
+    m_sizes = sizes;
+    const bool height = sizes.heightInPlane;
+    m_toRing = ToRing(sizes.orientation, height);
+    BendOutline::Sizes bend;
+    bend.inletLength = sizes.extension1;
+    bend.throatRadius = sizes.throatRadius;
+    bend.angle = sizes.angle;
+    bend.inletSize = height ? 2 * sizes.radius1 : sizes.width1;
+    bend.outletSize = height ? 2 * sizes.radius2 : sizes.width2;
+    bend.outletLength = sizes.extension2;
+    if (!m_outline.Build(bend, BendOutline::kHeelAboutBendCentre))
+        return false;
+    m_centre = m_toRing * m_outline.Centre();
+    m_end = AcGeVector3d::kXAxis;
+    m_end.rotateBy(sizes.angle, sizes.axis).normalize(AcGeContext::gTol);
+    return FittingFrame::AllFinite({m_centre.x, m_centre.y, m_centre.z, m_end.x, m_end.y, m_end.z,
+                                    sizes.axis.x, sizes.axis.y, sizes.axis.z});
+}
+
+AcGePoint3d FlatOvalBend::Turned(const AcGePoint3d& point, double angle) const
+{
+    AcGePoint3d turned = point;
+    return turned.rotateBy(angle, m_sizes.axis, m_centre);
+}
+
+AcGePoint3dArray FlatOvalBend::Rings(int gores) const
+{
+    const Sizes& s = m_sizes;
+    AcGePoint3dArray v;
+    v.setPhysicalLength(kRingPoints * (gores + 3));
+    for (int k = 0; k <= gores; ++k)
+    {
+        const double radius = ((gores - k) * s.radius1 + k * s.radius2) / gores;
+        const double width = ((gores - k) * s.width1 + k * s.width2) / gores;
+        const AcGeMatrix3d turn = AcGeMatrix3d::rotation(k * s.angle / gores, s.axis, m_centre);
+        AcGePoint3dArray ring;
+        ring.setPhysicalLength(kRingPoints);
+        FlatOvalSection::AppendFlushRing(ring, s.extension1, width, radius, s.width1 / 2);
+        for (const AcGePoint3d& point : ring)
+            v.append(k == 0 ? point : turn * point);
+    }
+    const AcGeVector3d back = -AcGeVector3d::kXAxis * s.extension1;
+    const AcGeVector3d on = m_end * s.extension2;
+    for (int i = 0; i < kRingPoints; ++i)
+        v.append(v[i] + back);
+    for (int i = 0; i < kRingPoints; ++i)
+        v.append(v[kRingPoints * gores + i] + on);
+    return v;
+}
+
+FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool mitred, bool caps,
+                                 const FlatOvalSection::Generators& shown) const
+{
+    const Sizes& s = m_sizes;
+    const int start = kRingPoints * (gores + 1);
+    const int end = kRingPoints * (gores + 2);
+    // The mitred form joins its caps only through straight pieces of some length: without extensions its
+    // bend ends are its caps' rings.
+    const bool startSection = s.extension1 > 0.0 || (!mitred && s.width2 > s.width1);
+    const bool endSection = s.extension2 > 0.0 || (!mitred && s.width2 < s.width1);
+    const int faces = kRingPoints * (gores + (startSection ? 1 : 0) + (endSection ? 1 : 0));
+    FittingShell shell(true);
+    shell.Reserve(rings.length(), 5 * faces + (caps ? 2 * (kRingPoints + 1) : 0));
+    shell.SetVertices(rings);
+    for (int k = 0; k < gores; ++k)
+        FlatOvalSection::AddBand(shell, kRingPoints * k, kRingPoints * (k + 1), mitred || k == 0,
+                                 mitred || k == gores - 1, shown);
+    // A section whose extension is 0 has no length but is still listed when the widths call for it.
+    if (startSection)
+        FlatOvalSection::AddBand(shell, start, 0, true, true, shown);
+    if (endSection)
+        FlatOvalSection::AddBand(shell, kRingPoints * gores, end, true, true, shown);
+    if (caps)
+    {
+        FlatOvalSection::AddCap(shell, start, true);
+        FlatOvalSection::AddCap(shell, end, false);
+    }
+    return shell;
+}
+
+void FlatOvalBend::DrawShell(AcGiCommonDraw* draw, const FittingFrame& frame, const AcGeMatrix3d& placement,
+                             int gores, bool mitred, bool caps, const FlatOvalSection::Generators& shown,
+                             bool silhouettes, const AcGeVector3d& viewDir) const
+{
+    const AcGePoint3dArray rings = FittingSearch::Transformed(Rings(gores), placement);
+    Shell(rings, gores, mitred, caps, shown)
+        .Draw(draw, frame, AcGeMatrix3d::kIdentity, silhouettes, &viewDir);
+}
+
+double FlatOvalBend::ViewSide(const FittingFrame& frame, const AcGeVector3d& bendAxis,
+                              const AcGeVector3d& viewDir, bool hideOrShade)
+{
+    if (hideOrShade || !frame.HasOwner())
+        return 0.0;
+    const AcGeVector3d axis = (frame.Owner()->WcsXform() * bendAxis).normal(AcGeContext::gTol);
+    if (axis.isEqualTo(viewDir, AcGeContext::gTol))
+        return 1.0;
+    if (axis.isEqualTo(-viewDir, AcGeContext::gTol))
+        return -1.0;
+    return 0.0;
+}
+
+void FlatOvalBend::DrawPlan(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma, bool polygon,
+                            const GeomBase& geometry) const
+{
+    const Sizes& s = m_sizes;
+    // Heights along the level axis: the faces nearest the viewer at the start, the middle and the end.
+    double levels[3] = {sigma * s.radius1, sigma * (s.radius1 + s.radius2) / 2, sigma * s.radius2};
+    if (s.heightInPlane)
+    {
+        levels[0] = -sigma * s.width1 / 2;
+        levels[1] = -sigma * (s.width1 + s.width2) / 4;
+        levels[2] = -sigma * s.width2 / 2;
+    }
+    const BendOutline::Plan plan = m_outline.PlanAt(levels[0], levels[1], levels[2]);
+    const AcGePoint3d points[] = {plan.g0, plan.g1, plan.f0, plan.f1, plan.e0,
+                                  plan.e1, plan.d0, plan.d1, plan.c0, plan.c1};
+    if (!FittingFrame::AllFinite(points, static_cast<int>(std::size(points))))
+        return;
+    const AcGeMatrix3d matrix = placement * m_toRing;
+    if (!polygon)
+    {
+        m_outline.DrawLinesAndArcs(draw, matrix, plan);
+        return;
+    }
+    const AcGePoint3dArray outline =
+        m_outline.PolygonPoints(geometry, plan, BendOutline::kEndsWithStraightPieces);
+    GeomHelper::DrawPolygon(draw, matrix, static_cast<unsigned int>(outline.length()), outline.asArrayPtr(),
+                            false);
+}
+
+void FlatOvalBend::DrawGores(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma,
+                             int gores) const
+{
+    const Sizes& s = m_sizes;
+    const double x = s.extension1;
+    AcGePoint3d p(x, -s.width1 / 2, sigma * s.radius1);
+    AcGePoint3d q(x, s.width1 / 2, sigma * s.radius1);
+    if (s.heightInPlane)
+    {
+        p.set(x, sigma * s.width1 / 2, -s.radius1);
+        q.set(x, sigma * s.width1 / 2, s.radius1);
+    }
+    const double step = s.angle / gores;
+    for (int k = 0; k < gores; ++k)
+    {
+        const AcGePoint3d corners[kGoreCorners] = {Turned(p, k * step), Turned(q, k * step),
+                                                   Turned(q, (k + 1) * step), Turned(p, (k + 1) * step)};
+        if (!FittingFrame::AllFinite(corners, kGoreCorners))
+            return;
+        GeomHelper::DrawPolygon(draw, placement, kGoreCorners, corners, false);
+    }
+}

@@ -1,0 +1,46 @@
+// GeomRoundFlex: the hanger search along the flexible duct's centre line, the geometry library's cubic
+// spline through the two fit points with the end tangents as its end derivatives, in world coordinates.
+#include "ge/AcGeCubicSplineCurve3d.h"
+#include "ge/AcGePointOnCurve3d.h"
+#include "geometry/FittingFrame.h"
+#include "geometry/round/GeomRoundFlex.h"
+
+namespace
+{
+// A centre line within this of world Z is vertical: the hanger frame then runs along world Y.
+constexpr double kVerticalTolerance = 1e-6;
+} // namespace
+
+bool GeomRoundFlex::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                                              const bool&, AcGeMatrix3d& placement,
+                                              AcArray<AcGeVector3d>& rodOffsets, double& distance) const
+{
+    const Evaluation e = Evaluate();
+    if (!IsValid(e))
+        return false;
+    AcGeCubicSplineCurve3d centreLine(e.fitPoints, e.startTangent, e.endTangent, AcGeContext::gTol);
+    centreLine.transformBy(m_pOwner->WcsXform());
+    AcGePointOnCurve3d found;
+    centreLine.getProjClosestPointTo(pick, viewDir, found, AcGeContext::gTol);
+    const AcGePoint3d point = found.point();
+    const AcGeVector3d tangent = found.deriv(1).normal(AcGeContext::gTol);
+    AcGeTol vertical;
+    vertical.setEqualVector(kVerticalTolerance);
+    AcGeVector3d side = AcGeVector3d::kYAxis;
+    if (!tangent.isParallelTo(AcGeVector3d::kZAxis, vertical))
+    {
+        side = tangent.crossProduct(AcGeVector3d::kZAxis);
+        side.z = 0.0;
+        side.normalize(AcGeContext::gTol);
+    }
+    if (!FittingFrame::AllFinite({point.x, point.y, point.z, side.x, side.y}))
+        return false;
+    distance = point.distanceTo(pick);
+    placement = FittingSearch::HangerFrame(point, side, AcGeVector3d::kZAxis);
+    const double half = e.diameter / 2.0;
+    rodOffsets.removeAll();
+    rodOffsets.append(AcGeVector3d(0, 0, half));
+    rodOffsets.append(AcGeVector3d(half, 0, 0));
+    rodOffsets.append(AcGeVector3d(-half, 0, 0));
+    return true;
+}

@@ -1,0 +1,314 @@
+// GeomRound: where a tap or a hanger goes on a straight round duct, the plane that cuts a tap's hole, its
+// visible edges, the bodies that extend it, its opening and section planes and the elevations of its top
+// and bottom. Every answer is in world coordinates through W, the owner's world transform after the
+// placement. The searches describe the duct by four surface lines along local X from 0 to the axis's
+// length, without the end-2 offset.
+#include "formula/Parameter.h"
+#include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeLine3d.h"
+#include "geometry/FittingFrame.h"
+#include "geometry/GeomHelper.h"
+#include "geometry/round/GeomRound.h"
+#include "geometry/round/RoundFitting.h"
+#include "modeler/AModeler.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr double kMinimumAxisLength = 1e-8;
+// The cut of an end cap's tap hole lies this far behind the centre-line point.
+constexpr double kTapCutBehind = 0.001;
+// The bodies that continue the duct beyond its ends reach this far and overlap the duct by the second value.
+constexpr double kEndBodyReach = 1000.0;
+constexpr double kEndBodyOverlap = 0.00001;
+constexpr int kEndBodySides = 36;
+constexpr const wchar_t* kHetTapName = L"HET Tap";
+constexpr int kRing = RoundFitting::kRingPoints;
+
+// The evaluated piece with its world placement; false without an owner, for a piece without length or for
+// one that does not evaluate to finite numbers.
+struct WorldRound
+{
+    GeomRound::Evaluation e;
+    AcGeMatrix3d world;
+    double length = 0.0;
+};
+
+bool EvaluateInWorld(const GeomRound& round, const FittingFrame& frame, WorldRound& out)
+{
+    if (!frame.HasOwner())
+        return false;
+    out.e = round.Evaluate();
+    out.length = out.e.axis.length();
+    out.world = frame.World(out.e.placement);
+    return out.length >= kMinimumAxisLength &&
+           FittingFrame::AllFinite({out.length, out.e.radius1, out.e.radius2, out.e.offset});
+}
+
+AcGePoint3d At(const AcGeMatrix3d& world, double x, double y, double z)
+{
+    return world * AcGePoint3d(x, y, z);
+}
+
+AcGeVector3d Along(const AcGeMatrix3d& world, double x, double y, double z)
+{
+    return world * AcGeVector3d(x, y, z);
+}
+
+// The four surface lines in the tap search's order (-Y, +Y, +Z, -Z) with their normals and up vectors.
+void SurfaceLines(const WorldRound& b, FittingSearch::TapLine (&lines)[4])
+{
+    const double r1 = b.e.radius1;
+    const double r2 = b.e.radius2;
+    const double l = b.length;
+    const AcGeMatrix3d& w = b.world;
+    lines[0] = {At(w, 0, -r1, 0), At(w, l, -r2, 0), Along(w, 0, -1, 0), Along(w, 0, 0, 1)};
+    lines[1] = {At(w, 0, r1, 0), At(w, l, r2, 0), Along(w, 0, 1, 0), Along(w, 0, 0, 1)};
+    lines[2] = {At(w, 0, 0, r1), At(w, l, 0, r2), Along(w, 0, 0, 1), Along(w, 0, 1, 0)};
+    lines[3] = {At(w, 0, 0, -r1), At(w, l, 0, -r2), Along(w, 0, 0, -1), Along(w, 0, 1, 0)};
+}
+
+// Ring 1 and ring 2 (with or without the end-2 offset) in world coordinates.
+AcGePoint3dArray WorldRings(const WorldRound& b, bool withOffset)
+{
+    const AcGeVector3dArray directions = RoundFitting::AxisRingDirections(b.e.axis);
+    const AcGePoint3d end2 =
+        AcGePoint3d::kOrigin + b.e.axis + (withOffset ? AcGeVector3d::kZAxis * b.e.offset : AcGeVector3d());
+    AcGePoint3dArray points;
+    points.setPhysicalLength(2 * kRing);
+    for (const AcGeVector3d& direction : directions)
+        points.append(b.world * (AcGePoint3d::kOrigin + direction * b.e.radius1));
+    for (const AcGeVector3d& direction : directions)
+        points.append(b.world * (end2 + direction * b.e.radius2));
+    return points;
+}
+
+} // namespace
+
+bool GeomRound::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                                       const bool& project, AcGeMatrix3d& placement, double& distance,
+                                       TKVREntity::NearestTapMethod method) const
+{
+    const FittingFrame frame(*this);
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b))
+        return false;
+    const Evaluation& e = b.e;
+    method = FittingSearch::ResolveTapMethod(method, Along(b.world, 1, 0, 0));
+    if (FittingSearch::IsEndCap(*frame.Owner()))
+    {
+        // An end cap takes its tap on the centre of end 2, facing along the piece.
+        const AcGePoint3d point = b.world * (AcGePoint3d::kOrigin + e.axis);
+        const AcGeVector3d x = Along(b.world, 1, 0, 0);
+        const AcGeVector3d y = Along(b.world, 0, 1, 0);
+        placement.setCoordSystem(point, x, y, x.crossProduct(y));
+        distance = point.distanceTo(pick);
+        return true;
+    }
+    if (method == TKVREntity::kByFlowAndAngle)
+    {
+        const double sign = FittingSearch::FlowSign(*frame.Owner());
+        const AcGeVector3d side = FittingSearch::FlowTapDirection(sign);
+        const AcGeLineSeg3d line(b.world * (AcGePoint3d::kOrigin + side * e.radius1),
+                                 b.world * (AcGePoint3d::kOrigin + e.axis + side * e.radius2));
+        const AcGePoint3d point = line.closestPointTo(pick, AcGeContext::gTol);
+        const AcGeVector3d xAxis = b.world * side;
+        const AcGeVector3d yAxis = b.world * (AcGeVector3d::kXAxis * sign);
+        if (!FittingFrame::AllFinite(&point, 1))
+            return false;
+        placement.setCoordSystem(point, xAxis, yAxis, xAxis.crossProduct(yAxis));
+        distance = point.distanceTo(pick);
+        return true;
+    }
+    if (method == TKVREntity::kCircumferenceAtStation)
+    {
+        AcGePoint3d local = pick;
+        local.transformBy(b.world.inverse());
+        const double station = std::clamp(local.x, 0.0, b.length);
+        const double radius = e.radius1 + (e.radius2 - e.radius1) * station / b.length;
+        AcGeCircArc3d circle(AcGePoint3d(station, 0, 0), AcGeVector3d::kXAxis, radius);
+        circle.transformBy(b.world);
+        const AcGePoint3d point = circle.closestPointTo(pick, AcGeContext::gTol);
+        const AcGeVector3d xAxis = (point - circle.center()).normal(AcGeContext::gTol);
+        const AcGeVector3d yAxis = Along(b.world, 1, 0, 0);
+        if (!FittingFrame::AllFinite(&point, 1))
+            return false;
+        placement.setCoordSystem(point, xAxis, yAxis, xAxis.crossProduct(yAxis));
+        distance = point.distanceTo(pick);
+        return true;
+    }
+    FittingSearch::TapLine lines[4];
+    SurfaceLines(b, lines);
+    return FittingSearch::FindTapOnLines(lines, 4, pick, viewDir, project, method, placement, distance);
+}
+
+bool GeomRound::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                                          const bool& project, AcGeMatrix3d& placement,
+                                          AcArray<AcGeVector3d>& rodOffsets, double& distance) const
+{
+    const FittingFrame frame(*this);
+    WorldRound b;
+    // A reducer takes no hanger.
+    if (!EvaluateInWorld(*this, frame, b) || b.e.radius1 != b.e.radius2)
+        return false;
+    const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
+    const double radius1 = b.e.radius1 + wrap;
+    const double radius2 = b.e.radius2 + wrap;
+    // A vertical duct takes no hanger.
+    AcGePoint3d origin;
+    AcGeVector3d x;
+    AcGeVector3d y;
+    AcGeVector3d z;
+    b.world.getCoordSystem(origin, x, y, z);
+    if (x.isCodirectionalTo(-AcGeVector3d::kZAxis, AcGeContext::gTol) ||
+        x.isCodirectionalTo(AcGeVector3d::kZAxis, AcGeContext::gTol))
+        return false;
+    const AcGeLineSeg3d centreLine(At(b.world, 0, 0, 0), At(b.world, b.length, 0, 0));
+    AcGePoint3d point;
+    double measured = 0.0;
+    double fraction = 0.0;
+    if (!FittingSearch::FindOnCentreLine(centreLine, pick, viewDir, project, point, measured, fraction))
+        return false;
+    const double radius = radius1 + (radius2 - radius1) * fraction;
+    // Across the duct, world Z up: the top of the wrapped duct and its two sides.
+    placement = FittingSearch::HangerFrame(point, y, AcGeVector3d::kZAxis);
+    rodOffsets.removeAll();
+    rodOffsets.append(AcGeVector3d(0, 0, radius));
+    rodOffsets.append(AcGeVector3d(radius, 0, 0));
+    rodOffsets.append(AcGeVector3d(-radius, 0, 0));
+    distance = measured;
+    return true;
+}
+
+bool GeomRound::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point,
+                                   const AcGeVector3d& direction) const
+{
+    const FittingFrame frame(*this);
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b))
+        return false;
+    const AcGeVector3d x = Along(b.world, 1, 0, 0);
+    const AcGeLine3d axisLine(At(b.world, 0, 0, 0), x);
+    AcGePoint3d centre = axisLine.closestPointTo(point, AcGeContext::gTol);
+    // The part of the direction across the duct: the cut passes through the centre line, facing the tap.
+    AcGeVector3d normal = x.crossProduct(direction).crossProduct(x).normal(AcGeContext::gTol);
+    if (FittingSearch::IsEndCap(*frame.Owner()))
+    {
+        normal = direction.normal(AcGeContext::gTol);
+        centre -= normal * kTapCutBehind;
+    }
+    plane.set(centre, normal);
+    return true;
+}
+
+bool GeomRound::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* plane, bool flag) const
+{
+    const FittingFrame frame(*this);
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b))
+        return false;
+    // Ring 2 is taken without the offset, as the surface lines are.
+    const AcGePoint3dArray rings = WorldRings(b, false);
+    RoundFitting::AppendRingEdges(edges, rings, 0);
+    if (flag)
+    {
+        FittingSearch::TapLine lines[4];
+        SurfaceLines(b, lines);
+        // +Z, -Y, -Z, +Y.
+        for (const int i : {2, 0, 3, 1})
+        {
+            AcGePoint3d start = lines[i].start;
+            if (plane != nullptr)
+                start = start.project(*plane, start - lines[i].end);
+            edges.append(AcGeLineSeg3d(start, lines[i].end));
+        }
+    }
+    RoundFitting::AppendRingEdges(edges, rings, kRing);
+    return true;
+}
+
+bool GeomRound::GetExtendedGeometry(AModeler::Body* body, const AcGePlane& plane) const
+{
+    const FittingFrame frame(*this);
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b))
+        return false;
+    const AcGePoint3dArray rings = WorldRings(b, true);
+    // Ring 1 moved back along each generator onto the plane; a plane parallel to the duct leaves it where
+    // it is, so the hull is the duct itself.
+    return RoundFitting::ExtendToPlane(body, rings, plane);
+}
+
+bool GeomRound::GetOpeningPlanes(AcArray<AcGePlane>& planes) const
+{
+    const FittingFrame frame(*this);
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b))
+        return false;
+    if (b.e.openEnd1)
+        planes.append(FittingSearch::WorldPlane(b.world, AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis));
+    if (b.e.openEnd2)
+        planes.append(FittingSearch::WorldPlane(b.world, AcGePoint3d(b.length, 0, 0), AcGeVector3d::kXAxis));
+    return true;
+}
+
+bool GeomRound::GetSectionPlane(const AcGeVector3d& direction, AcGePlane& plane) const
+{
+    const FittingFrame frame(*this);
+    if (frame.HasOwner() && frame.Owner()->m_strPart == kHetTapName)
+        return false;
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b))
+        return false;
+    if (!Along(b.world, 1, 0, 0).isPerpendicularTo(direction, AcGeContext::gTol))
+        return false;
+    plane.set(At(b.world, 0, 0, 0), direction);
+    return true;
+}
+
+bool GeomRound::GetExtendedGeometryEnds(AModeler::Body* first, AModeler::Body* second) const
+{
+    const FittingFrame frame(*this);
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b) || first == nullptr || second == nullptr)
+        return false;
+    const AcGePoint3d start = At(b.world, kEndBodyOverlap, 0, 0);
+    const AcGeVector3d back = Along(b.world, -1, 0, 0).normal(AcGeContext::gTol);
+    const AcGePoint3d end = At(b.world, b.length - kEndBodyOverlap, 0, b.e.offset);
+    const AcGeVector3d on = Along(b.world, 1, 0, 0).normal(AcGeContext::gTol);
+    try
+    {
+        AModeler::Body end1 = AModeler::Body::cylinder(
+            AModeler::Line3d(AModeler::Point3d(start), AModeler::Vector3d(back * kEndBodyReach)), b.e.radius1,
+            kEndBodySides);
+        AModeler::Body end2 = AModeler::Body::cylinder(
+            AModeler::Line3d(AModeler::Point3d(end), AModeler::Vector3d(on * kEndBodyReach)), b.e.radius2,
+            kEndBodySides);
+        *first = std::move(end1);
+        *second = std::move(end2);
+        return true;
+    }
+    catch (...)
+    {
+        // A radius of no size gives no body: the modeler refuses it.
+        return false;
+    }
+}
+
+bool GeomRound::GetElevations(double& top, double& bottom, const AcGeVector3d& direction,
+                              const AcGePoint3d& point) const
+{
+    top = 0.0;
+    bottom = 0.0;
+    const FittingFrame frame(*this);
+    WorldRound b;
+    if (!EvaluateInWorld(*this, frame, b))
+        return false;
+    FittingSearch::TapLine lines[4];
+    SurfaceLines(b, lines);
+    // Nothing reorders the two: a duct whose local Z points down answers its bottom as the first elevation.
+    top = AcGeLineSeg3d(lines[2].start, lines[2].end).projClosestPointTo(point, direction).z;
+    bottom = AcGeLineSeg3d(lines[3].start, lines[3].end).projClosestPointTo(point, direction).z;
+    return true;
+}

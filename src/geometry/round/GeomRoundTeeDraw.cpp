@@ -1,0 +1,294 @@
+// GeomRoundTee: evaluation of the round tee and its drawing from modeler bodies: the main and the branch as
+// cones, the branch trimmed where it would run on beyond the main's ends, and what the modeler reports back
+// of the main outside the branch and the branch outside the main: a hidden-line plan outline of their lower
+// halves, or their triangles with the edges that show.
+#include "capture/BodyPolylineCallback.h"
+#include "capture/BodyTriangleCallback.h"
+#include "gi/AcGiCommonDraw.h"
+#include "gi/AcGiGeometry.h"
+#include "geometry/FittingFrame.h"
+#include "geometry/GeomHelper.h"
+#include "geometry/GeomPrimitiveEvaluation.h"
+#include "geometry/round/GeomRoundTee.h"
+#include "modeler/AModeler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr int kFacets = 36;
+// The trimming cylinders start this fraction of the main inside its ends and reach this far beyond them.
+constexpr double kTrimOverlap = 1e-5;
+constexpr double kTrimReach = 1000.0;
+// A branch angle whose sine is smaller than this (0 or 180 degrees) has no branch: the construction divides
+// by it.
+constexpr double kMinimumBranchSine = 1e-9;
+
+// The branch and where it meets the main, all in local coordinates.
+struct Branch
+{
+    double rootRadius = 0.0; // G, at the crossing with the main's axis line
+    double crossing = 0.0;   // X0
+    AcGePoint3d root;        // B0
+    AcGePoint3d end;         // B1
+    AcGeVector3d along;      // v, from root to end
+    AcGeVector3d direction;  // n, v normalised
+    AcGeVector3d side;       // w, v turned a quarter clockwise about Z
+};
+
+bool BranchOf(const GeomRoundTee::Evaluation& e, double length, Branch& b)
+{
+    const double theta = e.branchAngle;
+    if (!(std::fabs(std::sin(theta)) >= kMinimumBranchSine))
+        return false;
+    const double meet = e.branchPosition + e.branchRadius1 / std::sin(theta);
+    const double mainRadius = (e.mainRadius1 * (length - meet) + e.mainRadius2 * meet) / length;
+    b.crossing = meet - mainRadius / std::tan(theta);
+    const double toSurface = std::hypot(mainRadius / std::tan(theta), mainRadius);
+    b.rootRadius = e.branchRadius1 + (e.branchRadius1 - e.branchRadius2) * toSurface / e.branchLength;
+    AcGeVector3d towards = AcGeVector3d::kXAxis;
+    towards.rotateBy(theta, AcGeVector3d::kZAxis);
+    b.along = towards * (toSurface + e.branchLength);
+    b.root.set(b.crossing, 0, e.branchHeight);
+    b.end = b.root + b.along;
+    b.direction = b.along.normal(AcGeContext::gTol);
+    b.side = AcGeVector3d(b.along)
+                 .rotateBy(-std::numbers::pi / 2.0, AcGeVector3d::kZAxis)
+                 .normal(AcGeContext::gTol);
+    return FittingFrame::AllFinite({b.rootRadius, b.crossing, b.end.x, b.end.y, b.end.z, b.direction.x,
+                                    b.direction.y, b.side.x, b.side.y, e.mainRadius1, e.mainRadius2,
+                                    e.branchRadius2, e.branchCollar});
+}
+
+AModeler::Body Cone(const AcGePoint3d& base, const AcGeVector3d& vector, double radius1, double radius2)
+{
+    return AModeler::Body::cone(AModeler::Line3d(AModeler::Point3d(base), AModeler::Vector3d(vector)),
+                                radius1, radius2, kFacets);
+}
+
+AcGeLineSeg3d Segment(const AcGePoint3d& from, const AcGePoint3d& to)
+{
+    return AcGeLineSeg3d(from, to);
+}
+
+// The silhouette arguments of the triangle passes: the view direction and the world placement, or none.
+struct Silhouettes
+{
+    const AcGeVector3d* viewDir = nullptr;
+    const AcGeMatrix3d* world = nullptr;
+    bool on() const { return viewDir != nullptr; }
+};
+
+// Keeps the model transform pushed for the length of one draw, whatever ends it.
+class PushedTransform
+{
+public:
+    PushedTransform(AcGiGeometry* geometry, const AcGeMatrix3d& transform) : m_pGeometry(geometry)
+    {
+        if (m_pGeometry != nullptr)
+            m_pGeometry->pushModelTransform(transform);
+    }
+    ~PushedTransform()
+    {
+        if (m_pGeometry != nullptr)
+            m_pGeometry->popModelTransform();
+    }
+    PushedTransform(const PushedTransform&) = delete;
+    PushedTransform& operator=(const PushedTransform&) = delete;
+
+private:
+    AcGiGeometry* m_pGeometry;
+};
+
+struct Bodies
+{
+    AModeler::Body main;
+    AModeler::Body branch;
+    AModeler::Body mainOutside; // MK: the main with the branch's volume cut out
+};
+
+Bodies BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
+{
+    Bodies bodies;
+    bodies.main = Cone(AcGePoint3d::kOrigin, e.axis, e.mainRadius1, e.mainRadius2);
+    bodies.branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
+    if (e.branchCollar > 0.0)
+        bodies.branch += Cone(b.end, b.direction * e.branchCollar, e.branchRadius2, e.branchRadius2);
+    // Whatever of the branch lies in the main's prolongation beyond either end is cut away.
+    bodies.branch -= Cone(AcGePoint3d::kOrigin + e.axis * kTrimOverlap, e.axis * -kTrimReach, e.mainRadius1,
+                          e.mainRadius1);
+    bodies.branch -= Cone(AcGePoint3d::kOrigin + e.axis - e.axis * kTrimOverlap, e.axis * kTrimReach,
+                          e.mainRadius2, e.mainRadius2);
+    bodies.mainOutside = bodies.main.copy();
+    bodies.mainOutside -= bodies.branch.copy();
+    return bodies;
+}
+
+AModeler::Body BranchOutside(const Bodies& bodies)
+{
+    AModeler::Body outside = bodies.branch.copy();
+    outside -= bodies.main.copy();
+    return outside;
+}
+
+// The plan of a branch in the main's plane: the hidden-line outline of the two lower halves seen from above,
+// flattened, without edges inside the main or branch edges on its surface.
+void DrawPlanOutline(AcGiCommonDraw* draw, const GeomRoundTee::Evaluation& e, double length, const Branch& b,
+                     Bodies& bodies)
+{
+    const double m = std::max(e.mainRadius1, e.mainRadius2);
+    bodies.mainOutside -= AModeler::Body::box(AModeler::Point3d(-1, -m - 1, 0),
+                                              AModeler::Vector3d(length + 2, 2 * m + 2, m + 1));
+    const AModeler::Transf3d view(AModeler::Transf3d::kParallel, AModeler::Point3d(0, 0, 1),
+                                  AModeler::Point3d(0, 0, 0), AModeler::Vector3d(0, 1, 0));
+    BodyPolylineCallback mainEdges(&bodies.main, nullptr, nullptr, nullptr, nullptr, true, nullptr);
+    bodies.mainOutside.hideDisplay(view, &mainEdges, true, AModeler::kConnectDrawingImprove, nullptr);
+    mainEdges.Draw(draw);
+
+    const double mb = std::max(e.branchRadius1, e.branchRadius2);
+    const double q = e.branchLength;
+    AModeler::Body branch = BranchOutside(bodies);
+    branch -=
+        AModeler::Body::box(AModeler::Point3d(b.crossing - 2 * mb - 2 * q, -2 * mb, e.branchHeight),
+                            AModeler::Vector3d(4 * q + 4 * mb, 3 * m + 2 * q + 2 * e.branchCollar, 4 * mb));
+    BodyPolylineCallback branchEdges(&bodies.main, &bodies.main, nullptr, nullptr, nullptr, true, nullptr);
+    branch.hideDisplay(view, &branchEdges, true, AModeler::kConnectDrawingImprove, nullptr);
+    branchEdges.Draw(draw);
+}
+
+// The main outside the branch and the branch outside the main as triangle shells, without their end discs,
+// their edges showing along the end rims, the junction, the given surface lines and, with silhouettes, the
+// silhouettes for the view.
+void DrawTriangles(AcGiCommonDraw* draw, const GeomRoundTee::Evaluation& e, const Branch& b, Bodies& bodies,
+                   bool plan, const Silhouettes& silhouettes)
+{
+    const AcGePoint3d start = AcGePoint3d::kOrigin;
+    const AcGePoint3d finish = start + e.axis;
+    const double r1 = e.mainRadius1;
+    const double r2 = e.mainRadius2;
+    AcArray<AcGePlane> planes;
+    planes.append(AcGePlane(start, -AcGeVector3d::kXAxis));
+    planes.append(AcGePlane(finish, AcGeVector3d::kXAxis));
+    AcArray<AcGeLineSeg3d> lines;
+    const AcGeVector3d y = AcGeVector3d::kYAxis;
+    const AcGeVector3d z = AcGeVector3d::kZAxis;
+    if (!plan)
+    {
+        lines.append(Segment(start + z * r1, finish + z * r2));
+        lines.append(Segment(start - z * r1, finish - z * r2));
+    }
+    lines.append(Segment(start + y * r1, finish + y * r2));
+    lines.append(Segment(start - y * r1, finish - y * r2));
+    BodyTriangleCallback mainFaces(&bodies.main, &planes, nullptr, &lines,
+                                   BodyTriangleCallback::kInsideAndBoundaryTests);
+    bodies.mainOutside.triangulate(&mainFaces, AModeler::kGenerateTrianglesAndQuads, false);
+    mainFaces.Draw(draw, silhouettes.on(), silhouettes.viewDir, silhouettes.world);
+
+    AModeler::Body branch = BranchOutside(bodies);
+    const double reach = std::fabs(e.branchCollar);
+    const AcGePoint3d beyond = b.end + b.direction * reach;
+    planes.removeAll();
+    planes.append(AcGePlane(AcGePoint3d(b.crossing, 0, 0) + b.along + b.direction * reach, b.direction));
+    lines.removeAll();
+    const double g = b.rootRadius;
+    const double rb2 = e.branchRadius2;
+    if (!plan)
+    {
+        lines.append(Segment(b.root + z * g, b.end + z * rb2));
+        lines.append(Segment(b.root - z * g, b.end - z * rb2));
+    }
+    lines.append(Segment(b.root - b.side * g, b.end - b.side * rb2));
+    lines.append(Segment(b.root + b.side * g, b.end + b.side * rb2));
+    if (!plan)
+    {
+        lines.append(Segment(b.end + z * rb2, beyond + z * rb2));
+        lines.append(Segment(b.end - z * rb2, beyond - z * rb2));
+    }
+    lines.append(Segment(b.end - b.side * rb2, beyond - b.side * rb2));
+    lines.append(Segment(b.end + b.side * rb2, beyond + b.side * rb2));
+    BodyTriangleCallback branchFaces(&bodies.branch, &planes, &bodies.main, &lines,
+                                     BodyTriangleCallback::kInsideAndBoundaryTests);
+    branch.triangulate(&branchFaces, AModeler::kGenerateTrianglesAndQuads, false);
+    branchFaces.Draw(draw, silhouettes.on(), silhouettes.viewDir, silhouettes.world);
+}
+} // namespace
+
+void GeomRoundTee::EvaluateData(AcGeVector3d& axis, double& mainRadius1, double& mainRadius2,
+                                double& branchPosition, double& branchHeight, double& branchLength,
+                                double& branchCollar, double& branchAngle, double& branchRadius1,
+                                double& branchRadius2, AcGeMatrix3d& placement) const
+{
+    const FittingFrame frame(*this);
+    if (!frame.HasOwner())
+        return;
+    frame.Vector(m_strMainAxis, axis);
+    frame.Number(m_strMainRadius1, mainRadius1);
+    frame.Number(m_strMainRadius2, mainRadius2);
+    frame.Number(m_strBranchPosition, branchPosition);
+    frame.Number(m_strBranchHeight, branchHeight);
+    frame.Number(m_strBranchLength, branchLength);
+    frame.Number(m_strBranchCollar, branchCollar);
+    frame.Angle(m_strBranchAngle, branchAngle);
+    frame.Number(m_strBranchRadius1, branchRadius1);
+    frame.Number(m_strBranchRadius2, branchRadius2);
+    AcGePoint3d origin;
+    frame.Point(m_strOrigin, origin);
+    placement.setTranslation(origin.asVector());
+}
+
+GeomRoundTee::Evaluation GeomRoundTee::Evaluate() const
+{
+    Evaluation e;
+    EvaluateData(e.axis, e.mainRadius1, e.mainRadius2, e.branchPosition, e.branchHeight, e.branchLength,
+                 e.branchCollar, e.branchAngle, e.branchRadius1, e.branchRadius2, e.placement);
+    return e;
+}
+
+void GeomRoundTee::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
+                        const bool& hideOrShade, TKVREntity::DrawType drawType) const
+{
+    if (draw == nullptr)
+        return;
+    bool edgeLines = false;
+    bool silhouetteToggle = true;
+    bool onHideOrShade = false;
+    GeomHelper::GetEdgeLineToggles(edgeLines, silhouetteToggle, onHideOrShade);
+    const Evaluation e = Evaluate();
+    const double length = e.axis.length();
+    if (length == 0.0)
+        return;
+    Branch branch;
+    // A branch angle of 0 or 180 degrees, a branch of no length or any other division that gives no number:
+    // no tee.
+    if (!FittingFrame::AllFinite({length}) || !BranchOf(e, length, branch))
+        return;
+    const PushedTransform pushed(draw->rawGeometry(), e.placement);
+    try
+    {
+        Bodies bodies = BuildBodies(e, branch);
+        const FittingFrame frame(*this);
+        const AcGeVector3d zWorld = frame.WorldAxis(e.placement, FittingFrame::kPlusZ);
+        const AcGeMatrix3d world = frame.World(e.placement);
+        Silhouettes silhouettes;
+        if (silhouetteToggle && frame.HasOwner())
+        {
+            silhouettes.viewDir = &viewDir;
+            silhouettes.world = &world;
+        }
+        if (!DrawsBody(drawType))
+            return;
+        const bool plan = !hideOrShade && zWorld.isParallelTo(viewDir, AcGeContext::gTol);
+        if (plan && e.branchHeight == 0.0)
+        {
+            DrawPlanOutline(draw, e, length, branch, bodies);
+            return;
+        }
+        DrawTriangles(draw, e, branch, bodies, plan, plan ? Silhouettes() : silhouettes);
+    }
+    catch (...)
+    {
+        // The modeler refuses bodies it cannot build or combine: the tee's drawing ends here.
+    }
+}

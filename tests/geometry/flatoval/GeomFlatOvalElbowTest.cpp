@@ -1,0 +1,441 @@
+// The flat-oval radius and square-throat elbows: their shells (rings, faces, sections, caps and edge bytes by
+// gore count, sizes, extensions and the mitred form), their plan outlines along the bend axis, the angles and
+// sizes that draw nothing, the silhouettes of a turned section, and the radius elbow's hanger search.
+#include "geometry/flatoval/GeomFlatOvalElbowRadius.h"
+#include "geometry/flatoval/GeomFlatOvalElbowSquare.h"
+
+#include "geometry/ShellEdgeVisibility.h"
+
+#include "FlatOvalTestSupport.h"
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+const AcGeVector3d kIso(1, 1, 1);
+
+class GeomFlatOvalElbowTest : public FittingTest
+{
+protected:
+    // The default texts (throat radius 3, a quarter turn, sections 2 by 1) with four gores.
+    GeomFlatOvalElbowTest()
+    {
+        m_radius = Add(new GeomFlatOvalElbowRadius());
+        m_radius->m_strSegments = L"4";
+        m_square = Add(new GeomFlatOvalElbowSquare());
+    }
+
+    GiDisplayList Plan(const GeomBase& elbow, bool polygon,
+                       const AcGeVector3d& viewDir = AcGeVector3d::kZAxis)
+    {
+        m_part->m_bDrawPolygonInPlan = polygon;
+        return DrawOf(elbow, viewDir);
+    }
+
+    struct Hanger
+    {
+        bool found = false;
+        AcGeMatrix3d matrix;
+        AcArray<AcGeVector3d> offsets;
+        double distance = -1.0;
+    };
+    Hanger HangerAt(const AcGePoint3d& pick, bool project = false) const
+    {
+        Hanger hanger;
+        hanger.found = m_radius->FindNearestHangerLocation(pick, AcGeVector3d::kZAxis, project, hanger.matrix,
+                                                           hanger.offsets, hanger.distance);
+        return hanger;
+    }
+
+    GeomFlatOvalElbowRadius* m_radius = nullptr;
+    GeomFlatOvalElbowSquare* m_square = nullptr;
+};
+
+std::string Shell(int vertices, int faceList, int edges)
+{
+    return "shell(" + std::to_string(vertices) + ',' + std::to_string(faceList) + ',' +
+           std::to_string(edges) + ')';
+}
+} // namespace
+
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowShellBySegmentsSizesAndExtensions)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* segments;
+        const wchar_t* angle;
+        const wchar_t* width2;
+        const wchar_t* extension1;
+        const wchar_t* extension2;
+        const wchar_t* openEnds;
+        const wchar_t* mitred;
+        std::string drawn;
+    } cases[] = {
+        {"four gores", L"4", L"90", L"2", L"0", L"0", L"", L"", Shell(266, 838, 684)},
+        {"one gore", L"1", L"90", L"2", L"0", L"0", L"", L"", Shell(152, 268, 228)},
+        {"both extensions", L"4", L"90", L"2", L"2", L"3", L"", L"", Shell(266, 1218, 988)},
+        // A wider end lists the start section, of no length.
+        {"wider end", L"4", L"90", L"3", L"0", L"0", L"", L"", Shell(266, 1028, 836)},
+        {"narrower end", L"4", L"90", L"1.5", L"0", L"0", L"", L"", Shell(266, 1028, 836)},
+        {"open ends", L"4", L"90", L"2", L"0", L"0", L"1", L"", Shell(266, 760, 608)},
+        {"mitred with extensions", L"3", L"90", L"2", L"2", L"3", L"", L"1", Shell(228, 1028, 836)},
+        // Without extensions the mitred form's bend ends are its caps' rings: no section, whatever the
+        // widths.
+        {"mitred wider end", L"3", L"90", L"3", L"0", L"0", L"", L"1", Shell(228, 648, 532)},
+        {"mitred narrower end, extended", L"3", L"90", L"1.5", L"0", L"3", L"", L"1", Shell(228, 838, 684)},
+        {"equal sizes beyond a half turn", L"4", L"270", L"2", L"0", L"0", L"", L"", Shell(266, 838, 684)},
+        {"unequal sizes beyond a half turn", L"4", L"200", L"3", L"0", L"0", L"", L"", ""},
+        {"no segments", L"", L"90", L"2", L"0", L"0", L"", L"", ""},
+        {"no angle", L"4", L"0", L"2", L"0", L"0", L"", L"", ""},
+        {"too many segments", L"100000", L"90", L"2", L"0", L"0", L"", L"", ""},
+        // A mitred gore of half a turn has its joints at infinity.
+        {"mitred half-turn gore", L"1", L"180", L"2", L"0", L"0", L"", L"1", ""},
+    };
+    for (const auto& c : cases)
+    {
+        m_radius->m_strSegments = c.segments;
+        m_radius->m_strAngle = c.angle;
+        m_radius->m_strWidth2 = c.width2;
+        m_radius->m_strExtension1 = c.extension1;
+        m_radius->m_strExtension2 = c.extension2;
+        m_radius->m_strOpenEnds = c.openEnds;
+        m_radius->m_strMitredGores = c.mitred;
+        EXPECT_EQ(Summary(DrawOf(*m_radius, kIso)), c.drawn) << c.name;
+        if (c.drawn.empty())
+        {
+            EXPECT_EQ(Summary(Plan(*m_radius, false)), "") << c.name;
+        }
+    }
+}
+
+// Rings flush with y = W1/2 at x = e1, turned about the bend centre (e1, R + W1/2, 0); the start ring moved
+// back to x = 0 and the end ring on by e2 along the end direction.
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowRingsAndFaces)
+{
+    m_radius->m_strSegments = L"1";
+    m_radius->m_strExtension1 = L"2";
+    m_radius->m_strExtension2 = L"3";
+    m_radius->m_strOrigin = L"1 0 0";
+    const GiDisplayList list = DrawOf(*m_radius, kIso);
+    ASSERT_EQ(Summary(list), Shell(152, 648, 532));
+    const std::vector<AcGePoint3d>& v = list[0].points;
+    const struct
+    {
+        int index;
+        AcGePoint3d point;
+    } named[] = {{0, {3, 1, 0}},        {9, {3, 0.5, 0.5}},    {10, {3, -0.5, 0.5}}, {19, {3, -1, 0}},
+                 {28, {3, -0.5, -0.5}}, {29, {3, 0.5, -0.5}},  {38, {6, 4, 0}},      {38 + 19, {8, 4, 0}},
+                 {76, {1, 1, 0}},       {76 + 19, {1, -1, 0}}, {114, {6, 7, 0}},     {114 + 19, {8, 7, 0}}};
+    for (const auto& n : named)
+        ExpectPointNear(v[n.index], n.point);
+    const std::vector<Adesk::Int32>& faces = list[0].faceList;
+    // The gore, the start section from ring 2 to ring 0, the end section from ring 1 to ring 3, the caps.
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin(), faces.begin() + 5),
+              (std::vector<Adesk::Int32>{4, 0, 1, 39, 38}));
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 190, faces.begin() + 195),
+              (std::vector<Adesk::Int32>{4, 76, 77, 1, 0}));
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 380, faces.begin() + 385),
+              (std::vector<Adesk::Int32>{4, 38, 39, 115, 114}));
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 570, faces.begin() + 572),
+              (std::vector<Adesk::Int32>{38, 113}));
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 609, faces.begin() + 611),
+              (std::vector<Adesk::Int32>{38, 114}));
+}
+
+TEST_F(GeomFlatOvalElbowTest, EdgeBytesOfGoresSectionsAndCaps)
+{
+    GeomHelper::PushEdgeLineToggles(false, false, false);
+    GiDisplayList list = DrawOf(*m_radius, kIso);
+    const std::vector<Adesk::UInt8>& edges = list[0].edgeVisibility;
+    // The bend's end rings, the lengthwise edges at the straight sides' ends on both faces, the caps.
+    EXPECT_EQ(VisibleEdgeCount(list[0]), 38 + 38 + 4 * 8 + 76);
+    for (const int visible : {0, 4 * 8 + 1, 4 * 9 + 3, 4 * 10 + 3, 3 * 152 + 2, 608})
+        EXPECT_EQ(edges[visible], 1) << visible;
+    for (const int hidden : {2, 152, 152 + 2, 3 * 152, 4 * 10 + 1, 3})
+        EXPECT_EQ(edges[hidden], 0) << hidden;
+    // The first toggle adds the semicircles' extremes; the mitred form shows every gore's rings.
+    GeomHelper::PushEdgeLineToggles(true, false, false);
+    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_radius, kIso)[0]), 184 + 16);
+    GeomHelper::PopEdgeLineToggles();
+    m_radius->m_strMitredGores = L"1";
+    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_radius, kIso)[0]), 8 * 38 + 32 + 76);
+    // Sections show their ring edges and the same lengthwise edges.
+    m_radius->m_strMitredGores = L"";
+    m_radius->m_strExtension1 = L"1";
+    list = DrawOf(*m_radius, kIso);
+    EXPECT_EQ(VisibleEdgeCount(list[0]), 184 + 76 + 8);
+
+    // The square-throat elbow shows the extremes and the straight sides' ends, whatever the toggles.
+    list = DrawOf(*m_square, kIso);
+    ASSERT_EQ(Summary(list), Shell(190, 458, 380));
+    EXPECT_EQ(VisibleEdgeCount(list[0]), 38 + 38 + 2 * 12 + 76);
+    EXPECT_EQ(list[0].edgeVisibility[3], 1);
+    EXPECT_EQ(list[0].edgeVisibility[4 * 18 + 1], 1);
+}
+
+// The mitred form divides the throat radius and the in-plane size by the cosine of half a gore's angle: its
+// joints lie on the enlarged bend, each gore's middle on the nominal one.
+TEST_F(GeomFlatOvalElbowTest, MitredGoresAreScaledAcrossTheirJoints)
+{
+    m_radius->m_strSegments = L"3";
+    m_radius->m_strMitredGores = L"1";
+    const double c = std::cos(std::numbers::pi / 12);
+    const GiDisplayList list = DrawOf(*m_radius, kIso);
+    ASSERT_EQ(Summary(list), Shell(228, 648, 532));
+    const std::vector<AcGePoint3d>& v = list[0].points;
+    ExpectPointNear(v[0], AcGePoint3d(0, 1 / c, 0));
+    ExpectPointNear(v[19], AcGePoint3d(0, -1 / c, 0));
+    // The throat between the first two joints passes at the nominal radius 3 from the centre (0, 4 / c).
+    const AcGePoint3d centre(0, 4 / c, 0);
+    const AcGePoint3d middle = v[0] + (v[38] - v[0]) / 2;
+    EXPECT_NEAR(middle.distanceTo(centre), 3.0, 1e-9);
+    // The plan along the bend axis: one quadrilateral per gore across the start section, at the near face.
+    const GiDisplayList gores = Plan(*m_radius, true);
+    ASSERT_EQ(Summary(gores), "polygon(4) polygon(4) polygon(4)");
+    ExpectPointNear(gores[0].points[0], AcGePoint3d(0, -1 / c, 0.5));
+    ExpectPointNear(gores[0].points[1], AcGePoint3d(0, 1 / c, 0.5));
+    ExpectPointNear(gores[2].points[2], AcGePoint3d(3 / c, 4 / c, 0.5));
+    EXPECT_EQ(Plan(*m_radius, true, -AcGeVector3d::kZAxis)[0].points[0].z, -0.5);
+
+    // With extensions the bend starts after the inlet extension, as the smooth form's does, and straight
+    // sections join it to the caps: the caps stay on the shell.
+    m_radius->m_strExtension1 = L"2";
+    m_radius->m_strExtension2 = L"3";
+    const GiDisplayList extended = DrawOf(*m_radius, kIso);
+    ASSERT_EQ(Summary(extended), Shell(228, 1028, 836));
+    ExpectPointNear(extended[0].points[0], AcGePoint3d(2, 1 / c, 0));
+    ExpectPointNear(extended[0].points[152], AcGePoint3d(0, 1 / c, 0));
+    ExpectPointNear(extended[0].points[190], extended[0].points[114] + AcGeVector3d(0, 3, 0));
+    const std::vector<Adesk::Int32>& faces = extended[0].faceList;
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 570, faces.begin() + 575),
+              (std::vector<Adesk::Int32>{4, 152, 153, 1, 0}));
+    EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 760, faces.begin() + 765),
+              (std::vector<Adesk::Int32>{4, 114, 115, 191, 190}));
+}
+
+TEST_F(GeomFlatOvalElbowTest, PlanAlongTheBendAxis)
+{
+    const std::string bend = "polyline(2) polyline(2) arc arc";
+    const struct
+    {
+        const char* name;
+        const wchar_t* width2;
+        const wchar_t* extension1;
+        const wchar_t* extension2;
+        AcGeVector3d viewDir;
+        bool hideOrShade;
+        TKVREntity::DrawType drawType;
+        std::string drawn;
+    } cases[] = {
+        {"bend", L"2", L"0", L"0", AcGeVector3d::kZAxis, false, TKVREntity::kDrawAll, bend},
+        {"from below", L"2", L"0", L"0", -AcGeVector3d::kZAxis, false, TKVREntity::kDrawBody, bend},
+        {"inlet extension", L"2", L"1", L"0", AcGeVector3d::kZAxis, false, TKVREntity::kDrawAll,
+         bend + " polyline(2) polyline(2)"},
+        {"wider outlet", L"3", L"0", L"0", AcGeVector3d::kZAxis, false, TKVREntity::kDrawAll,
+         bend + " polyline(2)"},
+        {"narrower outlet, outlet extension", L"1.5", L"0", L"2", AcGeVector3d::kZAxis, false,
+         TKVREntity::kDrawAll, bend + " polyline(2) polyline(2)"},
+        {"shaded", L"2", L"0", L"0", AcGeVector3d::kZAxis, true, TKVREntity::kDrawAll, Shell(266, 838, 684)},
+        {"line extras", L"2", L"0", L"0", AcGeVector3d::kZAxis, false, TKVREntity::kDrawLineExtras, ""},
+    };
+    m_part->m_bDrawPolygonInPlan = false;
+    for (const auto& c : cases)
+    {
+        for (GeomBase* elbow : {static_cast<GeomBase*>(m_radius), static_cast<GeomBase*>(m_square)})
+        {
+            const bool radius = elbow == m_radius;
+            m_radius->m_strWidth2 = m_square->m_strWidth2 = c.width2;
+            m_radius->m_strExtension1 = m_square->m_strExtension1 = c.extension1;
+            m_radius->m_strExtension2 = m_square->m_strExtension2 = c.extension2;
+            const std::string expected =
+                radius || c.drawn.rfind("shell", 0) != 0 ? c.drawn : Shell(190, 458, 380);
+            EXPECT_EQ(Summary(DrawOf(*elbow, c.viewDir, c.hideOrShade, c.drawType)), expected)
+                << c.name << (radius ? " (radius)" : " (square)");
+        }
+    }
+    // The quarter turn about (0, 4): inlet line, outlet line, heel arc from (0, -1) to (5, 4), throat arc to
+    // (3, 4), at the near face.
+    m_radius->m_strWidth2 = m_radius->m_strExtension1 = m_radius->m_strExtension2 = L"0";
+    m_radius->m_strWidth2 = L"2";
+    GiDisplayList list = Plan(*m_radius, false);
+    ASSERT_EQ(Summary(list), bend);
+    ExpectPointNear(list[0].points[0], AcGePoint3d(0, -1, 0.5));
+    ExpectPointNear(list[1].points[0], AcGePoint3d(5, 4, 0.5));
+    ExpectPointNear(list[1].points[1], AcGePoint3d(3, 4, 0.5));
+    ExpectPointNear(list[2].points[2], AcGePoint3d(5, 4, 0.5));
+    ExpectPointNear(list[3].points[0], AcGePoint3d(0, 1, 0.5));
+    // As one polygon: the tessellated heel, then the throat back; no end corners without straight pieces.
+    list = Plan(*m_radius, true);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].primitive, GiPrimitive::kPolygon);
+    ExpectPointNear(list[0].points.front(), AcGePoint3d(0, -1, 0.5));
+    ExpectPointNear(list[0].points.back(), AcGePoint3d(0, 1, 0.5));
+    // The square-throat elbow has no polygon form.
+    EXPECT_EQ(Summary(Plan(*m_square, true)), bend);
+}
+
+// The small dimension in the bend plane (the orientation along -A): the sections stand with their width
+// along the bend axis; the throat lies on the +Y side, the plan at the near face z = W/2.
+TEST_F(GeomFlatOvalElbowTest, SmallDimensionInTheBendPlane)
+{
+    for (GeomBase* elbow : {static_cast<GeomBase*>(m_radius), static_cast<GeomBase*>(m_square)})
+    {
+        m_radius->m_strOrientation = m_square->m_strOrientation = L"0 0 -1";
+        m_radius->m_strSegments = L"2";
+        const GiDisplayList shell = DrawOf(*elbow, kIso);
+        ASSERT_EQ(Summary(shell), Shell(190, 458, 380));
+        // Ring 0: width along Z, flush with z = -1; small dimension along Y.
+        ExpectPointNear(shell[0].points[0], AcGePoint3d(0, 0, -1));
+        ExpectPointNear(shell[0].points[9], AcGePoint3d(0, 0.5, -0.5));
+        ExpectPointNear(shell[0].points[19], AcGePoint3d(0, 0, 1));
+        // Ring 2 turned a quarter about (0, 3.5): the throat at x = 3, the heel at x = 4.
+        ExpectPointNear(shell[0].points[76 + 9], AcGePoint3d(3, 3.5, -0.5));
+        ExpectPointNear(shell[0].points[76 + 29], AcGePoint3d(4, 3.5, -0.5));
+        m_part->m_bDrawPolygonInPlan = false;
+        const GiDisplayList plan = DrawOf(*elbow, AcGeVector3d::kZAxis);
+        ASSERT_EQ(Summary(plan), "polyline(2) polyline(2) arc arc");
+        ExpectPointNear(plan[0].points[0], AcGePoint3d(0, -0.5, 1));
+        ExpectPointNear(plan[0].points[1], AcGePoint3d(0, 0.5, 1));
+        ExpectPointNear(plan[1].points[0], AcGePoint3d(4, 3.5, 1));
+        ExpectPointNear(plan[1].points[1], AcGePoint3d(3, 3.5, 1));
+    }
+}
+
+// The shell is handed over with its points placed, so that silhouettes are found on the shell as drawn: a
+// section turned by its orientation gets the silhouettes of its drawn points under the part's transform.
+TEST_F(GeomFlatOvalElbowTest, SilhouettesOfATurnedSectionAreThoseOfTheDrawnShell)
+{
+    m_square->m_strOrientation = L"0 0 -1";
+    const AcGeVector3d view(1, -2, 3);
+    GeomHelper::PushEdgeLineToggles(false, false, false);
+    const GiDisplayList plain = DrawOf(*m_square, view);
+    GeomHelper::PushEdgeLineToggles(false, true, false);
+    const GiDisplayList classified = DrawOf(*m_square, view);
+    std::vector<Adesk::UInt8> expected = plain[0].edgeVisibility;
+    ShellEdgeVisibility::TransformVertices(static_cast<unsigned int>(plain[0].points.size()),
+                                           plain[0].points.data(), nullptr);
+    ShellEdgeVisibility visibility(&view, expected.data());
+    const std::vector<int> faces(plain[0].faceList.begin(), plain[0].faceList.end());
+    visibility.AddFaces(static_cast<int>(faces.size()), faces.data());
+    visibility.ClassifyEdges();
+    EXPECT_EQ(classified[0].edgeVisibility, expected);
+    EXPECT_NE(expected, plain[0].edgeVisibility);
+}
+
+TEST_F(GeomFlatOvalElbowTest, SquareElbowShellAndRefusals)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* angle;
+        const wchar_t* width2;
+        const wchar_t* extension1;
+        const wchar_t* openEnds;
+        std::string drawn;
+    } cases[] = {
+        {"defaults", L"90", L"2", L"0", L"", Shell(190, 458, 380)},
+        {"wider end: the start section", L"90", L"3", L"0", L"", Shell(190, 648, 532)},
+        {"inlet extension, open", L"90", L"2", L"2", L"1", Shell(190, 570, 456)},
+        {"unequal beyond a half turn", L"270", L"3", L"0", L"", ""},
+        {"no angle", L"0", L"2", L"0", L"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        m_square->m_strAngle = c.angle;
+        m_square->m_strWidth2 = c.width2;
+        m_square->m_strExtension1 = c.extension1;
+        m_square->m_strOpenEnds = c.openEnds;
+        EXPECT_EQ(Summary(DrawOf(*m_square, kIso)), c.drawn) << c.name;
+    }
+    // Two gores of 45 degrees about (0, 4, 0); the extension's ring at the origin.
+    m_square->m_strAngle = L"90";
+    m_square->m_strWidth2 = L"2";
+    m_square->m_strExtension1 = L"2";
+    m_square->m_strOpenEnds = L"";
+    const GiDisplayList list = DrawOf(*m_square, kIso);
+    ExpectPointNear(list[0].points[0], AcGePoint3d(2, 1, 0));
+    ExpectPointNear(list[0].points[38], AcGePoint3d(2 + 3 * std::sqrt(0.5), 4 - 3 * std::sqrt(0.5), 0));
+    ExpectPointNear(list[0].points[76], AcGePoint3d(5, 4, 0));
+    ExpectPointNear(list[0].points[114], AcGePoint3d(0, 1, 0));
+
+    // Without an owner the presets stand (throat radius 4), drawn as a shell in every view.
+    GeomFlatOvalElbowSquare loose;
+    const GiDisplayList preset = DrawOf(loose, AcGeVector3d::kZAxis);
+    ASSERT_EQ(Summary(preset), Shell(190, 458, 380));
+    ExpectPointNear(preset[0].points[76], AcGePoint3d(4, 5, 0));
+    GeomFlatOvalElbowRadius looseRadius;
+    EXPECT_EQ(Summary(DrawOf(looseRadius, AcGeVector3d::kZAxis)), Shell(152, 268, 228));
+    EXPECT_TRUE(looseRadius.HasTwoOrthogonalDrawMethods());
+}
+
+// The hanger sits on the centre line (start straight, arc of radius R + W1/2, end straight) of an elbow that
+// bends in a horizontal plane, across the duct with world Z up; the offsets are the lower corners.
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerOnItsCentreLine)
+{
+    m_radius->m_strExtension1 = L"2";
+    m_radius->m_strExtension2 = L"2";
+    AddParameter(L"Wrap", L"0.5", Parameter::kLength);
+    const double d = 4 * std::sqrt(0.5);
+    const struct
+    {
+        const char* name;
+        AcGePoint3d pick;
+        AcGePoint3d at;
+        AcGeVector3d across;
+        double distance;
+    } cases[] = {
+        {"start straight", {1, -3, 5}, {1, 0, 0}, AcGeVector3d::kYAxis, std::sqrt(34.0)},
+        {"arc", {2 + d, 4 - d, 9}, {2 + d, 4 - d, 0}, AcGeVector3d(-1, 1, 0).normal(), 9},
+        {"end straight", {6, 5, 3}, {6, 5, 0}, -AcGeVector3d::kXAxis, 3},
+    };
+    for (const auto& c : cases)
+    {
+        for (const wchar_t* mitred : {L"", L"1"})
+        {
+            // A mitred elbow hangs from the nominal bend.
+            m_radius->m_strMitredGores = mitred;
+            const Hanger hanger = HangerAt(c.pick);
+            ASSERT_TRUE(hanger.found) << c.name;
+            ExpectFrame(hanger.matrix, c.at, c.across, AcGeVector3d::kZAxis.crossProduct(c.across),
+                        AcGeVector3d::kZAxis);
+            EXPECT_NEAR(hanger.distance, c.distance, 1e-9) << c.name;
+            ASSERT_EQ(hanger.offsets.length(), 2);
+            ExpectVectorNear(hanger.offsets[0], AcGeVector3d(1.5, 0, -1));
+            ExpectVectorNear(hanger.offsets[1], AcGeVector3d(-1.5, 0, -1));
+        }
+    }
+    // A widening elbow: halfway round the section is 2.5 wide (3.5 with the wrap), centred a quarter further
+    // from the bend centre (the throat side stays flush).
+    m_radius->m_strWidth2 = L"3";
+    const Hanger wider = HangerAt(AcGePoint3d(2 + d, 4 - d, 9));
+    ASSERT_TRUE(wider.found);
+    ExpectPointNear(wider.matrix * AcGePoint3d::kOrigin,
+                    AcGePoint3d(2 + d + 0.25 * std::sqrt(0.5), 4 - d - 0.25 * std::sqrt(0.5), 0));
+    ExpectVectorNear(wider.offsets[0], AcGeVector3d(1.75, 0, -1));
+}
+
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerRefusalsAndTheStandingSection)
+{
+    // Bending in a vertical plane: no hanger.
+    SetTransform(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kXAxis));
+    EXPECT_FALSE(HangerAt(AcGePoint3d(1, 0, 5)).found);
+    SetTransform(AcGeMatrix3d::kIdentity);
+    m_radius->m_strSegments = L"";
+    EXPECT_FALSE(HangerAt(AcGePoint3d(1, 0, 5)).found);
+    GeomFlatOvalElbowRadius loose;
+    AcGeMatrix3d matrix;
+    AcArray<AcGeVector3d> offsets;
+    double distance = -1;
+    EXPECT_FALSE(loose.FindNearestHangerLocation(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, false, matrix,
+                                                 offsets, distance));
+
+    // The small dimension in the bend plane: the width stands, the centre line's radius is R + r1.
+    m_radius->m_strSegments = L"4";
+    m_radius->m_strOrientation = L"0 0 -1";
+    const Hanger hanger = HangerAt(AcGePoint3d(3.5, 3.5 + 1, 2));
+    ASSERT_TRUE(hanger.found);
+    ExpectPointNear(hanger.matrix * AcGePoint3d::kOrigin, AcGePoint3d(3.5, 3.5, 0));
+    ExpectVectorNear(hanger.offsets[0], AcGeVector3d(0.5, 0, -1));
+}

@@ -1,0 +1,323 @@
+// The round radius elbow: plan outlines (lines and arcs, polygon, gores), side outlines, the shell in and out
+// of a drawing, segment counts and their guards, the heel of unequal ends, the gored shell against its
+// outline, and the hanger search on identity and turned parts.
+#include "db/AcDbDatabase.h"
+#include "geometry/round/GeomRoundElbowRadius.h"
+
+#include "RoundTestSupport.h"
+
+#include <cmath>
+
+namespace
+{
+class GeomRoundElbowRadiusTest : public FittingTest
+{
+protected:
+    GeomRoundElbowRadiusTest()
+    {
+        m_part->m_bDrawPolygonInPlan = false;
+        m_elbow = Add(new GeomRoundElbowRadius());
+    }
+
+    void SetSizes(const wchar_t* radius, const wchar_t* angle, const wchar_t* diameter1,
+                  const wchar_t* diameter2, const wchar_t* extension1 = L"0",
+                  const wchar_t* extension2 = L"0")
+    {
+        m_elbow->m_strThroatRadius = radius;
+        m_elbow->m_strAngle = angle;
+        m_elbow->m_strDiameter1 = diameter1;
+        m_elbow->m_strDiameter2 = diameter2;
+        m_elbow->m_strExtension1 = extension1;
+        m_elbow->m_strExtension2 = extension2;
+    }
+
+    struct Hanger
+    {
+        bool found = false;
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> offsets;
+        double distance = -1.0;
+    };
+    Hanger HangerAt(const AcGePoint3d& pick, bool project = false) const
+    {
+        Hanger h;
+        h.found = m_elbow->FindNearestHangerLocation(pick, AcGeVector3d::kZAxis, project, h.frame, h.offsets,
+                                                     h.distance);
+        return h;
+    }
+
+    GeomRoundElbowRadius* m_elbow = nullptr;
+};
+
+// A part in a drawing (it has an object id) owning one default elbow.
+class ElbowInDrawing
+{
+public:
+    ElbowInDrawing()
+    {
+        TKVREntity::rxInit();
+        auto* part = new TKVREntity();
+        m_elbow = new GeomRoundElbowRadius();
+        part->AddGeometry(m_elbow);
+        m_database.addAcDbObject(m_id, part);
+        part->close();
+        acdbOpenObject(m_part, m_id, AcDb::kForRead);
+    }
+    ~ElbowInDrawing()
+    {
+        if (m_part != nullptr)
+            m_part->close();
+    }
+    GeomRoundElbowRadius& Elbow() { return *m_elbow; }
+
+private:
+    AcDbDatabase m_database;
+    AcDbObjectId m_id;
+    TKVREntity* m_part = nullptr;
+    GeomRoundElbowRadius* m_elbow = nullptr;
+};
+} // namespace
+
+TEST_F(GeomRoundElbowRadiusTest, ShellInAndOutOfADrawing)
+{
+    ElbowInDrawing inDrawing;
+    const GiDisplayList full = DrawOf(inDrawing.Elbow(), AcGeVector3d(1, 1, 1));
+    EXPECT_EQ(Summary(full), "shell(432,1694,1368)");
+    // Not yet in a drawing: half the segments and 18-point rings.
+    GeomHelper::PushEdgeLineToggles(true, false, false);
+    const GiDisplayList draft = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(Summary(draft), "shell(126,398,324)");
+    // Quarter lines at ring positions 0, 4, 9 and 13 of each band, both faces of each line; the end rings.
+    const GiDisplayItem& shell = draft[0];
+    for (const int position : {0, 4, 9, 13})
+    {
+        EXPECT_EQ(shell.edgeVisibility[4 * position + 3], 1) << position;
+        EXPECT_EQ(shell.edgeVisibility[4 * ((position + 17) % 18) + 1], 1) << position;
+    }
+    EXPECT_EQ(VisibleEdges(shell), 4 * 2 * 4 + 18 + 18 + 36);
+    // The bend starts at the inlet face (no extension) and its first ring is on the throat side.
+    ExpectPointNear(shell.points[0], AcGePoint3d(0, 0.5, 0));
+    ExpectPointNear(shell.points[4 * 18], AcGePoint3d(3, 3.5, 0));
+}
+
+TEST_F(GeomRoundElbowRadiusTest, SegmentCountsAndTheirGuards)
+{
+    // Out of a drawing the count is halved: 8 -> 4, 1 stays 1.
+    const struct
+    {
+        const char* name;
+        const wchar_t* angle;
+        const wchar_t* segments;
+        const char* drawn;
+    } cases[] = {
+        {"8 segments at 89.9 degrees", L"89.9", L"", "shell(126,398,324)"},
+        {"1 segment at 15 degrees", L"15", L"", "shell(72,128,108)"},
+        {"a count of 1", L"90", L"1", "shell(72,128,108)"},
+        {"a count of 0", L"90", L"0", ""},
+        {"a negative count", L"90", L"-2", ""},
+        {"a count beyond the cap", L"90", L"100000", ""},
+        {"an angle whose count passes the cap", L"1e9", L"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        m_elbow->m_strAngle = c.angle;
+        m_elbow->m_strSegments = c.segments;
+        EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d(1, 1, 1))), c.drawn) << c.name;
+    }
+}
+
+TEST_F(GeomRoundElbowRadiusTest, PlanOutlineOfTheDefaultElbow)
+{
+    for (const double side : {1.0, -1.0})
+    {
+        const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d::kZAxis * side);
+        ASSERT_EQ(Summary(list), "polyline(2) polyline(2) arc arc");
+        const double z = 0.5 * side;
+        ExpectPointNear(list[0].points[0], AcGePoint3d(0, -0.5, z));
+        ExpectPointNear(list[0].points[1], AcGePoint3d(0, 0.5, z));
+        ExpectPointNear(list[1].points[0], AcGePoint3d(4, 3.5, z));
+        ExpectPointNear(list[1].points[1], AcGePoint3d(3, 3.5, z));
+        const AcGePoint3d heel[] = {AcGePoint3d(0, -0.5, z), AcGePoint3d(2.8284271, 0.6715729, z),
+                                    AcGePoint3d(4, 3.5, z)};
+        const AcGePoint3d throat[] = {AcGePoint3d(0, 0.5, z), AcGePoint3d(2.1213203, 1.3786797, z),
+                                      AcGePoint3d(3, 3.5, z)};
+        for (int i = 0; i < 3; ++i)
+        {
+            ExpectPointNear(list[2].points[i], heel[i], 1e-6);
+            ExpectPointNear(list[3].points[i], throat[i], 1e-6);
+        }
+    }
+    m_part->m_bDrawPolygonInPlan = true;
+    EXPECT_EQ(DrawOf(*m_elbow, AcGeVector3d::kZAxis).count(GiPrimitive::kPolygon), 1u);
+    // As one polygon per view, the side views give way to the shell.
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)), "shell(126,398,324)");
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kXAxis)), "shell(126,398,324)");
+}
+
+TEST_F(GeomRoundElbowRadiusTest, HeelOfAHalfTurnWithUnequalEnds)
+{
+    const struct
+    {
+        const wchar_t* diameter1;
+        const wchar_t* diameter2;
+        AcGePoint3d centre;
+        AcGePoint3d start;
+        AcGePoint3d end;
+    } cases[] = {
+        {L"2", L"1", AcGePoint3d(0, 1.5, 0), AcGePoint3d(0, -1, 0), AcGePoint3d(0, 4, 0)},
+        {L"1", L"2", AcGePoint3d(0, 2, 0), AcGePoint3d(0, -0.5, 0), AcGePoint3d(0, 4.5, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SetSizes(L"1", L"180", c.diameter1, c.diameter2);
+        const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
+        const auto arcs = list.ofType(GiPrimitive::kArc3P);
+        ASSERT_EQ(arcs.size(), 2u);
+        // The heel at the level of the outline; compared in the bend plane.
+        const auto flat = [](const AcGePoint3d& p) { return AcGePoint3d(p.x, p.y, 0); };
+        ExpectPointNear(flat(arcs[0]->points[0]), c.start);
+        ExpectPointNear(flat(arcs[0]->points[2]), c.end);
+        EXPECT_NEAR(flat(arcs[0]->points[1]).distanceTo(c.centre), 2.5, 1e-9);
+    }
+    // Unequal ends beyond a half turn: nothing in any view; equal ends draw.
+    SetSizes(L"1", L"200", L"2", L"1");
+    for (const AcGeVector3d& viewDir : {AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, AcGeVector3d(1, 1, 1)})
+        EXPECT_EQ(Summary(DrawOf(*m_elbow, viewDir)), "");
+    m_elbow->m_strDiameter2 = L"2";
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kZAxis)), "polyline(2) polyline(2) arc arc");
+}
+
+TEST_F(GeomRoundElbowRadiusTest, GoredOutlineAndTheShellThatMeetsIt)
+{
+    SetSizes(L"3", L"90", L"1", L"1");
+    m_elbow->m_strSegments = L"3";
+    m_elbow->m_strGored = L"1";
+    const GiDisplayList plan = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
+    ASSERT_EQ(Summary(plan), "polygon(4) polygon(4) polygon(4)");
+    const AcGePoint3d first[] = {AcGePoint3d(0, -0.5176, 0.5176), AcGePoint3d(0, 0.5176, 0.5176),
+                                 AcGePoint3d(1.5529, 0.9337, 0.5176), AcGePoint3d(2.0706, 0.0372, 0.5176)};
+    for (int i = 0; i < 4; ++i)
+        ExpectPointNear(plan[0].points[i], first[i], 1e-4);
+    // Gored elbows show their shell from the side.
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)), "shell(216,614,504)");
+
+    const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(Summary(list), "shell(216,614,504)");
+    const GiDisplayItem& shell = list[0];
+    // Each joint ring lies on the outline's radial line: heel and throat at the outline's corners, top at
+    // the duct's own radius.
+    for (int j = 0; j <= 3; ++j)
+    {
+        const AcGePoint3d& throat = shell.points[36 * j];
+        const AcGePoint3d& heel = shell.points[36 * j + 18];
+        const AcGePoint3d& corner1 = j < 3 ? plan[j].points[1] : plan[2].points[2];
+        const AcGePoint3d& corner0 = j < 3 ? plan[j].points[0] : plan[2].points[3];
+        ExpectPointNear(AcGePoint3d(throat.x, throat.y, corner1.z), corner1, 1e-6);
+        ExpectPointNear(AcGePoint3d(heel.x, heel.y, corner0.z), corner0, 1e-6);
+        EXPECT_NEAR(shell.points[36 * j + 9].z, 0.5, 1e-9);
+    }
+    // Every joint ring shows.
+    for (int edge = 0; edge < 3 * 36 * 4; edge += 2)
+        EXPECT_EQ(shell.edgeVisibility[edge], 1) << edge;
+}
+
+TEST_F(GeomRoundElbowRadiusTest, SideOutlinesAlongYAndX)
+{
+    SetSizes(L"3", L"60", L"1", L"1", L"1", L"0.5");
+    // From the heel side (looking along -Y) the visible half of the outlet face.
+    const GiDisplayList heel60 = DrawOf(*m_elbow, -AcGeVector3d::kYAxis);
+    ASSERT_EQ(Summary(heel60), "polyline(2) polyline(2) polyline(2) ellipticalArc");
+    EXPECT_NEAR(heel60[0].points[1].x, 4.2811, 1e-4);
+    EXPECT_NEAR(heel60[3].points[0].x, 4.2811, 1e-4);
+    EXPECT_NEAR(heel60[3].minorAxis, 0.4330, 1e-4);
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)),
+              "polyline(2) polyline(2) polyline(2) ellipticalArc ellipticalArc");
+    m_elbow->m_strAngle = L"120";
+    const GiDisplayList heel120 = DrawOf(*m_elbow, -AcGeVector3d::kYAxis);
+    ASSERT_EQ(Summary(heel120), "polyline(2) polyline(2) polyline(2) arc");
+    EXPECT_NEAR(heel120[0].points[1].x, 4.5, 1e-9);
+    ExpectPointNear(heel120[3].points[1], AcGePoint3d(5, 0, 0));
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)),
+              "polyline(2) polyline(2) polyline(2) ellipticalArc ellipticalArc arc");
+
+    // Along X at a quarter turn the outlet face is a line, no ellipse.
+    m_elbow->m_strAngle = L"90";
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, -AcGeVector3d::kXAxis)), "polyline(2) polyline(2) polyline(2) circle");
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kXAxis)), "polyline(2) polyline(2) polyline(2) arc");
+    m_elbow->m_strAngle = L"60";
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kXAxis)),
+              "polyline(2) polyline(2) arc ellipticalArc ellipticalArc");
+    // Unequal ends show their shell from the side.
+    m_elbow->m_strDiameter2 = L"2";
+    EXPECT_EQ(DrawOf(*m_elbow, AcGeVector3d::kXAxis).count(GiPrimitive::kShell), 1u);
+}
+
+TEST_F(GeomRoundElbowRadiusTest, LineExtrasAndInvalidSizesDrawNothing)
+{
+    for (const AcGeVector3d& viewDir :
+         {AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, AcGeVector3d::kXAxis, AcGeVector3d(1, 1, 1)})
+        EXPECT_EQ(Summary(DrawOf(*m_elbow, viewDir, false, TKVREntity::kDrawLineExtras)), "");
+    for (const wchar_t* bad : {L"0", L"-1"})
+    {
+        m_elbow->m_strThroatRadius = bad;
+        EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d(1, 1, 1))), "");
+    }
+    m_elbow->m_strThroatRadius = L"3";
+    m_elbow->m_strBendAxis = L"0 0 0";
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d(1, 1, 1))), "");
+}
+
+TEST_F(GeomRoundElbowRadiusTest, HangerOnTheCentreLineOfAVerticalBend)
+{
+    SetSizes(L"3", L"90", L"2", L"1", L"0", L"2");
+    // Picked at the middle of the bend: diameter 1.5, moved 0.25 toward the bend centre.
+    const double rc = 4.0;
+    const AcGePoint3d centre(0, rc, 0);
+    const AcGePoint3d middle =
+        centre + AcGeVector3d(std::sin(std::numbers::pi / 4), -std::cos(std::numbers::pi / 4), 0) * rc;
+    for (const AcGeMatrix3d& xform :
+         {AcGeMatrix3d::kIdentity, AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) *
+                                       AcGeMatrix3d::rotation(std::numbers::pi / 3, AcGeVector3d::kZAxis)})
+    {
+        SetTransform(xform);
+        const Hanger h = HangerAt(xform * (middle + AcGeVector3d(0, 0, 7)));
+        ASSERT_TRUE(h.found);
+        const AcGeVector3d across = xform * (centre - middle).normal();
+        ExpectFrame(h.frame, xform * (middle + (centre - middle).normal() * 0.25), across,
+                    AcGeVector3d::kZAxis.crossProduct(across), AcGeVector3d::kZAxis);
+        ASSERT_EQ(h.offsets.length(), 3);
+        ExpectVectorNear(h.offsets[0], AcGeVector3d(0, 0, 0.75));
+        ExpectVectorNear(h.offsets[1], AcGeVector3d(0.75, 0, 0));
+        ExpectVectorNear(h.offsets[2], AcGeVector3d(-0.75, 0, 0));
+        EXPECT_NEAR(h.distance, 7.0, 1e-9);
+    }
+    SetTransform(AcGeMatrix3d::kIdentity);
+    // On the outlet extension: the outlet diameter, moved half the difference toward the throat (-X there).
+    const Hanger outlet = HangerAt(AcGePoint3d(rc, rc + 1.0, 3));
+    ASSERT_TRUE(outlet.found);
+    ExpectFrame(outlet.frame, AcGePoint3d(rc - 0.5, rc + 1.0, 0), AcGeVector3d(-1, 0, 0),
+                AcGeVector3d(0, -1, 0), AcGeVector3d::kZAxis);
+    ExpectVectorNear(outlet.offsets[0], AcGeVector3d(0, 0, 0.5));
+    // With project the distance is measured in the plane through the pick, normal to the view.
+    EXPECT_NEAR(HangerAt(AcGePoint3d(rc, rc + 1.0, 3), true).distance, 0.0, 1e-9);
+}
+
+TEST_F(GeomRoundElbowRadiusTest, HangerAroundTheWrapAndNotOnAHorizontalBend)
+{
+    AddParameter(L"Wrap", L"0.1", Parameter::kLength);
+    const Hanger h = HangerAt(AcGePoint3d(1, 0, 5));
+    ASSERT_TRUE(h.found);
+    ExpectVectorNear(h.offsets[0], AcGeVector3d(0, 0, 0.6));
+    // The centre line stays where it was.
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    h.frame.getCoordSystem(origin, x, y, z);
+    EXPECT_NEAR(origin.distanceTo(AcGePoint3d(0, 3.5, 0)), 3.5, 1e-9);
+    m_elbow->m_strBendAxis = L"0 1 0";
+    EXPECT_FALSE(HangerAt(AcGePoint3d(1, 0, 5)).found);
+    AcGeMatrix3d frame;
+    AcArray<AcGeVector3d> offsets;
+    double distance = 0.0;
+    EXPECT_FALSE(GeomRoundElbowRadius().FindNearestHangerLocation(AcGePoint3d(), AcGeVector3d::kZAxis, false,
+                                                                  frame, offsets, distance));
+}

@@ -1,0 +1,302 @@
+// The straight round duct's queries: tap locations by every method (also on a turned part), hangers, the tap
+// cutting plane, visible edges, extended bodies, opening and section planes and elevations.
+#include "geometry/round/GeomRound.h"
+
+#include "RoundTestSupport.h"
+
+#include <cmath>
+
+namespace
+{
+class GeomRoundQueriesTest : public FittingTest
+{
+protected:
+    GeomRoundQueriesTest()
+    {
+        m_round = Add(new GeomRound());
+        m_round->m_strAxis = L"10 0 0";
+        m_round->m_strRadius1 = L"2";
+        m_round->m_strRadius2 = L"2";
+        TKVREntity::m_bReverseFlow = false;
+        TKVREntity::m_dTapAngle = 0.0;
+    }
+    ~GeomRoundQueriesTest() override
+    {
+        TKVREntity::m_bReverseFlow = false;
+        TKVREntity::m_dTapAngle = 0.0;
+    }
+
+    struct Answer
+    {
+        bool found = false;
+        AcGeMatrix3d matrix;
+        double distance = -1.0;
+        AcArray<AcGeVector3d> offsets;
+    };
+    Answer TapAt(const AcGePoint3d& pick, const AcGeVector3d& viewDir, TKVREntity::NearestTapMethod method,
+                 bool project = false) const
+    {
+        Answer tap;
+        tap.found = m_round->FindNearestTapLocation(pick, viewDir, project, tap.matrix, tap.distance, method);
+        return tap;
+    }
+    Answer HangerAt(const AcGePoint3d& pick, const AcGeVector3d& viewDir, bool project = false) const
+    {
+        Answer hanger;
+        hanger.found = m_round->FindNearestHangerLocation(pick, viewDir, project, hanger.matrix,
+                                                          hanger.offsets, hanger.distance);
+        return hanger;
+    }
+
+    GeomRound* m_round = nullptr;
+};
+} // namespace
+
+// Each case is stated for the identity and checked again on a turned and moved part: pick, view and the
+// expected frame all go through the part's transform, the distance stays.
+TEST_F(GeomRoundQueriesTest, TapLocationsByMethodOnIdentityAndTurnedParts)
+{
+    using M = TKVREntity::NearestTapMethod;
+    const struct
+    {
+        const char* name;
+        M method;
+        AcGePoint3d pick;
+        AcGePoint3d origin;
+        AcGeVector3d x;
+        AcGeVector3d y;
+        double distance;
+    } cases[] = {
+        {"nearest line", TKVREntity::kNearestSide, AcGePoint3d(5, -7, 0), AcGePoint3d(5, -2, 0),
+         AcGeVector3d(0, -1, 0), AcGeVector3d(1, 0, 0), 5.0},
+        {"a tie keeps the -Y line", TKVREntity::kNearestSide, AcGePoint3d(5, -3, 3), AcGePoint3d(5, -2, 0),
+         AcGeVector3d(0, -1, 0), AcGeVector3d(1, 0, 0), std::sqrt(10.0)},
+        {"values outside the methods search the nearest line", static_cast<M>(7), AcGePoint3d(5, -7, 0),
+         AcGePoint3d(5, -2, 0), AcGeVector3d(0, -1, 0), AcGeVector3d(1, 0, 0), 5.0},
+        {"circumference beyond the end", TKVREntity::kCircumferenceAtStation, AcGePoint3d(12, 0, 5),
+         AcGePoint3d(10, 0, 2), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), std::sqrt(13.0)},
+        {"circumference before the start", TKVREntity::kCircumferenceAtStation, AcGePoint3d(-3, 0, 5),
+         AcGePoint3d(0, 0, 2), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), std::sqrt(18.0)},
+        {"by flow", TKVREntity::kByFlowAndAngle, AcGePoint3d(4, 9, 1), AcGePoint3d(4, 2, 0),
+         AcGeVector3d(0, 1, 0), AcGeVector3d(1, 0, 0), std::sqrt(50.0)},
+    };
+    for (const AcGeMatrix3d& xform : {AcGeMatrix3d::kIdentity, TurnedPart()})
+    {
+        SetTransform(xform);
+        for (const auto& c : cases)
+        {
+            const Answer tap = TapAt(xform * c.pick, xform * AcGeVector3d::kZAxis, c.method);
+            ASSERT_TRUE(tap.found) << c.name;
+            EXPECT_NEAR(tap.distance, c.distance, 1e-9) << c.name;
+            const AcGeVector3d x = xform * c.x;
+            const AcGeVector3d y = xform * c.y;
+            ExpectFrame(tap.matrix, xform * c.origin, x, y, x.crossProduct(y));
+        }
+    }
+}
+
+TEST_F(GeomRoundQueriesTest, UpperAndLowerLinesUnlessTheDuctIsVertical)
+{
+    const Answer upper = TapAt(AcGePoint3d(5, -7, 0), AcGeVector3d::kZAxis, TKVREntity::kUpperSide);
+    ExpectFrame(upper.matrix, AcGePoint3d(5, 0, 2), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0),
+                AcGeVector3d(0, 1, 0));
+    const Answer lower = TapAt(AcGePoint3d(5, -7, 0), AcGeVector3d::kZAxis, TKVREntity::kLowerSide);
+    ExpectFrame(lower.matrix, AcGePoint3d(5, 0, -2), AcGeVector3d(0, 0, -1), AcGeVector3d(-1, 0, 0),
+                AcGeVector3d(0, 1, 0));
+    // Stood on end, both search the nearest line.
+    const AcGeMatrix3d upright = AcGeMatrix3d::rotation(-std::numbers::pi / 2, AcGeVector3d::kYAxis);
+    SetTransform(upright);
+    const AcGePoint3d pick = upright * AcGePoint3d(5, -7, 0);
+    for (const auto method : {TKVREntity::kUpperSide, TKVREntity::kLowerSide})
+    {
+        const Answer tap = TapAt(pick, AcGeVector3d::kXAxis, method);
+        ASSERT_TRUE(tap.found);
+        AcGePoint3d origin;
+        AcGeVector3d x, y, z;
+        tap.matrix.getCoordSystem(origin, x, y, z);
+        ExpectPointNear(origin, upright * AcGePoint3d(5, -2, 0));
+    }
+}
+
+TEST_F(GeomRoundQueriesTest, FlowDirectionReversesTheSide)
+{
+    AddParameter(L"Flow Direction", L"Reverse");
+    const Answer tap = TapAt(AcGePoint3d(4, 9, 1), AcGeVector3d::kZAxis, TKVREntity::kByFlowAndAngle);
+    ExpectFrame(tap.matrix, AcGePoint3d(4, -2, 0), AcGeVector3d(0, -1, 0), AcGeVector3d(-1, 0, 0),
+                AcGeVector3d(0, 0, -1));
+    // The part being tapped reverses too: the signs agree again.
+    TKVREntity::m_bReverseFlow = true;
+    TKVREntity::m_dTapAngle = std::numbers::pi / 2;
+    const Answer turned = TapAt(AcGePoint3d(4, 9, 1), AcGeVector3d::kZAxis, TKVREntity::kByFlowAndAngle);
+    ExpectFrame(turned.matrix, AcGePoint3d(4, 0, 2), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0),
+                AcGeVector3d(0, 1, 0));
+}
+
+TEST_F(GeomRoundQueriesTest, EndCapTakesItsTapOnEnd2WhateverTheMethod)
+{
+    m_part->m_strPart = L"Round End Cap";
+    for (const auto method : {TKVREntity::kByFlowAndAngle, TKVREntity::kCircumferenceAtStation,
+                              TKVREntity::kNearestSide, TKVREntity::kUpperSide, TKVREntity::kLowerSide})
+    {
+        const Answer tap = TapAt(AcGePoint3d(3, 4, 0), AcGeVector3d::kZAxis, method);
+        ASSERT_TRUE(tap.found);
+        ExpectFrame(tap.matrix, AcGePoint3d(10, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                    AcGeVector3d::kZAxis);
+        EXPECT_NEAR(tap.distance, std::sqrt(65.0), 1e-9);
+    }
+    AcGePlane plane;
+    ASSERT_TRUE(m_round->GetTapCuttingPlane(plane, AcGePoint3d(10, 0, 0), AcGeVector3d(1, 0, 0)));
+    EXPECT_TRUE(plane.isOn(AcGePoint3d(9.999, 0, 0)));
+    ExpectVectorNear(plane.normal(), AcGeVector3d::kXAxis);
+}
+
+TEST_F(GeomRoundQueriesTest, TapCuttingPlanePassesThroughTheCentreLineFacingTheTap)
+{
+    for (const AcGeMatrix3d& xform : {AcGeMatrix3d::kIdentity, TurnedPart()})
+    {
+        SetTransform(xform);
+        AcGePlane plane;
+        ASSERT_TRUE(
+            m_round->GetTapCuttingPlane(plane, xform * AcGePoint3d(4, 0, 3), xform * AcGeVector3d(1, 0, 1)));
+        EXPECT_TRUE(plane.isOn(xform * AcGePoint3d(4, 0, 0)));
+        ExpectVectorNear(plane.normal(), xform * AcGeVector3d::kZAxis);
+    }
+}
+
+TEST_F(GeomRoundQueriesTest, HangerOnTheCentreLineAroundTheWrap)
+{
+    const Answer hanger = HangerAt(AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis);
+    ASSERT_TRUE(hanger.found);
+    ExpectFrame(hanger.matrix, AcGePoint3d(3, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0),
+                AcGeVector3d(0, 0, 1));
+    EXPECT_NEAR(hanger.distance, std::sqrt(106.0), 1e-9);
+    ASSERT_EQ(hanger.offsets.length(), 3);
+    ExpectVectorNear(hanger.offsets[0], AcGeVector3d(0, 0, 2));
+    ExpectVectorNear(hanger.offsets[1], AcGeVector3d(2, 0, 0));
+    ExpectVectorNear(hanger.offsets[2], AcGeVector3d(-2, 0, 0));
+    // The projected distance is measured in the plane through the pick normal to the view.
+    EXPECT_NEAR(HangerAt(AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis, true).distance, 5.0, 1e-9);
+    AddParameter(L"Wrap", L"0.5", Parameter::kLength);
+    const Answer wrapped = HangerAt(AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis);
+    ExpectVectorNear(wrapped.offsets[0], AcGeVector3d(0, 0, 2.5));
+    ExpectVectorNear(wrapped.offsets[2], AcGeVector3d(-2.5, 0, 0));
+}
+
+TEST_F(GeomRoundQueriesTest, HangerOnATurnedPartButNotOnReducersOrVerticalDucts)
+{
+    const AcGeMatrix3d turned = AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) *
+                                AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis);
+    SetTransform(turned);
+    const Answer hanger = HangerAt(turned * AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis);
+    ASSERT_TRUE(hanger.found);
+    ExpectFrame(hanger.matrix, turned * AcGePoint3d(3, 0, 0), AcGeVector3d(-1, 0, 0), AcGeVector3d(0, -1, 0),
+                AcGeVector3d(0, 0, 1));
+    SetTransform(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kYAxis));
+    EXPECT_FALSE(HangerAt(AcGePoint3d(0, 5, -3), AcGeVector3d::kXAxis).found);
+    SetTransform(AcGeMatrix3d::kIdentity);
+    m_round->m_strRadius2 = L"1.5";
+    EXPECT_FALSE(HangerAt(AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis).found);
+}
+
+TEST_F(GeomRoundQueriesTest, NoOwnerOrNoLengthAnswersNothing)
+{
+    GeomRound orphan;
+    AcGeMatrix3d matrix;
+    AcArray<AcGeVector3d> offsets;
+    double distance = 7.0;
+    AcGePlane plane;
+    AcArray<AcGeLineSeg3d> edges;
+    double top = 1.0;
+    double bottom = 1.0;
+    EXPECT_FALSE(orphan.FindNearestTapLocation(AcGePoint3d(), AcGeVector3d::kZAxis, false, matrix, distance,
+                                               TKVREntity::kNearestSide));
+    EXPECT_FALSE(orphan.FindNearestHangerLocation(AcGePoint3d(), AcGeVector3d::kZAxis, false, matrix, offsets,
+                                                  distance));
+    EXPECT_FALSE(orphan.GetVisibleEdges(edges, nullptr, true));
+    EXPECT_FALSE(orphan.GetElevations(top, bottom, AcGeVector3d::kZAxis, AcGePoint3d()));
+    EXPECT_EQ(top, 0.0);
+    EXPECT_EQ(bottom, 0.0);
+    EXPECT_DOUBLE_EQ(distance, 7.0);
+    m_round->m_strAxis = L"0 0 0";
+    EXPECT_FALSE(m_round->GetTapCuttingPlane(plane, AcGePoint3d(), AcGeVector3d::kXAxis));
+    EXPECT_FALSE(m_round->GetSectionPlane(AcGeVector3d::kYAxis, plane));
+    EXPECT_TRUE(edges.isEmpty());
+}
+
+TEST_F(GeomRoundQueriesTest, VisibleEdgesAreTheRingsAndTheFourSurfaceLines)
+{
+    AcArray<AcGeLineSeg3d> rings;
+    ASSERT_TRUE(m_round->GetVisibleEdges(rings, nullptr, false));
+    ASSERT_EQ(rings.length(), 72);
+    ExpectPointNear(rings[0].startPoint(), AcGePoint3d(0, -2, 0));
+    ExpectPointNear(rings[35].endPoint(), AcGePoint3d(0, -2, 0));
+    ExpectPointNear(rings[36].startPoint(), AcGePoint3d(10, -2, 0));
+
+    AcArray<AcGeLineSeg3d> lines;
+    ASSERT_TRUE(m_round->GetVisibleEdges(lines, nullptr, true));
+    ASSERT_EQ(lines.length(), 76);
+    ExpectPointNear(lines[36].startPoint(), AcGePoint3d(0, 0, 2));
+    ExpectPointNear(lines[36].endPoint(), AcGePoint3d(10, 0, 2));
+    ExpectPointNear(lines[39].startPoint(), AcGePoint3d(0, 2, 0));
+
+    // Reaching back to a plane: the lines start on it, the rings stay; the offset of end 2 is left out.
+    m_round->m_strOffset = L"1";
+    const AcGePlane back(AcGePoint3d(-5, 0, 0), AcGeVector3d::kXAxis);
+    AcArray<AcGeLineSeg3d> reaching;
+    ASSERT_TRUE(m_round->GetVisibleEdges(reaching, &back, true));
+    for (int i = 36; i < 40; ++i)
+        EXPECT_NEAR(reaching[i].startPoint().x, -5.0, 1e-9);
+    EXPECT_NEAR(reaching[0].startPoint().x, 0.0, 1e-9);
+    ExpectPointNear(reaching[40].startPoint(), AcGePoint3d(10, -2, 0));
+}
+
+TEST_F(GeomRoundQueriesTest, ExtendedBodiesReachThePlaneAndBeyondTheEnds)
+{
+    m_round->m_strOffset = L"1";
+    AModeler::Body body;
+    ASSERT_TRUE(m_round->GetExtendedGeometry(&body, AcGePlane(AcGePoint3d(-5, 0, 0), AcGeVector3d::kXAxis)));
+    AModeler::Point3d low;
+    AModeler::Point3d high;
+    body.boundingBox(low, high);
+    EXPECT_NEAR(low.x, -5.0, 1e-6);
+    EXPECT_NEAR(high.x, 10.0, 1e-6);
+    // Ring 2 carries the offset: the hull reaches z = 3 at end 2.
+    EXPECT_NEAR(high.z, 3.0, 1e-6);
+
+    AModeler::Body first;
+    AModeler::Body second;
+    ASSERT_TRUE(m_round->GetExtendedGeometryEnds(&first, &second));
+    first.boundingBox(low, high);
+    EXPECT_NEAR(low.x, -999.99999, 1e-6);
+    EXPECT_NEAR(high.x, 0.00001, 1e-6);
+    EXPECT_NEAR(high.z, 2.0, 1e-6);
+    second.boundingBox(low, high);
+    EXPECT_NEAR(low.x, 9.99999, 1e-6);
+    EXPECT_NEAR(high.x, 1009.99999, 1e-6);
+    EXPECT_NEAR(high.z, 3.0, 1e-6);
+}
+
+TEST_F(GeomRoundQueriesTest, OpeningSectionPlanesAndElevations)
+{
+    m_round->m_strOpenEnd1 = L"1";
+    AcArray<AcGePlane> planes;
+    ASSERT_TRUE(m_round->GetOpeningPlanes(planes));
+    ASSERT_EQ(planes.length(), 1);
+    EXPECT_TRUE(planes[0].isOn(AcGePoint3d::kOrigin));
+    ExpectVectorNear(planes[0].normal(), -AcGeVector3d::kXAxis);
+
+    AcGePlane section;
+    ASSERT_TRUE(m_round->GetSectionPlane(AcGeVector3d::kYAxis, section));
+    EXPECT_TRUE(section.isOn(AcGePoint3d::kOrigin));
+    ExpectVectorNear(section.normal(), AcGeVector3d::kYAxis);
+    EXPECT_FALSE(m_round->GetSectionPlane(AcGeVector3d::kXAxis, section));
+    m_part->m_strPart = L"HET Tap";
+    EXPECT_FALSE(m_round->GetSectionPlane(AcGeVector3d::kYAxis, section));
+
+    double top = 0.0;
+    double bottom = 0.0;
+    SetTransform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)));
+    ASSERT_TRUE(m_round->GetElevations(top, bottom, AcGeVector3d::kZAxis, AcGePoint3d(4, 7, 0)));
+    EXPECT_DOUBLE_EQ(top, 102.0);
+    EXPECT_DOUBLE_EQ(bottom, 98.0);
+}

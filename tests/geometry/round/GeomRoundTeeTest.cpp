@@ -1,0 +1,157 @@
+// The round tee drawn from modeler bodies: the plan outline of a branch in the main's plane, the plan of a
+// lifted branch and the 3D triangles with and without silhouettes; where the branch reaches for angles,
+// collars and a reducing main; the guards.
+#include "geometry/round/GeomRoundTee.h"
+
+#include "RoundTestSupport.h"
+
+#include <cmath>
+
+namespace
+{
+class GeomRoundTeeTest : public FittingTest
+{
+protected:
+    GeomRoundTeeTest() { m_tee = Add(new GeomRoundTee()); }
+
+    // The largest reach of the branch's shell (the second shell) along its direction from where its axis
+    // crosses the main's axis.
+    static double BranchReach(const GiDisplayItem& branch, const AcGePoint3d& crossing,
+                              const AcGeVector3d& along)
+    {
+        double reach = -1e300;
+        for (const AcGePoint3d& p : branch.points)
+            reach = std::max(reach, (p - crossing).dotProduct(along));
+        return reach;
+    }
+
+    GeomRoundTee* m_tee = nullptr;
+};
+
+std::string Kinds(const GiDisplayList& list)
+{
+    std::string kinds;
+    for (const GiDisplayItem& item : list)
+        kinds += item.primitive == GiPrimitive::kShell      ? 'S'
+                 : item.primitive == GiPrimitive::kPolyline ? 'l'
+                                                            : '?';
+    return kinds;
+}
+} // namespace
+
+TEST_F(GeomRoundTeeTest, PlanOutlineOfABranchInTheMainsPlane)
+{
+    const GiDisplayList plan = DrawOf(*m_tee, AcGeVector3d::kZAxis);
+    ASSERT_FALSE(plan.empty());
+    EXPECT_EQ(Kinds(plan), std::string(plan.size(), 'l'));
+    AcGePoint3d low;
+    AcGePoint3d high;
+    ASSERT_TRUE(plan.worldExtents(low, high));
+    // The main from x = 0 to 1, the branch around x = 0.9 reaching y = 1.0, everything flattened.
+    EXPECT_NEAR(low.x, 0.0, 1e-6);
+    EXPECT_NEAR(low.y, -0.5, 0.01);
+    EXPECT_NEAR(high.y, 1.0, 1e-6);
+    EXPECT_NEAR(high.x, 1.3, 0.01);
+    EXPECT_NEAR(low.z, 0.0, 1e-9);
+    EXPECT_NEAR(high.z, 0.0, 1e-9);
+    // No edge of the main is drawn across the branch's mouth (beyond the main's end the trimmed branch
+    // shows its own edge there).
+    for (const GiDisplayItem& item : plan)
+    {
+        const AcGePoint3d middle = item.points[0] + (item.points[1] - item.points[0]) / 2.0;
+        EXPECT_FALSE(middle.x > 0.55 && middle.x < 0.95 && std::fabs(middle.y - 0.5) < 0.01)
+            << plan.describe();
+    }
+}
+
+TEST_F(GeomRoundTeeTest, PathsByViewAndLift)
+{
+    m_tee->m_strBranchHeight = L"0.1";
+    const GiDisplayList lifted = DrawOf(*m_tee, AcGeVector3d::kZAxis);
+    ASSERT_EQ(Kinds(lifted), "SS");
+    // No silhouettes in plan, whatever the toggle: the same edges with the toggle off.
+    GeomHelper::PushEdgeLineToggles(false, false, false);
+    const GiDisplayList liftedPlain = DrawOf(*m_tee, AcGeVector3d::kZAxis);
+    EXPECT_EQ(VisibleEdges(lifted[1]), VisibleEdges(liftedPlain[1]));
+    GeomHelper::PopEdgeLineToggles();
+
+    m_tee->m_strBranchHeight = L"0";
+    const GiDisplayList iso = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(Kinds(iso), "SS");
+    GeomHelper::PushEdgeLineToggles(true, false, true);
+    const GiDisplayList isoPlain = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(Kinds(isoPlain), "SS");
+    EXPECT_GT(VisibleEdges(iso[0]), VisibleEdges(isoPlain[0]));
+    EXPECT_FALSE(m_tee->HasSilhouetteLines());
+    // hideOrShade leaves the plan paths for the triangles.
+    EXPECT_EQ(Kinds(DrawOf(*m_tee, AcGeVector3d::kZAxis, true)), "SS");
+}
+
+// One tee that exercises the branch's construction at once: a reducing main (its radius where the branch
+// meets it interpolated) and a branch at 45 degrees (crossing the main's axis short of where it meets the
+// surface), moved by the origin through the model transform; then a square branch with a collar.
+TEST_F(GeomRoundTeeTest, BranchReachOnAReducingMainForAnAngleAndACollar)
+{
+    m_tee->m_strOrigin = L"10 20 30";
+    m_tee->m_strMainAxis = L"2 0 0";
+    m_tee->m_strMainRadius1 = L".6";
+    m_tee->m_strMainRadius2 = L".4";
+    m_tee->m_strBranchAngle = L"45";
+    const GiDisplayList list = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(Kinds(list), "SS");
+    ExpectPointNear(list[0].modelToWorld * AcGePoint3d::kOrigin, AcGePoint3d(10, 20, 30));
+    const double sine = std::sin(std::numbers::pi / 4);
+    const double meet = 0.5 + 0.4 / sine;
+    const double radius = (0.6 * (2 - meet) + 0.4 * meet) / 2;
+    const double crossing = meet - radius;
+    const AcGeVector3d along(sine, sine, 0);
+    EXPECT_NEAR(BranchReach(list[1], AcGePoint3d(crossing, 0, 0), along), radius * std::sqrt(2.0) + 0.5,
+                1e-6);
+
+    m_tee->m_strBranchAngle = L"90";
+    m_tee->m_strBranchCollar = L".25";
+    const GiDisplayList collared = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(Kinds(collared), "SS");
+    const double square = (0.6 * 1.1 + 0.4 * 0.9) / 2;
+    EXPECT_NEAR(BranchReach(collared[1], AcGePoint3d(0.9, 0, 0), AcGeVector3d::kYAxis), square + 0.5 + 0.25,
+                1e-6);
+}
+
+TEST_F(GeomRoundTeeTest, GuardsAndTheBalancedTransform)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* axis;
+        const wchar_t* angle;
+        const wchar_t* length;
+        TKVREntity::DrawType drawType;
+    } cases[] = {
+        {"a main of no length", L"0 0 0", L"90", L".5", TKVREntity::kDrawAll},
+        {"line extras", L"1 0 0", L"90", L".5", TKVREntity::kDrawLineExtras},
+        {"a branch along the main", L"1 0 0", L"0", L".5", TKVREntity::kDrawAll},
+        {"a branch turned back along it", L"1 0 0", L"180", L".5", TKVREntity::kDrawAll},
+        {"a branch of no length", L"1 0 0", L"90", L"0", TKVREntity::kDrawAll},
+    };
+    for (const auto& c : cases)
+    {
+        m_tee->m_strMainAxis = c.axis;
+        m_tee->m_strBranchAngle = c.angle;
+        m_tee->m_strBranchLength = c.length;
+        GiDisplayList list;
+        GiRecordingDraw recorder(list);
+        m_tee->Draw(&recorder.viewportDraw(), 1, AcGeVector3d(1, 1, 1), false, false, c.drawType);
+        EXPECT_TRUE(list.empty()) << c.name;
+        EXPECT_EQ(recorder.modelTransformDepth(), 0u) << c.name;
+        EXPECT_EQ(recorder.unbalancedPops(), 0) << c.name;
+    }
+    // A radius the modeler refuses (a cone of no size) ends the drawing with the transform popped.
+    m_tee->m_strMainAxis = L"1 0 0";
+    m_tee->m_strBranchAngle = L"90";
+    m_tee->m_strBranchLength = L".5";
+    m_tee->m_strMainRadius1 = m_tee->m_strMainRadius2 = L"0";
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    m_tee->Draw(&recorder.viewportDraw(), 1, AcGeVector3d(1, 1, 1), false, false, TKVREntity::kDrawAll);
+    EXPECT_EQ(recorder.modelTransformDepth(), 0u);
+}
