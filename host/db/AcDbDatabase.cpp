@@ -7,10 +7,12 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbLayout.h"
+#include "db/AcDbMLeaderStyle.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbTable.h"
+#include "db/AcDbTextStyleTable.h"
 #include "db/DbText.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxEvent.h"
@@ -80,7 +82,7 @@ void AcDbDatabase::clear()
     m_handseed = AcDbHandle(1);
     m_blockTableId = m_layerTableId = m_linetypeTableId = m_namedObjectsDictionaryId = AcDbObjectId::kNull;
     m_modelSpaceId = m_paperSpaceId = m_clayer = m_tableStyleDictionaryId = AcDbObjectId::kNull;
-    m_layoutDictionaryId = AcDbObjectId::kNull;
+    m_layoutDictionaryId = m_mleaderStyleDictionaryId = m_textStyleTableId = AcDbObjectId::kNull;
     m_tilemode = true;
 }
 
@@ -224,6 +226,93 @@ void AcDbDatabase::findOrMakeTableStyles()
 Acad::ErrorStatus AcDbDatabase::getTableStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode)
 {
     return acdbOpenObject(dict, m_tableStyleDictionaryId, mode);
+}
+
+AcDbObjectId AcDbDatabase::mleaderStyleDictionaryId()
+{
+    if (m_mleaderStyleDictionaryId.isValid() && !m_mleaderStyleDictionaryId.isErased())
+        return m_mleaderStyleDictionaryId;
+    m_mleaderStyleDictionaryId = AcDbObjectId::kNull;
+    AcDbDictionary* nod = nullptr;
+    if (getNamedObjectsDictionary(nod, AcDb::kForRead) != Acad::eOk)
+        return m_mleaderStyleDictionaryId;
+    AcDbObjectId id;
+    if (nod->getAt(ACAD_MLEADERSTYLE_DICTIONARY, id) == Acad::eOk && id.objectClass() != nullptr &&
+        id.objectClass()->isDerivedFrom(AcDbDictionary::desc()))
+    {
+        m_mleaderStyleDictionaryId = id;
+        nod->close();
+        return id;
+    }
+    if (nod->upgradeOpen() != Acad::eOk)
+    {
+        nod->close();
+        return m_mleaderStyleDictionaryId;
+    }
+    auto* styles = new AcDbDictionary();
+    nod->setAt(ACAD_MLEADERSTYLE_DICTIONARY, styles, m_mleaderStyleDictionaryId);
+    auto* standard = new AcDbMLeaderStyle();
+    standard->setName(L"Standard");
+    AcDbObjectId standardId;
+    styles->setAt(L"Standard", standard, standardId);
+    standard->close();
+    styles->close();
+    nod->close();
+    return m_mleaderStyleDictionaryId;
+}
+
+Acad::ErrorStatus AcDbDatabase::getMLeaderStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode)
+{
+    dict = nullptr;
+    const AcDbObjectId id = mleaderStyleDictionaryId();
+    if (id.isNull())
+        return Acad::eNullObjectId;
+    return acdbOpenObject(dict, id, mode);
+}
+
+AcDbObjectId AcDbDatabase::textStyleTableId()
+{
+    if (m_textStyleTableId.isValid() && !m_textStyleTableId.isErased())
+        return m_textStyleTableId;
+    m_textStyleTableId = AcDbObjectId::kNull;
+    // A drawing read from a file keeps its table wherever the file put it.
+    for (const AcDbObjectId& id : objectIds())
+    {
+        if (!id.isErased() && id.objectClass() != nullptr &&
+            id.objectClass()->isDerivedFrom(AcDbTextStyleTable::desc()))
+        {
+            m_textStyleTableId = id;
+            return id;
+        }
+    }
+    auto* table = new AcDbTextStyleTable();
+    if (addAcDbObject(m_textStyleTableId, table) != Acad::eOk)
+    {
+        delete table;
+        return m_textStyleTableId;
+    }
+    auto* standard = new AcDbTextStyleTableRecord();
+    standard->setName(L"Standard");
+    if (table->add(standard) == Acad::eOk)
+        standard->close();
+    else
+        delete standard;
+    table->close();
+    return m_textStyleTableId;
+}
+
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode)
+{
+    table = nullptr;
+    const AcDbObjectId id = textStyleTableId();
+    if (id.isNull())
+        return Acad::eNullObjectId;
+    return acdbOpenObject(table, id, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode)
+{
+    return getTextStyleTable(table, mode);
 }
 
 // --- objects ----------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class AcDbDatabaseReactor;
 class AcDbBlockTable;
 class AcDbLayerTable;
 class AcDbLinetypeTable;
+class AcDbTextStyleTable;
 class AcDbDictionary;
 class AcDbStub;
 class AcDbAnnotationScale;
@@ -61,6 +62,14 @@ public:
     // The dictionary of table styles (the named-objects entry "ACAD_TABLESTYLE", with "Standard").
     AcDbObjectId tableStyleDictionaryId() const { return m_tableStyleDictionaryId; }
     Acad::ErrorStatus getTableStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+    // The dictionary of multileader styles (the named-objects entry "ACAD_MLEADERSTYLE", with "Standard") and
+    // the text style table (with "Standard"). The stand-in makes either on first use in a drawing that has
+    // none yet, so that a drawing holds them only once something asks for them.
+    AcDbObjectId mleaderStyleDictionaryId();
+    Acad::ErrorStatus getMLeaderStyleDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
+    AcDbObjectId textStyleTableId();
+    Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus setClayer(AcDbObjectId layerId);
     // The id of the layer of the name, or null.
     AcDbObjectId layerIdOf(const ACHAR* layerName) const;
@@ -153,6 +162,8 @@ private:
     AcDbObjectId m_clayer;
     AcDbObjectId m_tableStyleDictionaryId;
     AcDbObjectId m_layoutDictionaryId;
+    AcDbObjectId m_mleaderStyleDictionaryId;
+    AcDbObjectId m_textStyleTableId;
     bool m_tilemode = true;
     Adesk::UInt32 m_regenCount = 0;
     mutable std::vector<AcDbDatabaseReactor*> m_reactors;

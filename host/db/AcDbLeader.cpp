@@ -12,6 +12,22 @@
 ACRX_CONS_DEFINE_MEMBERS(AcDbLeader, AcDbCurve, L"LEADER")
 ACRX_CONS_DEFINE_MEMBERS(AcDbMLeader, AcDbEntity, L"MULTILEADER")
 
+namespace
+{
+AcDbMLeaderStyle::LeaderType FiledLeaderType(Adesk::UInt8 value)
+{
+    return value <= AcDbMLeaderStyle::kSplineLeader ? static_cast<AcDbMLeaderStyle::LeaderType>(value)
+                                                    : AcDbMLeaderStyle::kStraightLeader;
+}
+
+AcDbMLeaderStyle::TextAttachmentType FiledAttachment(Adesk::UInt8 value)
+{
+    return value <= AcDbMLeaderStyle::kAttachmentAllLine
+               ? static_cast<AcDbMLeaderStyle::TextAttachmentType>(value)
+               : AcDbMLeaderStyle::kAttachmentMiddle;
+}
+} // namespace
+
 // --- leader -----------------------------------------------------------------------------------------------
 
 int AcDbLeader::numVertices() const
@@ -262,7 +278,27 @@ Acad::ErrorStatus AcDbMLeader::setMText(const AcDbMText* mtext)
     }
     delete m_mtext;
     m_mtext = copy;
+    AlignText();
     return Acad::eOk;
+}
+
+// The text's location is the middle (centre alignment), left or right end of its box's top edge.
+void AcDbMLeader::AlignText()
+{
+    if (m_mtext == nullptr)
+        return;
+    switch (m_textAlignmentType)
+    {
+    case AcDbMLeaderStyle::kCenterAlignment:
+        m_mtext->setAttachment(AcDbMText::kTopCenter);
+        break;
+    case AcDbMLeaderStyle::kRightAlignment:
+        m_mtext->setAttachment(AcDbMText::kTopRight);
+        break;
+    default:
+        m_mtext->setAttachment(AcDbMText::kTopLeft);
+        break;
+    }
 }
 
 AcGePoint3d AcDbMLeader::textLocation() const
@@ -308,6 +344,7 @@ Acad::ErrorStatus AcDbMLeader::addLeaderLine(const AcGePoint3d& point, int& lead
     LeaderLine line;
     line.index = m_nextLineIndex++;
     line.vertices.push_back(point);
+    line.type = m_leaderType;
     m_lines.push_back(line);
     leaderLineIndex = line.index;
     return Acad::eOk;
@@ -435,7 +472,139 @@ DVX_MLEADER_PROPERTY(enableLanding, setEnableLanding, bool, m_landing)
 DVX_MLEADER_PROPERTY(arrowSize, setArrowSize, double, m_arrowSize)
 DVX_MLEADER_PROPERTY(scale, setScale, double, m_scale)
 DVX_MLEADER_PROPERTY(enableFrameText, setEnableFrameText, bool, m_frameText)
+DVX_MLEADER_PROPERTY(textHeight, setTextHeight, double, m_textHeight)
+DVX_MLEADER_PROPERTY(textAngleType, setTextAngleType, AcDbMLeaderStyle::TextAngleType, m_textAngleType)
 #undef DVX_MLEADER_PROPERTY
+
+AcCmColor AcDbMLeader::leaderLineColor() const
+{
+    assertReadEnabled();
+    return m_leaderLineColor;
+}
+
+Acad::ErrorStatus AcDbMLeader::setLeaderLineColor(const AcCmColor& color)
+{
+    assertWriteEnabled();
+    m_leaderLineColor = color;
+    return Acad::eOk;
+}
+
+AcDbMLeaderStyle::TextAlignmentType AcDbMLeader::textAlignmentType() const
+{
+    assertReadEnabled();
+    return m_textAlignmentType;
+}
+
+Acad::ErrorStatus AcDbMLeader::setTextAlignmentType(AcDbMLeaderStyle::TextAlignmentType type)
+{
+    assertWriteEnabled();
+    m_textAlignmentType = type;
+    AlignText();
+    return Acad::eOk;
+}
+
+AcDbObjectId AcDbMLeader::textStyleId() const
+{
+    assertReadEnabled();
+    return m_textStyle;
+}
+
+Acad::ErrorStatus AcDbMLeader::setTextStyleId(const AcDbObjectId& styleId)
+{
+    assertWriteEnabled();
+    m_textStyle = styleId;
+    return Acad::eOk;
+}
+
+AcDbObjectId AcDbMLeader::leaderLineTypeId() const
+{
+    assertReadEnabled();
+    return m_leaderLineTypeId;
+}
+
+Acad::ErrorStatus AcDbMLeader::setLeaderLineTypeId(const AcDbObjectId& linetypeId)
+{
+    assertWriteEnabled();
+    m_leaderLineTypeId = linetypeId;
+    return Acad::eOk;
+}
+
+AcDbMLeaderStyle::TextAttachmentType
+AcDbMLeader::textAttachmentType(AcDbMLeaderStyle::LeaderDirectionType direction) const
+{
+    assertReadEnabled();
+    return direction == AcDbMLeaderStyle::kRightLeader ? m_rightAttachment : m_leftAttachment;
+}
+
+Acad::ErrorStatus AcDbMLeader::setTextAttachmentType(AcDbMLeaderStyle::TextAttachmentType type,
+                                                     AcDbMLeaderStyle::LeaderDirectionType direction)
+{
+    if (direction != AcDbMLeaderStyle::kLeftLeader && direction != AcDbMLeaderStyle::kRightLeader)
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    (direction == AcDbMLeaderStyle::kRightLeader ? m_rightAttachment : m_leftAttachment) = type;
+    return Acad::eOk;
+}
+
+AcDbMLeaderStyle::LeaderType AcDbMLeader::leaderLineType() const
+{
+    assertReadEnabled();
+    return m_leaderType;
+}
+
+Acad::ErrorStatus AcDbMLeader::setLeaderLineType(AcDbMLeaderStyle::LeaderType type)
+{
+    assertWriteEnabled();
+    m_leaderType = type;
+    for (LeaderLine& line : m_lines)
+        line.type = type;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::leaderLineType(int leaderLineIndex, AcDbMLeaderStyle::LeaderType& type) const
+{
+    assertReadEnabled();
+    const LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr)
+        return Acad::eInvalidIndex;
+    type = line->type;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::setLeaderLineType(int leaderLineIndex, AcDbMLeaderStyle::LeaderType type)
+{
+    LeaderLine* line = findLine(leaderLineIndex);
+    if (line == nullptr)
+        return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    line->type = type;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMLeader::getOverridedMLeaderStyle(AcDbMLeaderStyle& style) const
+{
+    assertReadEnabled();
+    AcDbMLeaderStyle* named = nullptr;
+    if (!m_style.isNull() && acdbOpenObject(named, m_style, AcDb::kForRead) == Acad::eOk)
+    {
+        style.copyFrom(named);
+        named->close();
+    }
+    style.setLeaderLineColor(m_leaderLineColor);
+    style.setLeaderLineTypeId(m_leaderLineTypeId);
+    style.setLeaderLineType(m_leaderType);
+    style.setTextStyleId(m_textStyle);
+    style.setArrowSize(m_arrowSize);
+    style.setDoglegLength(m_doglegLength);
+    style.setLandingGap(m_landingGap);
+    style.setTextHeight(m_textHeight);
+    style.setScale(m_scale);
+    style.setTextAngleType(m_textAngleType);
+    style.setTextAlignmentType(m_textAlignmentType);
+    style.setTextAttachmentType(m_leftAttachment, AcDbMLeaderStyle::kLeftLeader);
+    style.setTextAttachmentType(m_rightAttachment, AcDbMLeaderStyle::kRightLeader);
+    return Acad::eOk;
+}
 
 AcDbObjectId AcDbMLeader::mleaderStyle() const
 {
@@ -446,7 +615,26 @@ AcDbObjectId AcDbMLeader::mleaderStyle() const
 Acad::ErrorStatus AcDbMLeader::setMLeaderStyle(const AcDbObjectId& styleId)
 {
     assertWriteEnabled();
+    // The style it already has changes nothing: the multileader's own settings are its overrides.
+    if (styleId == m_style)
+        return Acad::eOk;
     m_style = styleId;
+    AcDbMLeaderStyle* style = nullptr;
+    if (styleId.isNull() || acdbOpenObject(style, styleId, AcDb::kForRead) != Acad::eOk)
+        return Acad::eOk;
+    m_leaderLineColor = style->leaderLineColor();
+    m_leaderLineTypeId = style->leaderLineTypeId();
+    m_textStyle = style->textStyleId();
+    m_arrowSize = style->arrowSize();
+    m_doglegLength = style->doglegLength();
+    m_landingGap = style->landingGap();
+    m_textHeight = style->textHeight();
+    m_scale = style->scale();
+    m_textAngleType = style->textAngleType();
+    m_leftAttachment = style->textAttachmentType(AcDbMLeaderStyle::kLeftLeader);
+    m_rightAttachment = style->textAttachmentType(AcDbMLeaderStyle::kRightLeader);
+    setLeaderLineType(style->leaderLineType());
+    style->close();
     return Acad::eOk;
 }
 
@@ -494,7 +682,7 @@ Adesk::Boolean AcDbMLeader::subWorldDraw(AcGiWorldDraw* wd)
         return Adesk::kTrue;
     for (const LeaderLine& line : m_lines)
     {
-        if (line.vertices.size() >= 2)
+        if (line.vertices.size() >= 2 && line.type != AcDbMLeaderStyle::kInVisibleLeader)
             wd->geometry().polyline(static_cast<Adesk::UInt32>(line.vertices.size()), line.vertices.data(),
                                     &m_normal);
     }
@@ -517,6 +705,7 @@ Acad::ErrorStatus AcDbMLeader::dwgOutFields(AcDbDwgFiler* filer) const
     {
         filer->writeInt32(line.index);
         DbGeometry::WritePointList(filer, line.vertices);
+        filer->writeUInt8(static_cast<Adesk::UInt8>(line.type));
     }
     filer->writeInt32(m_nextLineIndex);
     filer->writeVector3d(m_normal);
@@ -528,6 +717,15 @@ Acad::ErrorStatus AcDbMLeader::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeDouble(m_scale);
     filer->writeBool(m_frameText);
     filer->writeHardPointerId(m_style);
+    filer->writeDouble(m_textHeight);
+    filer->writeHardPointerId(m_textStyle);
+    filer->writeUInt16(m_leaderLineColor.colorIndex());
+    filer->writeHardPointerId(m_leaderLineTypeId);
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_leaderType));
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_textAngleType));
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_textAlignmentType));
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_leftAttachment));
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_rightAttachment));
     return filer->filerStatus();
 }
 
@@ -556,6 +754,9 @@ Acad::ErrorStatus AcDbMLeader::dwgInFields(AcDbDwgFiler* filer)
         LeaderLine line;
         filer->readInt32(&line.index);
         DbGeometry::ReadPointList(filer, line.vertices);
+        Adesk::UInt8 type = AcDbMLeaderStyle::kStraightLeader;
+        filer->readUInt8(&type);
+        line.type = FiledLeaderType(type);
         m_lines.push_back(line);
     }
     AcDbHardPointerId style;
@@ -570,6 +771,35 @@ Acad::ErrorStatus AcDbMLeader::dwgInFields(AcDbDwgFiler* filer)
     filer->readBool(&m_frameText);
     filer->readHardPointerId(&style);
     m_style = style;
+    AcDbHardPointerId textStyle;
+    AcDbHardPointerId linetype;
+    Adesk::UInt16 color = 256;
+    Adesk::UInt8 leaderType = AcDbMLeaderStyle::kStraightLeader;
+    Adesk::UInt8 angle = AcDbMLeaderStyle::kHorizontalAngle;
+    Adesk::UInt8 alignment = AcDbMLeaderStyle::kLeftAlignment;
+    Adesk::UInt8 left = AcDbMLeaderStyle::kAttachmentMiddle;
+    Adesk::UInt8 right = AcDbMLeaderStyle::kAttachmentMiddle;
+    filer->readDouble(&m_textHeight);
+    filer->readHardPointerId(&textStyle);
+    filer->readUInt16(&color);
+    filer->readHardPointerId(&linetype);
+    filer->readUInt8(&leaderType);
+    filer->readUInt8(&angle);
+    filer->readUInt8(&alignment);
+    filer->readUInt8(&left);
+    filer->readUInt8(&right);
+    m_textStyle = textStyle;
+    m_leaderLineTypeId = linetype;
+    m_leaderLineColor.setColorIndex(color > 256 ? 256 : color);
+    m_leaderType = FiledLeaderType(leaderType);
+    m_textAngleType = angle <= AcDbMLeaderStyle::kAlwaysRightReadingAngle
+                          ? static_cast<AcDbMLeaderStyle::TextAngleType>(angle)
+                          : AcDbMLeaderStyle::kHorizontalAngle;
+    m_textAlignmentType = alignment <= AcDbMLeaderStyle::kRightAlignment
+                              ? static_cast<AcDbMLeaderStyle::TextAlignmentType>(alignment)
+                              : AcDbMLeaderStyle::kLeftAlignment;
+    m_leftAttachment = FiledAttachment(left);
+    m_rightAttachment = FiledAttachment(right);
     if (m_normal.isZeroLength())
         m_normal = AcGeVector3d::kZAxis;
     return filer->filerStatus();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/AcDbCurve.h"
+#include "db/AcDbMLeaderStyle.h"
 #include "db/AcDbMText.h"
 
 #include <vector>
@@ -112,7 +113,35 @@ public:
     double scale() const;
     Acad::ErrorStatus setScale(double scale);
     AcDbObjectId mleaderStyle() const;
+    // Makes the style's properties (all but the text alignment) the multileader's own; a style that cannot be
+    // opened is only referred to, and setting the style it already has keeps its own settings.
     Acad::ErrorStatus setMLeaderStyle(const AcDbObjectId& styleId);
+    // The effective style: the style's properties as this multileader now has them (with its overrides).
+    Acad::ErrorStatus getOverridedMLeaderStyle(AcDbMLeaderStyle& style) const;
+    double textHeight() const;
+    Acad::ErrorStatus setTextHeight(double height);
+    AcDbObjectId textStyleId() const;
+    Acad::ErrorStatus setTextStyleId(const AcDbObjectId& styleId);
+    AcCmColor leaderLineColor() const;
+    Acad::ErrorStatus setLeaderLineColor(const AcCmColor& color);
+    AcDbObjectId leaderLineTypeId() const;
+    Acad::ErrorStatus setLeaderLineTypeId(const AcDbObjectId& linetypeId);
+    AcDbMLeaderStyle::TextAngleType textAngleType() const;
+    Acad::ErrorStatus setTextAngleType(AcDbMLeaderStyle::TextAngleType type);
+    // The alignment also places the text's location on its box: left, middle or right end of the top edge.
+    AcDbMLeaderStyle::TextAlignmentType textAlignmentType() const;
+    Acad::ErrorStatus setTextAlignmentType(AcDbMLeaderStyle::TextAlignmentType type);
+    AcDbMLeaderStyle::TextAttachmentType
+    textAttachmentType(AcDbMLeaderStyle::LeaderDirectionType direction = AcDbMLeaderStyle::kLeftLeader) const;
+    Acad::ErrorStatus
+    setTextAttachmentType(AcDbMLeaderStyle::TextAttachmentType type,
+                          AcDbMLeaderStyle::LeaderDirectionType direction = AcDbMLeaderStyle::kLeftLeader);
+    // The type of every leader line (and of lines added later), or of one line; invisible lines are not
+    // drawn.
+    AcDbMLeaderStyle::LeaderType leaderLineType() const;
+    Acad::ErrorStatus setLeaderLineType(AcDbMLeaderStyle::LeaderType type);
+    Acad::ErrorStatus leaderLineType(int leaderLineIndex, AcDbMLeaderStyle::LeaderType& type) const;
+    Acad::ErrorStatus setLeaderLineType(int leaderLineIndex, AcDbMLeaderStyle::LeaderType type);
     bool enableFrameText() const;
     Acad::ErrorStatus setEnableFrameText(bool enable);
     AcGeVector3d normal() const;
@@ -130,7 +159,9 @@ private:
     {
         int index = 0;
         std::vector<AcGePoint3d> vertices;
+        AcDbMLeaderStyle::LeaderType type = AcDbMLeaderStyle::kStraightLeader;
     };
+    void AlignText();
     LeaderLine* findLine(int leaderLineIndex);
     const LeaderLine* findLine(int leaderLineIndex) const;
 
@@ -147,4 +178,13 @@ private:
     double m_scale = 1.0;
     bool m_frameText = false;
     AcDbObjectId m_style;
+    double m_textHeight = 0.18;
+    AcDbObjectId m_textStyle;
+    AcCmColor m_leaderLineColor;
+    AcDbObjectId m_leaderLineTypeId;
+    AcDbMLeaderStyle::LeaderType m_leaderType = AcDbMLeaderStyle::kStraightLeader;
+    AcDbMLeaderStyle::TextAngleType m_textAngleType = AcDbMLeaderStyle::kHorizontalAngle;
+    AcDbMLeaderStyle::TextAlignmentType m_textAlignmentType = AcDbMLeaderStyle::kLeftAlignment;
+    AcDbMLeaderStyle::TextAttachmentType m_leftAttachment = AcDbMLeaderStyle::kAttachmentMiddle;
+    AcDbMLeaderStyle::TextAttachmentType m_rightAttachment = AcDbMLeaderStyle::kAttachmentMiddle;
 };

@@ -465,6 +465,21 @@ Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style)
 }
 
 // Lines are spaced at 5/3 of the text height, as the platform's default line spacing.
+AcDb::LineSpacingStyle AcDbMText::lineSpacingStyle() const
+{
+    assertReadEnabled();
+    return m_lineSpacingStyle;
+}
+
+Acad::ErrorStatus AcDbMText::setLineSpacingStyle(AcDb::LineSpacingStyle style)
+{
+    if (style != AcDb::kAtLeast && style != AcDb::kExactly)
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    m_lineSpacingStyle = style;
+    return Acad::eOk;
+}
+
 double AcDbMText::actualHeight() const
 {
     assertReadEnabled();
@@ -536,6 +551,27 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* wd)
     return Adesk::kTrue;
 }
 
+Acad::ErrorStatus AcDbMText::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray&,
+                                              AcDbIntArray&) const
+{
+    assertReadEnabled();
+    gripPoints.append(m_location);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbMText::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
+{
+    for (int i = 0; i < indices.length(); ++i)
+    {
+        if (indices[i] != 0)
+            return Acad::eInvalidIndex;
+    }
+    assertWriteEnabled();
+    if (!indices.isEmpty())
+        m_location += offset;
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const
 {
     Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
@@ -549,6 +585,7 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeUInt8(static_cast<Adesk::UInt8>(m_attachment));
     filer->writeString(m_contents.c_str());
     filer->writeHardPointerId(m_style);
+    filer->writeUInt8(static_cast<Adesk::UInt8>(m_lineSpacingStyle));
     return filer->filerStatus();
 }
 
@@ -568,6 +605,9 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* filer)
     filer->readUInt8(&attachment);
     filer->readString(contents);
     filer->readHardPointerId(&style);
+    Adesk::UInt8 spacing = AcDb::kAtLeast;
+    filer->readUInt8(&spacing);
+    m_lineSpacingStyle = spacing == AcDb::kExactly ? AcDb::kExactly : AcDb::kAtLeast;
     m_attachment = (attachment >= kTopLeft && attachment <= kBottomRight)
                        ? static_cast<AttachmentPoint>(attachment)
                        : kTopLeft;

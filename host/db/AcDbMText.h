@@ -28,6 +28,13 @@ enum TextVertMode
     kTextVertMid = 2,
     kTextTop = 3,
 };
+
+// How a multiline text spaces its lines (filed values).
+enum LineSpacingStyle
+{
+    kAtLeast = 1,
+    kExactly = 2,
+};
 } // namespace AcDb
 
 class AcDbText : public AcDbEntity
@@ -133,6 +140,8 @@ public:
     Acad::ErrorStatus setContents(const ACHAR* text);
     AcDbObjectId textStyle() const;
     Acad::ErrorStatus setTextStyle(AcDbObjectId style);
+    AcDb::LineSpacingStyle lineSpacingStyle() const;
+    Acad::ErrorStatus setLineSpacingStyle(AcDb::LineSpacingStyle style);
     // Estimated size of the laid-out text (see the file comment).
     double actualHeight() const;
     double actualWidth() const;
@@ -143,6 +152,10 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
 protected:
+    // One grip, the location; moving it moves the text.
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
@@ -156,4 +169,5 @@ private:
     AttachmentPoint m_attachment = kTopLeft;
     std::wstring m_contents;
     AcDbObjectId m_style;
+    AcDb::LineSpacingStyle m_lineSpacingStyle = AcDb::kAtLeast;
 };

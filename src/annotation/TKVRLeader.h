@@ -1,4 +1,5 @@
-// TKVRLeader: the leader that points at a part annotation text.
+// TKVRLeader: the leader that points at a part annotation text; a host leader filed with its own version
+// that erases itself when the text it is a persistent reactor of is erased.
 #pragma once
 
 #include "db/AcDbLeader.h"
@@ -14,4 +15,16 @@ public:
 
     TKVRLeader() = default;
     ~TKVRLeader() override = default;
+
+    // Transforms the leader by the inverse of the working drawing's last annotation transform.
+    Acad::ErrorStatus UndoLastTransform();
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    void erased(const AcDbObject* object, Adesk::Boolean erasing = Adesk::kTrue) override;
+    void modified(const AcDbObject* object) override;
+
+protected:
+    Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 };

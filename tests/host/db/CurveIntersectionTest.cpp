@@ -1,7 +1,9 @@
 // Intersections of the plain curves: lines, arcs (their angles from the X axis of the arbitrary-axis rule,
 // also for a normal along -Z) and circles, on both operands or extended, and entities that have none.
 #include "db/AcDbCircle.h"
+#include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGe.h"
 
@@ -93,9 +95,45 @@ TEST(CurveIntersection, LinesWithArcsCirclesAndLines)
 TEST(CurveIntersection, OtherEntitiesAndNoEntity)
 {
     const std::unique_ptr<AcDbLine> line(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-    const std::unique_ptr<AcDbPolyline> polyline(new AcDbPolyline());
+    const std::unique_ptr<AcDbMText> text(new AcDbMText());
     AcGePoint3dArray points;
-    EXPECT_EQ(line->intersectWith(polyline.get(), AcDb::kOnBothOperands, points), Acad::eNotApplicable);
+    EXPECT_EQ(line->intersectWith(text.get(), AcDb::kOnBothOperands, points), Acad::eNotApplicable);
     EXPECT_EQ(line->intersectWith(nullptr, AcDb::kOnBothOperands, points), Acad::eNullEntityPointer);
     EXPECT_TRUE(points.isEmpty());
+}
+
+// A closed square polyline 2 wide about the origin at elevation 1, and an ellipse there of radii 4 and 2:
+// a line from the centre outwards meets each once, extended it meets them twice; a polyline with an arc
+// segment is not answered.
+TEST(CurveIntersection, LinesMeetPolylinesAndEllipses)
+{
+    const std::unique_ptr<AcDbPolyline> square(new AcDbPolyline());
+    const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (unsigned int i = 0; i < 4; ++i)
+        square->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
+    square->setClosed(Adesk::kTrue);
+    square->setElevation(1.0);
+    const std::unique_ptr<AcDbEllipse> ellipse(
+        new AcDbEllipse(AcGePoint3d(0, 0, 1), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5));
+    const std::unique_ptr<AcDbLine> outwards(new AcDbLine(AcGePoint3d(0, 0, 1), AcGePoint3d(10, 0, 1)));
+    const std::unique_ptr<AcDbLine> upwards(new AcDbLine(AcGePoint3d(0, -10, 1), AcGePoint3d(0, 10, 1)));
+    AcGePoint3dArray points;
+    ASSERT_EQ(outwards->intersectWith(square.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    ExpectNear(points[0], AcGePoint3d(1, 0, 1));
+    points.removeAll();
+    ASSERT_EQ(ellipse->intersectWith(outwards.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 1);
+    ExpectNear(points[0], AcGePoint3d(4, 0, 1));
+    points.removeAll();
+    ASSERT_EQ(outwards->intersectWith(ellipse.get(), AcDb::kExtendThis, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 2);
+    points.removeAll();
+    ASSERT_EQ(upwards->intersectWith(ellipse.get(), AcDb::kOnBothOperands, points), Acad::eOk);
+    ASSERT_EQ(points.length(), 2);
+    ExpectNear(points[0], AcGePoint3d(0, -2, 1));
+
+    square->setBulgeAt(0, 0.5);
+    points.removeAll();
+    EXPECT_EQ(outwards->intersectWith(square.get(), AcDb::kOnBothOperands, points), Acad::eNotImplementedYet);
 }

@@ -1,0 +1,197 @@
+// Frames of the part multileader drawn about its text (recorded), their landing gaps, extents and the
+// centre snap. The stand-in's text is 0.6 height wide per character and one height tall per line.
+#include "AnnotationTestSupport.h"
+
+#include "gi/GiDisplayList.h"
+#include "gi/GiRecordingDraw.h"
+#include "settings/MaterialDetails.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using Type = TKVRMLeader::AnnotationType;
+
+struct LeaderDeleter
+{
+    void operator()(TKVRMLeader* leader) const { delete leader; }
+};
+using LeaderPtr = std::unique_ptr<TKVRMLeader, LeaderDeleter>;
+
+class MLeaderFramesTest : public AnnotationDrawingFixture
+{
+protected:
+    // A text of the given height at (0, 0), centred on its top edge there, with an invisible leader.
+    LeaderPtr Make(int type, const wchar_t* contents, double height = 2.0, const wchar_t* layerKey = L"")
+    {
+        return LeaderPtr(TKVRMLeader::CreateMLeader(
+            static_cast<Type>(type), layerKey, L"", contents, AcGePoint3d(), 0.0, height, 1.0,
+            AcDbMText::kTopCenter, nullptr, nullptr, nullptr, false, true, 4, false, nullptr));
+    }
+
+    static GiDisplayList Record(TKVRMLeader& leader)
+    {
+        GiDisplayList list;
+        GiRecordingDraw draw(list);
+        draw.regen(&leader);
+        return list;
+    }
+
+    static std::vector<const GiDisplayItem*> Polylines(const GiDisplayList& list, std::size_t vertices)
+    {
+        std::vector<const GiDisplayItem*> found;
+        for (const GiDisplayItem* item : list.ofType(GiPrimitive::kPolyline))
+        {
+            if (item->points.size() == vertices)
+                found.push_back(item);
+        }
+        return found;
+    }
+};
+
+TEST_F(MLeaderFramesTest, AnAirDeviceTagIsACutCornerBoxWithRowLines)
+{
+    LeaderPtr leader = Make(TKVRMLeader::kAirDeviceTag, L"ABCDEFGHIJ"); // 12 wide, 2 high
+    const GiDisplayList list = Record(*leader);
+    const auto boxes = Polylines(list, 9);
+    ASSERT_EQ(boxes.size(), 1u);
+    const AcGePoint3d c = leader->GetMTextCenter();
+    const auto& p = boxes[0]->points;
+    EXPECT_TRUE(p[0].isEqualTo(c + AcGeVector3d(-7.5 + 0.2875, 1.15, 0)));
+    EXPECT_TRUE(p[1].isEqualTo(c + AcGeVector3d(-7.5, 1.15 - 0.2875, 0)));
+    EXPECT_TRUE(p[5].isEqualTo(c + AcGeVector3d(7.5, -1.15 + 0.2875, 0)));
+    EXPECT_TRUE(p[8].isEqualTo(p[0]));
+    EXPECT_TRUE(Polylines(list, 2).empty());
+    leader->UpdateLandingGap();
+    EXPECT_DOUBLE_EQ(leader->landingGap(), 1.5);
+
+    LeaderPtr rows = Make(TKVRMLeader::kAirDeviceTag, L"A\\PB\\PC", 1.0);
+    const GiDisplayList rowList = Record(*rows);
+    const auto lines = Polylines(rowList, 2);
+    ASSERT_EQ(lines.size(), 2u);
+    std::unique_ptr<AcDbMText> text(rows->mtext());
+    const double boxHeight = 1.15 * text->actualHeight();
+    const double cy = rows->GetMTextCenter().y;
+    EXPECT_NEAR(lines[0]->points[0].y, cy + boxHeight / 2 - boxHeight / 3, 1e-9);
+    EXPECT_NEAR(lines[1]->points[0].y, cy + boxHeight / 2 - 2 * boxHeight / 3, 1e-9);
+}
+
+TEST_F(MLeaderFramesTest, ARoomTagIsARoundedBox)
+{
+    LeaderPtr leader = Make(TKVRMLeader::kRoomTag, L"ABCDEFGHIJ");
+    const GiDisplayList list = Record(*leader);
+    EXPECT_EQ(Polylines(list, 2).size(), 4u);
+    EXPECT_EQ(list.ofType(GiPrimitive::kArc).size(), 4u);
+}
+
+TEST_F(MLeaderFramesTest, ATallSpoolBalloonIsACircleOfTheTextHeight)
+{
+    LeaderPtr leader = Make(TKVRMLeader::kSpool, L"A\\PB\\PC", 1.0);
+    std::unique_ptr<AcDbMText> text(leader->mtext());
+    const double w = text->actualWidth();
+    const double h = text->actualHeight();
+    ASSERT_GT(h, w);
+    AcDbExtents extents;
+    ASSERT_EQ(leader->getGeomExtents(extents), Acad::eOk);
+    const AcGePoint3d c = leader->GetMTextCenter();
+    EXPECT_NEAR(extents.minPoint().x, c.x - h, 1e-3);
+    EXPECT_NEAR(extents.maxPoint().x, c.x + h, 1e-3);
+    leader->UpdateLandingGap();
+    EXPECT_NEAR(leader->landingGap(), h - w / 2.0, 1e-12);
+}
+
+TEST_F(MLeaderFramesTest, UpDownArrowsSkipTopAndBottomFlatTextsAndTurnWithTheText)
+{
+    for (const wchar_t* contents : {L"", L"TF 10'", L"BF 10'"})
+        EXPECT_TRUE(Record(*Make(TKVRMLeader::kTopBottom, contents)).ofType(GiPrimitive::kPline).empty());
+
+    LeaderPtr leader = Make(TKVRMLeader::kDropRise, L"UP 3'");
+    const GiDisplayList arrowsList = Record(*leader);
+    const auto arrows = arrowsList.ofType(GiPrimitive::kPline);
+    ASSERT_EQ(arrows.size(), 1u);
+    const double tipSide = arrows[0]->points.front().x - leader->GetMTextCenter().x;
+    EXPECT_GT(tipSide, 0.0);
+
+    // Half a turn from the inserted rotation: the tip goes to the other side of the text (along its X).
+    leader->transformBy(AcGeMatrix3d::rotation(3.14159265358979, AcGeVector3d::kZAxis, AcGePoint3d()));
+    const GiDisplayList turnedList = Record(*leader);
+    const auto turned = turnedList.ofType(GiPrimitive::kPline);
+    ASSERT_EQ(turned.size(), 1u);
+    std::unique_ptr<AcDbMText> text(leader->mtext());
+    EXPECT_LT((turned[0]->points.front() - leader->GetMTextCenter()).dotProduct(text->direction()), 0.0);
+}
+
+TEST_F(MLeaderFramesTest, HangerIdTagsDrawNoRectangleAndKeepTheGapButMeasureIt)
+{
+    LeaderPtr plain = Make(TKVRMLeader::kID, L"ABCD");
+    EXPECT_EQ(Polylines(Record(*plain), 5).size(), 1u);
+
+    LeaderPtr hanger = Make(TKVRMLeader::kID, L"ABCD", 2.0, L"HangerIDTag");
+    EXPECT_TRUE(Polylines(Record(*hanger), 5).empty());
+    const double gap = hanger->landingGap();
+    hanger->UpdateLandingGap();
+    EXPECT_DOUBLE_EQ(hanger->landingGap(), gap);
+    AcDbExtents extents;
+    hanger->getGeomExtents(extents);
+    std::unique_ptr<AcDbMText> text(hanger->mtext());
+    EXPECT_NEAR(extents.maxPoint().x, hanger->GetMTextCenter().x + 0.75 * text->actualWidth(), 1e-9);
+}
+
+TEST_F(MLeaderFramesTest, ItemNumberBalloonsFollowTheMaterialsShape)
+{
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings(false);
+    auto* material = settings->GetMaterialDetails(L"Steel", true);
+    ASSERT_NE(material, nullptr);
+
+    struct Case
+    {
+        int shape;
+        std::size_t outlineVertices; // 0: an ellipse
+        bool gapApplied;
+    };
+    const Case cases[] = {{3, 5, true},   {4, 5, false}, {7, 5, true},   {8, 5, false}, {11, 4, true},
+                          {12, 4, false}, {13, 7, true}, {14, 7, false}, {9, 5, true}};
+    for (const Case& c : cases)
+    {
+        material->m_iType = c.shape;
+        LeaderPtr leader = Make(TKVRMLeader::kItemNumber, L"12");
+        leader->SetTKVREntityMaterialID(L"Steel");
+        leader->setLandingGap(99.0);
+        EXPECT_EQ(Polylines(Record(*leader), c.outlineVertices).size(), 1u) << "shape " << c.shape;
+        leader->UpdateLandingGap();
+        EXPECT_EQ(leader->landingGap() != 99.0, c.gapApplied) << "shape " << c.shape;
+    }
+
+    // A material the settings do not know: no balloon, and the leader reaches the text.
+    LeaderPtr unknown = Make(TKVRMLeader::kItemNumber, L"12");
+    unknown->SetTKVREntityMaterialID(L"Unobtainium");
+    EXPECT_TRUE(Record(*unknown).ofType(GiPrimitive::kPolyline).empty());
+    unknown->UpdateLandingGap();
+    EXPECT_DOUBLE_EQ(unknown->landingGap(), 0.0);
+}
+
+TEST_F(MLeaderFramesTest, AnEmptyTextDrawsNoFrameAndKeepsItsCoordinateSystem)
+{
+    LeaderPtr leader = Make(TKVRMLeader::kAirDeviceTag, L"ABCD");
+    leader->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)));
+    Record(*leader);
+    const AcGePoint3d center = leader->GetMTextCenter();
+    std::unique_ptr<AcDbMText> text(leader->mtext());
+    text->setContents(L"");
+    leader->setMText(text.get());
+    leader->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 10, 0)));
+    EXPECT_TRUE(Polylines(Record(*leader), 9).empty());
+    AcDbExtents extents;
+    leader->getGeomExtents(extents);
+    EXPECT_TRUE(leader->GetMTextCenter().isEqualTo(center));
+
+    AcGePoint3dArray snaps;
+    AcDbIntArray geomIds;
+    leader->getOsnapPoints(AcDb::kOsModeCen, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d::kIdentity, snaps,
+                           geomIds);
+    ASSERT_FALSE(snaps.isEmpty());
+    EXPECT_TRUE(snaps[0].isEqualTo(center));
+}
+} // namespace
