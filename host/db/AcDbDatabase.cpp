@@ -2,6 +2,7 @@
 #include "db/AcDbDatabase.h"
 
 #include "db/AcDbAnnotationScale.h"
+#include "db/AcDbLinetypeTable.h"
 #include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -79,7 +80,7 @@ void AcDbDatabase::clear()
     m_stubs.clear();
     m_byHandle.clear();
     m_handseed = AcDbHandle(1);
-    m_blockTableId = m_layerTableId = m_namedObjectsDictionaryId = AcDbObjectId::kNull;
+    m_blockTableId = m_layerTableId = m_linetypeTableId = m_namedObjectsDictionaryId = AcDbObjectId::kNull;
     m_modelSpaceId = m_paperSpaceId = m_clayer = m_tableStyleDictionaryId = AcDbObjectId::kNull;
     m_layoutDictionaryId = m_mleaderStyleDictionaryId = m_textStyleTableId = AcDbObjectId::kNull;
     m_tilemode = true;
@@ -112,6 +113,27 @@ void AcDbDatabase::buildDefaultDrawing()
     nod->close();
     findOrMakeTableStyles();
     makeLayouts();
+    makeLinetypeTable();
+}
+
+void AcDbDatabase::makeLinetypeTable()
+{
+    auto* table = new AcDbLinetypeTable();
+    if (addAcDbObject(m_linetypeTableId, table) != Acad::eOk)
+    {
+        delete table;
+        return;
+    }
+    for (const ACHAR* name : {ACDB_LINETYPE_BYBLOCK, ACDB_LINETYPE_BYLAYER, ACDB_LINETYPE_CONTINUOUS})
+    {
+        auto* record = new AcDbLinetypeTableRecord();
+        record->setName(name);
+        if (table->add(record) == Acad::eOk)
+            record->close();
+        else
+            delete record;
+    }
+    table->close();
 }
 
 void AcDbDatabase::makeLayouts()
@@ -410,6 +432,16 @@ Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& table, AcDb::Ope
 Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode)
 {
     return getLayerTable(table, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode)
+{
+    return acdbOpenObject(table, m_linetypeTableId, mode);
+}
+
+Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode)
+{
+    return getLinetypeTable(table, mode);
 }
 
 Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode)

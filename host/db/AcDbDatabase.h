@@ -19,6 +19,7 @@ class AcDbObject;
 class AcDbDatabaseReactor;
 class AcDbBlockTable;
 class AcDbLayerTable;
+class AcDbLinetypeTable;
 class AcDbTextStyleTable;
 class AcDbDictionary;
 class AcDbStub;
@@ -52,6 +53,7 @@ public:
 
     AcDbObjectId blockTableId() const { return m_blockTableId; }
     AcDbObjectId layerTableId() const { return m_layerTableId; }
+    AcDbObjectId linetypeTableId() const { return m_linetypeTableId; }
     AcDbObjectId namedObjectsDictionaryId() const { return m_namedObjectsDictionaryId; }
     AcDbObjectId modelSpaceId() const { return m_modelSpaceId; }
     AcDbObjectId paperSpaceId() const { return m_paperSpaceId; }
@@ -89,6 +91,8 @@ public:
     Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+    Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
 
     // Undo recording (UNDOCTL): on for a new drawing. This host keeps no undo file; the switch is kept for
@@ -143,6 +147,9 @@ private:
     void findLayouts();
     // Finds the table-style dictionary in the named-objects dictionary, making it when missing.
     void findOrMakeTableStyles();
+    // Makes the linetype table with the records every drawing has (a drawing file that names none gets it
+    // after reading).
+    void makeLinetypeTable();
     // Deletes every object and detaches every id (they answer isValid false from then on).
     void clear();
     AcDbStub* stubFor(AcDbHandle handle, bool create);
@@ -153,6 +160,7 @@ private:
     AcDbHandle m_handseed{1};
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;
+    AcDbObjectId m_linetypeTableId;
     AcDbObjectId m_namedObjectsDictionaryId;
     AcDbObjectId m_modelSpaceId;
     AcDbObjectId m_paperSpaceId;

@@ -96,7 +96,55 @@ Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& point)
 {
     assertWriteEnabled();
     m_alignment = point;
+    Justify();
     return Acad::eOk;
+}
+
+AcDb::TextHorzMode AcDbText::horizontalMode() const
+{
+    assertReadEnabled();
+    return m_horizontalMode;
+}
+
+Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode)
+{
+    assertWriteEnabled();
+    m_horizontalMode = mode;
+    Justify();
+    return Acad::eOk;
+}
+
+AcDb::TextVertMode AcDbText::verticalMode() const
+{
+    assertReadEnabled();
+    return m_verticalMode;
+}
+
+Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode)
+{
+    assertWriteEnabled();
+    m_verticalMode = mode;
+    Justify();
+    return Acad::eOk;
+}
+
+void AcDbText::Justify()
+{
+    if (m_horizontalMode == AcDb::kTextLeft && m_verticalMode == AcDb::kTextBase)
+        return;
+    const double length = kCharacterWidth * m_height * m_widthFactor * static_cast<double>(m_text.size());
+    double along = 0.0;
+    if (m_horizontalMode == AcDb::kTextCenter || m_horizontalMode == AcDb::kTextMid)
+        along = -0.5 * length;
+    else if (m_horizontalMode == AcDb::kTextRight)
+        along = -length;
+    double up = 0.0;
+    if (m_verticalMode == AcDb::kTextVertMid || m_horizontalMode == AcDb::kTextMid)
+        up = -0.5 * m_height;
+    else if (m_verticalMode == AcDb::kTextTop)
+        up = -m_height;
+    const AcGeVector3d baseline = BaselineDirection(m_normal, m_rotation);
+    m_position = m_alignment + baseline * along + m_normal.crossProduct(baseline) * up;
 }
 
 ACHAR* AcDbText::textString() const
@@ -115,6 +163,7 @@ Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text)
 {
     assertWriteEnabled();
     m_text = text ? text : L"";
+    Justify();
     return Acad::eOk;
 }
 
@@ -130,6 +179,7 @@ Acad::ErrorStatus AcDbText::setHeight(double height)
         return Acad::eInvalidInput;
     assertWriteEnabled();
     m_height = height;
+    Justify();
     return Acad::eOk;
 }
 

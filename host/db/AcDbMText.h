@@ -10,6 +10,25 @@
 
 namespace AcDb
 {
+// Justification of a single-line text along its baseline and across it.
+enum TextHorzMode
+{
+    kTextLeft = 0,
+    kTextCenter = 1,
+    kTextRight = 2,
+    kTextAlign = 3,
+    kTextMid = 4,
+    kTextFit = 5,
+};
+
+enum TextVertMode
+{
+    kTextBase = 0,
+    kTextBottom = 1,
+    kTextVertMid = 2,
+    kTextTop = 3,
+};
+
 // How a multiline text spaces its lines (filed values).
 enum LineSpacingStyle
 {
@@ -31,6 +50,13 @@ public:
     Acad::ErrorStatus setPosition(const AcGePoint3d& position);
     AcGePoint3d alignmentPoint() const;
     Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& point);
+    // Justification: any mode but left and baseline places the text by its alignment point, and the
+    // position follows from it at once (from the estimated width). Only the position is filed, so a text
+    // read back draws where it was drawn and reads as left and baseline justified.
+    AcDb::TextHorzMode horizontalMode() const;
+    Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode mode);
+    AcDb::TextVertMode verticalMode() const;
+    Acad::ErrorStatus setVerticalMode(AcDb::TextVertMode mode);
     // A new[] copy, freed by the caller with delete[].
     ACHAR* textString() const;
     const ACHAR* textStringConst() const;
@@ -57,8 +83,13 @@ protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
 
 private:
+    // Puts the position where the justification and the alignment point say.
+    void Justify();
+
     AcGePoint3d m_position;
     AcGePoint3d m_alignment;
+    AcDb::TextHorzMode m_horizontalMode = AcDb::kTextLeft;
+    AcDb::TextVertMode m_verticalMode = AcDb::kTextBase;
     std::wstring m_text;
     double m_height = 1.0;
     double m_rotation = 0.0;

@@ -7,6 +7,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbLinetypeTable.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
@@ -34,6 +35,7 @@ constexpr const char* kKeyRelease = "host_release";
 constexpr const char* kKeyHandseed = "handle_seed";
 constexpr const char* kKeyBlockTable = "block_table";
 constexpr const char* kKeyLayerTable = "layer_table";
+constexpr const char* kKeyLinetypeTable = "linetype_table"; // drawings written before it have none
 constexpr const char* kKeyNamedObjects = "named_objects";
 constexpr const char* kKeyModelSpace = "model_space";
 constexpr const char* kKeyPaperSpace = "paper_space";
@@ -189,6 +191,7 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
         putHeader(kKeyHandseed, AsColumn(database.handseed()), nullptr);
         putHeader(kKeyBlockTable, AsColumn(database.m_blockTableId.handle()), nullptr);
         putHeader(kKeyLayerTable, AsColumn(database.m_layerTableId.handle()), nullptr);
+        putHeader(kKeyLinetypeTable, AsColumn(database.m_linetypeTableId.handle()), nullptr);
         putHeader(kKeyNamedObjects, AsColumn(database.m_namedObjectsDictionaryId.handle()), nullptr);
         putHeader(kKeyModelSpace, AsColumn(database.m_modelSpaceId.handle()), nullptr);
         putHeader(kKeyPaperSpace, AsColumn(database.m_paperSpaceId.handle()), nullptr);
@@ -557,6 +560,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     known(kKeyModelSpace, AcDbBlockTableRecord::desc(), database.m_modelSpaceId);
     known(kKeyPaperSpace, AcDbBlockTableRecord::desc(), database.m_paperSpaceId);
     known(kKeyClayer, AcDbLayerTableRecord::desc(), database.m_clayer);
+    if (numbers.count(kKeyLinetypeTable) != 0)
+        known(kKeyLinetypeTable, AcDbLinetypeTable::desc(), database.m_linetypeTableId);
     if (es == Acad::eOk)
     {
         const AcDbHandle seed = FromColumn(number(kKeyHandseed));
@@ -565,6 +570,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         database.m_savedRelease = release;
         database.findOrMakeTableStyles();
         database.findLayouts();
+        if (database.m_linetypeTableId.isNull())
+            database.makeLinetypeTable();
         // A drawing saved without the variable shows its model tab.
         database.m_tilemode = numbers.count(kKeyTilemode) == 0 || number(kKeyTilemode) != 0;
         // A scale the drawing names but this collection lacks leaves the current scale as it is.

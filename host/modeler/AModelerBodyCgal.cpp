@@ -381,21 +381,35 @@ bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
         points.reserve(vertices.size());
         for (const Point3d& p : vertices)
             points.emplace_back(p.x, p.y, p.z);
-        std::vector<std::vector<std::size_t>> oriented = polygons;
+        // The orienter never ends on a polygon that passes one corner twice (a pinched outline): such a
+        // polygon keeps the order it was given and the others are oriented among themselves.
+        std::vector<std::size_t> soupIndex;
+        std::vector<std::vector<std::size_t>> oriented;
+        for (size_t i = 0; i < polygons.size(); ++i)
+        {
+            std::vector<std::size_t> corners = polygons[i];
+            std::sort(corners.begin(), corners.end());
+            if (std::adjacent_find(corners.begin(), corners.end()) != corners.end())
+                continue;
+            soupIndex.push_back(i);
+            oriented.push_back(polygons[i]);
+        }
+        const std::vector<std::vector<std::size_t>> soup = oriented;
         try
         {
             PMP::orient_polygon_soup(points, oriented);
         }
         catch (...)
         {
-            oriented = polygons;
+            oriented = soup;
         }
         // orient_polygon_soup keeps the polygon order; it may duplicate points at non-manifold vertices,
         // so a polygon counts as reversed when its first two corners come in the other order.
-        if (oriented.size() == polygons.size())
-            for (size_t i = 0; i < polygons.size(); ++i)
+        if (oriented.size() == soup.size())
+            for (size_t n = 0; n < soup.size(); ++n)
             {
-                const std::vector<std::size_t>& o = oriented[i];
+                const size_t i = soupIndex[n];
+                const std::vector<std::size_t>& o = oriented[n];
                 const std::vector<std::size_t>& p = polygons[i];
                 if (o.size() != p.size())
                     continue;

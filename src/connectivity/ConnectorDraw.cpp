@@ -219,7 +219,7 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
     {
         const Parameter* standard = m_pEntity->GetParameterNamed(L"Standard");
         if (standard != nullptr && settings != nullptr)
-            gap = settings->GetPipingGap(standard->ValueAsString(), 1.0);
+            gap = settings->GetPipingGap(standard->ValueAsString(), size1); // the size the location uses
     }
 
     // 3. Where the connector meets its neighbour: the graph's meeting point when closed, else the open end

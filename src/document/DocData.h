@@ -42,6 +42,9 @@ public:
     // The working copy of the drawing's settings (null only when it could not be allocated); reread
     // refreshes it from the drawing's settings object.
     TKVRDrawingSettings* GetDrawingSettings(bool reread = false);
+    // The working copy when it has been made, without making it: for what is asked while a drawing is being
+    // read, when making the copy would copy a settings object that may not be read yet.
+    const TKVRDrawingSettings* ExistingDrawingSettings() const { return m_pDrawingSettings; }
     // Creates the working copy if needed and writes it into the drawing's settings object; answers false
     // when nothing was written (no database or working copy, empty first text, object not opened, undoing).
     bool SaveDrawingSettings();
@@ -118,9 +121,6 @@ public:
     AcDbObjectId m_idPartInHiddenLineCalculation;
 
 private:
-    // The load hooks look at the working copy without making it while a drawing is read.
-    friend class DocDataLoadHooks;
-
     bool ReadDrawingSettings(bool& created);
     bool WriteDrawingSettings();
 

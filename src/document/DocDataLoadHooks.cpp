@@ -1,5 +1,5 @@
 // The settings-load hooks answered by the per-drawing data and the global event reactor, and the display
-// records the drawing code's scoped display overrides look their keys up in.
+// look-up of the display overrides.
 #include "document/DocDataLoadHooks.h"
 
 #include "document/DocData.h"
@@ -10,27 +10,6 @@
 namespace
 {
 DocDataLoadHooks g_docDataLoadHooks;
-
-// The current drawing's settings rule unless they are an empty copy or keep no display settings; then
-// those of the drawing being drawn.
-bool LookUpDisplay(AcDbDatabase* database, const CString& key, DisplayDetails& record,
-                   bool& batchStatusDisplay, bool& plotCommandActive)
-{
-    DocData* current = DocData::GetDocData(nullptr);
-    DocData* chosen = current;
-    const TKVRDrawingSettings* settings = current->GetDrawingSettings(false);
-    if (settings == nullptr || settings->m_strText1.IsEmpty() || !settings->m_bDisplaySettings)
-        chosen = DocData::GetDocData(database);
-    batchStatusDisplay = chosen->m_bBatchStatusDisplay;
-    plotCommandActive = current->IsPlotCommandActive();
-    TKVRDrawingSettings* chosenSettings = chosen->GetDrawingSettings(false);
-    const DisplayDetails* found =
-        chosenSettings == nullptr ? nullptr : chosenSettings->GetDisplayDetails(key, false);
-    if (found == nullptr)
-        return false;
-    record = *found;
-    return true;
-}
 } // namespace
 
 EntitySystem* DocDataLoadHooks::GetEntitySystem(AcDbDatabase* database)
@@ -45,7 +24,7 @@ TKVRDrawingSettings* DocDataLoadHooks::GetWorkingDrawingSettings()
 
 Adesk::UInt32 DocDataLoadHooks::NextItemNumber()
 {
-    const TKVRDrawingSettings* copy = DocData::GetDocData(nullptr)->m_pDrawingSettings;
+    const TKVRDrawingSettings* copy = DocData::GetDocData(nullptr)->ExistingDrawingSettings();
     return copy == nullptr ? 1 : copy->NextItemNumber();
 }
 
@@ -65,6 +44,28 @@ void DocDataLoadHooks::AddItemNumberUpgradeDatabase(AcDbDatabase* database)
 {
     if (EventReactor* reactor = TKVRDrawingSettings::gpEventReactor)
         reactor->AddItemNumberUpgradeDatabase(database);
+}
+
+bool DocDataLoadHooks::LookUpDisplay(AcDbDatabase* database, const CString& key, DisplayDetails& record,
+                                     bool& batchStatusDisplay, bool& plotCommandActive)
+{
+    DocData* current = DocData::GetDocData(nullptr);
+    DocData* chosen = current;
+    TKVRDrawingSettings* settings = current != nullptr ? current->GetDrawingSettings(false) : nullptr;
+    // The current drawing's display records rule every drawing only when its settings say so.
+    if (settings == nullptr || settings->m_strText1.IsEmpty() || !settings->m_bDisplaySettings)
+    {
+        chosen = DocData::GetDocData(database);
+        settings = chosen != nullptr ? chosen->GetDrawingSettings(false) : nullptr;
+    }
+    batchStatusDisplay = chosen != nullptr && chosen->m_bBatchStatusDisplay;
+    plotCommandActive = current != nullptr && current->IsPlotCommandActive();
+    const DisplayDetails* found =
+        settings != nullptr ? settings->GetDisplayDetails(key, false, nullptr) : nullptr;
+    if (found == nullptr)
+        return false;
+    record = *found;
+    return true;
 }
 
 void DocDataLoadHooks::Install()

@@ -1,10 +1,13 @@
 // DocDataLoadHooks: the per-drawing data's answers to what reading a drawing's settings asks (its connection
-// graph, the working drawing's settings and next item number, the post-load work to schedule), and the
-// display-record look-up of the drawing code's display overrides. Installed by the module's start-up and
-// removed by its shut-down.
+// graph, the working drawing's settings and next item number, the post-load work to schedule) and to what a
+// display override asks (the display record of a key). Installed by the module's start-up and removed by its
+// shut-down.
 #pragma once
 
+#include "mfc/CString.h"
 #include "settings/SettingsLoadHooks.h"
+
+class DisplayDetails;
 
 class DocDataLoadHooks : public SettingsLoadHooks
 {
@@ -19,7 +22,15 @@ public:
     void AddItemNumberInitDatabase(AcDbDatabase* database) override;
     void AddItemNumberUpgradeDatabase(AcDbDatabase* database) override;
 
-    // Installs the module's one instance, or removes it when it is the installed one.
+    // The display record of key for a display override: from the current drawing's settings, unless their
+    // first text is empty or their display settings are off, then from those of database; with the chosen
+    // drawing's batch-status display flag and whether the current drawing's plot command runs. False when
+    // there is no such record.
+    static bool LookUpDisplay(AcDbDatabase* database, const CString& key, DisplayDetails& record,
+                              bool& batchStatusDisplay, bool& plotCommandActive);
+
+    // Installs the module's one instance and the display look-up, or removes them when they are the
+    // installed ones.
     static void Install();
     static void Remove();
 };

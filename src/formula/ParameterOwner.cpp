@@ -1,14 +1,27 @@
 // What a parameter asks of its part and of the working drawing: the part's symbol table, its batch lock,
-// the notice that a value changed, and two drawing settings (answered here with the settings' defaults).
+// the notice that a value changed, and two drawing settings (the fraction precision of the bill-of-materials
+// description and the default area reference).
 #include "formula/Parameter.h"
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObject.h"
 #include "formula/SymbolMap.h"
+#include "settings/AreaDetails.h"
+#include "document/DocData.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
 
 namespace
 {
 // The settings' default inch precision (sixteenths).
 constexpr int kDefaultPrecision = 4;
+
+// The first area record's identifier, or empty.
+CString FirstAreaId(const TKVRDrawingSettings& settings)
+{
+    return settings.m_areas.isEmpty() || settings.m_areas[0] == nullptr ? CString()
+                                                                        : settings.m_areas[0]->m_strId;
+}
 } // namespace
 
 const SymbolMap* Parameter::OwnerSymbols() const
@@ -32,10 +45,27 @@ void Parameter::OwnerChanged()
 
 int Parameter::BomDescriptionPrecision()
 {
-    return kDefaultPrecision;
+    DocData* data = DocData::GetDocData(nullptr);
+    const TKVRDrawingSettings* settings = data != nullptr ? data->GetDrawingSettings(false) : nullptr;
+    return settings != nullptr ? settings->m_iPrecision2 : kDefaultPrecision;
 }
 
+// Asked while a drawing is being read: the working copy is used when it exists, but is not made now (it would
+// copy a settings object that may not be read yet); the drawing's stored object is read instead when it is.
 CString Parameter::DefaultBimID()
 {
-    return CString();
+    DocData* data = DocData::GetDocData(nullptr);
+    if (data == nullptr)
+        return CString();
+    if (const TKVRDrawingSettings* copy = data->ExistingDrawingSettings())
+        return FirstAreaId(*copy);
+    bool created = false;
+    const AcDbObjectId id = TKVRDrawingSettings::GetDrawingSettingsId(false, created, nullptr);
+    AcDbObject* object = nullptr;
+    if (id.isNull() || acdbOpenAcDbObject(object, id, AcDb::kForRead) != Acad::eOk)
+        return CString();
+    const TKVRDrawingSettings* stored = TKVRDrawingSettings::cast(object);
+    const CString areaId = stored != nullptr ? FirstAreaId(*stored) : CString();
+    object->close();
+    return areaId;
 }

@@ -1,5 +1,6 @@
 // BooleanBoundary: making a profile from a drawing's curve, its regions, and the filed record: version,
-// operation, then the curve's class name and its own fields.
+// operation, then the curve's class name and its own fields. A record without a curve files an empty class
+// name, so that its reader, which always reads the name, stays in step with what follows.
 #include "geometry/BooleanBoundary.h"
 
 #include "db/AcDb3dSolid.h"
@@ -16,6 +17,7 @@ namespace
 const wchar_t kCircleClass[] = L"AcDbCircle";
 const wchar_t kEllipseClass[] = L"AcDbEllipse";
 const wchar_t kPolylineClass[] = L"AcDbPolyline";
+const wchar_t kNoCurveClass[] = L"";
 
 // Creates the curve of the named class when the record has none and lets it read its fields.
 template <class Curve> Acad::ErrorStatus ReadCurve(Curve*& curve, AcDbDwgFiler* filer)
@@ -123,6 +125,10 @@ Acad::ErrorStatus BooleanBoundary::DwgOutFields(AcDbDwgFiler* filer) const
     {
         WriteDwgString(filer, kPolylineClass);
         es = m_pPolyline->dwgOutFields(filer);
+    }
+    else
+    {
+        WriteDwgString(filer, kNoCurveClass);
     }
     if (es != Acad::eOk)
         return es;

@@ -1,9 +1,12 @@
-// GeomFaceSet's evaluation and drawing: a host shell from the evaluated point list and face list.
+// GeomFaceSet's evaluation and drawing: a host shell from the evaluated point list and face list, and in a
+// body-only draw of a two-geometry part the rectangle of each connector.
 #include "geometry/GeomFaceSet.h"
 
+#include "connectivity/Connector.h"
 #include "formula/ScriptEngine.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
+#include "gi/AcGiCommonDraw.h"
 
 #include <climits>
 
@@ -51,16 +54,38 @@ void GeomFaceSet::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, co
     AcArray<int> faceList;
     EvaluateData(points, faceList);
     // A shell needs more than three points and more than three face-list entries.
-    if (points.length() <= 3 || faceList.length() <= 3)
+    if (points.length() > 3 && faceList.length() > 3 && DrawsBody(drawType) &&
+        IsValidFaceList(faceList, points.length()))
+        GeomHelper::DrawShell(draw, AcGeMatrix3d::kIdentity, static_cast<unsigned int>(points.length()),
+                              points.asArrayPtr(), static_cast<unsigned int>(faceList.length()),
+                              faceList.asArrayPtr(), nullptr, nullptr, nullptr, nullptr, true, false, nullptr,
+                              nullptr);
+    if (drawType == TKVREntity::kDrawBody && draw->rawGeometry() != nullptr)
+        DrawConnectorOutlines(draw);
+}
+
+void GeomFaceSet::DrawConnectorOutlines(AcGiCommonDraw* draw) const
+{
+    // Only a part made of this face set and one geometry after it shows where its connectors are.
+    const AcArray<GeomBase*>& geometries = m_pOwner->Geometries();
+    if (geometries.length() != 2 || geometries[0] != this)
         return;
-    if (!DrawsBody(drawType))
-        return;
-    if (!IsValidFaceList(faceList, points.length()))
-        return;
-    GeomHelper::DrawShell(draw, AcGeMatrix3d::kIdentity, static_cast<unsigned int>(points.length()),
-                          points.asArrayPtr(), static_cast<unsigned int>(faceList.length()),
-                          faceList.asArrayPtr(), nullptr, nullptr, nullptr, nullptr, true, false, nullptr,
-                          nullptr);
+    const AcArray<Connector*>& connectors = m_pOwner->Connectors();
+    for (int i = 0; i < connectors.length(); ++i)
+    {
+        const Connector* connector = connectors[i];
+        AcGeMatrix3d frame;
+        AcGePoint3d location;
+        AcGeVector3d out;
+        AcGeVector3d up;
+        double firstSize = 0.0;
+        double secondSize = 0.0;
+        connector->EvaluateData(false, frame, location, out, up, firstSize, secondSize);
+        AcGePoint3d outline[kConnectorOutlinePoints];
+        GetConnectorOutline(location, out, up, firstSize, secondSize, outline);
+        GeomHelper::DrawPolyline(draw, AcGeMatrix3d::kIdentity, kConnectorOutlinePoints, outline, nullptr,
+                                 -1);
+    }
 }
 
 void GeomFaceSet::GetConnectorOutline(const AcGePoint3d& location, const AcGeVector3d& out, AcGeVector3d up,

@@ -20,10 +20,17 @@ public:
     void EvaluateData(AcArray<AcGePoint3d>& points, AcArray<int>& faceList) const;
     // The closed rectangle (5 points) a connector shows across its out vector in a body-only draw: first size
     // along up x out, second size along up, centred on the location.
+    static constexpr unsigned int kConnectorOutlinePoints = 5;
     static void GetConnectorOutline(const AcGePoint3d& location, const AcGeVector3d& out, AcGeVector3d up,
-                                    double firstSize, double secondSize, AcGePoint3d outline[5]);
+                                    double firstSize, double secondSize,
+                                    AcGePoint3d outline[kConnectorOutlinePoints]);
 
     CString m_strPoints = L"0 0 0,1 0 0,1 1 0,0 1 0";
     // Host face list: per face its vertex count, then its vertex indices.
     CString m_strFaceList = L"4 0 1 2 3";
+
+private:
+    // One outline per connector of the owner, when the owner holds exactly this face set and one geometry
+    // after it.
+    void DrawConnectorOutlines(AcGiCommonDraw* draw) const;
 };

@@ -40,6 +40,10 @@ class GeomExtrusion;
 class SymbolMap;
 class TKVREntity;
 struct resbuf;
+namespace AModeler
+{
+class Body;
+}
 
 namespace AModeler
 {
@@ -187,6 +191,23 @@ public:
     // Entries on the stack (for tests and balance checks).
     static std::size_t EdgeLineToggleDepth();
 
+    // Debug dumps, linked into the debug deliverable only and called from outside the module. baseName is a
+    // path without extension; numbered dumps add "_N" from the kind's own counter. A body goes to a DXF file
+    // of its triangles; a shell (its faces' edges, coloured by visibility when the edge data has it) and a
+    // polygon (closed, put through the matrix) to a DXF file of numbered points and lines and a text file
+    // listing them. A file that cannot be opened ends the dump; the counter then stays.
+    static void DxfOutBody(const AModeler::Body& body, const CString& baseName, bool numbered);
+    static void DxfOutShell(const AcGePoint3dArray& points, const AcGeIntArray& faceList,
+                            const AcGiEdgeData& edgeData, const CString& baseName, bool numbered);
+    static void DxfOutPolygon(const AcGeMatrix3d& matrix, const AcGePoint3dArray& points,
+                              const CString& baseName, bool numbered);
+    static void DxfOutPolygon(const AcGeMatrix3d& matrix, unsigned int count, const AcGePoint3d* points,
+                              const CString& baseName, bool numbered);
+    // Numbers of the next numbered body, shell and polygon dump.
+    static int bodyDxfOutIndex;
+    static int facelistDxfOutIndex;
+    static int vertexListDxfOutIndex;
+
     // Part measurements. The gross area is the surface area of the part's shell body; the actual area that
     // of its solid body with the holes of the taps on it cut out, leaving out the hole walls and the open
     // ends (the gross area when the drawing's connection graph lists no taps on it). Both are 0 without a
@@ -306,6 +327,8 @@ private:
     static bool MakeVerticesCoPlanar(AcGePoint3dArray& points);
     static void InitializeEdgeLineOptionsIfEmpty();
 
+    // Module-wide: listed and restored with the rest of the module's state.
+    friend class ModuleState;
     static std::deque<EdgeLineOptions> edgeLineOptions;
 
     // Joint symbols at connectors. Lengths of the profile (offset L1, legs L2, L3, L4) are in the part's

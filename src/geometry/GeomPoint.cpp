@@ -41,7 +41,9 @@ void GeomPoint::EvaluateData(AcGeMatrix3d& placement, double& size, CString& kin
 {
     if (m_pOwner == nullptr)
         return;
-    const SymbolMap& symbols = m_pOwner->GetParameterValueMap(false);
+    // A table filled afresh in the part's own units: the part's cached one may predate its last change.
+    SymbolMap symbols;
+    ScriptEngine::FillSymbolMap(m_pOwner, symbols, m_pOwner->GetUnitSystem());
     size = EvaluateDouble(symbols, m_strSize, 0.0);
     kind = ScriptEngine::GetSimpleStringFromString(symbols, m_strKind);
     AcGePoint3d position;

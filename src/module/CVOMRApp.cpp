@@ -6,11 +6,10 @@
 #include "frame/ModuleFolder.h"
 #include "module/ProxyDrawOverrule.h"
 #include "release/ReleaseProfile.h"
+#include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxService.h"
 #include "rx/acutads.h"
-
-#include <exception>
 
 namespace
 {
@@ -42,11 +41,13 @@ AcRx::AppRetCode CVOMRApp::OnInitApp(void* packet)
     acrxLoadModule(hiddenLinePath.GetString(), false, false);
     acrxLoadApp(hiddenLinePath.GetString(), false);
 
+    // Whatever the registry step throws (the framework's own exception objects as well as standard ones),
+    // start-up goes on.
     try
     {
         AddModuleFolderToTrustedPaths();
     }
-    catch (const std::exception&)
+    catch (...)
     {
         acutPrintf(L"\nDorvantix encountered a problem writing trusted path to registry.\n");
     }
@@ -79,4 +80,10 @@ CVOMRApp g_theApp;
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet)
 {
     return g_theApp.DispatchMessage(message, packet);
+}
+
+// The host's module API version this module is built for; the host refuses a module of another version.
+extern "C" int acrxGetApiVersion()
+{
+    return ACRX_API_VERSION;
 }

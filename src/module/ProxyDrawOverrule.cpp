@@ -110,6 +110,11 @@ void InstallProxyDrawOverrule()
     AcRxOverrule::setIsOverruling(true);
 }
 
+bool IsProxyDrawOverruleInstalled()
+{
+    return g_pProxyDrawOverrule != nullptr;
+}
+
 void RemoveProxyDrawOverrule()
 {
     if (g_pProxyDrawOverrule != nullptr)

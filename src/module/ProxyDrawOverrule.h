@@ -43,3 +43,5 @@ private:
 void InstallProxyDrawOverrule();
 // Withdraws what InstallProxyDrawOverrule put in place.
 void RemoveProxyDrawOverrule();
+// Whether the module's overrule is in place.
+bool IsProxyDrawOverruleInstalled();

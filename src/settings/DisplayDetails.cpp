@@ -1,6 +1,9 @@
 // Display record: filing of its two stored versions and the linetype look-up in the working drawing.
 #include "settings/DisplayDetails.h"
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLinetypeTable.h"
+
 const Adesk::UInt16 DisplayDetails::m_ui16Version = 2;
 
 Acad::ErrorStatus DisplayDetails::DwgOutFields(AcDbDwgFiler* filer) const
@@ -40,9 +43,19 @@ void DisplayDetails::SetLinetype(const CString& name)
     m_linetypeId = GetLinetypeIdByName(name);
 }
 
-AcDbObjectId DisplayDetails::GetLinetypeIdByName(const CString&)
+AcDbObjectId DisplayDetails::GetLinetypeIdByName(const CString& name)
 {
-    // The stand-in platform's drawings have no linetype table yet: every name answers the null id, as a
-    // drawing without that linetype would.
-    return AcDbObjectId();
+    AcDbObjectId id;
+    // "ByBlock" keeps the draw's own linetype: it is never looked up.
+    if (name.IsEmpty() || name == kByBlock)
+        return id;
+    AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+    AcDbLinetypeTable* table = nullptr;
+    if (database == nullptr || database->getLinetypeTable(table, AcDb::kForRead) != Acad::eOk)
+        return id;
+    // Erased records count: a record erased since the display record named it still gives its id.
+    if (table->getAt(name.GetString(), id, true) != Acad::eOk)
+        id = AcDbObjectId();
+    table->close();
+    return id;
 }

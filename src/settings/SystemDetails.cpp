@@ -32,6 +32,6 @@ Acad::ErrorStatus SystemDetails::DwgInFields(AcDbDwgFiler* filer)
     if (version >= 4)
         ReadDwgString(filer, m_strKind);
     else
-        m_strKind = kDefaultKind;
+        m_strKind = kOlderRecordsKind;
     return filer->filerStatus();
 }

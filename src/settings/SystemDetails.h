@@ -16,11 +16,12 @@ public:
     virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
 
-    static constexpr const wchar_t* kDefaultKind = L"Duct";
+    // The kind of every system filed before the kind was: those were all duct systems.
+    static constexpr const wchar_t* kOlderRecordsKind = L"Duct";
 
     CString m_strId;
     CString m_strName;
     CString m_strText2; // version 1 did not file it: it takes the name
     bool m_bFlag = false;
-    CString m_strKind = kDefaultKind; // records before version 4 are duct systems
+    CString m_strKind; // empty until set; records read from before version 4 take kOlderRecordsKind
 };

@@ -26,15 +26,13 @@ constexpr Adesk::UInt16 kConnectionListFiled = 10; // below: the graph is rebuil
 constexpr Adesk::UInt16 kNextItemNumberFiled = 13; // below: derived from the item-number records
 constexpr Adesk::UInt16 kDefaultIdIsGuid = 27;     // below: a numeric default identifier is upgraded
 
-// The default record identifier: the identifier form of the numeric identifier 1.
-constexpr const wchar_t* kDefaultRecordId = L"00000000-0000-0000-0000-000000000001";
-
 // Messages of the release-21 deliverable for counts of records this product no longer reads.
 constexpr const wchar_t* kPipingMaterialMessage =
     L"This drawing contains piping material details which are no longer supported by this product.\nThis "
     L"drawing will not open successfully and should be thrown away.";
-constexpr const wchar_t* kPipingStandardMessage =
-    L"This drawing contains piping standard details which are no longer supported by this product.\nThis "
+constexpr const wchar_t* kPipingSpecificationMessage =
+    L"This drawing contains piping specification details which are no longer supported by this "
+    L"product.\nThis "
     L"drawing will not open successfully and should be thrown away.";
 
 template <class T> void DeleteRecords(AcArray<T*>& records)
@@ -301,13 +299,16 @@ AcDbObjectId TKVRDrawingSettings::GetDrawingSettingsId(const bool& create, bool&
     ICallbackARX* callback = PartCallbackARX();
     AcDbObject* entry = nullptr;
     AcDbDictionary* productDictionary = nullptr;
-    if (namedObjects->getAt(kProductDictionaryName, entry, AcDb::kForRead) == Acad::eOk)
+    // Only a missing entry is made anew; an entry that is there but cannot be opened is never replaced.
+    const Acad::ErrorStatus found = namedObjects->getAt(kProductDictionaryName, entry, AcDb::kForRead);
+    if (found == Acad::eOk)
     {
         productDictionary = AcDbDictionary::cast(entry);
         if (productDictionary == nullptr)
             entry->close();
     }
-    else if (create && callback != nullptr && !callback->ConfirmProductDictionary(database).IsEmpty() &&
+    else if (found == Acad::eKeyNotFound && create && callback != nullptr &&
+             !callback->ConfirmProductDictionary(database).IsEmpty() &&
              namedObjects->upgradeOpen() == Acad::eOk)
     {
         productDictionary = new AcDbDictionary();
@@ -586,7 +587,7 @@ Acad::ErrorStatus TKVRDrawingSettings::ReadFields(AcDbDwgFiler* filer)
     if (version >= 23)
         ReadDroppedCount(filer, kPipingMaterialMessage);
     if (version >= 24)
-        ReadDroppedCount(filer, kPipingStandardMessage);
+        ReadDroppedCount(filer, kPipingSpecificationMessage);
     if (version >= 25)
         FileEach<CString>(filer, ReadDwgString,
                           {&m_strCableTrayHangerStandard, &m_strFlatOvalHangerStandard,

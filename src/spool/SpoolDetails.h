@@ -10,7 +10,9 @@
 
 #include <map>
 
-class SpoolItem
+// Items live by value in their spool's array and are never derived from: the destructor stays plain and the
+// class is final, so destroying one can never miss a derived part.
+class SpoolItem final
 {
 public:
     SpoolItem();

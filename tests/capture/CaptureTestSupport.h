@@ -49,7 +49,7 @@ inline CapturePartPtr NewPartWith(std::initializer_list<GeomBase*> geometries)
 }
 
 // Checks that a test's captures leave the edge-line toggle stack as they found it (the stack reads as its
-// default when empty, so it is filled first), and puts the drawing flags back.
+// default when empty, so it is filled first). The module-state listener puts the flags and the stack back.
 class CaptureTest : public ::testing::Test
 {
 protected:
@@ -60,11 +60,8 @@ protected:
     }
     void TearDown() override
     {
-        TKVREntity::SetInHLRRun(false);
         EXPECT_EQ(GeomHelper::EdgeLineToggleDepth(), m_toggleDepth)
             << "a capture left edge-line toggles pushed";
-        while (GeomHelper::EdgeLineToggleDepth() > 0)
-            GeomHelper::PopEdgeLineToggles();
     }
 
 private:

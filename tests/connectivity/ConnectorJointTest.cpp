@@ -240,10 +240,11 @@ TEST_F(ConnectorJointTest, OpenEndFrameCrossesTheGap)
                     .isEqualTo(AcGePoint3d(2, 0, 0)));
 }
 
-// An open piping connector's icon sits half the piping gap out from it; no joint is drawn for piping.
+// An open piping connector's icon sits half the piping gap of its own size (10 here) out from it, where its
+// location puts the joint face; no joint is drawn for piping.
 TEST_F(ConnectorJointTest, OpenPipingIconMovesByHalfThePipingGap)
 {
-    AddPipingStandard(L"Sch40", L"1", L"0.5");
+    AddPipingStandard(L"Sch40", L"10", L"0.5");
     SetDisplayOverride::m_pfnLookup =
         [](AcDbDatabase*, const CString& key, DisplayDetails&, bool& batch, bool& plot)
     {
@@ -254,7 +255,6 @@ TEST_F(ConnectorJointTest, OpenPipingIconMovesByHalfThePipingGap)
     TKVREntity* part = GraphTestDrawing::NewPart({{L"1", L"Piping", L"4 5 0", L"1 0 0"}});
     AddTextParameter(part, L"Standard", L"Sch40");
     const GiDisplayList list = RecordDrawable(part, AcGeVector3d::kZAxis);
-    SetDisplayOverride::m_pfnLookup = nullptr;
     const auto circles = list.ofType(GiPrimitive::kCircle);
     ASSERT_EQ(circles.size(), 2u) << list.describe(); // the empty part's circle, then the icon
     EXPECT_TRUE(circles[1]->worldPoint(0).isEqualTo(AcGePoint3d(4.25, 5, 0)));

@@ -10,6 +10,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/AcRxEvent.h"
 #include "support/BlockAppend.h"
+#include "support/ProductSettings.h"
 #include "win/HostSink.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,7 @@ void AddSettingsObject(AcDbDatabase& database)
 {
     AcRxClass* settingsClass = acrxFindAcRxClass(L"TKVRDrawingSettings");
     ASSERT_NE(settingsClass, nullptr);
-    AcDbObject* settings = AcDbObject::cast(settingsClass->create());
-    ASSERT_NE(settings, nullptr);
-    AcDbDictionary* named = nullptr;
-    ASSERT_EQ(database.getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
-    auto* product = new AcDbDictionary();
-    AcDbObjectId id;
-    ASSERT_EQ(named->setAt(L"TKVRDICTIONARY", product, id), Acad::eOk);
-    ASSERT_EQ(product->setAt(L"TKVRDRAWINGSETTINGS", settings, id), Acad::eOk);
-    settings->close();
-    product->close();
-    named->close();
+    AddProductSettings(database, AcDbObject::cast(settingsClass->create()));
 }
 
 void AddLine(AcDbDatabase& database)

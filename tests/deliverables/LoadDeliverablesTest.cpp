@@ -114,6 +114,11 @@ TEST_P(LoadDeliverable, RegistersItsClassesAndWithdrawsThemOnUnload)
     void* handle = dlopen(narrowPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN10TKVREntity9classNameEv") != nullptr, d.exportsClassName);
+    // The modeler dumps and their counters exist in the debug build only.
+    const bool debugBuild = std::string(d.name).find("Dize21") != std::string::npos;
+    for (const char* counter : {"_ZN10GeomHelper15bodyDxfOutIndexE", "_ZN10GeomHelper19facelistDxfOutIndexE",
+                                "_ZN10GeomHelper21vertexListDxfOutIndexE"})
+        EXPECT_EQ(dlsym(handle, counter) != nullptr, debugBuild) << counter;
     dlclose(handle);
 
     ASSERT_NE(acrxFindAcRxClass(L"TKVRProxyDrawOverrule"), nullptr);

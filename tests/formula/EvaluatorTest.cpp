@@ -62,7 +62,6 @@ TEST_P(EvaluatorTable, GivesTheSystemsResult)
             ExpectValue(c.expected, result, c.text);
         }
     }
-    Evaluator::UseSolvedEquationCache = true;
 }
 
 // Short texts naming a symbol give its exact number; everything the parser reads passes through "%g".

@@ -43,7 +43,6 @@ TEST_P(IfTable, RewritesToTheBranchThatHolds)
         EXPECT_EQ(c.ok, evaluator.Evaluate(result)) << c.text;
         EXPECT_DOUBLE_EQ(c.expected, result) << c.text << " with A=" << c.a;
     }
-    Evaluator::UseSolvedEquationCache = true;
 }
 
 INSTANTIATE_TEST_SUITE_P(SpreadsheetForm, IfTable,

@@ -12,7 +12,6 @@ class LegacySyntax : public ::testing::Test
 {
 protected:
     void SetUp() override { ScriptEngine::m_bUseNewScriptEngine = false; }
-    void TearDown() override { ScriptEngine::m_bUseNewScriptEngine = true; }
 
     static double Value(const CString& expression, const SymbolMap& symbols = {})
     {

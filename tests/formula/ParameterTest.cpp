@@ -5,6 +5,12 @@
 #include "formula/SolvedEquation.h"
 #include "frame/DwgFilingHelpers.h"
 #include "frame/DwgTextFiler.h"
+#include "settings/AreaDetails.h"
+#include "document/DocData.h"
+#include "settings/TKVRDrawingSettings.h"
+#include "db/AcDbDatabase.h"
+#include "support/ProductSettings.h"
+#include "formula/ScriptEngine.h"
 #include "win/HostSink.h"
 #include "FormulaTestSupport.h"
 
@@ -330,5 +336,72 @@ TEST(ParameterFiling, NewerOrTruncatedRecordsStop)
     Parameter cut;
     EXPECT_NE(Acad::eOk, cut.DwgInFields(&shortened));
     EXPECT_EQ(CString(L"Cut"), cut.m_sName);
+}
+// A drawing that is the working one while the test runs, with its settings working copy.
+class WorkingDrawingSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&m_drawing);
+    }
+    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(m_previous); }
+    TKVRDrawingSettings& Settings() { return *DocData::GetDocData(&m_drawing)->GetDrawingSettings(); }
+
+    AcDbDatabase m_drawing;
+    AcDbDatabase* m_previous = nullptr;
+};
+
+// The bill-of-materials description is formatted with the working drawing's second precision.
+TEST_F(WorkingDrawingSettings, BomDescriptionTakesTheDrawingsPrecision)
+{
+    SymbolMap symbols;
+    symbols[L"W"] = Symbol(L"2.125", 2.125);
+    const CString equation = L"[W%in]";
+    auto described = [&]
+    {
+        Parameter parameter;
+        parameter.m_sName = L"BOM Report Description";
+        parameter.m_sEquation = equation;
+        parameter.EvaluateEquation(symbols);
+        return parameter.m_sValue;
+    };
+    auto formatted = [&](int precision)
+    {
+        const ScriptEngine::InchPrecision p = ScriptEngine::GetInchPrecisionFromInt(precision);
+        return ScriptEngine::GetComplexStringFromString(symbols, equation, false, p, p, false);
+    };
+    ASSERT_NE(formatted(1), formatted(4));
+    EXPECT_EQ(described(), formatted(4));
+    Settings().m_iPrecision2 = 1;
+    EXPECT_EQ(described(), formatted(1));
+}
+
+// An area reference filed empty before version 8 becomes the first area of the working drawing's settings:
+// the working copy's when it has been made, else the stored settings object's.
+TEST_F(WorkingDrawingSettings, OldEmptyAreaReferenceTakesTheFirstArea)
+{
+    auto readOld = []
+    {
+        DwgTextFiler filer = OldRecord(5, 24, L"");
+        Parameter read;
+        EXPECT_EQ(Acad::eOk, read.DwgInFields(&filer));
+        return read.m_sValue;
+    };
+    EXPECT_EQ(readOld(), L"");
+
+    auto* stored = new TKVRDrawingSettings();
+    auto* area = new AreaDetails();
+    area->m_strId = L"stored-area";
+    stored->m_areas.append(area);
+    AddProductSettings(m_drawing, stored);
+    TKVRDrawingSettings::rxInit(); // opening the stored object casts to the class
+    EXPECT_EQ(readOld(), L"stored-area");
+
+    auto* copied = new AreaDetails();
+    copied->m_strId = L"copy-area";
+    Settings().m_areas.insertAt(0, copied);
+    EXPECT_EQ(readOld(), L"copy-area");
 }
 } // namespace

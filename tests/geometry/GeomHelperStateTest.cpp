@@ -186,11 +186,6 @@ protected:
         FakeSettings::batchStatus = false;
         FakeSettings::plotting = false;
     }
-    void TearDown() override
-    {
-        SetDisplayOverride::m_pfnLookup = nullptr;
-        GeometryTest::TearDown();
-    }
 };
 
 TEST_F(DisplayOverrideTest, AppliesRecordTraitsForTheScope)

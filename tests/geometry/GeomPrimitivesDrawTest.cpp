@@ -3,6 +3,8 @@
 // draws nothing, and the marker's double-line geometry.
 #include "GeometryTestSupport.h"
 
+#include "connectivity/Connector.h"
+#include "formula/Parameter.h"
 #include "geometry/GeomArc.h"
 #include "geometry/GeomCircle.h"
 #include "geometry/GeomFaceSet.h"
@@ -189,14 +191,44 @@ TEST_F(GeomPrimitivesDrawTest, FaceSetNeedsMoreThanThreePointsAndAValidFaceList)
     EXPECT_TRUE(faces.isEmpty());
 }
 
-TEST(GeomFaceSetOutlineTest, ConnectorRectangleAcrossOutVector)
+// In a body-only draw of a part made of a face set and one geometry after it, each connector shows as a
+// closed rectangle across its out vector: first size across, second size along up, centred on it.
+TEST_F(GeomPrimitivesDrawTest, FaceSetShowsConnectorRectanglesInBodyOnlyDraws)
 {
-    AcGePoint3d outline[5];
-    GeomFaceSet::GetConnectorOutline(AcGePoint3d(5, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d(0, 0, 3), 2.0,
-                                     1.0, outline);
+    TKVREntity part;
+    auto* faceSet = new GeomFaceSet();
+    part.AddGeometry(faceSet);
+    part.AddGeometry(new GeomCircle());
+    auto* connector = new Connector();
+    connector->m_strName = L"1";
+    connector->m_strLocation = L"5 0 0";
+    connector->m_strUpVector = L"0 0 3";
+    connector->m_strSize1 = L"2";
+    connector->m_strSize2 = L"1";
+    part.AddConnector(connector);
+    auto rectangles = [&](TKVREntity::DrawType drawType)
+    {
+        RecordingContext context;
+        faceSet->Draw(context.Draw(), 1, AcGeVector3d::kZAxis, true, false, drawType);
+        std::vector<std::vector<AcGePoint3d>> found;
+        for (const GiDisplayItem* line : context.List().ofType(GiPrimitive::kPolyline))
+        {
+            found.emplace_back();
+            for (std::size_t i = 0; i < line->points.size(); ++i)
+                found.back().push_back(line->worldPoint(i));
+        }
+        return found;
+    };
+
+    const auto bodyOnly = rectangles(TKVREntity::kDrawBody);
+    ASSERT_EQ(bodyOnly.size(), 1u);
     const AcGePoint3d expected[5] = {{5, -1, -0.5}, {5, -1, 0.5}, {5, 1, 0.5}, {5, 1, -0.5}, {5, -1, -0.5}};
+    ASSERT_EQ(bodyOnly[0].size(), 5u);
     for (int i = 0; i < 5; ++i)
-        ExpectPointNear(outline[i], expected[i]);
+        ExpectPointNear(bodyOnly[0][i], expected[i]);
+    EXPECT_TRUE(rectangles(TKVREntity::kDrawAll).empty());
+    part.AddGeometry(new GeomCircle());
+    EXPECT_TRUE(rectangles(TKVREntity::kDrawBody).empty());
 }
 
 TEST_F(GeomPrimitivesDrawTest, SurveyMarker)
@@ -225,6 +257,28 @@ TEST_F(GeomPrimitivesDrawTest, SurveyMarker)
 
     marker.m_strKind = L"survey";
     EXPECT_TRUE(DrawOwned(marker).empty());
+}
+
+// The marker evaluates against a symbol table filled afresh from its part: a value changed since the part
+// cached its table is seen.
+TEST_F(GeomPrimitivesDrawTest, MarkerEvaluatesAgainstAFreshSymbolTable)
+{
+    m_part.AddParameter(L"Size", L"S", L"2", 1, L"", L"", false, false, false, false, L"");
+    GeomPoint marker;
+    marker.m_pOwner = &m_part;
+    marker.m_strSize = L"[S]";
+    AcGeMatrix3d placement;
+    double size = 0.0;
+    CString kind;
+    marker.EvaluateData(placement, size, kind);
+    EXPECT_EQ(size, 2.0);
+    m_part.GetParameterValueMap(false); // the part caches its table, then a value changes behind it
+    m_part.GetParameterNamed(L"Size")->m_sValue = L"4";
+    const Symbol* cached = m_part.GetParameterValueMap(false).Find(L"S");
+    ASSERT_NE(cached, nullptr);
+    ASSERT_EQ(cached->Value(), 2.0); // the part's cached table is stale
+    marker.EvaluateData(placement, size, kind);
+    EXPECT_EQ(size, 4.0);
 }
 
 TEST_F(GeomPrimitivesDrawTest, MarkerDoubleLineGeometryRunsAlongWorldAxes)

@@ -21,18 +21,11 @@ private:
     GiRecordingDraw m_recorder;
 };
 
-// Puts the process-wide drawing flags back after each test: hidden-line run, preview and the toggle stack.
+// A geometry test with a recording context. The process-wide drawing flags (hidden-line run, preview, the
+// toggle stack) are put back after each test by the module-state listener.
 class GeometryTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        TKVREntity::SetInHLRRun(false);
-        TKVREntity::SetInPreviewDraw(false);
-        while (GeomHelper::EdgeLineToggleDepth() > 0)
-            GeomHelper::PopEdgeLineToggles();
-    }
-
     RecordingContext m_context;
 };
 

@@ -416,6 +416,40 @@ TEST(SupportFilingQuirks, BooleanCopiesOwnTheirBoundaries)
     }
 }
 
+// A profile without a curve files an empty class name and reads back in step with the profiles after it. A
+// record laid out without the name (as earlier builds wrote it) reads as far as its bytes allow and ends in
+// an error status.
+TEST(SupportFilingQuirks, ProfileWithoutCurveKeepsTheRecordInStep)
+{
+    GeomBoolean solid(nullptr, L"1");
+    solid.m_Boundaries.append(new BooleanBoundary());
+    AddProfiles(solid);
+    const std::unique_ptr<GeomBase> back = Read(Write(solid));
+    const auto* read = dynamic_cast<GeomBoolean*>(back.get());
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->m_Boundaries.length(), 3);
+    EXPECT_EQ(read->m_Boundaries[0]->GetCircle(), nullptr);
+    ASSERT_NE(read->m_Boundaries[1]->GetCircle(), nullptr);
+    EXPECT_DOUBLE_EQ(read->m_Boundaries[1]->GetCircle()->radius(), 5.0);
+    EXPECT_EQ(read->m_Boundaries[2]->GetBoolOperation(), 2);
+
+    // The earlier layout: the same bytes without the first profile's empty name (it ends where the record of
+    // a solid holding that profile alone ends).
+    GeomBoolean first(nullptr, L"1");
+    first.m_Boundaries.append(new BooleanBoundary());
+    const std::size_t nameEnd = Write(first).size();
+    constexpr std::size_t kEmptyName = 1 + sizeof(std::uint32_t); // tag and length of an empty text
+    Bytes unnamed = Write(solid);
+    unnamed.erase(unnamed.begin() + std::ptrdiff_t(nameEnd - kEmptyName),
+                  unnamed.begin() + std::ptrdiff_t(nameEnd));
+    AcDbBinaryFiler older(AcDb::kFileFiler, nullptr, unnamed);
+    GeomBase* partial = nullptr;
+    EXPECT_NE(ReadGeometry(partial, &older), Acad::eOk);
+    const std::unique_ptr<GeomBase> owned(partial);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(dynamic_cast<GeomBoolean*>(owned.get())->m_Boundaries.length(), 0);
+}
+
 // A list count far beyond the data reads members one by one and stops at the end of the stream.
 TEST(SupportFilingQuirks, HostileListCountStopsAtEndOfData)
 {

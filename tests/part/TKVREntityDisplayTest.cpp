@@ -1,6 +1,8 @@
 // Part display into the recording context: the empty-part circle, the world transform, selection markers, the
 // world draw that stores no proxy graphics and the callout's edge lines.
 #include "connectivity/Connector.h"
+#include "settings/DisplayDetails.h"
+#include "document/DocDataLoadHooks.h"
 #include "geometry/GeomCircle.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"
@@ -130,6 +132,44 @@ TEST(TKVREntityDisplay, NamedGeometriesFollowTheirDisplayRecords)
     const GiDisplayList plan = RecordDrawable(part.get(), AcGeVector3d::kZAxis);
     ASSERT_EQ(plan.selectionMarkers().size(), 1u) << plan.describe();
     EXPECT_EQ(plan.selectionMarkers()[0], 2);
+}
+
+// The display records come from the drawing's own settings through the look-up start-up installs: a named
+// geometry is drawn while its record is on for the screen, in the record's colour.
+class TKVREntityDrawingDisplay : public PartDrawingFixture
+{
+protected:
+    void SetUp() override
+    {
+        PartDrawingFixture::SetUp();
+        DocDataLoadHooks::Install();
+    }
+    void TearDown() override
+    {
+        DocDataLoadHooks::Remove();
+        PartDrawingFixture::TearDown();
+    }
+};
+
+TEST_F(TKVREntityDrawingDisplay, NamedGeometriesFollowTheDrawingsDisplayRecords)
+{
+    auto* record = new DisplayDetails();
+    record->m_strKey = L"CenterLines";
+    record->m_bShowOnScreen = true;
+    record->m_ui16ColorIndex = 3;
+    Data().GetDrawingSettings()->m_displays.append(record);
+    PartPtr part = PartWithNamedCircle();
+
+    const GiDisplayList shown = RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+    ASSERT_EQ(shown.selectionMarkers().size(), 2u) << shown.describe();
+    // The named circle, drawn under the second marker, takes the record's colour; the body keeps its own.
+    EXPECT_EQ(shown[0].traits.color, AcCmEntityColor::kACIbyLayer);
+    EXPECT_EQ(shown[1].traits.selectionMarker, 3);
+    EXPECT_EQ(shown[1].traits.color, 3);
+
+    record->m_bShowOnScreen = false;
+    const GiDisplayList hidden = RecordDrawable(part.get(), AcGeVector3d(1, 1, 1));
+    EXPECT_EQ(hidden.selectionMarkers().size(), 1u) << hidden.describe();
 }
 
 namespace

@@ -5,6 +5,8 @@
 #include "settings/BatchStatusDetails.h"
 #include "settings/DisplayDetails.h"
 #include "frame/DwgTextFiler.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLinetypeTable.h"
 #include "settings/FlexDuctDetails.h"
 #include "settings/HangerStandardDetails.h"
 #include "settings/InsulationDetails.h"
@@ -390,7 +392,40 @@ TEST(CatalogueRecords, Defaults)
     EXPECT_TRUE(BatchStatusDetails().m_bFlag1);
     EXPECT_TRUE(SpecificationDetails().m_bFlag1);
     EXPECT_EQ(HangerStandardDetails().m_dNumber, 60.0);
-    EXPECT_EQ(SystemDetails().m_strKind, L"Duct");
+    EXPECT_TRUE(SystemDetails().m_strKind.IsEmpty()); // only records from before the kind read as "Duct"
+}
+
+// A display record's linetype is looked up by name in the working drawing's linetype table, erased records
+// included; "ByBlock" and names the drawing lacks give the null id.
+TEST(CatalogueRecords, DisplayLinetypeIsLookedUpInTheWorkingDrawing)
+{
+    AcDbDatabase drawing;
+    AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(&drawing);
+    AcDbLinetypeTable* table = nullptr;
+    ASSERT_EQ(drawing.getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId continuous;
+    AcDbObjectId byLayer;
+    EXPECT_EQ(table->getAt(L"Continuous", continuous), Acad::eOk);
+    EXPECT_EQ(table->getAt(L"ByLayer", byLayer), Acad::eOk);
+    auto* dashed = new AcDbLinetypeTableRecord();
+    dashed->setName(L"Dashed");
+    AcDbObjectId dashedId;
+    ASSERT_EQ(table->add(dashedId, dashed), Acad::eOk);
+    EXPECT_EQ(dashed->erase(), Acad::eOk);
+    dashed->close();
+    table->close();
+
+    DisplayDetails display;
+    display.SetLinetype(L"Continuous");
+    EXPECT_EQ(display.Linetype(), L"Continuous");
+    EXPECT_EQ(display.LinetypeId(), continuous);
+    EXPECT_EQ(DisplayDetails::GetLinetypeIdByName(L"ByLayer"), byLayer);
+    EXPECT_EQ(DisplayDetails::GetLinetypeIdByName(L"Dashed"), dashedId);
+    EXPECT_TRUE(DisplayDetails::GetLinetypeIdByName(L"Missing").isNull());
+    display.SetLinetype(L"ByBlock");
+    EXPECT_TRUE(display.LinetypeId().isNull());
+    acdbHostApplicationServices()->setWorkingDatabase(previous);
 }
 
 // One legacy case: the stream an older writer produced, and what reading it must give.

@@ -434,6 +434,40 @@ TEST_F(DrawingSettingsTest, DictionaryEntryIsMadeOnlyWithTheProductsConsent)
     EXPECT_EQ(settings->m_strText1, L"filled");
     settings->close();
 }
+// Only a missing product dictionary is made: one that is there but cannot be opened (here: open for write
+// elsewhere) answers the null id and stays as it is, with its settings.
+TEST_F(DrawingSettingsTest, AProductDictionaryThatCannotBeOpenedIsNeverReplaced)
+{
+    TKVRDrawingSettings::rxInit();
+    ScriptedCallbackARX product;
+    product.m_strProductDictionary = L"yes";
+    product.m_bFillDrawingSettings = true;
+    bool created = false;
+    const AcDbObjectId settingsId =
+        TKVRDrawingSettings::GetDrawingSettingsId(true, created, m_drawing.Database());
+    ASSERT_FALSE(settingsId.isNull());
+
+    auto productDictionaryId = [this]
+    {
+        AcDbDictionary* named = nullptr;
+        AcDbObjectId id;
+        EXPECT_EQ(m_drawing.Database()->getNamedObjectsDictionary(named, AcDb::kForRead), Acad::eOk);
+        named->getAt(TKVRDrawingSettings::kProductDictionaryName, id);
+        named->close();
+        return id;
+    };
+    const AcDbObjectId dictionaryId = productDictionaryId();
+    AcDbObject* busy = nullptr;
+    ASSERT_EQ(acdbOpenObject(busy, dictionaryId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_TRUE(TKVRDrawingSettings::GetDrawingSettingsId(true, created, m_drawing.Database()).isNull());
+    EXPECT_FALSE(created);
+    busy->close();
+
+    EXPECT_EQ(productDictionaryId(), dictionaryId);
+    EXPECT_EQ(product.Calls("ConfirmProductDictionary"), 1);
+    EXPECT_EQ(TKVRDrawingSettings::GetDrawingSettingsId(false, created, m_drawing.Database()), settingsId);
+}
+
 TEST_F(DrawingSettingsTest, SettingsSurviveADrawingFile)
 {
     TKVRDrawingSettings::rxInit(); // the reader creates the object through the registered class

@@ -2,6 +2,7 @@
 // conversions, spools, the annotation-style list with its defaults and the saved settings.
 #include "settings/TKVRDrawingSettings.h"
 
+#include "db/AcDbDatabase.h"
 #include "support/RecordingLoadHooks.h"
 #include "spool/SpoolDetails.h"
 
@@ -115,6 +116,26 @@ TEST(SettingsLookups, UnitConversions)
     const AcGeMatrix3d converted = S::ConvertFromDrawingToObject(S::kMillimetres, S::kInches, placement);
     EXPECT_DOUBLE_EQ(converted.entry[0][3], 10.0);
     EXPECT_EQ(converted.entry[0][0], 1.0);
+}
+
+// The drawing scale is the working drawing's annotation scale as drawing units per paper unit; a scale the
+// drawing lacks changes nothing, and without a working drawing the scale is 1.
+TEST(SettingsLookups, DrawingScaleFollowsTheWorkingDrawingsAnnotationScale)
+{
+    const TKVRDrawingSettings settings;
+    AcDbHostApplicationServices* services = acdbHostApplicationServices();
+    AcDbDatabase* previous = services->workingDatabase();
+    services->setWorkingDatabase(nullptr);
+    EXPECT_EQ(settings.DrawingScale(), 1.0);
+
+    AcDbDatabase drawing;
+    services->setWorkingDatabase(&drawing);
+    EXPECT_EQ(settings.DrawingScale(), 1.0); // "1:1"
+    TKVRDrawingSettings().SetDrawingScale(L"1:50");
+    EXPECT_DOUBLE_EQ(settings.DrawingScale(), 50.0);
+    TKVRDrawingSettings().SetDrawingScale(L"7:3");
+    EXPECT_DOUBLE_EQ(settings.DrawingScale(), 50.0);
+    services->setWorkingDatabase(previous);
 }
 
 TEST(SettingsLookups, AnnotationStyleDefaultsForAnEmptyList)

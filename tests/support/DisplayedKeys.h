@@ -1,5 +1,6 @@
 // Drawing settings for tests whose display records switch on exactly the keys named: while a DisplayedKeys
-// lives, every SetDisplayOverride finds a record (with no trait changes) for those keys and none for others.
+// lives, every SetDisplayOverride finds a record (with no trait changes) for those keys and none for others;
+// then the look-up in place before it is back.
 #pragma once
 
 #include "geometry/SetDisplayOverride.h"
@@ -12,12 +13,12 @@
 class DisplayedKeys
 {
 public:
-    explicit DisplayedKeys(std::vector<CString> shown)
+    explicit DisplayedKeys(std::vector<CString> shown) : m_previous(SetDisplayOverride::m_pfnLookup)
     {
         Keys() = std::move(shown);
         SetDisplayOverride::m_pfnLookup = &Lookup;
     }
-    ~DisplayedKeys() { SetDisplayOverride::m_pfnLookup = nullptr; }
+    ~DisplayedKeys() { SetDisplayOverride::m_pfnLookup = m_previous; }
     DisplayedKeys(const DisplayedKeys&) = delete;
     DisplayedKeys& operator=(const DisplayedKeys&) = delete;
 
@@ -34,4 +35,6 @@ private:
         record.m_strKey = key;
         return std::find(Keys().begin(), Keys().end(), key) != Keys().end();
     }
+
+    SetDisplayOverride::DisplayLookup m_previous;
 };

@@ -14,8 +14,8 @@ constexpr int kRingPoints = 36;
 constexpr double kRingStep = 0.17453292519943295;
 constexpr int kFirstRing = 8;
 constexpr int kSecondRing = 44;
-// Ring positions facing the rectangle's sides: top, -Y, bottom, +Y.
-constexpr int kQuadrants[] = {0, 9, 18, 27};
+// Ring positions facing the rectangle's sides (top, -Y, bottom, +Y: 0, 9, 18, 27) are a quarter ring apart.
+constexpr int kQuadrantStep = kRingPoints / 4;
 // A capture of a transition with no middle shortens both collars by this, so that the fans show.
 constexpr double kCaptureShortening = 0.001;
 
@@ -24,7 +24,7 @@ using Evaluation = GeomBoxToRound::Evaluation;
 
 bool IsQuadrant(int position)
 {
-    return position % 9 == 0;
+    return position % kQuadrantStep == 0;
 }
 
 FittingShell Shell(const Evaluation& e, bool transition)

@@ -22,6 +22,7 @@ constexpr int kMinusYRing = 72;
 constexpr int kMinusYSeam = 108;
 constexpr int kPlusYSeam = 126;
 constexpr int kCrotchSeam = 144;
+static_assert(kCrotchSeam + kHalfRing == kVertexCount, "the crotch seam is the last group of vertices");
 // A branch angle whose sine is smaller than this (0 or 180 degrees) has no crotch: its construction divides
 // by it.
 constexpr double kMinimumBranchSine = 1e-9;

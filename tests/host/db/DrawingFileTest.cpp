@@ -3,6 +3,7 @@
 #include "db/AcDbAnnotationScale.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbLinetypeTable.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTable.h"
 #include "host/db/DbTestClasses.h"
@@ -304,5 +305,51 @@ TEST(DrawingFile, CurrentAnnotationScaleIsSaved)
     current.reset(back.cannoscale());
     current->getScaleFactor(factor);
     EXPECT_DOUBLE_EQ(factor, 0.02);
+}
+// Every drawing has the linetypes "ByBlock", "ByLayer" and "Continuous": a new one, one read back (the same
+// records, by handle), and one written before drawings kept a linetype table.
+TEST(DrawingFile, EveryDrawingHasTheStandardLinetypes)
+{
+    auto linetypes = [](AcDbDatabase& db)
+    {
+        std::vector<std::pair<std::wstring, AcDbHandle>> found;
+        AcDbLinetypeTable* table = nullptr;
+        EXPECT_EQ(db.getLinetypeTable(table), Acad::eOk);
+        if (table == nullptr)
+            return found;
+        for (const AcDbObjectId& id : table->recordIds())
+        {
+            AcDbLinetypeTableRecord* record = nullptr;
+            EXPECT_EQ(acdbOpenObject(record, id, AcDb::kForRead), Acad::eOk);
+            found.emplace_back(record->name(), id.handle());
+            record->close();
+        }
+        table->close();
+        return found;
+    };
+    auto names = [&](AcDbDatabase& db)
+    {
+        std::vector<std::wstring> result;
+        for (const auto& [name, handle] : linetypes(db))
+            result.push_back(name);
+        return result;
+    };
+    const std::vector<std::wstring> standard = {L"ByBlock", L"ByLayer", L"Continuous"};
+
+    TempPath file("linetypes.dwgdb");
+    AcDbDatabase db;
+    EXPECT_EQ(names(db), standard);
+    ASSERT_EQ(db.saveAs(file.wide().c_str()), Acad::eOk);
+    AcDbDatabase back(false);
+    ASSERT_EQ(back.readDwgFile(file.wide().c_str()), Acad::eOk);
+    EXPECT_EQ(linetypes(back), linetypes(db));
+
+    Exec(file.path,
+         "DELETE FROM objects WHERE owner IN (SELECT value FROM header WHERE key = 'linetype_table') "
+         "OR handle IN (SELECT value FROM header WHERE key = 'linetype_table')");
+    Exec(file.path, "DELETE FROM header WHERE key = 'linetype_table'");
+    AcDbDatabase older(false);
+    ASSERT_EQ(older.readDwgFile(file.wide().c_str()), Acad::eOk);
+    EXPECT_EQ(names(older), standard);
 }
 } // namespace

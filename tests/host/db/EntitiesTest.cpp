@@ -294,4 +294,32 @@ TEST(Entities, BlockReferenceTransformAndExtents)
     EXPECT_NEAR(ref.rotation(), AcGe::kHalfPi, 1e-12);
     EXPECT_NEAR(ref.scaleFactors().sx, 2.0, 1e-12);
 }
+// A justified text takes its position from its alignment point (0.6 height per character across), along its
+// turned baseline; left and baseline leave the position as set.
+TEST(Entities, JustifiedTextPositionFollowsTheAlignmentPoint)
+{
+    struct Case
+    {
+        AcDb::TextHorzMode horizontal;
+        AcDb::TextVertMode vertical;
+        AcGePoint3d position;
+    };
+    // "ab" at height 2: 2.4 long, 2 high, alignment point (10, 0, 0), baseline turned to +Y.
+    const Case cases[] = {
+        {AcDb::kTextLeft, AcDb::kTextBase, AcGePoint3d(5, 5, 0)},
+        {AcDb::kTextCenter, AcDb::kTextVertMid, AcGePoint3d(11, -1.2, 0)},
+        {AcDb::kTextRight, AcDb::kTextTop, AcGePoint3d(12, -2.4, 0)},
+        {AcDb::kTextLeft, AcDb::kTextBottom, AcGePoint3d(10, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbText text(AcGePoint3d(5, 5, 0), L"ab", AcDbObjectId::kNull, 2.0, AcGe::kHalfPi);
+        text.setHorizontalMode(c.horizontal);
+        text.setVerticalMode(c.vertical);
+        text.setAlignmentPoint(AcGePoint3d(10, 0, 0));
+        EXPECT_TRUE(text.position().isEqualTo(c.position))
+            << c.horizontal << "/" << c.vertical << ": " << text.position().x << "," << text.position().y;
+        EXPECT_EQ(text.horizontalMode(), c.horizontal);
+    }
+}
 } // namespace

@@ -213,6 +213,18 @@ TEST(ModelerBody, FacesFromPointsStitchIntoAnOutwardSolid)
     EXPECT_NEAR(volumeOf(b), 2.0 - 0.125, 1e-9);
 }
 
+// A face that comes back to one of its corners (a pinched outline, as a damaged part's geometry can give)
+// beside a closed cube: stitching ends (it used to run for ever), answers open for the loose face and keeps
+// every face.
+TEST(ModelerBody, StitchingAFaceThatRepeatsACornerEnds)
+{
+    Body b = Body::box({0, 0, 0}, {1, 1, 1});
+    const Point3d pinched[5] = {{0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 0, 2}, {0, 1, 3}};
+    new Face(pinched, 5, 0, true, b);
+    EXPECT_FALSE(b.stitchFaces(true, true, true));
+    EXPECT_EQ(b.faceCount(), 7);
+}
+
 TEST(ModelerBody, FaceNotAddedBelongsToCaller)
 {
     Body b;
