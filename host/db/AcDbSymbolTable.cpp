@@ -1,6 +1,7 @@
 // Symbol tables, block and layer tables and their records.
 #include "db/AcDbSymbolTable.h"
 
+#include "db/AcDbBinaryFiler.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbEntity.h"
@@ -377,6 +378,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer)
     AcDbSoftPointerId layout;
     filer->readSoftPointerId(&layout);
     m_layoutId = layout;
+    // Records saved before blocks kept their comments end after the layout: they read as having none.
+    const auto* binary = dynamic_cast<const AcDbBinaryFiler*>(filer);
+    if (binary != nullptr && binary->atEnd())
+    {
+        m_comments.clear();
+        return filer->filerStatus();
+    }
     AcString comments;
     filer->readString(comments);
     m_comments = comments.constPtr();
