@@ -262,8 +262,9 @@ PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
                         std::max(nearest, m_occluders[at(occluderOf[at(m_edgeUses[k].triangle)])].nearest);
                 }
             bool inside = false;
-            const auto& [ua, va, da] = projected[at(a)];
-            const auto& [ub, vb, db] = projected[at(b)];
+            // Plain names rather than structured bindings: the side test below captures them.
+            const double ua = projected[at(a)][0], va = projected[at(a)][1];
+            const double ub = projected[at(b)][0], vb = projected[at(b)][1];
             if (hiding == 2 && last - first == 2 &&
                 m_edgeUses[first].triangle != m_edgeUses[first + 1].triangle)
             {

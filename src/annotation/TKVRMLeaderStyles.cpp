@@ -89,7 +89,7 @@ struct VariantRule
     const wchar_t* variant;
 };
 // The survey rule's variant depends on the part name: "Survey" for survey points, else "Hanger".
-const wchar_t* const kSurveyOrHanger = L"Survey|Hanger";
+constexpr const wchar_t* kSurveyOrHanger = L"Survey|Hanger";
 
 // Pads a row's type list; no annotation type has this value.
 constexpr int kNoType = std::numeric_limits<int>::min();

@@ -20,8 +20,6 @@ constexpr double kDefaultCutoffElevation = 120.0;
 constexpr double kParameterTolerance = 1e-5;
 // The host part type whose hangers stand off by the flexible-duct oversize.
 const wchar_t kFlexPart[] = L"Flex";
-// The lower attachment that keeps only the first of three translations.
-const wchar_t kFullBand[] = L"FullBand";
 
 const wchar_t kHangerLength[] = L"Hanger Length";
 
