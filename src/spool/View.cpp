@@ -29,11 +29,14 @@ constexpr const wchar_t* kCustomViewName = L"Custom";
 } // namespace
 
 // Module-wide statics, filled when the module loads, in this order: the preset names, the preset directions,
-// then the spool's undefined view, which is built from them (all in this file, so the order holds).
+// the two texts, then the spool's undefined view, which is built from them (all in this file, so the order
+// holds).
 CStringArray View::m_saAcadPresetViewNames;
 bool View::m_bAcadPresetViewNamesInitialized = View::initializeAcadPresetViewNames();
 AcGeVector3dArray View::m_paPresetViewDirs;
 bool View::m_bPresetViewDirsInitialized = View::initializePresetViewDirs();
+const CString View::m_sViewDefinedViewDirection = L"*Viewport";
+const CString View::m_ModelSpaceViewName = L"*ModelSpaceView";
 } // namespace Dorvantix::Spool
 
 Dorvantix::Spool::View SpoolDetails::m_undefinedView;
@@ -122,11 +125,11 @@ void View::Initialize()
     SetShowHiddenLines(false);
     SetInsertInModelSpace(false);
     SetScaledToFit(false);
-    m_paperSpaceViewportId.setNull();
+    SetPaperSpaceViewportId(AcDbObjectId::kNull);
     SetTKVRHLRViewId(AcDbObjectId::kNull);
     SetLayoutId(AcDbObjectId::kNull);
     ClearTKVREntityId2ConnectionTagMapping();
-    m_pendingUpdatePartIds.removeAll();
+    ClearPendingUpdatePartIds(false);
     SetViewName(L"0");
     SetHasHadAnyTags(false);
     SetAutoUpdate(true);

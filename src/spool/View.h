@@ -27,9 +27,10 @@ public:
     static bool m_bAcadPresetViewNamesInitialized;
     static AcGeVector3dArray m_paPresetViewDirs;
     static bool m_bPresetViewDirsInitialized;
-    static constexpr const wchar_t* m_sViewDefinedViewDirection = L"*Viewport";
-    // The name of a spool's model-space view.
-    static constexpr const wchar_t* m_ModelSpaceViewName = L"*ModelSpaceView";
+    // The key of a view direction taken from a viewport ("*Viewport").
+    static const CString m_sViewDefinedViewDirection;
+    // The name of a spool's model-space view ("*ModelSpaceView").
+    static const CString m_ModelSpaceViewName;
 
     View();
     explicit View(CString name);
@@ -41,7 +42,7 @@ public:
 
     static const CStringArray& getAcadPresetViewNames() { return m_saAcadPresetViewNames; }
     static const AcGeVector3dArray& getPresetViewDirs() { return m_paPresetViewDirs; }
-    static CString getModelSpaceViewName() { return m_ModelSpaceViewName; }
+    static const CString& getModelSpaceViewName() { return m_ModelSpaceViewName; }
     static CString GetViewDefinedViewDirectionKey() { return m_sViewDefinedViewDirection; }
 
     virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
