@@ -280,12 +280,14 @@ TEST_F(SpoolViewHostTest, PendingPartsReachTheHiddenLineViewEntity)
     AcDbObjectIdArray ids;
     ids.append(candidate);
 
-    // Without propagation only the definition changes.
+    // Without propagation only the definition changes; ids already there add nothing and are still
+    // passed on whole.
     view.SetTKVRHLRViewId(entityId);
     view.AddPendingUpdatePartIds(ids, false);
-    EXPECT_TRUE(view.GetPendingUpdatePartIds(true).isEmpty());
-
-    view.AddPendingUpdatePartIds(ids, true);
+    {
+        AcDbObjectPointer<TKVRHLRView> entity(entityId, AcDb::kForRead);
+        EXPECT_TRUE(entity->pendingUpdatePartIds().isEmpty());
+    }
     view.AddPendingUpdatePartIds(ids, true);
     EXPECT_EQ(view.GetPendingUpdatePartIds().length(), 1);
     {
