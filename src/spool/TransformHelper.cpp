@@ -18,16 +18,17 @@ constexpr double kLensFrameDiagonal = 42.0;
 
 AcGeMatrix3d TransformHelper::ModelToPaper(const ViewValues& values)
 {
-    // The view frame: the drawing's coordinate system of a plane whose normal is the view direction.
-    const AcGeMatrix3d frame = GeomHelper::GetCoordinateSystemFromNormalVector(values.direction);
-    const AcGeVector3d zAxis = frame.getCsZAxis();
-    // A view without a usable height ratio (no paper or view height yet, or an infinite view height from a
-    // zero scale) is placed unscaled rather than through a singular or non-finite matrix.
-    double ratio = values.paperHeight != 0.0 ? values.viewHeight / values.paperHeight : 1.0;
-    if (!std::isfinite(ratio) || ratio == 0.0)
-        ratio = 1.0;
+    // The view frame is the direction's own coordinate system.
+    AcGePoint3d origin;
+    AcGeVector3d xAxis, yAxis, zAxis;
+    GeomHelper::GetCoordinateSystemFromNormalVector(values.direction)
+        .getCoordSystem(origin, xAxis, yAxis, zAxis);
+
+    const double ratio = values.paperHeight != 0.0 ? values.viewHeight / values.paperHeight : 1.0;
     const AcGeMatrix3d paper = AcGeMatrix3d::translation(-values.paperCenter.asVector()) *
                                AcGeMatrix3d::scaling(ratio, values.paperCenter);
+    AcGeMatrix3d frame;
+    frame.setCoordSystem(origin, xAxis, yAxis, zAxis);
     const AcGeMatrix3d view = AcGeMatrix3d::rotation(-values.twist, zAxis, values.target) *
                               AcGeMatrix3d::translation(values.target.asVector()) * frame *
                               AcGeMatrix3d::translation(AcGeVector3d(values.center.x, values.center.y, 0.0));

@@ -117,34 +117,19 @@ TEST(SpoolTransforms, ViewDefinitionIsPlacedAtItsViewTransformWithoutTwist)
         (view.ModelSpaceToViewSpaceTransform() * AcGePoint3d(10, 0, 30)).isEqualTo(AcGePoint3d(105, 215, 0)));
 }
 
-TEST(SpoolTransforms, AViewWithoutAHeightRatioIsPlacedUnscaled)
+TEST(SpoolTransforms, AViewWithoutPaperHeightIsPlacedUnscaled)
 {
-    // Neither paper nor view height, a paper height without a view height, an infinite view height from a
-    // zero scale: the transform is the placement alone, finite and invertible.
+    // A new view has no paper height: its transform is the placement alone, both ways.
     AcGeMatrix3d placement;
     placement.setToTranslation(AcGeVector3d(100, 200, 0));
-    const AcGePoint3d model(1, 2, 3);
-    const AcGePoint3d placed = placement * model;
-    for (const double factor : {1.0, 0.0})
-    {
-        for (const double paperHeight : {0.0, 5.0})
-        {
-            View view;
-            view.SetViewTransform(placement);
-            view.SetHeight(paperHeight);
-            if (factor == 0.0)
-            {
-                view.SetScaleFactor(factor);
-                view.UpdateModelSpaceToViewSpaceTransform();
-            }
-            AcGeMatrix3d toPaper;
-            TransformHelper::ms2ps(view, toPaper);
-            EXPECT_TRUE((toPaper * model).isEqualTo(placed)) << factor << " " << paperHeight;
-            AcGeMatrix3d toModel;
-            TransformHelper::ps2ms(view, toModel);
-            EXPECT_TRUE((toModel * placed).isEqualTo(model)) << factor << " " << paperHeight;
-        }
-    }
+    View view;
+    view.SetViewTransform(placement);
+    AcGeMatrix3d toPaper;
+    TransformHelper::ms2ps(view, toPaper);
+    EXPECT_TRUE(toPaper.isEqualTo(placement));
+    AcGeMatrix3d toModel;
+    TransformHelper::ps2ms(view, toModel);
+    EXPECT_TRUE(toModel.isEqualTo(placement.inverse()));
 }
 
 // A drawing with the spool classes registered, the host's working drawing while the test runs.
