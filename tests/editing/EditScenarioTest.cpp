@@ -499,3 +499,36 @@ TEST_F(EditScenario, DescribeListsThePart)
     EXPECT_NE(bare.out.find("Bottom Elevation"), std::string::npos);
     EXPECT_EQ(bare.out.find("Length = "), std::string::npos) << bare.out;
 }
+// The connection a snap made goes with the snap's undo: the saved drawing holds the fitting where it was
+// and no joint, where the snap alone saves both.
+TEST_F(EditScenario, AnUndoneSnapLeavesNoJoint)
+{
+    const auto joined = [&](const fs::path& file, AcGePoint3d& fittingAt)
+    {
+        AcDbDatabase reopened(false, true);
+        AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+        EXPECT_EQ(reopened.readDwgFile(file.wstring().c_str()), Acad::eOk);
+        AcDbObjectId duct, fitting;
+        reopened.getAcDbObjectId(duct, false, m_parts.duct);
+        reopened.getAcDbObjectId(fitting, false, m_parts.fitting);
+        Connection joint;
+        const bool found =
+            DocData::GetDocData(&reopened)->GetEntitySystem()->FindConnection(duct, fitting, joint);
+        fittingAt = Location(fitting);
+        acdbHostApplicationServices()->setWorkingDatabase(previous);
+        DocDataManager::Instance()->databaseToBeDestroyed(&reopened);
+        return found;
+    };
+    const std::string snap = " \"snap " + Hex(m_parts.fitting) + " 62,3,0\"";
+    const fs::path snapped = m_dir / "snapped.dwgdb";
+    ASSERT_EQ(Cadhost("edit " + m_drawing.string() + snap + " --out " + snapped.string()).code, 0);
+    AcGePoint3d at;
+    EXPECT_TRUE(joined(snapped, at));
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(60, 0, 0)));
+
+    const Run undone = Cadhost("edit " + m_drawing.string() + snap + " undo");
+    ASSERT_EQ(undone.code, 0) << undone.out;
+    EXPECT_FALSE(joined(m_drawing, at));
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(200, 50, 0)));
+}
