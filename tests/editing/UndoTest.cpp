@@ -102,8 +102,9 @@ protected:
 };
 } // namespace
 
-// The part comes back to its parameters, transform and connectors; the mutators its reactors call while it
-// is being undone change nothing (AddParameter and RemoveParameterNamed still answer true).
+// The part comes back to its parameters, transform and connectors; the mutators and the transform its
+// reactors call while it is being undone change nothing (AddParameter and RemoveParameterNamed still answer
+// true).
 TEST_F(ModuleUndo, AnUndonePartEditRestoresThePartAndItsMutatorsHoldStill)
 {
     const AcDbObjectId id = AppendPart();
@@ -125,6 +126,8 @@ TEST_F(ModuleUndo, AnUndonePartEditRestoresThePartAndItsMutatorsHoldStill)
         {
             auto& part = static_cast<TKVREntity&>(object);
             part.SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 99)), false);
+            answers.push_back(part.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 7, 0))) ==
+                              Acad::eOk);
             answers.push_back(
                 part.AddParameter(L"Width", L"W", L"5", 0, L"", L"", false, false, false, false, L""));
             answers.push_back(part.RemoveParameterNamed(L"Diameter"));
@@ -133,7 +136,7 @@ TEST_F(ModuleUndo, AnUndonePartEditRestoresThePartAndItsMutatorsHoldStill)
     ASSERT_EQ(m_database.undo(), Acad::eOk);
     Unwatch(id, mutate);
     EXPECT_EQ(mutate.calls, 1);
-    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
     EXPECT_EQ(PartState(id), before);
 }
 
@@ -169,6 +172,27 @@ TEST_F(ModuleUndo, AnUndoneTextEraseBringsBackItsLeaderWithoutASecondErase)
     EXPECT_EQ(Reactors(textId), std::vector<AcDbObjectId>{leaderId});
 }
 
+// A text added in a command and given an existing leader goes with the command's undo; the leader hears the
+// undo erase its text and stays.
+TEST_F(ModuleUndo, AnUndoneTextAppendLeavesAnEarlierLeader)
+{
+    auto* leader = new TKVRLeader();
+    leader->appendVertex(AcGePoint3d(0, 0, 0));
+    leader->appendVertex(AcGePoint3d(5, 5, 0));
+    const AcDbObjectId leaderId = Append(leader);
+    AcDbObjectId textId;
+    Command(
+        [&]
+        {
+            auto* text = new TKVRMText();
+            text->addPersistentReactor(leaderId);
+            textId = Append(text);
+        });
+    ASSERT_EQ(m_database.undo(), Acad::eOk);
+    EXPECT_TRUE(textId.isErased());
+    EXPECT_FALSE(leaderId.isErased());
+}
+
 // An annotation added in a command goes with its undo, and its part forgets it.
 TEST_F(ModuleUndo, AnUndoneAppendErasesTheAnnotation)
 {
@@ -188,13 +212,16 @@ TEST_F(ModuleUndo, AnUndoneAppendErasesTheAnnotation)
     EXPECT_TRUE(Reactors(partId).empty());
 }
 
-// The annotations' links to their part and spool view do not move while the annotation is being undone.
-TEST_F(ModuleUndo, AnnotationLinksHoldStillWhileUndoing)
+// The annotations' links to their part and spool view, and the text's leader grip, do not move while the
+// annotation is being undone.
+TEST_F(ModuleUndo, AnnotationLinksAndGripsHoldStillWhileUndoing)
 {
     const AcDbObjectId partId = AppendPart();
     const AcDbObjectId otherId = AppendPart();
     auto* text = new TKVRMText();
     text->m_TKVREntityObjectId = partId;
+    text->m_iKind = TKVRMText::kLeaderText;
+    text->m_ptLeader = AcGePoint3d(5, 0, 0);
     const AcDbObjectId textId = Append(text);
     auto* multileader = new TKVRMLeader();
     multileader->SetTKVREntityObjId(partId);
@@ -210,7 +237,12 @@ TEST_F(ModuleUndo, AnnotationLinksHoldStillWhileUndoing)
         [&](AcDbObject& object)
         {
             if (auto* annotation = TKVRMText::cast(&object))
+            {
                 annotation->SetTKVREntityObjectId(otherId);
+                AcDbIntArray leaderGrip;
+                leaderGrip.append(0);
+                EXPECT_EQ(annotation->moveGripPointsAt(leaderGrip, AcGeVector3d(1, 1, 0)), Acad::eOk);
+            }
             if (auto* annotation = TKVRMLeader::cast(&object))
             {
                 annotation->SetTKVREntityObjId(otherId);
@@ -225,6 +257,7 @@ TEST_F(ModuleUndo, AnnotationLinksHoldStillWhileUndoing)
     EXPECT_EQ(relink.calls, 2);
     AcDbObjectPointer<TKVRMText> readText(textId, AcDb::kForRead);
     EXPECT_EQ(readText->GetTKVREntityObjectId(), partId);
+    EXPECT_TRUE(readText->m_ptLeader.isEqualTo(AcGePoint3d(5, 0, 0)));
     AcDbObjectPointer<TKVRMLeader> readLeader(leaderId, AcDb::kForRead);
     EXPECT_EQ(readLeader->GetTKVREntityObjId(), partId);
     EXPECT_TRUE(readLeader->GetTKVRHLRViewObjId().isNull());
