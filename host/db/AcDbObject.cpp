@@ -156,7 +156,8 @@ void AcDbObject::closeNotifyOpen()
 
 Acad::ErrorStatus AcDbObject::cancel()
 {
-    // There is no undo record to roll back to: a cancel closes without notifications.
+    // A cancel closes without notifications; the stand-in keeps what the open changed (an undo of the
+    // command's group takes it back).
     if (m_openedForWrite)
     {
         m_openedForWrite = false;

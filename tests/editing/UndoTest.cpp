@@ -212,9 +212,9 @@ TEST_F(ModuleUndo, AnUndoneAppendErasesTheAnnotation)
     EXPECT_TRUE(Reactors(partId).empty());
 }
 
-// The annotations' links to their part and spool view, and the text's leader grip, do not move while the
-// annotation is being undone.
-TEST_F(ModuleUndo, AnnotationLinksAndGripsHoldStillWhileUndoing)
+// The annotations' links to their part and spool view, the text's leader grip and the spool view's place do
+// not move while they are being undone.
+TEST_F(ModuleUndo, LinksGripsAndTransformsHoldStillWhileUndoing)
 {
     const AcDbObjectId partId = AppendPart();
     const AcDbObjectId otherId = AppendPart();
@@ -226,11 +226,18 @@ TEST_F(ModuleUndo, AnnotationLinksAndGripsHoldStillWhileUndoing)
     auto* multileader = new TKVRMLeader();
     multileader->SetTKVREntityObjId(partId);
     const AcDbObjectId leaderId = Append(multileader);
+    const AcDbObjectId viewId = Append(new TKVRHLRView());
+    AcGePoint3d viewCenter;
+    {
+        AcDbObjectPointer<TKVRHLRView> view(viewId, AcDb::kForRead);
+        viewCenter = view->centerPoint();
+    }
     Command(
         [&]
         {
             Touch(textId);
             Touch(leaderId);
+            Touch(viewId);
         });
 
     WhileUndoing relink(
@@ -248,13 +255,26 @@ TEST_F(ModuleUndo, AnnotationLinksAndGripsHoldStillWhileUndoing)
                 annotation->SetTKVREntityObjId(otherId);
                 annotation->SetTKVRHLRViewObjId(otherId);
             }
+            if (auto* view = TKVRHLRView::cast(&object))
+            {
+                AcDbIntArray grip;
+                grip.append(0);
+                EXPECT_EQ(view->moveGripPointsAt(grip, AcGeVector3d(1, 1, 0)), Acad::eOk);
+                EXPECT_EQ(view->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 3, 0))), Acad::eOk);
+            }
         });
     Watch(textId, relink);
     Watch(leaderId, relink);
+    Watch(viewId, relink);
     ASSERT_EQ(m_database.undo(), Acad::eOk);
     Unwatch(textId, relink);
     Unwatch(leaderId, relink);
-    EXPECT_EQ(relink.calls, 2);
+    Unwatch(viewId, relink);
+    EXPECT_EQ(relink.calls, 3);
+    {
+        AcDbObjectPointer<TKVRHLRView> view(viewId, AcDb::kForRead);
+        EXPECT_TRUE(view->centerPoint().isEqualTo(viewCenter));
+    }
     AcDbObjectPointer<TKVRMText> readText(textId, AcDb::kForRead);
     EXPECT_EQ(readText->GetTKVREntityObjectId(), partId);
     EXPECT_TRUE(readText->m_ptLeader.isEqualTo(AcGePoint3d(5, 0, 0)));
