@@ -91,6 +91,13 @@ protected:
             out += static_cast<char>(c);
         return out;
     }
+    AcDbObjectId AppendLeader()
+    {
+        auto* leader = new TKVRLeader();
+        leader->appendVertex(AcGePoint3d(0, 0, 0));
+        leader->appendVertex(AcGePoint3d(5, 5, 0));
+        return Append(leader);
+    }
     AcDbObjectId AppendPart()
     {
         TKVREntity* part = NewPart(L"Round");
@@ -149,10 +156,7 @@ TEST_F(ModuleUndo, AnUndoneTextEraseBringsBackItsLeaderWithoutASecondErase)
     text->setContents(L"D12");
     text->m_TKVREntityObjectId = partId;
     const AcDbObjectId textId = Append(text);
-    auto* leader = new TKVRLeader();
-    leader->appendVertex(AcGePoint3d(0, 0, 0));
-    leader->appendVertex(AcGePoint3d(5, 5, 0));
-    const AcDbObjectId leaderId = Append(leader);
+    const AcDbObjectId leaderId = AppendLeader();
     {
         AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForWrite);
         part->addPersistentReactor(textId);
@@ -176,10 +180,7 @@ TEST_F(ModuleUndo, AnUndoneTextEraseBringsBackItsLeaderWithoutASecondErase)
 // undo erase its text and stays.
 TEST_F(ModuleUndo, AnUndoneTextAppendLeavesAnEarlierLeader)
 {
-    auto* leader = new TKVRLeader();
-    leader->appendVertex(AcGePoint3d(0, 0, 0));
-    leader->appendVertex(AcGePoint3d(5, 5, 0));
-    const AcDbObjectId leaderId = Append(leader);
+    const AcDbObjectId leaderId = AppendLeader();
     AcDbObjectId textId;
     Command(
         [&]
