@@ -84,6 +84,7 @@ void AcDbDatabase::clear()
     m_modelSpaceId = m_paperSpaceId = m_clayer = m_tableStyleDictionaryId = AcDbObjectId::kNull;
     m_layoutDictionaryId = m_mleaderStyleDictionaryId = m_textStyleTableId = AcDbObjectId::kNull;
     m_tilemode = true;
+    m_dimlfac = 1.0;
 }
 
 void AcDbDatabase::buildDefaultDrawing()
@@ -190,6 +191,17 @@ Acad::ErrorStatus AcDbDatabase::setTilemode(bool mode)
     forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarWillChange(this, kName); });
     m_tilemode = mode;
     ++m_regenCount;
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarChanged(this, kName, Adesk::kTrue); });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimlfac(double factor)
+{
+    if (factor == m_dimlfac)
+        return Acad::eOk;
+    static constexpr const ACHAR* kName = L"DIMLFAC";
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarWillChange(this, kName); });
+    m_dimlfac = factor;
     forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarChanged(this, kName, Adesk::kTrue); });
     return Acad::eOk;
 }

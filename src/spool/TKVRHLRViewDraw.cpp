@@ -3,6 +3,7 @@
 #include "spool/TKVRHLRView.h"
 
 #include "annotation/TKVRMLeader.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbTransactionManager.h"
 #include "document/CADUtils.h"
 #include "frame/ICallbackARX.h"
@@ -265,7 +266,11 @@ Acad::ErrorStatus TKVRHLRView::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ades
                                snapPoints, geomIds);
     ICallbackARX* callback = CADUtils::getCallbackARX();
     if (callback != nullptr && callback->IsDimensionScalingRequested())
+    {
+        if (AcDbDatabase* drawing = database())
+            drawing->setDimlfac(getDIMLFAC());
         callback->SetDimensionScalingDone(true);
+    }
     return Acad::eOk;
 }
 

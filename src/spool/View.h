@@ -12,6 +12,8 @@
 #include "spool/Scale.h"
 #include "spool/SpoolIdMaps.h"
 
+class TKVRMLeader;
+
 namespace Dorvantix::Spool
 {
 class View
@@ -119,12 +121,25 @@ public:
     virtual void AddTKVREntityId2ConnectionTagMap(const TKVREntityId2ConnectionTagMap& pair);
     virtual void AddTKVREntityId2ConnectionTagMap(const AcDbObjectId& partId, const ConnectionTag& tag);
     virtual void ClearTKVREntityId2ConnectionTagMapping() { m_partToTag.removeAll(); }
+    // Drops the connection tags of the part (null: any) labelled by the leader (none: every tag of the
+    // part), in the view's hidden-line view entity too; with eraseLeader the leader is erased.
+    virtual void RemoveConnection(const AcDbObjectId& partId, TKVRMLeader* leader, bool detachReactor,
+                                  bool eraseLeader);
+    // Whether the point, in the view's sheet coordinates, lies inside the border of the view's hidden-line
+    // view entity; true when there is no such entity to ask.
+    virtual bool IsWorldPointInsideViewBorder(const AcGePoint3d& point) const;
     virtual AcDbObjectId GetLayoutId() const { return m_layoutId; }
     virtual void SetLayoutId(const AcDbObjectId& id) { m_layoutId = id; }
     virtual const AcDbObjectIdArray& GetPendingUpdatePartIds() const { return m_pendingUpdatePartIds; }
     // Replaces the list; with propagate, also the list of the view's hidden-line view entity (which keeps
-    // only its candidates). Defined in TKVRHLRViewSpool.cpp, beside the entity it forwards to.
+    // only its candidates). Defined in ViewEntityLinks.cpp, beside the other operations that reach the entity.
     void SetPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate);
+    // The pending list operations below reach the entity the same way when propagate is set (for read when
+    // they do not change the list; the getters first take the entity's list).
+    void AddPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate);
+    void ClearPendingUpdatePartIds(bool propagate);
+    const AcDbObjectIdArray& GetPendingUpdatePartIds(bool propagate);
+    AcDbObjectIdArray& GetPendingUpdatePartIdsForUpdate(bool propagate);
     virtual void SetAutoUpdate(bool value) { m_bAutoUpdate = value; }
     virtual bool GetAutoUpdate() const { return m_bAutoUpdate; }
 
