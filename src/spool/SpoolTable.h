@@ -88,8 +88,9 @@ private:
 
     bool deleteTags(AcTransaction* transaction);
     AcDbObjectId createLeader(TKVREntity* part, const CString& layerKey, const CString& equation,
-                              const CString& contents, const AcGePoint3d& arrowPoint, const AcGePoint3d& textPoint,
-                              double rotation, AcDbMText::AttachmentPoint attachment, const AcGeVector3d* normal,
+                              const CString& contents, const AcGePoint3d& arrowPoint,
+                              const AcGePoint3d& textPoint, double rotation,
+                              AcDbMText::AttachmentPoint attachment, const AcGeVector3d* normal,
                               const AcGeVector3d* direction);
     AcDbObjectId createLeader(const Connector* connector, const CString& layerKey, const CString& contents,
                               const AcGePoint3d& arrowPoint, const AcGePoint3d& textPoint, double rotation,
@@ -101,12 +102,14 @@ private:
     void insertPipingGapTags(AcTransaction* transaction, AcArray<ConnectionTagMap> tags,
                              const UnitSystem& unitSystem);
     void insertPipingGapTag(AcTransaction* transaction, ConnectionTagMap& pair, const UnitSystem& unitSystem);
-    bool getSpoolTagAttachmentParameters(const TKVREntity* part, UnitSystem unitSystem, const CString& itemNumber,
-                                         AcGePoint3d& arrowPoint, AcGePoint3d& textPoint, double& rotation,
-                                         AcGeVector3d& normal, AcGeVector3d& direction);
+    bool getSpoolTagAttachmentParameters(const TKVREntity* part, UnitSystem unitSystem,
+                                         const CString& itemNumber, AcGePoint3d& arrowPoint,
+                                         AcGePoint3d& textPoint, double& rotation, AcGeVector3d& normal,
+                                         AcGeVector3d& direction);
     bool getPipingGapTagAttachmentParameters(const Connector* connector, UnitSystem unitSystem,
-                                             const CString& text, AcGePoint3d& arrowPoint, AcGePoint3d& textPoint,
-                                             double& rotation, AcGeVector3d& normal, AcGeVector3d& direction);
+                                             const CString& text, AcGePoint3d& arrowPoint,
+                                             AcGePoint3d& textPoint, double& rotation, AcGeVector3d& normal,
+                                             AcGeVector3d& direction);
     // Shared by both: the arrow point in frame E, the border test, normal, direction and rotation.
     bool attachmentFrame(const AcGeMatrix3d& frame, AcGePoint3d& arrowPoint, double& rotation,
                          AcGeVector3d& normal, AcGeVector3d& direction) const;
@@ -117,8 +120,8 @@ private:
     void getViewSpaceECS(const Connector* connector, AcGeMatrix3d& ecs);
     static void getEntityCenterAndDirectionInWorldSpace(const TKVREntity* part, AcGePoint3d& center,
                                                         AcGeVector3d& direction);
-    static void getConnectionLocationAndOutVectorInWorldSpace(const Connector* connector, AcGePoint3d& location,
-                                                              AcGeVector3d& outVector);
+    static void getConnectionLocationAndOutVectorInWorldSpace(const Connector* connector,
+                                                              AcGePoint3d& location, AcGeVector3d& outVector);
     void getEntityCenterAndDirectionInViewSpace(const TKVREntity* part, AcGePoint3d& center,
                                                 AcGeVector3d& direction);
     void getConnectionLocationAndOutVectorInViewSpace(const Connector* connector, AcGePoint3d& location,
@@ -128,10 +131,11 @@ private:
     AcGePoint3d FindCenterOfSpool();
     AcGePoint3d FindCenterOfSpool(AcDbDatabase* database, AcTransaction* transaction);
     static TKVRMLeader* findTag(const AcDbObjectId& partId,
-                                const AcArray<Dorvantix::Spool::ObjectId2ObjectIdMap>& pairs, int annotationType,
-                                AcTransaction* transaction, AcDb::OpenMode mode, int& index);
-    static TKVRMLeader* findAttachedTag(const TKVREntity* part, AcTransaction* transaction, AcDb::OpenMode mode,
-                                        int annotationType);
+                                const AcArray<Dorvantix::Spool::ObjectId2ObjectIdMap>& pairs,
+                                int annotationType, AcTransaction* transaction, AcDb::OpenMode mode,
+                                int& index);
+    static TKVRMLeader* findAttachedTag(const TKVREntity* part, AcTransaction* transaction,
+                                        AcDb::OpenMode mode, int annotationType);
     static Connector* getConnector(const Connection* connection, const TKVREntity* part);
 
     AcDbObjectId TableStyleId() const;

@@ -155,7 +155,8 @@ bool SpoolTable::attachmentFrame(const AcGeMatrix3d& frame, AcGePoint3d& arrowPo
         return false;
     normal = zAxis;
     direction = xAxis;
-    const AcGeMatrix3d viewTransform = m_pView != nullptr ? m_pView->ViewTransform() : AcGeMatrix3d::kIdentity;
+    const AcGeMatrix3d viewTransform =
+        m_pView != nullptr ? m_pView->ViewTransform() : AcGeMatrix3d::kIdentity;
     AcGePoint3d viewOrigin;
     AcGeVector3d viewX, viewY, viewZ;
     viewTransform.getCoordSystem(viewOrigin, viewX, viewY, viewZ);
@@ -171,9 +172,9 @@ double SpoolTable::annotationTextHeight(int annotationType, const CString& text,
     const bool inModelSpace = m_pView != nullptr && m_pView->InsertInModelSpace();
     const double m = inModelSpace ? m_pView->ScaleFactor() : 1.0;
     std::unique_ptr<TKVRMLeader> sample(TKVRMLeader::CreateMLeader(
-        static_cast<TKVRMLeader::AnnotationType>(annotationType), CString(), CString(), text, AcGePoint3d::kOrigin,
-        0.0, m * m_dTextHeight, m_dScale, AcDbMText::kMiddleCenter, nullptr, nullptr, nullptr, true, true,
-        kPrecisionIndex, false, nullptr));
+        static_cast<TKVRMLeader::AnnotationType>(annotationType), CString(), CString(), text,
+        AcGePoint3d::kOrigin, 0.0, m * m_dTextHeight, m_dScale, AcDbMText::kMiddleCenter, nullptr, nullptr,
+        nullptr, true, true, kPrecisionIndex, false, nullptr));
     double h = 0.0;
     std::unique_ptr<AcDbMText> sampleText(sample != nullptr ? sample->mtext() : nullptr);
     if (sampleText != nullptr)
@@ -195,8 +196,8 @@ double SpoolTable::annotationTextHeight(int annotationType, const CString& text,
 
 bool SpoolTable::getSpoolTagAttachmentParameters(const TKVREntity* part, UnitSystem unitSystem,
                                                  const CString& itemNumber, AcGePoint3d& arrowPoint,
-                                                 AcGePoint3d& textPoint, double& rotation, AcGeVector3d& normal,
-                                                 AcGeVector3d& direction)
+                                                 AcGePoint3d& textPoint, double& rotation,
+                                                 AcGeVector3d& normal, AcGeVector3d& direction)
 {
     AcGeMatrix3d frame;
     getViewSpaceECS(part, frame);
@@ -290,9 +291,10 @@ AcDbObjectId SpoolTable::createLeader(TKVREntity* part, const CString& layerKey,
     const bool inModelSpace = m_pView != nullptr && m_pView->InsertInModelSpace();
     const double textHeight = m_dTextHeight * (inModelSpace ? m_pView->ScaleFactor() : 1.0);
     const bool spoolDrawing = m_eTarget == Dorvantix::Spool::kSpoolDrawing;
-    TKVRMLeader* leader = TKVRMLeader::CreateMLeader(
-        TKVRMLeader::kSpool, layerKey, equation, contents, textPoint, rotation, textHeight, m_dScale, attachment,
-        &arrowPoint, normal, direction, !spoolDrawing, true, kPrecisionIndex, spoolDrawing, nullptr);
+    TKVRMLeader* leader =
+        TKVRMLeader::CreateMLeader(TKVRMLeader::kSpool, layerKey, equation, contents, textPoint, rotation,
+                                   textHeight, m_dScale, attachment, &arrowPoint, normal, direction,
+                                   !spoolDrawing, true, kPrecisionIndex, spoolDrawing, nullptr);
     leader->SetTKVREntityMaterialID(ParameterText(part, L"Material"));
     const AcDbObjectId id = appendAnnotation(leader, part);
     if (id.isNull())

@@ -86,13 +86,13 @@ void SpoolTable::CreateItemNumberBalloon(TKVREntity* part, TKVRDrawingSettings::
     double rotation = 0.0;
     AcGeVector3d normal;
     AcGeVector3d direction;
-    if (!getSpoolTagAttachmentParameters(part, unitSystem, itemNumber, arrowPoint, textPoint, rotation, normal,
-                                         direction))
+    if (!getSpoolTagAttachmentParameters(part, unitSystem, itemNumber, arrowPoint, textPoint, rotation,
+                                         normal, direction))
         return;
     const bool sheet = m_eTarget == Dorvantix::Spool::kExisting2dView;
-    const AcDbObjectId id = createLeader(part, kBalloonLayerKey, kBalloonEquation, itemNumber, arrowPoint,
-                                         textPoint, rotation, AcDbMText::kMiddleCenter,
-                                         sheet ? &normal : nullptr, &direction);
+    const AcDbObjectId id =
+        createLeader(part, kBalloonLayerKey, kBalloonEquation, itemNumber, arrowPoint, textPoint, rotation,
+                     AcDbMText::kMiddleCenter, sheet ? &normal : nullptr, &direction);
     if (!id.isNull() && m_pView != nullptr)
         m_pView->AddSpoolTagId(part->objectId(), id);
 }
@@ -110,18 +110,19 @@ void SpoolTable::insertPipingGapTag(AcTransaction* transaction, ConnectionTagMap
     const Connector* connector = CADUtils::getConnector(tag, part);
     if (connector == nullptr)
         return;
+    // The product's text; without the product, or when it has none, the gap itself.
     CString text;
     if (ICallbackARX* callback = CADUtils::getCallbackARX())
         text = callback->GetPipingGapTagText(gap, unitSystem, part->GetUnitSystem());
-    else
+    if (text.IsEmpty())
         text.Format(L"%.3lf", gap);
     AcGePoint3d arrowPoint;
     AcGePoint3d textPoint;
     double rotation = 0.0;
     AcGeVector3d normal;
     AcGeVector3d direction;
-    if (!getPipingGapTagAttachmentParameters(connector, unitSystem, text, arrowPoint, textPoint, rotation, normal,
-                                             direction))
+    if (!getPipingGapTagAttachmentParameters(connector, unitSystem, text, arrowPoint, textPoint, rotation,
+                                             normal, direction))
         return;
     const bool sheet = m_eTarget == Dorvantix::Spool::kExisting2dView;
     const AcDbObjectId id = createLeader(connector, kBalloonLayerKey, text, arrowPoint, textPoint, rotation,
@@ -232,17 +233,18 @@ bool SpoolTable::UpdateTags(bool recreate)
                 AcGeVector3d direction;
                 getEntityCenterAndDirectionInWorldSpace(part, center, direction);
                 m_pView->SetViewTransform(AcGeMatrix3d::translation(center.asVector()));
-                if (TKVRMLeader* balloon = findAttachedTag(part, transaction, AcDb::kForWrite, kSpoolTagAnnotationType))
+                if (TKVRMLeader* balloon =
+                        findAttachedTag(part, transaction, AcDb::kForWrite, kSpoolTagAnnotationType))
                 {
                     if (recreate)
                         DetachAndErase(part, balloon);
                     else
                         kept = true;
                 }
-                TKVRMLeader* gapTag = CADUtils::isPiping(part)
-                                          ? findAttachedTag(part, transaction, AcDb::kForWrite,
-                                                            kPipeGapTagAnnotationType)
-                                          : nullptr;
+                TKVRMLeader* gapTag =
+                    CADUtils::isPiping(part)
+                        ? findAttachedTag(part, transaction, AcDb::kForWrite, kPipeGapTagAnnotationType)
+                        : nullptr;
                 if (gapTag != nullptr && recreate)
                 {
                     DetachAndErase(part, gapTag);
@@ -252,8 +254,8 @@ bool SpoolTable::UpdateTags(bool recreate)
             else if (entity != nullptr)
             {
                 int index = -1;
-                TKVRMLeader* balloon = findTag(part->objectId(), m_pView->GetSpoolTagIds(), kSpoolTagAnnotationType,
-                                               transaction, AcDb::kForWrite, index);
+                TKVRMLeader* balloon = findTag(part->objectId(), m_pView->GetSpoolTagIds(),
+                                               kSpoolTagAnnotationType, transaction, AcDb::kForWrite, index);
                 kept = balloon != nullptr;
                 if (kept && recreate && entity->pendingUpdatePartIdsForUpdate().contains(part->objectId()))
                 {
@@ -270,7 +272,11 @@ bool SpoolTable::UpdateTags(bool recreate)
 
     // Tags: those of parts pending update are rebuilt with recreate; those whose connection is gone go.
     EntitySystem* graph = EntitySystem::GetEntitySystem(nullptr);
-    const AcDbObjectIdArray pending = m_pView->GetPendingUpdatePartIdsForUpdate(true);
+    // The entity at hand is open here, so the definition could not get it to take its list: the list is
+    // taken from it directly.
+    if (entity != nullptr)
+        m_pView->SetPendingUpdatePartIds(entity->pendingUpdatePartIds(), false);
+    const AcDbObjectIdArray pending = m_pView->GetPendingUpdatePartIdsForUpdate(entity == nullptr);
     TagList& mapping = m_pView->GetTKVREntityId2ConnectionTagMappingForUpdate();
     for (int i = mapping.length() - 1; i >= 0; --i)
     {
@@ -421,7 +427,8 @@ void SpoolTable::UpdateAllSpoolItemsConnections()
 }
 
 TKVRMLeader* SpoolTable::findTag(const AcDbObjectId& partId, const AcArray<ObjectId2ObjectIdMap>& pairs,
-                                 int annotationType, AcTransaction* transaction, AcDb::OpenMode mode, int& index)
+                                 int annotationType, AcTransaction* transaction, AcDb::OpenMode mode,
+                                 int& index)
 {
     index = -1;
     for (int i = 0; i < pairs.length(); ++i)
@@ -443,8 +450,8 @@ TKVRMLeader* SpoolTable::findTag(const AcDbObjectId& partId, const AcArray<Objec
     return nullptr;
 }
 
-TKVRMLeader* SpoolTable::findAttachedTag(const TKVREntity* part, AcTransaction* transaction, AcDb::OpenMode mode,
-                                         int annotationType)
+TKVRMLeader* SpoolTable::findAttachedTag(const TKVREntity* part, AcTransaction* transaction,
+                                         AcDb::OpenMode mode, int annotationType)
 {
     if (part == nullptr)
         return nullptr;

@@ -132,7 +132,8 @@ public:
     virtual void SetLayoutId(const AcDbObjectId& id) { m_layoutId = id; }
     virtual const AcDbObjectIdArray& GetPendingUpdatePartIds() const { return m_pendingUpdatePartIds; }
     // Replaces the list; with propagate, also the list of the view's hidden-line view entity (which keeps
-    // only its candidates). Defined in ViewEntityLinks.cpp, beside the other operations that reach the entity.
+    // only its candidates). Defined in ViewEntityLinks.cpp, beside the other operations that reach the
+    // entity.
     void SetPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate);
     // The pending list operations below reach the entity the same way when propagate is set (for read when
     // they do not change the list; the getters first take the entity's list).

@@ -56,7 +56,8 @@ void View::ClearPendingUpdatePartIds(bool propagate)
 {
     m_pendingUpdatePartIds.removeAll();
     if (propagate)
-        WithEntity(m_hlrViewId, AcDb::kForWrite, [](TKVRHLRView& entity) { entity.clearPendingUpdatePartIds(); });
+        WithEntity(m_hlrViewId, AcDb::kForWrite,
+                   [](TKVRHLRView& entity) { entity.clearPendingUpdatePartIds(); });
 }
 
 const AcDbObjectIdArray& View::GetPendingUpdatePartIds(bool propagate)
@@ -77,9 +78,9 @@ void View::RemoveConnection(const AcDbObjectId& partId, TKVRMLeader* leader, boo
 {
     if (partId.isNull() && leader == nullptr)
         return;
-    const bool entityDone =
-        WithEntity(m_hlrViewId, AcDb::kForWrite, [&](TKVRHLRView& entity)
-                   { entity.removeConnection(partId, leader, detachReactor, eraseLeader); });
+    const bool entityDone = WithEntity(
+        m_hlrViewId, AcDb::kForWrite,
+        [&](TKVRHLRView& entity) { entity.removeConnection(partId, leader, detachReactor, eraseLeader); });
     const AcDbObjectId leaderId = leader != nullptr ? leader->objectId() : AcDbObjectId::kNull;
     for (int i = m_partToTag.length() - 1; i >= 0; --i)
     {
