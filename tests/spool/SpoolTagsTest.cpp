@@ -365,4 +365,81 @@ TEST_F(SpoolTagsTest, RefreshingASheetKeepsWhatMatchesAndRebuildsPendingParts)
     EXPECT_TRUE(entity->pendingUpdatePartIds().isEmpty());
     EXPECT_EQ(entity->getTKVREntityId2ConnectionTagMapping().length(), 1);
 }
+
+// Applying a sheet's view with tag updates brings back a balloon erased by hand and keeps the others; with
+// delete-tags every balloon and tag is made anew. Without tag updates nothing is touched.
+TEST_F(SpoolTagsTest, ApplyingAViewRefreshesItsTags)
+{
+    const AcDbObjectId a = AddPipe(0, 0, L"1");
+    const AcDbObjectId b = AddPipe(8.125, 0, L"2");
+    AddItem(L"1", a);
+    AddItem(L"2", b);
+    Connect({{a, b}});
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings(false);
+    SpoolDetails* spool = settings->GetSpoolDetails(L"SP-1", true);
+    *spool = m_spool;
+    const AcDbObjectId entityId = AddViewEntity();
+    View view = ViewOf(entityId);
+    ASSERT_TRUE(SpoolTable(spool, &view).InsertTags());
+    const AcDbObjectId keptBalloon = view.GetSpoolTagIds()[0].ObjectId2();
+    {
+        AcDbObjectPointer<TKVRMLeader> gone(view.GetSpoolTagIds()[1].ObjectId2(), AcDb::kForWrite);
+        gone->erase();
+    }
+    const auto apply = [&](bool updateTags, bool deleteTags)
+    {
+        AcDbObjectPointer<TKVRHLRView> entity(entityId, AcDb::kForWrite);
+        return entity->applyView(settings, L"SP-1", updateTags, false, deleteTags);
+    };
+
+    ASSERT_EQ(apply(false, false), Dorvantix::Spool::SpoolErrors::kSuccess);
+    EXPECT_EQ(Annotations(TKVRMLeader::kSpool).size(), 1u);
+
+    ASSERT_EQ(apply(true, false), Dorvantix::Spool::SpoolErrors::kSuccess);
+    const std::vector<AcDbObjectId> refreshed = Annotations(TKVRMLeader::kSpool);
+    ASSERT_EQ(refreshed.size(), 2u);
+    EXPECT_EQ(std::count(refreshed.begin(), refreshed.end(), keptBalloon), 1);
+    const std::vector<AcDbObjectId> gapTags = Annotations(TKVRMLeader::kPipeGap);
+    ASSERT_EQ(gapTags.size(), 1u);
+
+    ASSERT_EQ(apply(true, true), Dorvantix::Spool::SpoolErrors::kSuccess);
+    const std::vector<AcDbObjectId> remade = Annotations(TKVRMLeader::kSpool);
+    ASSERT_EQ(remade.size(), 2u);
+    for (const AcDbObjectId& id : remade)
+        EXPECT_EQ(std::count(refreshed.begin(), refreshed.end(), id), 0);
+    ASSERT_EQ(Annotations(TKVRMLeader::kPipeGap).size(), 1u);
+    EXPECT_NE(Annotations(TKVRMLeader::kPipeGap)[0], gapTags[0]);
+    AcDbObjectPointer<TKVRHLRView> entity(entityId, AcDb::kForRead);
+    EXPECT_EQ(entity->spoolTagIds().length(), 2);
+    EXPECT_EQ(entity->getTKVREntityId2ConnectionTagMapping().length(), 1);
+}
+
+// A spool drawing's new view is added to the spool and tagged: its balloons hang on their parts and are
+// recorded in the spool's own copy of the view. A missing spool does nothing.
+TEST_F(SpoolTagsTest, ASpoolDrawingViewIsAddedAndTagged)
+{
+    const AcDbObjectId a = AddPipe(0, 0, L"1");
+    const AcDbObjectId b = AddPipe(8.125, 0, L"2");
+    AddItem(L"1", a);
+    AddItem(L"2", b);
+    Connect({{a, b}});
+    SpoolDetails* spool = Data().GetDrawingSettings(false)->GetSpoolDetails(L"SP-1", true);
+    *spool = m_spool;
+    AcDbObjectPointer<TKVRHLRView> entity(AddViewEntity(), AcDb::kForWrite);
+    EXPECT_EQ(entity->insertTagsIntoSpoolDwg(L"NO-SUCH", AcDbObjectId::kNull, L"Sheet 1"), Acad::eOk);
+    EXPECT_TRUE(Annotations(TKVRMLeader::kSpool).empty());
+
+    ASSERT_EQ(entity->insertTagsIntoSpoolDwg(L"SP-1", AcDbObjectId::kNull, L"Sheet 1"), Acad::eOk);
+    View added;
+    ASSERT_GE(spool->GetView(added, L"Sheet 1"), 0);
+    EXPECT_TRUE(added.ScaledToFit());
+    ASSERT_EQ(added.GetSpoolTagIds().length(), 2);
+    for (const auto& pair : added.GetSpoolTagIds())
+    {
+        AcDbObjectPointer<TKVREntity> part(pair.ObjectId1(), AcDb::kForRead);
+        EXPECT_TRUE(part->hasPersistentReactor(pair.ObjectId2()));
+        EXPECT_EQ(TextPointOf(pair.ObjectId2()).z, 0.0);
+    }
+    EXPECT_EQ(Annotations(TKVRMLeader::kPipeGap).size(), 1u);
+}
 } // namespace

@@ -534,6 +534,67 @@ TEST_F(SpoolViewTest, DrawingNumbersMapsAndGivesHiddenMapsTheViewsTraits)
     view->setOff();
     EXPECT_TRUE(RecordDrawable(view.get()).empty());
 }
+// A circle seen from (0, 1, 1) is stored as an ellipse and drawn as one: the drawn arc starts where the
+// stored one does (the host measures the tilt from the normal's own X axis).
+TEST_F(SpoolViewTest, EllipsesAreDrawnAsEllipticalArcs)
+{
+    AcDbObjectIdArray candidates;
+    candidates.append(Append(new AcDbCircle(AcGePoint3d(2, 2, 0), AcGeVector3d::kZAxis, 1.0)));
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, candidates);
+    const AcGeVector3d direction(0, 1, 1);
+    view->setViewDirection(direction);
+    view->setModelSpaceToViewSpaceTransform(
+        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    view->setScaledToFit(true);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    std::vector<AcGePoint3d> starts;
+    for (int i = 0; i < view->visibleSubEntityMaps().length(); ++i)
+        for (const AcGeCurve3d* curve : view->visibleSubEntityMaps()[i].m_curves)
+            if (curve->type() == AcGe::kEllipArc3d)
+            {
+                const auto* arc = static_cast<const AcGeEllipArc3d*>(curve);
+                starts.push_back(arc->evalPoint(arc->startAng()));
+            }
+    ASSERT_FALSE(starts.empty());
+    const GiDisplayList drawn = RecordDrawable(view.get());
+    const std::vector<const GiDisplayItem*> arcs = drawn.ofType(GiPrimitive::kEllipticalArc);
+    ASSERT_EQ(arcs.size(), starts.size());
+    for (size_t i = 0; i < arcs.size(); ++i)
+    {
+        const GiDisplayItem& item = *arcs[i];
+        const AcGeVector3d normal = item.normal.normal();
+        AcGeVector3d major = normal.perpVector().normal();
+        major.rotateBy(item.tilt, normal);
+        const AcGeVector3d minor = normal.crossProduct(major);
+        const AcGePoint3d start = item.points[0] + major * (item.majorAxis * std::cos(item.startAngle)) +
+                                  minor * (item.minorAxis * std::sin(item.startAngle));
+        EXPECT_TRUE(start.isEqualTo(starts[i])) << i;
+    }
+}
+// Asked for snap points, a view whose product asks for dimension scaling sets its drawing's DIMLFAC to the
+// negated view-to-model scale (paper-space dimensions measure model lengths) and says so; otherwise the
+// factor stays.
+TEST_F(SpoolViewTest, SnappingSetsTheDimensionFactorWhenTheProductAsks)
+{
+    ScriptedCallbackARX product;
+    auto* view = new TKVRHLRView();
+    SetUpTopView(*view, CoveredLine());
+    view->setModelSpaceToViewSpaceTransform(AcGeMatrix3d::scaling(0.5));
+    const AcDbObjectId viewId = Append(view);
+    for (const bool asked : {false, true})
+    {
+        product.m_bDimensionScalingRequested = asked;
+        AcDbObjectPointer<TKVRHLRView> opened(viewId, AcDb::kForRead);
+        AcGePoint3dArray points;
+        AcDbIntArray geomIds;
+        ASSERT_EQ(opened->getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                                         AcGeMatrix3d::kIdentity, points, geomIds),
+                  Acad::eOk);
+        EXPECT_DOUBLE_EQ(m_database.dimlfac(), asked ? -2.0 : 1.0);
+        EXPECT_EQ(product.m_bDimensionScalingDone, asked);
+    }
+}
 // Scale factor -1 fits the parts' extents into the rectangle with a margin of 1.1 and looks at their middle.
 TEST_F(SpoolViewTest, ApplyingAViewWithFactorMinusOneFitsThePartsIntoTheRectangle)
 {
