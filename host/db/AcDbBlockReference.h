@@ -77,6 +77,9 @@ public:
     bool isLocked() const;
     Acad::ErrorStatus setLocked();
     Acad::ErrorStatus setUnlocked();
+    // This host's viewports show parallel projections only, through the platform's default lens (mm).
+    double lensLength() const { return kDefaultLensLength; }
+    bool isPerspectiveOn() const { return false; }
     // Model units per sheet unit shown: viewHeight / height.
     double customScale() const;
     Acad::ErrorStatus setCustomScale(double scale);
@@ -101,6 +104,8 @@ protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
 
 private:
+    static constexpr double kDefaultLensLength = 50.0;
+
     AcGePoint3d m_center;
     double m_width = 0.0;
     double m_height = 0.0;

@@ -12,6 +12,7 @@
 #include "spool/Scale.h"
 #include "spool/SpoolIdMaps.h"
 
+class AcDbViewport;
 class TKVRMLeader;
 
 namespace Dorvantix::Spool
@@ -76,8 +77,17 @@ public:
     virtual AcDbObjectId TKVRHLRViewId() const { return m_hlrViewId; }
     virtual bool IsViewTransformDefined() const { return m_bViewTransformDefined; }
     virtual AcDbObjectId PaperSpaceViewportId() const { return m_paperSpaceViewportId; }
-    // Stores the id only; taking the viewport's placement belongs to the spool-view code.
-    void SetPaperSpaceViewportId(const AcDbObjectId& id) { m_paperSpaceViewportId = id; }
+    // Takes the viewport's id, its sheet centre as the view transform's origin, its sizes, its view and
+    // its model-to-sheet transform; nothing for a null viewport.
+    virtual void SetPaperSpaceViewport(const AcDbViewport* viewport);
+    // Stores the id and, when it opens as a viewport, takes that viewport as above.
+    virtual void SetPaperSpaceViewportId(const AcDbObjectId& id);
+    // False for an id that is null, erased or does not open as a viewport (the stored id is then cleared
+    // unless the viewport was merely erased).
+    virtual bool DoesPaperSpaceViewportExist();
+    // The view height from the paper height and scale, and the model-to-sheet transform from the view's
+    // own values.
+    virtual void UpdateModelSpaceToViewSpaceTransform();
     virtual void SetModelSpaceToViewSpaceTransform(const AcGeMatrix3d& transform);
     virtual AcGeMatrix3d ModelSpaceToViewSpaceTransform() const { return m_modelToView; }
     virtual bool IsModelSpaceToViewSpaceTranformDefined() const

@@ -1,12 +1,15 @@
-// The operations of a spool view definition that reach the hidden-line view entity showing it: the pending
-// part lists passed on to the entity, removing connection tags, and the border test of a sheet point.
+// The operations of a spool view definition that reach host objects: the hidden-line view entity showing
+// it (the pending part lists passed on to it, removing connection tags, the border test of a sheet point)
+// and the paper-space viewport it was taken from.
 #include "spool/View.h"
 
 #include "annotation/TKVRMLeader.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbTransactionManager.h"
 #include "geometry/GeomHelper.h"
 #include "spool/TKVRHLRView.h"
+#include "spool/TransformHelper.h"
 
 namespace Dorvantix::Spool
 {
@@ -120,5 +123,55 @@ bool View::IsWorldPointInsideViewBorder(const AcGePoint3d& point) const
     }
     outline.setClosed(Adesk::kTrue);
     return GeomHelper::IsInsideCurve(&outline, toPlane * point);
+}
+
+void View::SetPaperSpaceViewport(const AcDbViewport* viewport)
+{
+    if (viewport == nullptr)
+        return;
+    m_paperSpaceViewportId = viewport->objectId();
+    SetViewTransform(AcGeMatrix3d::translation(viewport->centerPoint().asVector()));
+    SetHeight(viewport->height());
+    SetWidth(viewport->width());
+    SetViewDirection(viewport->viewDirection());
+    SetViewTarget(viewport->viewTarget());
+    SetViewCenter(viewport->viewCenter());
+    SetViewHeight(viewport->viewHeight());
+    AcGeMatrix3d toSheet;
+    TransformHelper::ms2ps(viewport, toSheet);
+    SetModelSpaceToViewSpaceTransform(toSheet);
+}
+
+void View::SetPaperSpaceViewportId(const AcDbObjectId& id)
+{
+    m_paperSpaceViewportId = id;
+    AcDbViewport* viewport = nullptr;
+    if (id.isNull() || acdbOpenObject(viewport, id, AcDb::kForRead) != Acad::eOk || viewport == nullptr)
+        return;
+    SetPaperSpaceViewport(viewport);
+    viewport->close();
+}
+
+bool View::DoesPaperSpaceViewportExist()
+{
+    const AcDbObjectId id = m_paperSpaceViewportId;
+    if (id.isNull() || !id.isValid() || id.isErased())
+        return false;
+    AcDbViewport* viewport = nullptr;
+    if (acdbOpenObject(viewport, id, AcDb::kForRead) != Acad::eOk || viewport == nullptr)
+    {
+        m_paperSpaceViewportId.setNull();
+        return false;
+    }
+    viewport->close();
+    return true;
+}
+
+void View::UpdateModelSpaceToViewSpaceTransform()
+{
+    SetViewHeight(Height() / ScaleFactor());
+    AcGeMatrix3d toSheet;
+    TransformHelper::ms2ps(*this, toSheet);
+    SetModelSpaceToViewSpaceTransform(toSheet);
 }
 } // namespace Dorvantix::Spool
