@@ -159,6 +159,7 @@ private:
     void clear();
     AcDbStub* stubFor(AcDbHandle handle, bool create);
     template <class Fn> void forEachReactor(Fn fn) const;
+    template <class Fn> void changeHeaderSysVar(const ACHAR* name, Fn change);
 
     DbHandleTable m_byHandle;
     std::vector<AcDbStub*> m_stubs;

@@ -6,6 +6,7 @@
 // and tags) and SpoolTableTagPlacement.cpp (where a balloon or tag goes, and making one).
 #pragma once
 
+#include "annotation/TKVRMLeader.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
@@ -22,7 +23,6 @@ class Connector;
 class SpoolDetails;
 class TKVREntity;
 class TKVRHLRView;
-class TKVRMLeader;
 namespace Dorvantix::Spool
 {
 class View;
@@ -96,9 +96,16 @@ private:
                               const AcGePoint3d& arrowPoint, const AcGePoint3d& textPoint, double rotation,
                               AcDbMText::AttachmentPoint attachment, const AcGeVector3d* normal,
                               const AcGeVector3d* direction);
-    // Appends the annotation through the product and answers its id (left open for write); the null id,
-    // the annotation deleted, without the product or when it appends nothing.
-    AcDbObjectId appendAnnotation(TKVRMLeader* leader, const TKVREntity* part) const;
+    // Builds the annotation (the table's text height, scale and precision, fixed size) and has the product
+    // append it; the annotation, open for write, and its id; null (the annotation deleted) without the
+    // product or when it appends nothing.
+    TKVRMLeader* appendAnnotation(TKVRMLeader::AnnotationType type, const CString& layerKey,
+                                  const CString& equation, const CString& contents,
+                                  const AcGePoint3d& arrowPoint, const AcGePoint3d& textPoint,
+                                  double rotation, AcDbMText::AttachmentPoint attachment,
+                                  const AcGeVector3d* normal, const AcGeVector3d* direction,
+                                  bool verticalLeader, bool doglegOffset, const TKVREntity* part,
+                                  AcDbObjectId& id) const;
     void insertPipingGapTags(AcTransaction* transaction, AcArray<ConnectionTagMap> tags,
                              const UnitSystem& unitSystem);
     void insertPipingGapTag(AcTransaction* transaction, ConnectionTagMap& pair, const UnitSystem& unitSystem);

@@ -265,21 +265,34 @@ bool SpoolTable::getPipingGapTagAttachmentParameters(const Connector* connector,
     return true;
 }
 
-AcDbObjectId SpoolTable::appendAnnotation(TKVRMLeader* leader, const TKVREntity* part) const
+TKVRMLeader* SpoolTable::appendAnnotation(TKVRMLeader::AnnotationType type, const CString& layerKey,
+                                          const CString& equation, const CString& contents,
+                                          const AcGePoint3d& arrowPoint, const AcGePoint3d& textPoint,
+                                          double rotation, AcDbMText::AttachmentPoint attachment,
+                                          const AcGeVector3d* normal, const AcGeVector3d* direction,
+                                          bool verticalLeader, bool doglegOffset, const TKVREntity* part,
+                                          AcDbObjectId& id) const
 {
-    ICallbackARX* callback = CADUtils::getCallbackARX();
+    id = AcDbObjectId::kNull;
     const bool modelSpace = m_pView == nullptr || m_pView->InsertInModelSpace();
+    const double textHeight =
+        m_dTextHeight * (m_pView != nullptr && modelSpace ? m_pView->ScaleFactor() : 1.0);
+    TKVRMLeader* leader = TKVRMLeader::CreateMLeader(
+        type, layerKey, equation, contents, textPoint, rotation, textHeight, m_dScale, attachment,
+        &arrowPoint, normal, direction, verticalLeader, true, kPrecisionIndex, doglegOffset, nullptr);
+    leader->SetTKVREntityMaterialID(ParameterText(part, L"Material"));
+    ICallbackARX* callback = CADUtils::getCallbackARX();
     AcDbObjectId layoutId = m_pView != nullptr ? m_pView->GetLayoutId() : AcDbObjectId::kNull;
     const CString library = part != nullptr ? part->m_strLibrary : CString();
-    const AcDbObjectId id =
-        callback == nullptr
-            ? AcDbObjectId::kNull
-            : callback->AddEntityToSpace(leader, modelSpace ? L"*Model_Space" : L"*Paper_Space",
-                                         leader->GetLayerKey(), ParameterText(part, L"System"),
-                                         ParameterText(part, L"Standard"), library, false, &layoutId);
-    if (id.isNull() && leader->objectId().isNull())
+    if (callback != nullptr)
+        id = callback->AddEntityToSpace(leader, modelSpace ? L"*Model_Space" : L"*Paper_Space", layerKey,
+                                        ParameterText(part, L"System"), ParameterText(part, L"Standard"),
+                                        library, false, &layoutId);
+    if (!id.isNull())
+        return leader;
+    if (leader->objectId().isNull())
         delete leader;
-    return id;
+    return nullptr;
 }
 
 AcDbObjectId SpoolTable::createLeader(TKVREntity* part, const CString& layerKey, const CString& equation,
@@ -288,16 +301,12 @@ AcDbObjectId SpoolTable::createLeader(TKVREntity* part, const CString& layerKey,
                                       AcDbMText::AttachmentPoint attachment, const AcGeVector3d* normal,
                                       const AcGeVector3d* direction)
 {
-    const bool inModelSpace = m_pView != nullptr && m_pView->InsertInModelSpace();
-    const double textHeight = m_dTextHeight * (inModelSpace ? m_pView->ScaleFactor() : 1.0);
     const bool spoolDrawing = m_eTarget == Dorvantix::Spool::kSpoolDrawing;
+    AcDbObjectId id;
     TKVRMLeader* leader =
-        TKVRMLeader::CreateMLeader(TKVRMLeader::kSpool, layerKey, equation, contents, textPoint, rotation,
-                                   textHeight, m_dScale, attachment, &arrowPoint, normal, direction,
-                                   !spoolDrawing, true, kPrecisionIndex, spoolDrawing, nullptr);
-    leader->SetTKVREntityMaterialID(ParameterText(part, L"Material"));
-    const AcDbObjectId id = appendAnnotation(leader, part);
-    if (id.isNull())
+        appendAnnotation(TKVRMLeader::kSpool, layerKey, equation, contents, arrowPoint, textPoint, rotation,
+                         attachment, normal, direction, !spoolDrawing, spoolDrawing, part, id);
+    if (leader == nullptr)
         return id;
 
     if (m_eTarget == Dorvantix::Spool::kExisting2dView)
@@ -329,14 +338,11 @@ AcDbObjectId SpoolTable::createLeader(const Connector* connector, const CString&
                                       const AcGeVector3d* direction)
 {
     const TKVREntity* part = connector->m_pEntity;
-    const bool inModelSpace = m_pView != nullptr && m_pView->InsertInModelSpace();
-    const double textHeight = m_dTextHeight * (inModelSpace ? m_pView->ScaleFactor() : 1.0);
-    TKVRMLeader* leader = TKVRMLeader::CreateMLeader(
-        TKVRMLeader::kPipeGap, layerKey, CString(), contents, textPoint, rotation, textHeight, m_dScale,
-        attachment, &arrowPoint, normal, direction, true, true, kPrecisionIndex, false, nullptr);
-    leader->SetTKVREntityMaterialID(ParameterText(part, L"Material"));
-    const AcDbObjectId id = appendAnnotation(leader, part);
-    if (id.isNull())
+    AcDbObjectId id;
+    TKVRMLeader* leader =
+        appendAnnotation(TKVRMLeader::kPipeGap, layerKey, CString(), contents, arrowPoint, textPoint,
+                         rotation, attachment, normal, direction, true, false, part, id);
+    if (leader == nullptr)
         return id;
 
     const AcDbObjectId partId = part != nullptr ? part->objectId() : AcDbObjectId::kNull;

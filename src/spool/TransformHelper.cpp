@@ -3,6 +3,7 @@
 #include "spool/TransformHelper.h"
 
 #include "db/AcDbBlockReference.h"
+#include "geometry/GeomHelper.h"
 #include "spool/View.h"
 
 #include <cmath>
@@ -17,32 +18,17 @@ constexpr double kLensFrameDiagonal = 42.0;
 
 AcGeMatrix3d TransformHelper::ModelToPaper(const ViewValues& values)
 {
-    AcGeVector3d zAxis = values.direction.normal();
-    AcGeVector3d xAxis = AcGeVector3d::kZAxis.crossProduct(values.direction);
-    AcGeVector3d yAxis;
-    if (!xAxis.isZeroLength())
-    {
-        xAxis.normalize();
-        yAxis = zAxis.crossProduct(xAxis);
-    }
-    else if (zAxis.z < 0.0)
-    {
-        xAxis = -AcGeVector3d::kXAxis;
-        yAxis = AcGeVector3d::kYAxis;
-        zAxis = -AcGeVector3d::kZAxis;
-    }
-    else
-    {
-        xAxis = AcGeVector3d::kXAxis;
-        yAxis = AcGeVector3d::kYAxis;
-        zAxis = AcGeVector3d::kZAxis;
-    }
+    // The view frame is the direction's own coordinate system.
+    AcGePoint3d origin;
+    AcGeVector3d xAxis, yAxis, zAxis;
+    GeomHelper::GetCoordinateSystemFromNormalVector(values.direction)
+        .getCoordSystem(origin, xAxis, yAxis, zAxis);
 
     const double ratio = values.paperHeight != 0.0 ? values.viewHeight / values.paperHeight : 1.0;
     const AcGeMatrix3d paper = AcGeMatrix3d::translation(-values.paperCenter.asVector()) *
                                AcGeMatrix3d::scaling(ratio, values.paperCenter);
     AcGeMatrix3d frame;
-    frame.setCoordSystem(AcGePoint3d::kOrigin, xAxis, yAxis, zAxis);
+    frame.setCoordSystem(origin, xAxis, yAxis, zAxis);
     const AcGeMatrix3d view = AcGeMatrix3d::rotation(-values.twist, zAxis, values.target) *
                               AcGeMatrix3d::translation(values.target.asVector()) * frame *
                               AcGeMatrix3d::translation(AcGeVector3d(values.center.x, values.center.y, 0.0));

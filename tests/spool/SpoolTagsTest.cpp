@@ -82,6 +82,17 @@ protected:
     }
     AcDbObjectId Append(AcDbEntity* entity) { return AppendToModelSpace(entity); }
 
+    // Items 1 and 2: two pipes in a row, 0.125 apart, connected in the graph.
+    std::pair<AcDbObjectId, AcDbObjectId> TwoConnectedPipes()
+    {
+        const AcDbObjectId a = AddPipe(0, 0, L"1");
+        const AcDbObjectId b = AddPipe(8.125, 0, L"2");
+        AddItem(L"1", a);
+        AddItem(L"2", b);
+        Connect({{a, b}});
+        return {a, b};
+    }
+
     // One item per part, numbered as given.
     void AddItem(const wchar_t* number, const AcDbObjectId& part)
     {
@@ -235,11 +246,7 @@ TEST_F(SpoolTagsTest, WithoutTheProductNothingIsPlaced)
 // The tag's text chooses its side: an odd whole number below the pipe, an even one above.
 TEST_F(SpoolTagsTest, OddAndEvenGapTextsStandOnOppositeSides)
 {
-    const AcDbObjectId a = AddPipe(0, 0, L"1");
-    const AcDbObjectId b = AddPipe(8.125, 0, L"2");
-    AddItem(L"1", a);
-    AddItem(L"2", b);
-    Connect({{a, b}});
+    TwoConnectedPipes();
     for (const wchar_t* text : {L"3 1/8", L"2"})
     {
         m_product.m_gapText = [text](double gap)
@@ -279,11 +286,7 @@ TEST_F(SpoolTagsTest, BalloonsStandAwayFromTheSpoolCentre)
 // refreshing without recreate keeps them, with recreate makes them anew.
 TEST_F(SpoolTagsTest, ModelSpaceTagsAreFoundThroughTheirParts)
 {
-    const AcDbObjectId a = AddPipe(0, 0, L"1");
-    const AcDbObjectId b = AddPipe(8.125, 0, L"2");
-    AddItem(L"1", a);
-    AddItem(L"2", b);
-    Connect({{a, b}});
+    const auto [a, b] = TwoConnectedPipes();
     View& view = m_spool.GetModelSpaceView(true);
     ASSERT_TRUE(SpoolTable(&m_spool, &view, Dorvantix::Spool::kModelSpace).InsertTags());
     EXPECT_TRUE(m_spool.GetHasModelSpaceSpoolTags());
@@ -319,11 +322,7 @@ TEST_F(SpoolTagsTest, ModelSpaceTagsAreFoundThroughTheirParts)
 // made anew, the others stay, and nothing is pending afterwards.
 TEST_F(SpoolTagsTest, RefreshingASheetKeepsWhatMatchesAndRebuildsPendingParts)
 {
-    const AcDbObjectId a = AddPipe(0, 0, L"1");
-    const AcDbObjectId b = AddPipe(8.125, 0, L"2");
-    AddItem(L"1", a);
-    AddItem(L"2", b);
-    Connect({{a, b}});
+    const auto [a, b] = TwoConnectedPipes();
     const AcDbObjectId entityId = AddViewEntity();
     {
         AcDbObjectPointer<TKVRHLRView> entity(entityId, AcDb::kForWrite);
@@ -370,11 +369,7 @@ TEST_F(SpoolTagsTest, RefreshingASheetKeepsWhatMatchesAndRebuildsPendingParts)
 // delete-tags every balloon and tag is made anew. Without tag updates nothing is touched.
 TEST_F(SpoolTagsTest, ApplyingAViewRefreshesItsTags)
 {
-    const AcDbObjectId a = AddPipe(0, 0, L"1");
-    const AcDbObjectId b = AddPipe(8.125, 0, L"2");
-    AddItem(L"1", a);
-    AddItem(L"2", b);
-    Connect({{a, b}});
+    TwoConnectedPipes();
     TKVRDrawingSettings* settings = Data().GetDrawingSettings(false);
     SpoolDetails* spool = settings->GetSpoolDetails(L"SP-1", true);
     *spool = m_spool;
@@ -418,11 +413,7 @@ TEST_F(SpoolTagsTest, ApplyingAViewRefreshesItsTags)
 // recorded in the spool's own copy of the view. A missing spool does nothing.
 TEST_F(SpoolTagsTest, ASpoolDrawingViewIsAddedAndTagged)
 {
-    const AcDbObjectId a = AddPipe(0, 0, L"1");
-    const AcDbObjectId b = AddPipe(8.125, 0, L"2");
-    AddItem(L"1", a);
-    AddItem(L"2", b);
-    Connect({{a, b}});
+    TwoConnectedPipes();
     SpoolDetails* spool = Data().GetDrawingSettings(false)->GetSpoolDetails(L"SP-1", true);
     *spool = m_spool;
     AcDbObjectPointer<TKVRHLRView> entity(AddViewEntity(), AcDb::kForWrite);

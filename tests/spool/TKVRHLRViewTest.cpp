@@ -96,6 +96,14 @@ protected:
         view.setScaledToFit(false);
     }
 
+    // The view looks along the direction at the origin, at scale 1.
+    static void LookFrom(TKVRHLRView& view, const AcGeVector3d& direction)
+    {
+        view.setViewDirection(direction);
+        view.setModelSpaceToViewSpaceTransform(GeomHelper::GetModelToViewTransform(
+            AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    }
+
     // A box solid over x -1..1, y -2..2, z 1..2.
     static AcDb3dSolid* Box()
     {
@@ -170,10 +178,7 @@ TEST_F(SpoolViewTest, AViewSavedAndReadBackKeepsItsMembersMapsAndCurves)
 
     auto* view = new TKVRHLRView();
     SetUpTopView(*view, candidates);
-    const AcGeVector3d direction(0, 1, 1);
-    view->setViewDirection(direction);
-    view->setModelSpaceToViewSpaceTransform(
-        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    LookFrom(*view, AcGeVector3d(0, 1, 1));
     view->setScaledToFit(true);
     view->setSpoolName(L"S-1");
     view->setViewName(L"Front");
@@ -218,7 +223,7 @@ TEST_F(SpoolViewTest, AViewSavedAndReadBackKeepsItsMembersMapsAndCurves)
         EXPECT_EQ(copy->scale().getScaleRatio(), L"1:4");
         EXPECT_EQ(copy->hiddenSubEntityColor(), 5);
         EXPECT_EQ(copy->hiddenSubEntityLineWeight(), AcDb::kLnWt035);
-        EXPECT_TRUE(copy->viewDirection().isEqualTo(direction));
+        EXPECT_TRUE(copy->viewDirection().isEqualTo(AcGeVector3d(0, 1, 1)));
         EXPECT_TRUE(
             copy->modelSpaceToViewSpaceTransform().isEqualTo(original->modelSpaceToViewSpaceTransform()));
         EXPECT_EQ(copy->candidateEntities().length(), 4);
@@ -486,10 +491,7 @@ TEST_F(SpoolViewTest, AnEllipseCrossingTheRectangleKeepsItsInsideArc)
     ids.append(Append(new AcDbCircle(AcGePoint3d(4, 0, 0), AcGeVector3d::kZAxis, 2.0)));
     ViewPtr view(new TKVRHLRView());
     SetUpTopView(*view, ids);
-    const AcGeVector3d direction(0, 1, 1);
-    view->setViewDirection(direction);
-    view->setModelSpaceToViewSpaceTransform(
-        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    LookFrom(*view, AcGeVector3d(0, 1, 1));
     ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
     const SubEntityMap* map = MapOf(view->visibleSubEntityMaps(), ids[0]);
     ASSERT_NE(map, nullptr);
@@ -542,10 +544,7 @@ TEST_F(SpoolViewTest, EllipsesAreDrawnAsEllipticalArcs)
     candidates.append(Append(new AcDbCircle(AcGePoint3d(2, 2, 0), AcGeVector3d::kZAxis, 1.0)));
     ViewPtr view(new TKVRHLRView());
     SetUpTopView(*view, candidates);
-    const AcGeVector3d direction(0, 1, 1);
-    view->setViewDirection(direction);
-    view->setModelSpaceToViewSpaceTransform(
-        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    LookFrom(*view, AcGeVector3d(0, 1, 1));
     view->setScaledToFit(true);
     ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
     std::vector<AcGePoint3d> starts;
