@@ -123,6 +123,9 @@ private:
     // The height of the text of an annotation of the type showing the text, in the part's units.
     double annotationTextHeight(int annotationType, const CString& text, const TKVREntity* part,
                                 UnitSystem unitSystem) const;
+    // How far the annotation's text stands off its arrow point (the view's scale factor applied).
+    double leaderOffset(int annotationType, const CString& text, const TKVREntity* part,
+                        UnitSystem unitSystem) const;
     void getViewSpaceECS(const TKVREntity* part, AcGeMatrix3d& ecs);
     void getViewSpaceECS(const Connector* connector, AcGeMatrix3d& ecs);
     static void getEntityCenterAndDirectionInWorldSpace(const TKVREntity* part, AcGePoint3d& center,

@@ -187,11 +187,20 @@ double SpoolTable::annotationTextHeight(int annotationType, const CString& text,
         measure.setContents(text);
         h = measure.actualHeight();
     }
-    if (part->GetUnitSystem() == kPartMillimetres && unitSystem == TKVRDrawingSettings::kInches)
+    const int partUnits = part != nullptr ? part->GetUnitSystem() : kPartInches;
+    if (partUnits == kPartMillimetres && unitSystem == TKVRDrawingSettings::kInches)
         h *= kMillimetresPerInch;
-    else if (part->GetUnitSystem() == kPartInches && unitSystem == TKVRDrawingSettings::kMillimetres)
+    else if (partUnits == kPartInches && unitSystem == TKVRDrawingSettings::kMillimetres)
         h /= kMillimetresPerInch;
     return h;
+}
+
+double SpoolTable::leaderOffset(int annotationType, const CString& text, const TKVREntity* part,
+                                UnitSystem unitSystem) const
+{
+    const double k = m_pView != nullptr ? m_pView->ScaleFactor() : 1.0;
+    return CADUtils::calculateLeaderOffset(
+        part, k, annotationTextHeight(annotationType, text, part, unitSystem), annotationType);
 }
 
 bool SpoolTable::getSpoolTagAttachmentParameters(const TKVREntity* part, UnitSystem unitSystem,
@@ -203,9 +212,7 @@ bool SpoolTable::getSpoolTagAttachmentParameters(const TKVREntity* part, UnitSys
     getViewSpaceECS(part, frame);
     if (!attachmentFrame(frame, arrowPoint, rotation, normal, direction))
         return false;
-    const double k = m_pView != nullptr ? m_pView->ScaleFactor() : 1.0;
-    const double h = annotationTextHeight(kSpoolTagAnnotationType, itemNumber, part, unitSystem);
-    double v = CADUtils::calculateLeaderOffset(part, k, h, kSpoolTagAnnotationType);
+    double v = leaderOffset(kSpoolTagAnnotationType, itemNumber, part, unitSystem);
 
     AcGePoint3d c;
     AcGeVector3d partDirection;
@@ -255,10 +262,7 @@ bool SpoolTable::getPipingGapTagAttachmentParameters(const Connector* connector,
     getViewSpaceECS(connector, frame);
     if (!attachmentFrame(frame, arrowPoint, rotation, normal, direction))
         return false;
-    const TKVREntity* part = connector->m_pEntity;
-    const double k = m_pView != nullptr ? m_pView->ScaleFactor() : 1.0;
-    const double h = annotationTextHeight(kPipeGapTagAnnotationType, text, part, unitSystem);
-    const double v = CADUtils::calculateLeaderOffset(part, k, h, kPipeGapTagAnnotationType);
+    const double v = leaderOffset(kPipeGapTagAnnotationType, text, connector->m_pEntity, unitSystem);
     // Tags of odd and even gaps stand on opposite sides of the pipe, so neighbouring tags do not meet.
     const bool odd = std::wcstol(text.GetString(), nullptr, 10) % 2 != 0;
     textPoint = FramePoint(frame, odd ? -v : v);

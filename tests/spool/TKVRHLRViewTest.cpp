@@ -501,6 +501,19 @@ TEST_F(SpoolViewTest, AnEllipseCrossingTheRectangleKeepsItsInsideArc)
     EXPECT_LT(arc->endAng() - arc->startAng(), AcGe::kTwoPi - 0.1);
     for (int i = 0; i <= 16; ++i)
         EXPECT_LE(arc->evalPoint(arc->startAng() + (arc->endAng() - arc->startAng()) * i / 16).x, 5.0 + 1e-9);
+
+    // Drawn as an elliptical arc that starts where the stored one does (the host measures the tilt from the
+    // normal's own X axis).
+    const GiDisplayList drawn = RecordDrawable(view.get());
+    const std::vector<const GiDisplayItem*> drawnArcs = drawn.ofType(GiPrimitive::kEllipticalArc);
+    ASSERT_EQ(drawnArcs.size(), 1u);
+    const GiDisplayItem& item = *drawnArcs[0];
+    const AcGeVector3d normal = item.normal.normal();
+    AcGeVector3d major = normal.perpVector().normal();
+    major.rotateBy(item.tilt, normal);
+    const AcGePoint3d start = item.points[0] + major * (item.majorAxis * std::cos(item.startAngle)) +
+                              normal.crossProduct(major) * (item.minorAxis * std::sin(item.startAngle));
+    EXPECT_TRUE(start.isEqualTo(arc->evalPoint(arc->startAng())));
 }
 
 // Markers run over the visible maps and on over the hidden ones; hidden maps take the view's hidden
@@ -535,41 +548,6 @@ TEST_F(SpoolViewTest, DrawingNumbersMapsAndGivesHiddenMapsTheViewsTraits)
     EXPECT_EQ(RecordDrawable(view.get()).selectionMarkers().size(), static_cast<size_t>(visibleMaps));
     view->setOff();
     EXPECT_TRUE(RecordDrawable(view.get()).empty());
-}
-// A circle seen from (0, 1, 1) is stored as an ellipse and drawn as one: the drawn arc starts where the
-// stored one does (the host measures the tilt from the normal's own X axis).
-TEST_F(SpoolViewTest, EllipsesAreDrawnAsEllipticalArcs)
-{
-    AcDbObjectIdArray candidates;
-    candidates.append(Append(new AcDbCircle(AcGePoint3d(2, 2, 0), AcGeVector3d::kZAxis, 1.0)));
-    ViewPtr view(new TKVRHLRView());
-    SetUpTopView(*view, candidates);
-    LookFrom(*view, AcGeVector3d(0, 1, 1));
-    view->setScaledToFit(true);
-    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
-    std::vector<AcGePoint3d> starts;
-    for (int i = 0; i < view->visibleSubEntityMaps().length(); ++i)
-        for (const AcGeCurve3d* curve : view->visibleSubEntityMaps()[i].m_curves)
-            if (curve->type() == AcGe::kEllipArc3d)
-            {
-                const auto* arc = static_cast<const AcGeEllipArc3d*>(curve);
-                starts.push_back(arc->evalPoint(arc->startAng()));
-            }
-    ASSERT_FALSE(starts.empty());
-    const GiDisplayList drawn = RecordDrawable(view.get());
-    const std::vector<const GiDisplayItem*> arcs = drawn.ofType(GiPrimitive::kEllipticalArc);
-    ASSERT_EQ(arcs.size(), starts.size());
-    for (size_t i = 0; i < arcs.size(); ++i)
-    {
-        const GiDisplayItem& item = *arcs[i];
-        const AcGeVector3d normal = item.normal.normal();
-        AcGeVector3d major = normal.perpVector().normal();
-        major.rotateBy(item.tilt, normal);
-        const AcGeVector3d minor = normal.crossProduct(major);
-        const AcGePoint3d start = item.points[0] + major * (item.majorAxis * std::cos(item.startAngle)) +
-                                  minor * (item.minorAxis * std::sin(item.startAngle));
-        EXPECT_TRUE(start.isEqualTo(starts[i])) << i;
-    }
 }
 // Asked for snap points, a view whose product asks for dimension scaling sets its drawing's DIMLFAC to the
 // negated view-to-model scale (paper-space dimensions measure model lengths) and says so; otherwise the
