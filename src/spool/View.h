@@ -2,8 +2,8 @@
 // was made from, its scale, the hidden-line view entity and layout that show it, its balloons and connection
 // tags, and the parts whose change is still to be shown. A spool owns its views by value.
 //
-// This holds the data, its filing and copying, and the operations that need no host object; opening the
-// viewport or the hidden-line view entity belongs to the spool-view code.
+// View.cpp holds the data, its filing and copying and the operations that need no host object;
+// ViewEntityLinks.cpp the operations that open the viewport or the hidden-line view entity.
 #pragma once
 
 #include "db/AcDbArrays.h"

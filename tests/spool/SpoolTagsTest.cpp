@@ -433,4 +433,24 @@ TEST_F(SpoolTagsTest, ASpoolDrawingViewIsAddedAndTagged)
     }
     EXPECT_EQ(Annotations(TKVRMLeader::kPipeGap).size(), 1u);
 }
+
+// A view that is not scaled to fit labels only what lies inside its border.
+TEST_F(SpoolTagsTest, APartOutsideTheBorderOfAViewNotScaledToFitGetsNoBalloon)
+{
+    const AcDbObjectId inside = AddPipe(-4, 0, L"1");
+    const AcDbObjectId outside = AddPipe(100, 0, L"2");
+    AddItem(L"1", inside);
+    AddItem(L"2", outside);
+    auto* entity = new TKVRHLRView();
+    entity->setCandidateEntities(AcDbObjectIdArray{inside, outside});
+    entity->setWidth(20.0);
+    entity->setHeight(20.0);
+    entity->setViewHeight(20.0);
+    entity->setScaledToFit(false);
+    ASSERT_EQ(entity->runHLR(), Dorvantix::Spool::SpoolErrors::kSuccess);
+    View view = ViewOf(Append(entity));
+    ASSERT_TRUE(SpoolTable(&m_spool, &view).InsertTags());
+    ASSERT_EQ(view.GetSpoolTagIds().length(), 1);
+    EXPECT_EQ(view.GetSpoolTagIds()[0].ObjectId1(), inside);
+}
 } // namespace
