@@ -51,6 +51,17 @@ template <typename T> T* GetAs(const AcDbObjectId& id, AcDb::OpenMode mode, AcTr
     return T::cast(object);
 }
 
+// Erases the object when it can be got for write.
+void EraseObject(const AcDbObjectId& id, AcTransaction* transaction)
+{
+    AcDbObject* object = nullptr;
+    if (GetObject(object, id, AcDb::kForWrite, transaction) != Acad::eOk)
+        return;
+    object->erase();
+    if (transaction == nullptr)
+        object->close();
+}
+
 // Detaches the annotation from the part (each from the other's reactors) and erases it.
 void DetachAndErase(TKVREntity* part, TKVRMLeader* leader)
 {
@@ -365,13 +376,7 @@ bool SpoolTable::deleteTags(AcTransaction* transaction)
         const AcDbObjectId balloonId = pairs[i].ObjectId2();
         if (balloonId.isNull())
             continue;
-        AcDbObject* balloon = nullptr;
-        if (GetObject(balloon, balloonId, AcDb::kForWrite, transaction) == Acad::eOk)
-        {
-            balloon->erase();
-            if (transaction == nullptr)
-                balloon->close();
-        }
+        EraseObject(balloonId, transaction);
         pairs.removeAt(i);
         if (entity != nullptr)
             entity->removeSpoolTagId(partId, balloonId, true);
@@ -383,13 +388,7 @@ bool SpoolTable::deleteTags(AcTransaction* transaction)
         const AcDbObjectId tagId = mapping[i].GetConnectionTag().GetTagId();
         if (tagId.isNull())
             continue;
-        AcDbObject* tag = nullptr;
-        if (GetObject(tag, tagId, AcDb::kForWrite, transaction) == Acad::eOk)
-        {
-            tag->erase();
-            if (transaction == nullptr)
-                tag->close();
-        }
+        EraseObject(tagId, transaction);
         mapping.removeAt(i);
         if (entity != nullptr)
             entity->removePipeGapTagId(partId, tagId, true);
