@@ -85,6 +85,7 @@ void AcDbDatabase::clear()
     m_modelSpaceId = m_paperSpaceId = m_clayer = m_tableStyleDictionaryId = AcDbObjectId::kNull;
     m_layoutDictionaryId = m_mleaderStyleDictionaryId = m_textStyleTableId = AcDbObjectId::kNull;
     m_tilemode = true;
+    m_dimlfac = 1.0;
 }
 
 void AcDbDatabase::buildDefaultDrawing()
@@ -183,15 +184,32 @@ void AcDbDatabase::findLayouts()
     nod->close();
 }
 
+// A header variable's change, told to the database reactors before and after.
+template <class Fn> void AcDbDatabase::changeHeaderSysVar(const ACHAR* name, Fn change)
+{
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarWillChange(this, name); });
+    change();
+    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarChanged(this, name, Adesk::kTrue); });
+}
+
 Acad::ErrorStatus AcDbDatabase::setTilemode(bool mode)
 {
     if (mode == m_tilemode)
         return Acad::eOk;
-    static constexpr const ACHAR* kName = L"TILEMODE";
-    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarWillChange(this, kName); });
-    m_tilemode = mode;
-    ++m_regenCount;
-    forEachReactor([&](AcDbDatabaseReactor* r) { r->headerSysVarChanged(this, kName, Adesk::kTrue); });
+    changeHeaderSysVar(L"TILEMODE",
+                       [&]
+                       {
+                           m_tilemode = mode;
+                           ++m_regenCount;
+                       });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setDimlfac(double factor)
+{
+    if (factor == m_dimlfac)
+        return Acad::eOk;
+    changeHeaderSysVar(L"DIMLFAC", [&] { m_dimlfac = factor; });
     return Acad::eOk;
 }
 

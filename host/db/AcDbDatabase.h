@@ -84,6 +84,11 @@ public:
     // already has changes nothing and tells no one.
     bool tilemode() const { return m_tilemode; }
     Acad::ErrorStatus setTilemode(bool mode);
+    // DIMLFAC: the factor every linear dimension's measurement is multiplied by (1.0 in a new drawing;
+    // saved with the drawing, and a drawing saved without it reads as 1.0). A change is told to the
+    // database reactors as TILEMODE's is.
+    double dimlfac() const { return m_dimlfac; }
+    Acad::ErrorStatus setDimlfac(double factor);
     // How many times a change has made the host regenerate this drawing's display; whoever keeps a
     // picture of the drawing compares it to know the picture is stale.
     Adesk::UInt32 regenCount() const { return m_regenCount; }
@@ -167,6 +172,7 @@ private:
     void clear();
     AcDbStub* stubFor(AcDbHandle handle, bool create);
     template <class Fn> void forEachReactor(Fn fn) const;
+    template <class Fn> void changeHeaderSysVar(const ACHAR* name, Fn change);
 
     DbHandleTable m_byHandle;
     std::vector<AcDbStub*> m_stubs;
@@ -183,6 +189,7 @@ private:
     AcDbObjectId m_mleaderStyleDictionaryId;
     AcDbObjectId m_textStyleTableId;
     bool m_tilemode = true;
+    double m_dimlfac = 1.0;
     bool m_undoRecording = true;
     DbUndoLog m_undoLog;
     Adesk::UInt32 m_regenCount = 0;

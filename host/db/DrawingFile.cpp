@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -42,6 +43,7 @@ constexpr const char* kKeyPaperSpace = "paper_space";
 constexpr const char* kKeyClayer = "clayer";
 constexpr const char* kKeyCannoscale = "cannoscale";
 constexpr const char* kKeyTilemode = "tilemode";
+constexpr const char* kKeyDimlfac = "dimlfac"; // a real; drawings written before it have none
 
 constexpr const char* kSchema =
     "CREATE TABLE header(key TEXT PRIMARY KEY, value);"
@@ -188,6 +190,14 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
         const std::string cannoscale = WideToUtf8(scaleName.str());
         putHeader(kKeyCannoscale, 0, &cannoscale);
         putHeader(kKeyTilemode, database.m_tilemode ? 1 : 0, nullptr);
+        if (es == Acad::eOk)
+        {
+            sqlite3_reset(header.get());
+            sqlite3_bind_text(header.get(), 1, kKeyDimlfac, -1, SQLITE_STATIC);
+            sqlite3_bind_double(header.get(), 2, database.m_dimlfac);
+            if (sqlite3_step(header.get()) != SQLITE_DONE)
+                es = Acad::eFileAccessErr;
+        }
         putHeader(kKeyHandseed, AsColumn(database.handseed()), nullptr);
         putHeader(kKeyBlockTable, AsColumn(database.m_blockTableId.handle()), nullptr);
         putHeader(kKeyLayerTable, AsColumn(database.m_layerTableId.handle()), nullptr);
@@ -415,6 +425,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     std::map<std::string, sqlite3_int64> numbers;
     std::wstring release;
     std::wstring cannoscale;
+    double dimlfac = 1.0;
     {
         StmtPtr stmt = Prepare(db.get(), "SELECT key, value FROM header");
         if (!stmt)
@@ -429,6 +440,14 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
                 release = ColumnText(stmt.get(), 1);
             else if (std::string(key) == kKeyCannoscale)
                 cannoscale = ColumnText(stmt.get(), 1);
+            else if (std::string(key) == kKeyDimlfac)
+            {
+                // Only a finite number is taken; anything else leaves the default.
+                const int type = sqlite3_column_type(stmt.get(), 1);
+                const double value = sqlite3_column_double(stmt.get(), 1);
+                if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) && std::isfinite(value))
+                    dimlfac = value;
+            }
             else if (sqlite3_column_type(stmt.get(), 1) == SQLITE_INTEGER)
                 numbers[key] = sqlite3_column_int64(stmt.get(), 1);
         }
@@ -574,6 +593,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
             database.makeLinetypeTable();
         // A drawing saved without the variable shows its model tab.
         database.m_tilemode = numbers.count(kKeyTilemode) == 0 || number(kKeyTilemode) != 0;
+        database.m_dimlfac = dimlfac;
         // A scale the drawing names but this collection lacks leaves the current scale as it is.
         AcDbAnnotationScale named;
         if (named.setName(AcString(cannoscale)) == Acad::eOk)

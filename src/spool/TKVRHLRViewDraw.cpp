@@ -3,6 +3,7 @@
 #include "spool/TKVRHLRView.h"
 
 #include "annotation/TKVRMLeader.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbTransactionManager.h"
 #include "document/CADUtils.h"
 #include "frame/ICallbackARX.h"
@@ -29,8 +30,6 @@ constexpr Adesk::UInt32 kViewDrawableFlags = 0x48;
 // A transform whose determinant lies in this open interval mirrors.
 constexpr double kMirrorDetLow = -1.000001;
 constexpr double kMirrorDetHigh = -0.99999;
-// An elliptical arc is drawn as a polyline of this many pieces per full turn.
-constexpr int kEllipseSegmentsPerTurn = 72;
 
 // Commands whose moves of the view are not passed on to its annotations.
 constexpr const wchar_t* kCommandsNotMovingAnnotations[] = {L"COPYCLIP",  L"ERASE",     L"COPY",
@@ -61,15 +60,16 @@ void DrawCircularArc(AcGiGeometry& geometry, const AcGeCircArc3d& arc)
     geometry.circularArc(arc.center(), arc.radius(), normal, startDirection, sweep, kAcGiArcSimple);
 }
 
+// The tilt is the major axis's angle from the X axis of the normal's own coordinate system.
 void DrawEllipticalArc(AcGiGeometry& geometry, const AcGeEllipArc3d& arc)
 {
-    const double sweep = arc.endAng() - arc.startAng();
-    const int pieces =
-        std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / AcGe::kTwoPi * kEllipseSegmentsPerTurn)));
-    std::vector<AcGePoint3d> points;
-    for (int i = 0; i <= pieces; ++i)
-        points.push_back(arc.evalPoint(arc.startAng() + sweep * i / pieces));
-    geometry.polyline(static_cast<Adesk::UInt32>(points.size()), points.data(), nullptr, -1);
+    const AcGeVector3d normal = arc.normal();
+    AcGePoint3d origin;
+    AcGeVector3d xAxis, yAxis, zAxis;
+    GeomHelper::GetCoordinateSystemFromNormalVector(normal).getCoordSystem(origin, xAxis, yAxis, zAxis);
+    const double tilt = xAxis.angleTo(arc.majorAxis(), normal);
+    geometry.ellipticalArc(arc.center(), normal, arc.majorRadius(), arc.minorRadius(), arc.startAng(),
+                           arc.endAng(), tilt, kAcGiArcSimple);
 }
 } // namespace
 
@@ -265,7 +265,11 @@ Acad::ErrorStatus TKVRHLRView::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Ades
                                snapPoints, geomIds);
     ICallbackARX* callback = CADUtils::getCallbackARX();
     if (callback != nullptr && callback->IsDimensionScalingRequested())
+    {
+        if (AcDbDatabase* drawing = database())
+            drawing->setDimlfac(getDIMLFAC());
         callback->SetDimensionScalingDone(true);
+    }
     return Acad::eOk;
 }
 

@@ -67,7 +67,7 @@ TKVRDrawingSettings* WorkingSettings(AcDbDatabase* database)
 } // namespace
 
 TKVRHLRView::ErrorStatus TKVRHLRView::applyView(TKVRDrawingSettings* settings, const CString& spoolName,
-                                                bool /*updateTags*/, bool /*allTags*/, bool /*deleteTags*/)
+                                                bool updateTags, bool allTags, bool deleteTags)
 {
     assertWriteEnabled();
     SpoolDetails* spool =
@@ -112,8 +112,13 @@ TKVRHLRView::ErrorStatus TKVRHLRView::applyView(TKVRDrawingSettings* settings, c
     const ErrorStatus status = runHLR();
     if (status == SpoolErrors::kSuccess)
     {
-        if (hasSpoolTags() || hasPipeGapTags())
+        if (updateTags && (hasSpoolTags() || hasPipeGapTags()) && spool != nullptr)
         {
+            Dorvantix::Spool::View view = getView();
+            SpoolTable tags(spool, &view, Dorvantix::Spool::kExisting2dView, this);
+            if (deleteTags)
+                tags.DeleteTags();
+            tags.UpdateTags(allTags);
             auditAttachedSpoolTags();
             auditAttachedPipeGapTags();
             auditPendingUpdateParts();
@@ -382,7 +387,13 @@ Acad::ErrorStatus TKVRHLRView::insertTagsIntoSpoolDwg(SpoolDetails* spool, const
     view.SetScaledToFit(true);
     view.SetPaperSpaceViewportId(viewportId);
     view.SetSpoolName(spool->GetSpoolName());
-    spool->AddView(view, true);
+    const int index = spool->AddView(view, true);
+    if (spool->GetSpoolItemCount(false) == 0)
+        return Acad::eOk;
+    // The balloons are recorded in the spool's own copy of the view.
+    Dorvantix::Spool::View& added = index >= 0 ? spool->GetView(index) : view;
+    SpoolTable tags(spool, &added, Dorvantix::Spool::kSpoolDrawing, nullptr);
+    tags.InsertTags();
     return Acad::eOk;
 }
 

@@ -96,6 +96,14 @@ protected:
         view.setScaledToFit(false);
     }
 
+    // The view looks along the direction at the origin, at scale 1.
+    static void LookFrom(TKVRHLRView& view, const AcGeVector3d& direction)
+    {
+        view.setViewDirection(direction);
+        view.setModelSpaceToViewSpaceTransform(GeomHelper::GetModelToViewTransform(
+            AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    }
+
     // A box solid over x -1..1, y -2..2, z 1..2.
     static AcDb3dSolid* Box()
     {
@@ -170,10 +178,7 @@ TEST_F(SpoolViewTest, AViewSavedAndReadBackKeepsItsMembersMapsAndCurves)
 
     auto* view = new TKVRHLRView();
     SetUpTopView(*view, candidates);
-    const AcGeVector3d direction(0, 1, 1);
-    view->setViewDirection(direction);
-    view->setModelSpaceToViewSpaceTransform(
-        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    LookFrom(*view, AcGeVector3d(0, 1, 1));
     view->setScaledToFit(true);
     view->setSpoolName(L"S-1");
     view->setViewName(L"Front");
@@ -218,7 +223,7 @@ TEST_F(SpoolViewTest, AViewSavedAndReadBackKeepsItsMembersMapsAndCurves)
         EXPECT_EQ(copy->scale().getScaleRatio(), L"1:4");
         EXPECT_EQ(copy->hiddenSubEntityColor(), 5);
         EXPECT_EQ(copy->hiddenSubEntityLineWeight(), AcDb::kLnWt035);
-        EXPECT_TRUE(copy->viewDirection().isEqualTo(direction));
+        EXPECT_TRUE(copy->viewDirection().isEqualTo(AcGeVector3d(0, 1, 1)));
         EXPECT_TRUE(
             copy->modelSpaceToViewSpaceTransform().isEqualTo(original->modelSpaceToViewSpaceTransform()));
         EXPECT_EQ(copy->candidateEntities().length(), 4);
@@ -486,10 +491,7 @@ TEST_F(SpoolViewTest, AnEllipseCrossingTheRectangleKeepsItsInsideArc)
     ids.append(Append(new AcDbCircle(AcGePoint3d(4, 0, 0), AcGeVector3d::kZAxis, 2.0)));
     ViewPtr view(new TKVRHLRView());
     SetUpTopView(*view, ids);
-    const AcGeVector3d direction(0, 1, 1);
-    view->setViewDirection(direction);
-    view->setModelSpaceToViewSpaceTransform(
-        GeomHelper::GetModelToViewTransform(AcGePoint3d::kOrigin, direction, 1.0, AcGeMatrix3d::kIdentity));
+    LookFrom(*view, AcGeVector3d(0, 1, 1));
     ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
     const SubEntityMap* map = MapOf(view->visibleSubEntityMaps(), ids[0]);
     ASSERT_NE(map, nullptr);
@@ -499,6 +501,19 @@ TEST_F(SpoolViewTest, AnEllipseCrossingTheRectangleKeepsItsInsideArc)
     EXPECT_LT(arc->endAng() - arc->startAng(), AcGe::kTwoPi - 0.1);
     for (int i = 0; i <= 16; ++i)
         EXPECT_LE(arc->evalPoint(arc->startAng() + (arc->endAng() - arc->startAng()) * i / 16).x, 5.0 + 1e-9);
+
+    // Drawn as an elliptical arc that starts where the stored one does (the host measures the tilt from the
+    // normal's own X axis).
+    const GiDisplayList drawn = RecordDrawable(view.get());
+    const std::vector<const GiDisplayItem*> drawnArcs = drawn.ofType(GiPrimitive::kEllipticalArc);
+    ASSERT_EQ(drawnArcs.size(), 1u);
+    const GiDisplayItem& item = *drawnArcs[0];
+    const AcGeVector3d normal = item.normal.normal();
+    AcGeVector3d major = normal.perpVector().normal();
+    major.rotateBy(item.tilt, normal);
+    const AcGePoint3d start = item.points[0] + major * (item.majorAxis * std::cos(item.startAngle)) +
+                              normal.crossProduct(major) * (item.minorAxis * std::sin(item.startAngle));
+    EXPECT_TRUE(start.isEqualTo(arc->evalPoint(arc->startAng())));
 }
 
 // Markers run over the visible maps and on over the hidden ones; hidden maps take the view's hidden
@@ -533,6 +548,29 @@ TEST_F(SpoolViewTest, DrawingNumbersMapsAndGivesHiddenMapsTheViewsTraits)
     EXPECT_EQ(RecordDrawable(view.get()).selectionMarkers().size(), static_cast<size_t>(visibleMaps));
     view->setOff();
     EXPECT_TRUE(RecordDrawable(view.get()).empty());
+}
+// Asked for snap points, a view whose product asks for dimension scaling sets its drawing's DIMLFAC to the
+// negated view-to-model scale (paper-space dimensions measure model lengths) and says so; otherwise the
+// factor stays.
+TEST_F(SpoolViewTest, SnappingSetsTheDimensionFactorWhenTheProductAsks)
+{
+    ScriptedCallbackARX product;
+    auto* view = new TKVRHLRView();
+    SetUpTopView(*view, CoveredLine());
+    view->setModelSpaceToViewSpaceTransform(AcGeMatrix3d::scaling(0.5));
+    const AcDbObjectId viewId = Append(view);
+    for (const bool asked : {false, true})
+    {
+        product.m_bDimensionScalingRequested = asked;
+        AcDbObjectPointer<TKVRHLRView> opened(viewId, AcDb::kForRead);
+        AcGePoint3dArray points;
+        AcDbIntArray geomIds;
+        ASSERT_EQ(opened->getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                                         AcGeMatrix3d::kIdentity, points, geomIds),
+                  Acad::eOk);
+        EXPECT_DOUBLE_EQ(m_database.dimlfac(), asked ? -2.0 : 1.0);
+        EXPECT_EQ(product.m_bDimensionScalingDone, asked);
+    }
 }
 // Scale factor -1 fits the parts' extents into the rectangle with a margin of 1.1 and looks at their middle.
 TEST_F(SpoolViewTest, ApplyingAViewWithFactorMinusOneFitsThePartsIntoTheRectangle)

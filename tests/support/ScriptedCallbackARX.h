@@ -57,6 +57,11 @@ public:
     // Appends an entity to the named block (left open for write); null id when not set.
     std::function<AcDbObjectId(AcDbEntity*, const wchar_t*, const AcDbObjectId*)> m_addToSpace;
     CStringArray m_saAddedLibraries;
+    // The text of a pipe-gap tag for a gap (empty without it).
+    std::function<CString(double)> m_gapText;
+    // The answer to a spool view's dimension-factor question, and what the view then told.
+    bool m_bDimensionScalingRequested = false;
+    bool m_bDimensionScalingDone = false;
     // The text shown for a parameter (empty without it).
     std::function<CString(const Parameter*)> m_formatParameter;
 
@@ -104,7 +109,11 @@ public:
         Count("FormatParameterValue");
         return m_formatParameter ? m_formatParameter(parameter) : CString();
     }
-    CString GetPipingGapTagText(double, int, int) override { return Count("GetPipingGapTagText"), CString(); }
+    CString GetPipingGapTagText(double gap, int, int) override
+    {
+        Count("GetPipingGapTagText");
+        return m_gapText ? m_gapText(gap) : CString();
+    }
     void FindHidingParts(TKVREntity*) override { Count("FindHidingParts"); }
     CString GetActiveCommandName() override { return Count("GetActiveCommandName"), m_strActiveCommand; }
     CString GetTopBottomAnnotationText(const TKVREntity*, int, int) override
@@ -187,8 +196,15 @@ public:
         m_saAddedLibraries.Add(library);
         return m_addPart != nullptr ? m_addPart(entity) : AcDbObjectId();
     }
-    bool IsDimensionScalingRequested() override { return Count("IsDimensionScalingRequested"), false; }
-    void SetDimensionScalingDone(bool) override { Count("SetDimensionScalingDone"); }
+    bool IsDimensionScalingRequested() override
+    {
+        return Count("IsDimensionScalingRequested"), m_bDimensionScalingRequested;
+    }
+    void SetDimensionScalingDone(bool done) override
+    {
+        Count("SetDimensionScalingDone");
+        m_bDimensionScalingDone = done;
+    }
     double GetPartWeight(const TKVREntity*) override { return Count("GetPartWeight"), m_dPartWeight; }
     void GetPipingLibraryNames(CStringArray& names, int) override
     {

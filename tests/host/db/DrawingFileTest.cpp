@@ -353,3 +353,27 @@ TEST(DrawingFile, EveryDrawingHasTheStandardLinetypes)
     EXPECT_EQ(names(older), standard);
 }
 } // namespace
+
+// DIMLFAC is 1 in a new drawing and is saved; a drawing saved without it, or with a value that is not a
+// finite number, reads as 1.
+TEST(DrawingFile, DimensionLinearFactorIsSavedAndDefaultsToOne)
+{
+    TempPath file("dimlfac.dwgdb");
+    AcDbDatabase db;
+    EXPECT_EQ(db.dimlfac(), 1.0);
+    ASSERT_EQ(db.setDimlfac(48.0), Acad::eOk);
+    ASSERT_EQ(db.saveAs(file.wide().c_str()), Acad::eOk);
+    AcDbDatabase back(false);
+    ASSERT_EQ(back.readDwgFile(file.wide().c_str()), Acad::eOk);
+    EXPECT_EQ(back.dimlfac(), 48.0);
+
+    for (const char* change : {"UPDATE header SET value = 'forty' WHERE key = 'dimlfac'",
+                               "UPDATE header SET value = 9e999 WHERE key = 'dimlfac'",
+                               "DELETE FROM header WHERE key = 'dimlfac'"})
+    {
+        Exec(file.path, change);
+        AcDbDatabase older(false);
+        ASSERT_EQ(older.readDwgFile(file.wide().c_str()), Acad::eOk) << change;
+        EXPECT_EQ(older.dimlfac(), 1.0) << change;
+    }
+}
