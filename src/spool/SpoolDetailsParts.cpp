@@ -1,6 +1,7 @@
 // Spools and spool items, the operations that work on parts: filling an item from a part (item number,
 // description, length, weight), counting a part in an item, and adding a part to its spool's parts list.
 #include "spool/SpoolDetails.h"
+#include "spool/SpoolTemplateText.h"
 
 #include "document/DocData.h"
 #include "formula/Parameter.h"
@@ -30,13 +31,6 @@ constexpr double kKilogramsPerPound = 0.4535924;
 constexpr int kInches = 0;
 constexpr int kMillimetres = 1;
 
-CString ExpandTemplate(const TKVREntity* part, const wchar_t* text)
-{
-    return ScriptEngine::GetComplexStringFromString(part->GetParameterValueMap(true), text, true,
-                                                    ScriptEngine::kInchPrecisionSixteenth,
-                                                    ScriptEngine::kInchPrecision32nd, false);
-}
-
 // A weight in the part's units (pounds or kilograms) in the drawing's.
 double ConvertWeight(double weight, int partUnits, int drawingUnits)
 {
@@ -59,6 +53,13 @@ Adesk::Int32 LeadingInteger(const CString& text)
 }
 } // namespace
 
+CString SpoolTemplateText(const TKVREntity* part, const CString& text)
+{
+    return ScriptEngine::GetComplexStringFromString(part->GetParameterValueMap(true), text, true,
+                                                    ScriptEngine::kInchPrecisionSixteenth,
+                                                    ScriptEngine::kInchPrecision32nd, false);
+}
+
 void SpoolItem::ExtractData(const TKVREntity* part)
 {
     if (part == nullptr)
@@ -69,11 +70,11 @@ void SpoolItem::ExtractData(const TKVREntity* part)
     const int drawingUnits = settings != nullptr ? static_cast<int>(settings->m_eUnitSystem) : partUnits;
 
     if (part->GetParameterNamed(kItemNumberParameter) != nullptr)
-        m_strItemNumber = ExpandTemplate(part, kItemNumberTemplate);
+        m_strItemNumber = SpoolTemplateText(part, kItemNumberTemplate);
     m_strDescription = part->m_strLibrary + L" " + part->m_strPart;
     if (part->m_strPart.Find(kCutPartMarker) >= 0 || part->m_strPart.Find(kFullPartMarker) >= 0)
-        m_strLength = ExpandTemplate(part, drawingUnits == kMillimetres ? kLengthTemplateMillimetres
-                                                                        : kLengthTemplateInches);
+        m_strLength = SpoolTemplateText(part, drawingUnits == kMillimetres ? kLengthTemplateMillimetres
+                                                                           : kLengthTemplateInches);
     if (const Parameter* weight = part->GetParameterNamed(kWeightParameter))
         m_strWeight.Format(kWeightFormat, ConvertWeight(weight->ValueAsDouble(), partUnits, drawingUnits));
     if (!m_strWeight.IsEmpty())

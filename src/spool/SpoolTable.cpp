@@ -11,6 +11,7 @@
 #include "document/DocData.h"
 #include "frame/ICallbackARX.h"
 #include "spool/SpoolDetails.h"
+#include "spool/SpoolTemplateText.h"
 #include "spool/TKVRHLRView.h"
 #include "spool/View.h"
 
@@ -284,4 +285,12 @@ void SpoolTable::closeHLRViewEntity(TKVRHLRView* entity) const
 {
     if (entity != nullptr && entity != m_pEntity)
         entity->close();
+}
+
+CString SpoolTable::evaluateEquationText(const TKVREntity* part, const UnitSystem&,
+                                         const CString& equation) const
+{
+    if (part == nullptr || equation.IsEmpty())
+        return CString();
+    return SpoolTemplateText(part, equation);
 }

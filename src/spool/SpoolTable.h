@@ -151,6 +151,9 @@ private:
     AcDbObjectId TableStyleId() const;
     TKVRHLRView* openHLRViewEntity(AcDb::OpenMode mode) const;
     void closeHLRViewEntity(TKVRHLRView* entity) const;
+    // A text template expanded against the part's parameter values; empty for no part or no template.
+    CString evaluateEquationText(const TKVREntity* part, const UnitSystem& unitSystem,
+                                 const CString& equation) const;
 
     CString m_strText;
     double m_dTextHeight = 0.0;
