@@ -156,7 +156,10 @@ private:
     template <class Fn> void forEachReactor(Fn fn) const;
 
     DbHandleTable m_byHandle;
-    std::vector<AcDbStub*> m_stubs;
+    // Every stub; in handle order unless m_stubsOutOfOrder (a handle lower than the last was added, as
+    // when a file names an object before the objects below it): objectIds() sorts them then, once.
+    mutable std::vector<AcDbStub*> m_stubs;
+    mutable bool m_stubsOutOfOrder = false;
     AcDbHandle m_handseed{1};
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;
