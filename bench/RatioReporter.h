@@ -32,6 +32,9 @@ public:
         std::string label;
         Aim aim = Aim::kNone;
         double bound = 0.0;
+        // When set, the ratio is this counter of the numerator benchmark (which compares inside itself),
+        // and the denominator is not used.
+        std::string counter = {};
     };
 
     explicit RatioReporter(std::vector<Ratio> ratios) : ConsoleReporter(OO_None)
@@ -52,7 +55,16 @@ public:
             const std::string name = run.benchmark_name();
             for (Timed& timed : m_ratios)
             {
-                if (Names(name, timed.ratio.numerator))
+                if (!timed.ratio.counter.empty())
+                {
+                    const auto counter = run.counters.find(timed.ratio.counter);
+                    if (Names(name, timed.ratio.numerator) && counter != run.counters.end())
+                    {
+                        timed.numerator.push_back(counter->second.value);
+                        timed.denominator.push_back(1.0);
+                    }
+                }
+                else if (Names(name, timed.ratio.numerator))
                     timed.numerator.push_back(run.GetAdjustedCPUTime());
                 else if (Names(name, timed.ratio.denominator))
                     timed.denominator.push_back(run.GetAdjustedCPUTime());
@@ -80,7 +92,14 @@ public:
                 out << "  (aim " << (ratio.aim == Aim::kAtMost ? "<= " : ">= ") << ratio.bound
                     << " by CPU time: " << (met ? "met" : "NOT met") << ")";
             }
-            if (timed.numerator.size() > 1 || timed.denominator.size() > 1)
+            if (timed.numerator.size() > 1 && !ratio.counter.empty())
+            {
+                const auto [lowest, highest] =
+                    std::minmax_element(timed.numerator.begin(), timed.numerator.end());
+                out << "  [median of " << timed.numerator.size() << " runs; from " << *lowest << " to "
+                    << *highest << "]";
+            }
+            else if (timed.numerator.size() > 1 || timed.denominator.size() > 1)
             {
                 const auto [fastNumerator, slowNumerator] =
                     std::minmax_element(timed.numerator.begin(), timed.numerator.end());

@@ -400,14 +400,18 @@ Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed)
     return Acad::eOk;
 }
 
+void AcDbDatabase::sortStubs() const
+{
+    if (!m_stubsOutOfOrder)
+        return;
+    std::sort(m_stubs.begin(), m_stubs.end(),
+              [](const AcDbStub* a, const AcDbStub* b) { return a->m_handle < b->m_handle; });
+    m_stubsOutOfOrder = false;
+}
+
 std::vector<AcDbObjectId> AcDbDatabase::objectIds() const
 {
-    if (m_stubsOutOfOrder)
-    {
-        std::sort(m_stubs.begin(), m_stubs.end(),
-                  [](const AcDbStub* a, const AcDbStub* b) { return a->m_handle < b->m_handle; });
-        m_stubsOutOfOrder = false;
-    }
+    sortStubs();
     std::vector<AcDbObjectId> ids;
     ids.reserve(m_stubs.size());
     for (AcDbStub* stub : m_stubs)

@@ -153,6 +153,8 @@ private:
     // Deletes every object and detaches every id (they answer isValid false from then on).
     void clear();
     AcDbStub* stubFor(AcDbHandle handle, bool create);
+    // Puts the stubs in handle order when a handle was added out of order.
+    void sortStubs() const;
     template <class Fn> void forEachReactor(Fn fn) const;
 
     DbHandleTable m_byHandle;
