@@ -383,7 +383,9 @@ AcDbObject* MakeObject(const FileClass& cls)
     if (cls.maker == nullptr)
         return nullptr;
     AcRxObject* made = cls.maker->create();
-    AcDbObject* obj = AcDbObject::cast(made);
+    // An object of the class itself is a database object (the maker is one): no walk up its classes.
+    AcDbObject* obj = made != nullptr && made->isA() == cls.maker ? static_cast<AcDbObject*>(made)
+                                                                   : AcDbObject::cast(made);
     if (obj == nullptr)
         delete made;
     return obj;
