@@ -71,6 +71,13 @@ public:
     Acad::ErrorStatus setViewHeight(double height);
     double twistAngle() const;
     Acad::ErrorStatus setTwistAngle(double angle);
+    // Lens length of the perspective view, in millimetres of a 35 mm camera (the platform's default 50); it
+    // must be positive.
+    double lensLength() const;
+    Acad::ErrorStatus setLensLength(double length);
+    bool isPerspectiveOn() const;
+    Acad::ErrorStatus setPerspectiveOn();
+    Acad::ErrorStatus setPerspectiveOff();
     bool isOn() const;
     Acad::ErrorStatus setOn();
     Acad::ErrorStatus setOff();
@@ -101,6 +108,8 @@ protected:
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
 
 private:
+    static constexpr double kDefaultLensLength = 50.0;
+
     AcGePoint3d m_center;
     double m_width = 0.0;
     double m_height = 0.0;
@@ -109,6 +118,8 @@ private:
     AcGePoint2d m_viewCenter;
     double m_viewHeight = 1.0;
     double m_twist = 0.0;
+    double m_lensLength = kDefaultLensLength;
+    bool m_perspective = false;
     bool m_on = true;
     bool m_locked = false;
     std::vector<AcDbObjectId> m_frozenLayers;

@@ -18,8 +18,9 @@ class TKVREntity;
 class Connector
 {
 public:
-    // Filed and compared by their text form; never renumbered.
-    enum ConnectorType
+    // Filed and compared by their text form; never renumbered. 32 bits wide, so that any stored number is a
+    // value of the type.
+    enum ConnectorType : Adesk::UInt32
     {
         kUnknownType = 0,
         kRectangular = 1,

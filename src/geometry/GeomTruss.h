@@ -117,6 +117,15 @@ private:
     void PlaceBottomBeams(MemberSink& sink) const;
     void PlaceAngleBeams(MemberSink& sink) const;
     void PlaceVerticalBeams(MemberSink& sink) const;
+    // The draw's four steps, each placing its group of members through a drawing sink.
+    void DrawAngleBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                        const bool& planView, const bool& hideOrShade) const;
+    void DrawBottomBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                         const bool& planView, const bool& hideOrShade) const;
+    void DrawTopBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                      const bool& planView, const bool& hideOrShade) const;
+    void DrawVerticalBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                           const bool& planView, const bool& hideOrShade) const;
     // The chords' and webs' widths written to the maps' "S" entries before a draw.
     void UpdateWidthSymbols() const;
 

@@ -364,13 +364,53 @@ void GeomTruss::Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector
             return;
         }
     }
-    DrawSink sink(draw, gsMarker, m_pOwner);
+    geometry->pushModelTransform(placement);
+    DrawAngleBeams(draw, gsMarker, viewDir, planView, hideOrShade);
+    DrawBottomBeams(draw, gsMarker, viewDir, planView, hideOrShade);
+    DrawTopBeams(draw, gsMarker, viewDir, planView, hideOrShade);
+    DrawVerticalBeams(draw, gsMarker, viewDir, planView, hideOrShade);
+    geometry->popModelTransform();
+}
+
+namespace
+{
+DrawSink MakeDrawSink(AcGiCommonDraw* draw, int gsMarker, const TKVREntity* owner,
+                      const AcGeVector3d& viewDir, bool planView, bool hideOrShade)
+{
+    DrawSink sink(draw, gsMarker, owner);
     sink.viewDir = viewDir;
     sink.planView = planView;
     sink.hideOrShade = hideOrShade;
-    geometry->pushModelTransform(placement);
-    PlaceMembers(sink);
-    geometry->popModelTransform();
+    return sink;
+}
+} // namespace
+
+void GeomTruss::DrawAngleBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                               const bool& planView, const bool& hideOrShade) const
+{
+    DrawSink sink = MakeDrawSink(draw, gsMarker, m_pOwner, viewDir, planView, hideOrShade);
+    PlaceAngleBeams(sink);
+}
+
+void GeomTruss::DrawBottomBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                                const bool& planView, const bool& hideOrShade) const
+{
+    DrawSink sink = MakeDrawSink(draw, gsMarker, m_pOwner, viewDir, planView, hideOrShade);
+    PlaceBottomBeams(sink);
+}
+
+void GeomTruss::DrawTopBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                             const bool& planView, const bool& hideOrShade) const
+{
+    DrawSink sink = MakeDrawSink(draw, gsMarker, m_pOwner, viewDir, planView, hideOrShade);
+    PlaceTopBeams(sink);
+}
+
+void GeomTruss::DrawVerticalBeams(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir,
+                                  const bool& planView, const bool& hideOrShade) const
+{
+    DrawSink sink = MakeDrawSink(draw, gsMarker, m_pOwner, viewDir, planView, hideOrShade);
+    PlaceVerticalBeams(sink);
 }
 
 void GeomTruss::getGeomExtents(AcDbExtents& extents) const

@@ -30,7 +30,7 @@ ConnectionTag::ConnectionTag(const Connection& connection)
 
 void ConnectionTag::SetFromConnection(const Connection& connection)
 {
-    m_eConnectorType = connection.m_eType;
+    m_eConnectorType = static_cast<Connector::ConnectorType>(connection.m_eType);
     m_entityId1 = connection.m_entityId1;
     m_ptLocation1 = connection.m_ptLocation1;
     m_vecOut1 = connection.m_vecOut1;

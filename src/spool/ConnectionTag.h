@@ -3,6 +3,7 @@
 // that labels it), and such a tag filed under the part that owns it.
 #pragma once
 
+#include "connectivity/Connector.h"
 #include "frame/DwgFilingHelpers.h"
 
 class Connection;
@@ -13,8 +14,6 @@ class ConnectionTag
 {
 public:
     static const Adesk::UInt16 m_ui16Version;
-    // The connector type of a new tag: piping.
-    static constexpr Adesk::UInt32 kDefaultConnectorType = 9;
 
     ConnectionTag() = default;
     ConnectionTag(const ConnectionTag&) = default;
@@ -34,8 +33,8 @@ public:
 
     const AcDbObjectId& GetTagId() const { return m_tagId; }
     void SetTagId(const AcDbObjectId& id) { m_tagId = id; }
-    Adesk::UInt32 GetConnectorType() const { return m_eConnectorType; }
-    void SetConnectorType(const Adesk::UInt32& type) { m_eConnectorType = type; }
+    Connector::ConnectorType GetConnectorType() const { return m_eConnectorType; }
+    void SetConnectorType(const Connector::ConnectorType& type) { m_eConnectorType = type; }
     const AcDbObjectId& GetEntityId1() const { return m_entityId1; }
     void SetEntityId1(const AcDbObjectId& id) { m_entityId1 = id; }
     const AcGePoint3d& GetLocation1() const { return m_ptLocation1; }
@@ -60,7 +59,8 @@ public:
 
 private:
     AcDbObjectId m_tagId;
-    Adesk::UInt32 m_eConnectorType = kDefaultConnectorType;
+    // A new tag is a piping tag.
+    Connector::ConnectorType m_eConnectorType = Connector::kPiping;
     AcDbObjectId m_entityId1;
     AcGePoint3d m_ptLocation1;
     AcGeVector3d m_vecOut1 = AcGeVector3d::kXAxis;

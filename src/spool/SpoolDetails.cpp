@@ -4,7 +4,13 @@
 using Dorvantix::Spool::View;
 
 const Adesk::UInt16 SpoolDetails::m_ui16Version = 3;
-View SpoolDetails::m_undefinedView;
+// m_undefinedView is defined beside the preset view lists it is built from (View.cpp).
+
+namespace
+{
+// A copied item's part list grows as a default array does.
+constexpr int kCopiedPartsGrowLength = 8;
+} // namespace
 
 SpoolItem::SpoolItem() = default;
 
@@ -14,6 +20,12 @@ SpoolItem::SpoolItem(const CString& itemNumber, const CString& spoolName)
 }
 
 SpoolItem::SpoolItem(const CString& spoolName) : m_strSpoolName(spoolName) {}
+
+SpoolItem::SpoolItem(const SpoolItem& other)
+{
+    *this = other;
+    m_parts.setGrowLength(kCopiedPartsGrowLength);
+}
 
 SpoolItem& SpoolItem::operator=(const SpoolItem& other)
 {
@@ -328,6 +340,12 @@ const View& SpoolDetails::GetModelSpaceViewReadOnly() const
     return m_undefinedView;
 }
 
+bool SpoolDetails::IsModelSpaceSpoolViewAutoUpdateEnabled() const
+{
+    const View& view = GetModelSpaceViewReadOnly();
+    return view.IsDefined() && view.GetAutoUpdate();
+}
+
 int SpoolDetails::GetViewIndex(const CString& name)
 {
     View scratch;
@@ -380,6 +398,11 @@ int SpoolDetails::GetSpoolItemCount(bool all) const
             ++count;
     }
     return count;
+}
+
+AcDbObjectIdArray SpoolDetails::GetEntityIds()
+{
+    return GetEntityIds(CString());
 }
 
 AcDbObjectIdArray SpoolDetails::GetEntityIds(const CString& itemNumber)

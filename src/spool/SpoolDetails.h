@@ -2,13 +2,16 @@
 // parts list and drawn views, owned and filed by the drawing settings; and one row of the parts list, the
 // parts that share item number, description, length and weight.
 //
-// This holds the data, its filing and copying and the look-ups that need no part; filling items from parts
-// belongs to the spool code that works on parts.
+// SpoolDetails.cpp holds the data, its filing, copying and look-ups; SpoolDetailsParts.cpp what works on
+// parts (filling items from parts, adding parts).
 #pragma once
 
 #include "spool/View.h"
 
 #include <map>
+
+class TKVRDrawingSettings;
+class TKVREntity;
 
 // Items live by value in their spool's array and are never derived from: the destructor stays plain and the
 // class is final, so destroying one can never miss a derived part.
@@ -18,7 +21,8 @@ public:
     SpoolItem();
     SpoolItem(const CString& itemNumber, const CString& spoolName);
     explicit SpoolItem(const CString& spoolName);
-    SpoolItem(const SpoolItem& other) = default;
+    // The copy's part list keeps the default grow length.
+    SpoolItem(const SpoolItem& other);
 
     virtual SpoolItem& operator=(const SpoolItem& other);
     // The five texts equal (exact); the part lists are not compared.
@@ -26,7 +30,14 @@ public:
     virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     // spoolVersion: the stored version of the owning spool (versions 1 and 2 kept integer item numbers).
     virtual Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer, Adesk::UInt16 spoolVersion);
+    // Item number, description, length and weight from the part, in the working drawing's units.
+    virtual void ExtractData(const TKVREntity* part);
+    virtual bool ContainsTKVREntity(const TKVREntity* part) const;
     virtual bool ContainsTKVREntity(const AcDbObjectId& partId) const;
+    // Counts the part in this item, in the order of its "ID" parameter, and sets its "Spool" parameter to
+    // the item's spool name. No duplicate test is made.
+    virtual bool AddTKVREntity(TKVREntity* part);
+    virtual bool AddTKVREntity(const AcDbObjectId& partId);
     // Removes the first entry of the part.
     virtual bool RemoveTKVREntityId(const AcDbObjectId& partId);
     virtual int Quantity() const { return m_parts.length(); }
@@ -57,6 +68,11 @@ public:
     virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     virtual Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
     virtual bool ContainsPart(const AcDbObjectId& partId) const;
+    virtual bool ContainsPart(const TKVREntity* part) const;
+    // Counts the part in the item equal to the one made from it, or in a new item kept in item-number text
+    // order; false, with the last error, when the spool has the part already or it cannot be added.
+    virtual bool AddPart(const AcDbObjectId& partId);
+    virtual bool AddPart(const TKVREntity* part);
     // Removes the part from the first item holding it (the item stays); true when found.
     virtual bool RemovePart(const AcDbObjectId& partId);
     virtual CString GetSpoolName() const { return m_strSpoolName; }
@@ -82,11 +98,18 @@ public:
     // All items, or only those listed (item number other than "0").
     virtual int GetSpoolItemCount(bool all) const;
     // The parts of every item, or of the item with this number ("" or "0": every item).
-    virtual AcDbObjectIdArray GetEntityIds(const CString& itemNumber = CString());
+    virtual AcDbObjectIdArray GetEntityIds();
+    virtual AcDbObjectIdArray GetEntityIds(const CString& itemNumber);
     virtual void SetHasModelSpaceSpoolTags(bool value) { m_bHasModelSpaceSpoolTags = value; }
     virtual bool GetHasModelSpaceSpoolTags() const { return m_bHasModelSpaceSpoolTags; }
     virtual void SetHasModelSpaceSpoolTable(bool value) { m_bHasModelSpaceSpoolTable = value; }
     virtual bool GetHasModelSpaceSpoolTable() const { return m_bHasModelSpaceSpoolTable; }
+    virtual bool IsModelSpaceSpoolViewAutoUpdateEnabled() const;
+
+    // The spool of that name in the settings, or in the working drawing's settings (made when create is
+    // set); null for an empty name.
+    static SpoolDetails* GetSpoolDetails(TKVRDrawingSettings& settings, const CString& name);
+    static SpoolDetails* GetSpoolDetails(const CString& name, bool create);
 
     const CString& GetLastError() const { return m_strLastError; }
     const AcArray<SpoolItem>& GetSpoolItems() const { return m_items; }

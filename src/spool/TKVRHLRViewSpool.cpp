@@ -399,16 +399,3 @@ Acad::ErrorStatus TKVRHLRView::insertTagsIntoSpoolDwg(TKVRDrawingSettings* setti
         return Acad::eOk;
     return insertTagsIntoSpoolDwg(settings->GetSpoolDetails(spoolName, false), viewportId, viewName);
 }
-
-// The definition's side of the pending list lives here, beside the entity it forwards to.
-void Dorvantix::Spool::View::SetPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate)
-{
-    m_pendingUpdatePartIds = ids;
-    if (!propagate || m_hlrViewId.isNull())
-        return;
-    TKVRHLRView* entity = nullptr;
-    if (acdbOpenObject(entity, m_hlrViewId, AcDb::kForWrite) != Acad::eOk || entity == nullptr)
-        return;
-    entity->setPendingUpdatePartIds(ids);
-    entity->close();
-}

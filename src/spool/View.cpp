@@ -1,6 +1,8 @@
 // Spool view definition: initial values, preset view names, tag lists and the filed record (three versions).
 #include "spool/View.h"
 
+#include "spool/SpoolDetails.h"
+
 namespace Dorvantix::Spool
 {
 const Adesk::UInt16 View::m_ui16Version = 3;
@@ -26,28 +28,35 @@ constexpr int kDirectionMatchOrder[] = {3, 2, 5, 4, 0, 1, 6, 7, 8, 9};
 constexpr const wchar_t* kCustomViewName = L"Custom";
 } // namespace
 
-const CStringArray& View::getAcadPresetViewNames()
+// Module-wide statics, filled when the module loads, in this order: the preset names, the preset directions,
+// the two texts, then the spool's undefined view, which is built from them (all in this file, so the order
+// holds).
+CStringArray View::m_saAcadPresetViewNames;
+bool View::m_bAcadPresetViewNamesInitialized = View::initializeAcadPresetViewNames();
+AcGeVector3dArray View::m_paPresetViewDirs;
+bool View::m_bPresetViewDirsInitialized = View::initializePresetViewDirs();
+const CString View::m_sViewDefinedViewDirection = L"*Viewport";
+const CString View::m_ModelSpaceViewName = L"*ModelSpaceView";
+} // namespace Dorvantix::Spool
+
+Dorvantix::Spool::View SpoolDetails::m_undefinedView;
+
+namespace Dorvantix::Spool
 {
-    static const CStringArray names = []
-    {
-        CStringArray list;
-        for (const PresetView& preset : kPresetViews)
-            list.Add(preset.name);
-        return list;
-    }();
-    return names;
+bool View::initializeAcadPresetViewNames()
+{
+    m_saAcadPresetViewNames.RemoveAll();
+    for (const PresetView& preset : kPresetViews)
+        m_saAcadPresetViewNames.Add(preset.name);
+    return true;
 }
 
-const AcGeVector3dArray& View::getPresetViewDirs()
+bool View::initializePresetViewDirs()
 {
-    static const AcGeVector3dArray directions = []
-    {
-        AcGeVector3dArray list;
-        for (const PresetView& preset : kPresetViews)
-            list.append(AcGeVector3d(preset.x, preset.y, preset.z));
-        return list;
-    }();
-    return directions;
+    m_paPresetViewDirs.removeAll();
+    for (const PresetView& preset : kPresetViews)
+        m_paPresetViewDirs.append(AcGeVector3d(preset.x, preset.y, preset.z));
+    return true;
 }
 
 View::View()
@@ -116,11 +125,11 @@ void View::Initialize()
     SetShowHiddenLines(false);
     SetInsertInModelSpace(false);
     SetScaledToFit(false);
-    m_paperSpaceViewportId.setNull();
+    SetPaperSpaceViewportId(AcDbObjectId::kNull);
     SetTKVRHLRViewId(AcDbObjectId::kNull);
     SetLayoutId(AcDbObjectId::kNull);
     ClearTKVREntityId2ConnectionTagMapping();
-    m_pendingUpdatePartIds.removeAll();
+    ClearPendingUpdatePartIds(false);
     SetViewName(L"0");
     SetHasHadAnyTags(false);
     SetAutoUpdate(true);

@@ -2,8 +2,8 @@
 // was made from, its scale, the hidden-line view entity and layout that show it, its balloons and connection
 // tags, and the parts whose change is still to be shown. A spool owns its views by value.
 //
-// This holds the data, its filing and copying, and the operations that need no host object; opening the
-// viewport or the hidden-line view entity belongs to the spool-view code.
+// View.cpp holds the data, its filing and copying; ViewHostObjects.cpp the operations that open the viewport
+// or the hidden-line view entity.
 #pragma once
 
 #include "db/AcDbArrays.h"
@@ -12,15 +12,25 @@
 #include "spool/Scale.h"
 #include "spool/SpoolIdMaps.h"
 
+class AcDbViewport;
+class AcDbHandle;
+class TKVRMLeader;
+
 namespace Dorvantix::Spool
 {
 class View
 {
 public:
     static const Adesk::UInt16 m_ui16Version;
-    // The name of a spool's model-space view.
-    static constexpr const wchar_t* m_ModelSpaceViewName = L"*ModelSpaceView";
-    static constexpr const wchar_t* m_sViewDefinedViewDirection = L"*Viewport";
+    // The preset views, filled once when the module loads: the names first, then their directions.
+    static CStringArray m_saAcadPresetViewNames;
+    static bool m_bAcadPresetViewNamesInitialized;
+    static AcGeVector3dArray m_paPresetViewDirs;
+    static bool m_bPresetViewDirsInitialized;
+    // The key of a view direction taken from a viewport ("*Viewport").
+    static const CString m_sViewDefinedViewDirection;
+    // The name of a spool's model-space view ("*ModelSpaceView").
+    static const CString m_ModelSpaceViewName;
 
     View();
     explicit View(CString name);
@@ -30,9 +40,9 @@ public:
     View& operator=(const View& other);
     virtual ~View() = default;
 
-    static const CStringArray& getAcadPresetViewNames();
-    static const AcGeVector3dArray& getPresetViewDirs();
-    static CString getModelSpaceViewName() { return m_ModelSpaceViewName; }
+    static const CStringArray& getAcadPresetViewNames() { return m_saAcadPresetViewNames; }
+    static const AcGeVector3dArray& getPresetViewDirs() { return m_paPresetViewDirs; }
+    static const CString& getModelSpaceViewName() { return m_ModelSpaceViewName; }
     static CString GetViewDefinedViewDirectionKey() { return m_sViewDefinedViewDirection; }
 
     virtual Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
@@ -63,6 +73,10 @@ public:
     virtual void SetViewHeight(double value) { m_dViewHeight = value; }
     virtual double ViewHeight() const { return m_dViewHeight; }
     virtual void ResetViewName() { SetViewName(CString()); }
+    // Names the view "VP-" and the viewport's handle in hexadecimal; nothing for a null viewport.
+    virtual void SetViewName(const AcDbViewport* viewport);
+    virtual void SetViewName(const AcDbObjectId& viewportId);
+    virtual void SetViewName(const AcDbHandle& handle);
     virtual void SetViewName(const CString& name) { m_strViewName = name; }
     virtual const CString& ViewName() const { return m_strViewName; }
     // Stores the preset name whose direction equals the vector within the host's tolerance, else "Custom".
@@ -73,9 +87,13 @@ public:
     virtual void SetTKVRHLRViewId(const AcDbObjectId& id) { m_hlrViewId = id; }
     virtual AcDbObjectId TKVRHLRViewId() const { return m_hlrViewId; }
     virtual bool IsViewTransformDefined() const { return m_bViewTransformDefined; }
+    // Takes the viewport's id, sheet placement, sizes, view and model-to-view transform; nothing for null.
+    virtual void SetPaperSpaceViewport(const AcDbViewport* viewport);
+    // Stores the id and, when it opens as a viewport, takes that viewport's values.
+    virtual void SetPaperSpaceViewportId(const AcDbObjectId& id);
     virtual AcDbObjectId PaperSpaceViewportId() const { return m_paperSpaceViewportId; }
-    // Stores the id only; taking the viewport's placement belongs to the spool-view code.
-    void SetPaperSpaceViewportId(const AcDbObjectId& id) { m_paperSpaceViewportId = id; }
+    // False for a null, erased or invalid id; an id that no longer opens is forgotten.
+    virtual bool DoesPaperSpaceViewportExist();
     virtual void SetModelSpaceToViewSpaceTransform(const AcGeMatrix3d& transform);
     virtual AcGeMatrix3d ModelSpaceToViewSpaceTransform() const { return m_modelToView; }
     virtual bool IsModelSpaceToViewSpaceTranformDefined() const
@@ -90,12 +108,17 @@ public:
     virtual CString SpoolName() const { return m_strSpoolName; }
     virtual bool ShowHiddenLines() const { return m_bShowHiddenLines; }
     virtual void SetShowHiddenLines(bool value) { m_bShowHiddenLines = value; }
+    // The view height from the paper height and the scale, then the model-to-view transform from the view.
+    virtual void UpdateModelSpaceToViewSpaceTransform();
     virtual void SetScale(const CString& ratio) { m_scale.setScaleFactor(ratio, Scale::m_iCustomIndex); }
     virtual void SetScale(const Scale& scale) { m_scale = scale; }
     virtual Scale GetScale() const { return m_scale; }
     // Selects the first ratio of exactly this factor, else "Custom" with it.
     virtual void SetScaleFactor(double factor);
     virtual double ScaleFactor() const { return m_scale.getScaleFactor(); }
+    // Whether the point lies inside the border of the view's hidden-line view entity, both taken into the
+    // plane of the view transform; true when there is no entity to ask.
+    virtual bool IsWorldPointInsideViewBorder(const AcGePoint3d& point) const;
     virtual void SetSpoolTagIds(const AcArray<ObjectId2ObjectIdMap>& ids) { m_spoolTagIds = ids; }
     virtual AcArray<ObjectId2ObjectIdMap> GetSpoolTagIds() const { return m_spoolTagIds; }
     virtual AcArray<ObjectId2ObjectIdMap>& GetSpoolTagIdsForUpdate() { return m_spoolTagIds; }
@@ -119,12 +142,21 @@ public:
     virtual void AddTKVREntityId2ConnectionTagMap(const TKVREntityId2ConnectionTagMap& pair);
     virtual void AddTKVREntityId2ConnectionTagMap(const AcDbObjectId& partId, const ConnectionTag& tag);
     virtual void ClearTKVREntityId2ConnectionTagMapping() { m_partToTag.removeAll(); }
+    // Removes the connection tags of the part and/or leader (a null part id matches any part) here and in
+    // the hidden-line view entity. Without the entity, eraseLeader removes the leader's reactor on the part
+    // and erases the leader itself; detachReactor is only passed on to the entity.
+    virtual void RemoveConnection(const AcDbObjectId& partId, TKVRMLeader* leader, bool detachReactor,
+                                  bool eraseLeader);
     virtual AcDbObjectId GetLayoutId() const { return m_layoutId; }
     virtual void SetLayoutId(const AcDbObjectId& id) { m_layoutId = id; }
+    // The pending list. With propagate, each also reaches the view's hidden-line view entity (in a
+    // transaction): the changes are made there too, and the getters first take the entity's list.
+    virtual void AddPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate);
+    virtual void SetPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate);
+    virtual const AcDbObjectIdArray& GetPendingUpdatePartIds(bool propagate);
     virtual const AcDbObjectIdArray& GetPendingUpdatePartIds() const { return m_pendingUpdatePartIds; }
-    // Replaces the list; with propagate, also the list of the view's hidden-line view entity (which keeps
-    // only its candidates). Defined in TKVRHLRViewSpool.cpp, beside the entity it forwards to.
-    void SetPendingUpdatePartIds(const AcDbObjectIdArray& ids, bool propagate);
+    virtual AcDbObjectIdArray& GetPendingUpdatePartIdsForUpdate(bool propagate);
+    virtual void ClearPendingUpdatePartIds(bool propagate);
     virtual void SetAutoUpdate(bool value) { m_bAutoUpdate = value; }
     virtual bool GetAutoUpdate() const { return m_bAutoUpdate; }
 
@@ -162,6 +194,8 @@ protected:
     bool m_bHasHadAnyTags = false;
 
 private:
+    static bool initializeAcadPresetViewNames();
+    static bool initializePresetViewDirs();
     void CopyMembers(const View& other);
 };
 } // namespace Dorvantix::Spool

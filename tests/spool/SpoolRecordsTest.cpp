@@ -112,7 +112,7 @@ TEST(ConnectionRecords, TapTypes)
 TEST(ConnectionTags, DefaultsAndComparison)
 {
     const ConnectionTag tag;
-    EXPECT_EQ(tag.GetConnectorType(), 9u);
+    EXPECT_EQ(tag.GetConnectorType(), Connector::kPiping);
     EXPECT_EQ(tag.GetOutVector1(), AcGeVector3d(1, 0, 0));
     EXPECT_EQ(tag.GetOutVector2(), AcGeVector3d(-1, 0, 0));
     EXPECT_FALSE(tag.IsClosed());
