@@ -189,6 +189,27 @@ double CpuMilliseconds()
            static_cast<double>(now.tv_nsec) / kNanosecondsPerMillisecond;
 }
 
+// The CPU time fn takes, in milliseconds.
+template <class Fn> double TimedMilliseconds(Fn fn)
+{
+    const double start = CpuMilliseconds();
+    fn();
+    return CpuMilliseconds() - start;
+}
+
+// Runs the two sides, the raw one first when rawFirst.
+template <class Raw, class Ours> void InTurn(bool rawFirst, Raw& raw, Ours& ours)
+{
+    if (rawFirst)
+    {
+        raw();
+        ours();
+        return;
+    }
+    ours();
+    raw();
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -196,9 +217,10 @@ double Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-// Our side and the raw side one after the other in every iteration, each timed on its own: a swing of
-// the machine's load reaches both alike, which separate benchmarks cannot promise. The counters are the
-// median of the iterations' ratios (ours over raw) and each side's mean time.
+// Our side and the raw side one after the other in every iteration, each timed on its own, the raw side
+// first in every other iteration: a swing of the machine's load reaches both alike, which separate
+// benchmarks cannot promise, and neither side always runs in the caches the other left. The counters are
+// the median of the iterations' ratios (ours over raw) and each side's mean time.
 void ReportPairs(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& raw)
 {
     std::vector<double> ratios;
@@ -228,16 +250,11 @@ void SaveBesideRaw(benchmark::State& state)
     const std::wstring wide(path.begin(), path.end());
     std::vector<double> ours;
     std::vector<double> raw;
+    auto timeRaw = [&] { raw.push_back(TimedMilliseconds([&] { WriteRawRows(rawPath, state.range(0)); })); };
+    auto timeOurs = [&]
+    { ours.push_back(TimedMilliseconds([&] { benchmark::DoNotOptimize(db.saveAs(wide.c_str())); })); };
     for (auto _ : state)
-    {
-        const double start = CpuMilliseconds();
-        WriteRawRows(rawPath, state.range(0));
-        const double middle = CpuMilliseconds();
-        benchmark::DoNotOptimize(db.saveAs(wide.c_str()));
-        const double end = CpuMilliseconds();
-        raw.push_back(middle - start);
-        ours.push_back(end - middle);
-    }
+        InTurn(raw.size() % 2 == 0, timeRaw, timeOurs);
     std::filesystem::remove(path);
     std::filesystem::remove(rawPath);
     ReportPairs(state, ours, raw);
@@ -259,20 +276,27 @@ void ReadBesideRaw(benchmark::State& state)
     std::vector<unsigned char> row;
     std::vector<double> ours;
     std::vector<double> raw;
+    // The drawing read in one iteration is closed at the start of the next, before either side runs.
+    std::unique_ptr<AcDbDatabase> read;
+    auto timeRaw = [&]
+    { raw.push_back(TimedMilliseconds([&] { benchmark::DoNotOptimize(ReadRawRows(rawPath, true, row)); })); };
+    auto timeOurs = [&]
+    {
+        ours.push_back(TimedMilliseconds(
+            [&]
+            {
+                read = std::make_unique<AcDbDatabase>(false);
+                benchmark::DoNotOptimize(read->readDwgFile(wide.c_str()));
+            }));
+    };
     for (auto _ : state)
     {
-        const double start = CpuMilliseconds();
-        benchmark::DoNotOptimize(ReadRawRows(rawPath, true, row));
-        const double middle = CpuMilliseconds();
-        auto db = std::make_unique<AcDbDatabase>(false);
-        benchmark::DoNotOptimize(db->readDwgFile(wide.c_str()));
-        const double end = CpuMilliseconds();
         state.PauseTiming();
-        db.reset();
+        read.reset();
         state.ResumeTiming();
-        raw.push_back(middle - start);
-        ours.push_back(end - middle);
+        InTurn(raw.size() % 2 == 0, timeRaw, timeOurs);
     }
+    read.reset();
     std::filesystem::remove(path);
     std::filesystem::remove(rawPath);
     ReportPairs(state, ours, raw);
