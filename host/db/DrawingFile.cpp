@@ -384,8 +384,8 @@ AcDbObject* MakeObject(const FileClass& cls)
         return nullptr;
     AcRxObject* made = cls.maker->create();
     // An object of the class itself is a database object (the maker is one): no walk up its classes.
-    AcDbObject* obj = made != nullptr && made->isA() == cls.maker ? static_cast<AcDbObject*>(made)
-                                                                   : AcDbObject::cast(made);
+    AcDbObject* obj =
+        made != nullptr && made->isA() == cls.maker ? static_cast<AcDbObject*>(made) : AcDbObject::cast(made);
     if (obj == nullptr)
         delete made;
     return obj;
