@@ -224,41 +224,6 @@ Acad::ErrorStatus AcDbViewport::setTwistAngle(double angle)
     return Acad::eOk;
 }
 
-double AcDbViewport::lensLength() const
-{
-    assertReadEnabled();
-    return m_lensLength;
-}
-
-Acad::ErrorStatus AcDbViewport::setLensLength(double length)
-{
-    if (!(length > 0.0))
-        return Acad::eInvalidInput;
-    assertWriteEnabled();
-    m_lensLength = length;
-    return Acad::eOk;
-}
-
-bool AcDbViewport::isPerspectiveOn() const
-{
-    assertReadEnabled();
-    return m_perspective;
-}
-
-Acad::ErrorStatus AcDbViewport::setPerspectiveOn()
-{
-    assertWriteEnabled();
-    m_perspective = true;
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbViewport::setPerspectiveOff()
-{
-    assertWriteEnabled();
-    m_perspective = false;
-    return Acad::eOk;
-}
-
 AcGePoint3d AcDbViewport::centerPoint() const
 {
     assertReadEnabled();
@@ -507,8 +472,6 @@ Acad::ErrorStatus AcDbViewport::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeBool(m_on);
     filer->writeBool(m_locked);
     DbGeometry::WriteIdList(filer, m_frozenLayers, DbGeometry::IdKind::kHardPointer);
-    filer->writeDouble(m_lensLength);
-    filer->writeBool(m_perspective);
     return filer->filerStatus();
 }
 
@@ -528,10 +491,6 @@ Acad::ErrorStatus AcDbViewport::dwgInFields(AcDbDwgFiler* filer)
     filer->readBool(&m_on);
     filer->readBool(&m_locked);
     DbGeometry::ReadIdList(filer, m_frozenLayers, DbGeometry::IdKind::kHardPointer);
-    filer->readDouble(&m_lensLength);
-    filer->readBool(&m_perspective);
-    if (!(m_lensLength > 0.0))
-        m_lensLength = kDefaultLensLength;
     if (m_direction.isZeroLength())
         m_direction = AcGeVector3d::kZAxis;
     if (!(m_viewHeight > 0.0))

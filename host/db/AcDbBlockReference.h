@@ -71,19 +71,15 @@ public:
     Acad::ErrorStatus setViewHeight(double height);
     double twistAngle() const;
     Acad::ErrorStatus setTwistAngle(double angle);
-    // Lens length of the perspective view, in millimetres of a 35 mm camera (the platform's default 50); it
-    // must be positive.
-    double lensLength() const;
-    Acad::ErrorStatus setLensLength(double length);
-    bool isPerspectiveOn() const;
-    Acad::ErrorStatus setPerspectiveOn();
-    Acad::ErrorStatus setPerspectiveOff();
     bool isOn() const;
     Acad::ErrorStatus setOn();
     Acad::ErrorStatus setOff();
     bool isLocked() const;
     Acad::ErrorStatus setLocked();
     Acad::ErrorStatus setUnlocked();
+    // This host's viewports show parallel projections only, through the platform's default lens (mm).
+    double lensLength() const { return kDefaultLensLength; }
+    bool isPerspectiveOn() const { return false; }
     // Model units per sheet unit shown: viewHeight / height.
     double customScale() const;
     Acad::ErrorStatus setCustomScale(double scale);
@@ -118,8 +114,6 @@ private:
     AcGePoint2d m_viewCenter;
     double m_viewHeight = 1.0;
     double m_twist = 0.0;
-    double m_lensLength = kDefaultLensLength;
-    bool m_perspective = false;
     bool m_on = true;
     bool m_locked = false;
     std::vector<AcDbObjectId> m_frozenLayers;

@@ -273,7 +273,7 @@ int SpoolDetails::GetView(View& view, const CString& name)
     return -1;
 }
 
-bool SpoolDetails::ViewIndexError(int index)
+bool SpoolDetails::ViewIndexError(int index) const
 {
     if (index < 0)
     {
@@ -305,19 +305,19 @@ View& SpoolDetails::GetView(int index)
     return m_views[index];
 }
 
-const View& SpoolDetails::GetViewReadOnly(int index)
+const View& SpoolDetails::GetViewReadOnly(int index) const
 {
-    return GetView(index);
+    m_strLastError.Empty();
+    if (ViewIndexError(index))
+        return UndefinedView();
+    return m_views[index];
 }
 
 View& SpoolDetails::GetModelSpaceView(bool create)
 {
     m_strLastError.Empty();
-    for (int i = 0; i < m_views.length(); ++i)
-    {
-        if (m_views[i].ViewName() == View::m_ModelSpaceViewName)
-            return m_views[i];
-    }
+    if (const int index = ModelSpaceViewIndex(); index >= 0)
+        return m_views[index];
     if (!create)
         return UndefinedView();
     View view(View::m_ModelSpaceViewName);
@@ -331,13 +331,18 @@ View& SpoolDetails::GetModelSpaceView(bool create)
 
 const View& SpoolDetails::GetModelSpaceViewReadOnly() const
 {
+    const int index = ModelSpaceViewIndex();
+    return index >= 0 ? m_views[index] : UndefinedView();
+}
+
+int SpoolDetails::ModelSpaceViewIndex() const
+{
     for (int i = 0; i < m_views.length(); ++i)
     {
         if (m_views[i].ViewName() == View::m_ModelSpaceViewName)
-            return m_views[i];
+            return i;
     }
-    m_undefinedView.SetViewName(CString());
-    return m_undefinedView;
+    return -1;
 }
 
 bool SpoolDetails::IsModelSpaceSpoolViewAutoUpdateEnabled() const

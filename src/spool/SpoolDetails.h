@@ -86,7 +86,7 @@ public:
     virtual int GetView(Dorvantix::Spool::View& view, const CString& name);
     virtual bool GetView(Dorvantix::Spool::View& view, int index);
     virtual Dorvantix::Spool::View& GetView(int index);
-    virtual const Dorvantix::Spool::View& GetViewReadOnly(int index);
+    virtual const Dorvantix::Spool::View& GetViewReadOnly(int index) const;
     virtual Dorvantix::Spool::View& GetModelSpaceView(bool create);
     virtual const Dorvantix::Spool::View& GetModelSpaceViewReadOnly() const;
     virtual int GetViewIndex(const CString& name);
@@ -117,9 +117,11 @@ public:
     std::map<AcDbObjectId, AcDbObjectId>& GetTableIdsForUpdate() { return m_tableIds; }
 
 private:
-    Dorvantix::Spool::View& UndefinedView();
+    static Dorvantix::Spool::View& UndefinedView();
+    // The first view named as the model-space view, or -1.
+    int ModelSpaceViewIndex() const;
     // Sets the last error for an index that names no view.
-    bool ViewIndexError(int index);
+    bool ViewIndexError(int index) const;
 
     CString m_strSpoolName;
     CString m_strText2 = L"New";
@@ -128,7 +130,8 @@ private:
     AcArray<SpoolItem> m_items;
     // Per layout, the parts-list table placed on it.
     std::map<AcDbObjectId, AcDbObjectId> m_tableIds;
-    CString m_strLastError;
+    // Also set by the read-only look-ups.
+    mutable CString m_strLastError;
     bool m_bHasModelSpaceSpoolTags = false;
     bool m_bHasModelSpaceSpoolTable = false;
 };

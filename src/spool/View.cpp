@@ -1,6 +1,8 @@
-// Spool view definition: initial values, preset view names, tag lists and the filed record (three versions).
+// Spool view definition: initial values, preset view names, naming, tag lists and the filed record (three
+// versions).
 #include "spool/View.h"
 
+#include "db/AcDbBlockReference.h"
 #include "spool/SpoolDetails.h"
 
 namespace Dorvantix::Spool
@@ -26,6 +28,9 @@ constexpr PresetView kPresetViews[] = {
 constexpr int kDirectionMatchOrder[] = {3, 2, 5, 4, 0, 1, 6, 7, 8, 9};
 
 constexpr const wchar_t* kCustomViewName = L"Custom";
+constexpr const wchar_t* kViewportNamePrefix = L"VP-";
+// The host writes a handle's hexadecimal text into a buffer of this many characters.
+constexpr size_t kHandleBufferLength = 17;
 } // namespace
 
 // Module-wide statics, filled when the module loads, in this order: the preset names, the preset directions,
@@ -157,6 +162,25 @@ void View::ResetViewTransform()
 {
     m_viewTransform = AcGeMatrix3d::kIdentity;
     m_bViewTransformDefined = false;
+}
+
+void View::SetViewName(const AcDbViewport* viewport)
+{
+    if (viewport == nullptr)
+        return;
+    SetViewName(viewport->objectId().handle());
+}
+
+void View::SetViewName(const AcDbObjectId& viewportId)
+{
+    SetViewName(viewportId.handle());
+}
+
+void View::SetViewName(const AcDbHandle& handle)
+{
+    ACHAR buffer[kHandleBufferLength] = {};
+    handle.getIntoAsciiBuffer(buffer, kHandleBufferLength);
+    SetViewName(CString(kViewportNamePrefix) + buffer);
 }
 
 void View::SetSelectedAcadViewName(const AcGeVector3d& direction)

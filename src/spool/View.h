@@ -2,7 +2,7 @@
 // was made from, its scale, the hidden-line view entity and layout that show it, its balloons and connection
 // tags, and the parts whose change is still to be shown. A spool owns its views by value.
 //
-// View.cpp holds the data, its filing and copying; ViewHostObjects.cpp the operations that open the viewport
+// View.cpp holds the data, its filing and copying; ViewEntityLinks.cpp the operations that open the viewport
 // or the hidden-line view entity.
 #pragma once
 

@@ -137,6 +137,19 @@ TEST_F(SpoolFilingTest, HostileCountsAndNewerVersionsStop)
     }
 }
 
+TEST_F(SpoolFilingTest, AnyStoredConnectorTypeIsReadAsItIs)
+{
+    // The type is filed in one byte; a number no connector has is kept, not turned into an invalid value.
+    AcDbBinaryFiler filer(AcDb::kFileFiler, m_drawing.Database());
+    ConnectionTag tag = Tag();
+    tag.SetConnectorType(static_cast<Connector::ConnectorType>(200));
+    tag.DwgOutFields(&filer);
+    ConnectionTag back;
+    ASSERT_EQ(Read(back, filer.bytes()), Acad::eOk);
+    EXPECT_EQ(static_cast<int>(back.GetConnectorType()), 200);
+    EXPECT_TRUE(back == tag);
+}
+
 // The fields every view version stores up to the spool tag ids.
 void WriteViewHead(AcDbBinaryFiler& filer, Adesk::UInt16 version)
 {

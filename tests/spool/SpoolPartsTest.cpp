@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using Dorvantix::Spool::View;
+
 namespace
 {
 struct PartData
@@ -194,6 +196,28 @@ TEST_F(SpoolPartsTest, WeightsAndLengthsFollowTheDrawingUnits)
     callback.m_dPartWeight = 3.25;
     item.ExtractData(cut.object());
     EXPECT_EQ(item.m_strWeight, L"3.250");
+}
+
+TEST_F(SpoolPartsTest, WorkingDrawingSpoolsAndTheModelSpaceView)
+{
+    EXPECT_EQ(SpoolDetails::GetSpoolDetails(L"", true), nullptr);
+    EXPECT_EQ(SpoolDetails::GetSpoolDetails(L"A", false), nullptr);
+    SpoolDetails* made = SpoolDetails::GetSpoolDetails(L"A", true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetSpoolName(), L"A");
+    EXPECT_EQ(SpoolDetails::GetSpoolDetails(Settings(), L"A"), made);
+    EXPECT_EQ(SpoolDetails::GetSpoolDetails(Settings(), L""), nullptr);
+
+    EXPECT_FALSE(made->IsModelSpaceSpoolViewAutoUpdateEnabled());
+    made->GetModelSpaceView(true);
+    EXPECT_TRUE(made->IsModelSpaceSpoolViewAutoUpdateEnabled());
+    made->GetModelSpaceView(false).SetAutoUpdate(false);
+    EXPECT_FALSE(made->IsModelSpaceSpoolViewAutoUpdateEnabled());
+
+    const SpoolDetails& readOnly = *made;
+    EXPECT_EQ(readOnly.GetViewReadOnly(0).ViewName(), View::m_ModelSpaceViewName);
+    EXPECT_TRUE(readOnly.GetViewReadOnly(1).ViewName().IsEmpty());
+    EXPECT_EQ(readOnly.GetLastError(), L"SpoolDetails::GetView: View index is out of bounds.");
 }
 
 TEST(SpoolPartsList, AddingAPresentPartAnswersItsIndex)

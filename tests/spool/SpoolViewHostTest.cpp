@@ -30,7 +30,6 @@ struct ViewportValues
     AcGePoint3d paperCenter;
     double viewHeight;
     double paperHeight;
-    bool perspective;
 };
 
 void Apply(AcDbViewport& viewport, const ViewportValues& v)
@@ -42,10 +41,6 @@ void Apply(AcDbViewport& viewport, const ViewportValues& v)
     viewport.setCenterPoint(v.paperCenter);
     viewport.setViewHeight(v.viewHeight);
     viewport.setHeight(v.paperHeight);
-    viewport.setWidth(0.0);
-    viewport.setLensLength(42.0);
-    if (v.perspective)
-        viewport.setPerspectiveOn();
 }
 
 TEST(SpoolTransforms, ViewportModelToPaperMatchesHandComputedPoints)
@@ -58,16 +53,12 @@ TEST(SpoolTransforms, ViewportModelToPaperMatchesHandComputedPoints)
         AcGePoint3d paper;
     };
     const Case cases[] = {
-        // 100 model units shown on 10 paper units about the paper centre (5, 5).
-        {"top", {{0, 0, 1}, {}, {0, 0}, 0.0, {5, 5, 0}, 100, 10, false}, {10, 20, 0}, {6, 7, 0}},
-        // The twist turns the model a quarter about the view axis before it is seen.
-        {"twisted", {{0, 0, 1}, {}, {0, 0}, M_PI / 2, {5, 5, 0}, 100, 10, false}, {10, 20, 0}, {3, 6, 0}},
         // Front: x to the right, world Z up, seen from -Y; target and view centre shift the picture.
-        {"front", {{0, -2, 0}, {1, 1, 1}, {2, 3}, 0.0, {0, 0, 0}, 10, 10, false}, {4, 7, 6}, {1, 2, -6}},
-        // Looking up: X reversed, Z down.
-        {"up", {{0, 0, -1}, {}, {0, 0}, 0.0, {0, 0, 0}, 10, 10, false}, {10, 20, 5}, {-10, 20, -5}},
-        // Perspective with f = 10 and the eye at 10: a point half way to the eye is seen twice as large.
-        {"perspective", {{0, 0, 10}, {}, {0, 0}, 0.0, {0, 0, 0}, 10, 10, true}, {2, 4, 5}, {4, 8, 10}},
+        {"front", {{0, -2, 0}, {1, 1, 1}, {2, 3}, 0.0, {0, 0, 0}, 10, 10}, {4, 7, 6}, {1, 2, -6}},
+        // Looking up: X reversed, Z down; 100 model units on 10 paper units about (5, 5).
+        {"up", {{0, 0, -1}, {}, {0, 0}, 0.0, {5, 5, 0}, 100, 10}, {10, 20, 5}, {4, 7, -0.5}},
+        // The twist turns the model a quarter about the view axis before it is seen.
+        {"twisted", {{0, 0, 1}, {}, {0, 0}, M_PI / 2, {5, 5, 0}, 100, 10}, {10, 20, 0}, {3, 6, 0}},
     };
     for (const Case& c : cases)
     {
@@ -76,14 +67,28 @@ TEST(SpoolTransforms, ViewportModelToPaperMatchesHandComputedPoints)
         AcGeMatrix3d toPaper;
         TransformHelper::ms2ps(&viewport, toPaper);
         EXPECT_TRUE((toPaper * c.model).isEqualTo(c.paper)) << c.what;
-        EXPECT_TRUE(TransformHelper::transformModelSpaceToPaperSpace(&viewport, c.model).isEqualTo(c.paper))
-            << c.what;
         EXPECT_TRUE(TransformHelper::transformPaperSpaceToModelSpace(&viewport, c.paper).isEqualTo(c.model))
             << c.what;
         AcGeMatrix3d toModel;
         TransformHelper::ps2ms(&viewport, toModel);
         EXPECT_TRUE((toModel * toPaper).isEqualTo(AcGeMatrix3d::kIdentity)) << c.what;
     }
+}
+
+TEST(SpoolTransforms, PerspectiveEnlargesWhatIsNearerTheEye)
+{
+    // f = sqrt(0 + 1) * 42 * 10 / 42 = 10 with the eye at 10 along Z: a point half way to the eye is seen
+    // twice as large, a point on the target plane as it is.
+    TransformHelper::ViewValues values;
+    values.direction.set(0, 0, 10);
+    values.viewHeight = 10;
+    values.paperHeight = 10;
+    values.lensLength = 42;
+    values.perspective = true;
+    const AcGeMatrix3d toPaper = TransformHelper::ModelToPaper(values);
+    EXPECT_TRUE((toPaper * AcGePoint3d(2, 4, 5)).isEqualTo(AcGePoint3d(4, 8, 10)));
+    EXPECT_TRUE((toPaper * AcGePoint3d(2, 4, 0)).isEqualTo(AcGePoint3d(2, 4, 0)));
+    EXPECT_TRUE((toPaper.inverse() * AcGePoint3d(4, 8, 10)).isEqualTo(AcGePoint3d(2, 4, 5)));
 }
 
 TEST(SpoolTransforms, ViewDefinitionIsPlacedAtItsViewTransformWithoutTwist)
@@ -114,18 +119,17 @@ TEST(SpoolTransforms, ViewDefinitionIsPlacedAtItsViewTransformWithoutTwist)
 
 TEST(SpoolTransforms, AViewWithoutPaperHeightIsPlacedUnscaled)
 {
-    // A new view has neither paper nor view height: its transform stays finite, the placement only.
+    // A new view has no paper height: its transform is the placement alone, both ways.
+    AcGeMatrix3d placement;
+    placement.setToTranslation(AcGeVector3d(100, 200, 0));
     View view;
+    view.SetViewTransform(placement);
     AcGeMatrix3d toPaper;
     TransformHelper::ms2ps(view, toPaper);
-    EXPECT_TRUE(toPaper.isEqualTo(AcGeMatrix3d::kIdentity));
-    for (double factor : {0.0, 0.25})
-    {
-        view.SetScaleFactor(factor);
-        view.UpdateModelSpaceToViewSpaceTransform();
-        const AcGePoint3d p = view.ModelSpaceToViewSpaceTransform() * AcGePoint3d(1, 2, 3);
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << factor;
-    }
+    EXPECT_TRUE(toPaper.isEqualTo(placement));
+    AcGeMatrix3d toModel;
+    TransformHelper::ps2ms(view, toModel);
+    EXPECT_TRUE(toModel.isEqualTo(placement.inverse()));
 }
 
 // A drawing with the spool classes registered, the host's working drawing while the test runs.
@@ -179,7 +183,7 @@ protected:
 
 TEST_F(SpoolViewHostTest, TakingAViewportCopiesItsValuesAndTransform)
 {
-    const AcDbObjectId id = AddViewport({{0, 0, 1}, {1, 2, 0}, {3, 4}, 0.0, {5, 6, 0}, 100, 10, false});
+    const AcDbObjectId id = AddViewport({{0, 0, 1}, {1, 2, 0}, {3, 4}, 0.0, {5, 6, 0}, 100, 10});
     View view;
     view.SetPaperSpaceViewportId(id);
     EXPECT_EQ(view.PaperSpaceViewportId(), id);
@@ -211,7 +215,7 @@ TEST_F(SpoolViewHostTest, AViewportThatNoLongerOpensIsForgottenAnErasedOneKept)
 {
     View view;
     EXPECT_FALSE(view.DoesPaperSpaceViewportExist());
-    const AcDbObjectId id = AddViewport({{0, 0, 1}, {}, {0, 0}, 0.0, {}, 10, 10, false});
+    const AcDbObjectId id = AddViewport({{0, 0, 1}, {}, {0, 0}, 0.0, {}, 10, 10});
     view.SetPaperSpaceViewportId(id);
     EXPECT_TRUE(view.DoesPaperSpaceViewportExist());
 
@@ -261,12 +265,14 @@ TEST_F(SpoolViewHostTest, PendingPartsReachTheHiddenLineViewEntity)
     AcDbObjectIdArray ids;
     ids.append(candidate);
 
-    // Without propagation only the definition changes.
+    // Without propagation only the definition changes; ids already there add nothing and are still
+    // passed on whole.
     view.SetTKVRHLRViewId(entityId);
     view.AddPendingUpdatePartIds(ids, false);
-    EXPECT_TRUE(view.GetPendingUpdatePartIds(true).isEmpty());
-
-    view.AddPendingUpdatePartIds(ids, true);
+    {
+        AcDbObjectPointer<TKVRHLRView> entity(entityId, AcDb::kForRead);
+        EXPECT_TRUE(entity->pendingUpdatePartIds().isEmpty());
+    }
     view.AddPendingUpdatePartIds(ids, true);
     EXPECT_EQ(view.GetPendingUpdatePartIds().length(), 1);
     {
