@@ -3,7 +3,7 @@
 // the new one is complete) or to --out. Each operation runs as a command of the editor (its start and end
 // are told to the editor's reactors) and through the host calls the real command makes: an object opened for
 // write and transformed, its grips collected and moved, deep-cloned into model space, erased; the object's
-// reactors and the database's reactors hear its close.
+// reactors and the database's reactors hear its close. Each command is one undo group of the drawing.
 //
 // Operations, one per argument or one per line of a script file (--script; blank lines and lines starting
 // with # are skipped); points and offsets are x,y,z, angles degrees:
@@ -16,6 +16,8 @@
 //   snap HANDLE X,Y,Z               GRIP_STRETCH: the first grip (a part's origin) dragged to the point,
 //   where tap HANDLE X,Y,Z                the part snaps onto the nearest open end, a tap onto the nearest
 //   duct, hanger HANDLE X,Y,Z             a hanger under the nearest run
+//   undo                            UNDO: the last operation not yet undone is undone through the drawing's
+//                                   undo (each undo goes one operation further back)
 #include "CommandMessages.h"
 #include "CommandTable.h"
 #include "HostSession.h"
@@ -26,6 +28,7 @@
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/DbGripEdit.h"
 #include "ge/AcGe.h"
 #include "rx/AcEditor.h"
 #include "rx/TextConversion.h"
@@ -139,35 +142,66 @@ bool CheckOperation(const Operation& operation, std::string& reason)
                usage((name + " HANDLE INDEX DX,DY,DZ").c_str());
     if (name == "snap" || name == "tap" || name == "hanger")
         return (w.size() == 3 && ParseTriple(w[2], xyz)) || usage((name + " HANDLE X,Y,Z").c_str());
-    reason = "unknown operation " + name + " (move, rotate, copy, erase, grip, stretch, snap, tap or hanger)";
+    if (name == "undo")
+        return w.size() == 1 || usage("undo");
+    reason = "unknown operation " + name +
+             " (move, rotate, copy, erase, grip, stretch, snap, tap, hanger or undo)";
     return false;
 }
 
-// The editor hears the command start, and its end or failure.
+// What an operation did, in words, for the message of its undo: "the move of 1F".
+std::string WhatItDid(const Operation& operation)
+{
+    static const struct
+    {
+        const char* name;
+        const char* deed;
+    } kDeeds[] = {{"move", "move"},   {"rotate", "rotation"}, {"copy", "copy"},
+                  {"erase", "erase"}, {"grip", "grip edit"},  {"stretch", "stretch"},
+                  {"snap", "snap"},   {"tap", "tap placing"}, {"hanger", "hanger placing"}};
+    const std::vector<std::string>& w = operation.words;
+    for (const auto& deed : kDeeds)
+    {
+        if (w[0] == deed.name)
+            return "the " + std::string(deed.deed) + " of " + w[1];
+    }
+    return w[0];
+}
+
+// The editor hears the command start, and its end or failure; what the command changes in the drawing is one
+// undo group (begun before the start is told, ended after the end is, so that what the reactors change on
+// either is undone with the command). The undo command itself records nothing.
 class CommandScope
 {
 public:
-    explicit CommandScope(const wchar_t* name) : m_name(name)
+    CommandScope(AcDbDatabase& database, const wchar_t* name, bool recordsUndo = true)
+        : m_database(database), m_name(name), m_recordsUndo(recordsUndo)
     {
+        if (m_recordsUndo)
+            m_database.beginUndoGroup();
         if (AcEditor* editor = acedEditor)
             editor->fireCommandWillStart(m_name);
     }
     ~CommandScope()
     {
-        AcEditor* editor = acedEditor;
-        if (editor == nullptr)
-            return;
-        if (m_failed)
-            editor->fireCommandFailed(m_name);
-        else
-            editor->fireCommandEnded(m_name);
+        if (AcEditor* editor = acedEditor)
+        {
+            if (m_failed)
+                editor->fireCommandFailed(m_name);
+            else
+                editor->fireCommandEnded(m_name);
+        }
+        if (m_recordsUndo)
+            m_database.endUndoGroup();
     }
     CommandScope(const CommandScope&) = delete;
     CommandScope& operator=(const CommandScope&) = delete;
     void Fail() { m_failed = true; }
 
 private:
+    AcDbDatabase& m_database;
     const wchar_t* m_name;
+    bool m_recordsUndo;
     bool m_failed = false;
 };
 
@@ -182,9 +216,8 @@ public:
     }
     const char* summary() const override
     {
-        return "apply move, rotate, copy, erase, grip, stretch, snap, tap and hanger operations as the "
-               "host's "
-               "commands do, and save the drawing (in place unless --out)";
+        return "apply move, rotate, copy, erase, grip, stretch, snap, tap, hanger and undo operations as "
+               "the host's commands do, and save the drawing (in place unless --out)";
     }
 
     int run(CommandContext& ctx) override
@@ -205,10 +238,16 @@ public:
         AcDbDatabase* database = ctx.session.OpenDrawing(request.drawing);
         if (database == nullptr)
             return kExitFailure;
+        // The operations done and not undone, newest last: what each undo takes back.
+        std::vector<const Operation*> done;
         for (const Operation& operation : request.operations)
         {
             std::string result;
-            if (!Apply(*database, operation, result))
+            const bool undo = operation.words[0] == "undo";
+            const bool applied = undo ? Undo(*database, done, result) : Apply(*database, operation, result);
+            if (applied && !undo)
+                done.push_back(&operation);
+            if (!applied)
             {
                 // Nothing is saved: the drawing on disk stays as it was.
                 ctx.err << "cadhost edit: " << operation.where << ": " << result
@@ -310,6 +349,26 @@ private:
         return true;
     }
 
+    static bool Undo(AcDbDatabase& database, std::vector<const Operation*>& done, std::string& result)
+    {
+        const CommandScope command(database, L"UNDO", false);
+        if (done.empty())
+        {
+            result = "nothing to undo";
+            return false;
+        }
+        const Operation& last = *done.back();
+        const Acad::ErrorStatus es = database.undo();
+        if (es != Acad::eOk)
+        {
+            result = "cannot undo " + WhatItDid(last) + ": " + StatusInWords(es);
+            return false;
+        }
+        done.pop_back();
+        result = "undid " + WhatItDid(last) + " (" + last.where + ")";
+        return true;
+    }
+
     // Opens the object for write as an entity, runs the host call on it and closes it; the close is what
     // the object's and the database's reactors hear.
     static bool WithEntity(AcDbDatabase& database, const std::string& handle, std::string& result,
@@ -335,31 +394,37 @@ private:
         return true;
     }
 
-    // Moves grip (or stretch point) index by offset, as the host's grip edit does: the points are collected
-    // first, then moved.
+    // Moves grip (or stretch point) index by offset, as the host's grip and stretch edits do: the points
+    // are collected first, then moved (grips through the grip-data form when the entity offers it).
     static Acad::ErrorStatus MovePoint(AcDbEntity& entity, bool stretch, int index,
                                        const AcGeVector3d& offset, std::string& result)
     {
-        AcGePoint3dArray points;
-        AcDbIntArray osnapModes, geometryIds;
-        const Acad::ErrorStatus collected =
-            stretch ? entity.getStretchPoints(points) : entity.getGripPoints(points, osnapModes, geometryIds);
-        if (collected != Acad::eOk)
-            return collected;
-        if (index >= points.length())
+        int count = 0;
+        Acad::ErrorStatus es = Acad::eOk;
+        if (stretch)
         {
-            result = points.isEmpty()
-                         ? "the object offers no " + std::string(stretch ? "stretch points" : "grips") +
-                               " (a part offers them only with the product loaded)"
-                         : "the object has " + std::to_string(points.length()) +
-                               (stretch ? " stretch points" : " grips") + " (0 to " +
-                               std::to_string(points.length() - 1) + ")";
-            return Acad::eInvalidIndex;
+            AcGePoint3dArray points;
+            es = entity.getStretchPoints(points);
+            if (es != Acad::eOk)
+                return es;
+            count = points.length();
+            AcDbIntArray indices;
+            indices.append(index);
+            es = index < count ? entity.moveStretchPointsAt(indices, offset) : Acad::eInvalidIndex;
         }
-        AcDbIntArray indices;
-        indices.append(index);
-        return stretch ? entity.moveStretchPointsAt(indices, offset)
-                       : entity.moveGripPointsAt(indices, offset);
+        else
+        {
+            DbGripEdit::Form form = DbGripEdit::Form::kPoints;
+            es = DbGripEdit::MoveGrip(entity, index, offset, count, form);
+        }
+        if (es != Acad::eInvalidIndex || index < count)
+            return es;
+        result = count == 0
+                     ? "the object offers no " + std::string(stretch ? "stretch points" : "grips") +
+                           " (a part offers them only with the product loaded)"
+                     : "the object has " + std::to_string(count) + (stretch ? " stretch points" : " grips") +
+                           " (0 to " + std::to_string(count - 1) + ")";
+        return es;
     }
 
     static bool Apply(AcDbDatabase& database, const Operation& operation, std::string& result)
@@ -370,7 +435,7 @@ private:
         double xyz[3] = {0.0, 0.0, 0.0};
         if (name == "move")
         {
-            const CommandScope command(L"MOVE");
+            const CommandScope command(database, L"MOVE");
             ParseTriple(w[2], xyz);
             const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(xyz[0], xyz[1], xyz[2]));
             result = "moved";
@@ -379,7 +444,7 @@ private:
         }
         if (name == "rotate")
         {
-            const CommandScope command(L"ROTATE");
+            const CommandScope command(database, L"ROTATE");
             double angle = 0.0;
             ParseNumber(w[2], angle);
             if (w.size() == 4)
@@ -394,7 +459,7 @@ private:
             return Copy(database, w, result);
         if (name == "erase")
         {
-            const CommandScope command(L"ERASE");
+            const CommandScope command(database, L"ERASE");
             result = "erased";
             return WithEntity(database, handle, result,
                               [&](AcDbEntity& entity, std::string&) { return entity.erase(); });
@@ -402,7 +467,7 @@ private:
         if (name == "grip" || name == "stretch")
         {
             const bool stretch = name == "stretch";
-            const CommandScope command(stretch ? L"STRETCH" : L"GRIP_STRETCH");
+            const CommandScope command(database, stretch ? L"STRETCH" : L"GRIP_STRETCH");
             int index = 0;
             ParseIndex(w[2], index);
             ParseTriple(w[3], xyz);
@@ -417,7 +482,7 @@ private:
             return ok;
         }
         // snap, tap, hanger: the first grip dragged to the point; the part places itself from there.
-        const CommandScope command(L"GRIP_STRETCH");
+        const CommandScope command(database, L"GRIP_STRETCH");
         ParseTriple(w[2], xyz);
         const AcGePoint3d target(xyz[0], xyz[1], xyz[2]);
         std::string done;
@@ -425,14 +490,14 @@ private:
                                    [&](AcDbEntity& entity, std::string& reason)
                                    {
                                        AcGePoint3dArray before;
-                                       AcDbIntArray osnapModes, geometryIds;
-                                       entity.getGripPoints(before, osnapModes, geometryIds);
+                                       DbGripEdit::Form form = DbGripEdit::Form::kPoints;
+                                       DbGripEdit::GripPoints(entity, before, form);
                                        if (before.isEmpty())
                                            return MovePoint(entity, false, 0, AcGeVector3d(), reason);
                                        const Acad::ErrorStatus es =
                                            MovePoint(entity, false, 0, target - before[0], reason);
                                        AcGePoint3dArray after;
-                                       entity.getGripPoints(after, osnapModes, geometryIds);
+                                       DbGripEdit::GripPoints(entity, after, form);
                                        if (!after.isEmpty())
                                            done = "placed at " + PointText(after[0]);
                                        return es;
@@ -444,7 +509,7 @@ private:
 
     static bool Copy(AcDbDatabase& database, const std::vector<std::string>& w, std::string& result)
     {
-        const CommandScope command(L"COPY");
+        const CommandScope command(database, L"COPY");
         double xyz[3] = {0.0, 0.0, 0.0};
         ParseTriple(w[2], xyz);
         AcDbObjectId id;

@@ -130,7 +130,7 @@ bool AcDbBinaryFiler::takeSized(Tag tag, size_t& offset, std::uint32_t& length)
 
 void AcDbBinaryFiler::writeId(Tag tag, const AcDbObjectId& id)
 {
-    if (m_type == AcDb::kCopyFiler || m_database == nullptr)
+    if (keepsIds())
     {
         const auto raw = static_cast<std::int64_t>(id.asOldId());
         put(tag, &raw, sizeof raw);
@@ -149,7 +149,7 @@ void AcDbBinaryFiler::readId(Tag tag, AcDbObjectId* id)
     id->setNull();
     if (!ok || raw == 0)
         return;
-    if (m_type == AcDb::kCopyFiler || m_database == nullptr)
+    if (keepsIds())
     {
         id->setFromOldId(static_cast<Adesk::IntPtr>(raw));
         return;

@@ -1,6 +1,6 @@
-// AcDbBinaryFiler: the platform's byte-stream filer, used for drawing files (kFileFiler) and for copying
-// objects (kCopyFiler). Every item is one type tag byte followed by its value, little endian; texts are
-// UTF-8 with a 32-bit byte length.
+// AcDbBinaryFiler: the platform's byte-stream filer, used for drawing files (kFileFiler), for copying
+// objects (kCopyFiler) and for their undo records (kUndoFiler). Every item is one type tag byte followed by
+// its value, little endian; texts are UTF-8 with a 32-bit byte length.
 //
 // A read checks its tag and that the value lies inside the stream. A wrong tag or a read past the end
 // sets the filer status (eFilerError / eEndOfFile), yields a zero value and leaves the position where it
@@ -8,8 +8,8 @@
 // checked against the bytes left before anything is allocated.
 //
 // Object ids: a file filer stores the handle (0 for a null id or an id of another database) and resolves
-// it on read through its database, creating the id of a handle not yet seen; a copy filer stores the id
-// itself, as it never leaves the session.
+// it on read through its database, creating the id of a handle not yet seen; a copy or undo filer stores the
+// id itself, as it never leaves the session.
 #pragma once
 
 #include "db/AcDbDwgFiler.h"
@@ -154,6 +154,11 @@ private:
     bool take(Tag tag, void* out, size_t size);
     // Reads a tag and a 32-bit length that must fit in the bytes left; answers the payload's offset.
     bool takeSized(Tag tag, size_t& offset, std::uint32_t& length);
+    // Whether ids are stored as they are (a filer whose bytes stay in the session) rather than as handles.
+    bool keepsIds() const
+    {
+        return m_type == AcDb::kCopyFiler || m_type == AcDb::kUndoFiler || m_database == nullptr;
+    }
     void writeId(Tag tag, const AcDbObjectId& id);
     void readId(Tag tag, AcDbObjectId* id);
     void writeDoubles(Tag tag, const double* values, int count);

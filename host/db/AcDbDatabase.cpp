@@ -67,6 +67,7 @@ AcDbDatabase::~AcDbDatabase()
 void AcDbDatabase::clear()
 {
     std::vector<AcDbObject*> objects;
+    m_undoLog.clear();
     for (AcDbStub* stub : m_stubs)
     {
         if (stub->m_object != nullptr)
@@ -355,6 +356,8 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* o
     objId = AcDbObjectId(stub);
     obj->setDatabaseResidency(objId);
     obj->setOpenForWriteByDatabase(true);
+    if (isRecordingUndo())
+        m_undoLog.recordAppend(*obj);
     if (auto* entity = AcDbEntity::cast(obj); entity != nullptr && entity->layerId().isNull())
         entity->setDatabaseDefaults(this);
     return Acad::eOk;

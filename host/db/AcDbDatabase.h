@@ -9,6 +9,7 @@
 #include "db/AcDbHandle.h"
 #include "db/AcDbObjectId.h"
 #include "db/DbHandleTable.h"
+#include "db/DbUndoLog.h"
 #include "rx/AcRxObject.h"
 
 #include <memory>
@@ -95,10 +96,22 @@ public:
     Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
     Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dict, AcDb::OpenMode mode = AcDb::kForRead);
 
-    // Undo recording (UNDOCTL): on for a new drawing. This host keeps no undo file; the switch is kept for
-    // the callers that turn it off around work that must not be undone.
+    // Undo recording (UNDOCTL): on for a new drawing; callers turn it off around work that must not be
+    // undone. What is recorded and how an undo restores it: db/DbUndoLog.h.
     Adesk::Boolean undoRecording() const { return m_undoRecording; }
     void disableUndoRecording(Adesk::Boolean disable) { m_undoRecording = !disable; }
+    // Undo groups, one per command: begin and end nest, the outermost pair makes the group.
+    void beginUndoGroup() { m_undoLog.beginGroup(); }
+    void endUndoGroup() { m_undoLog.endGroup(); }
+    // Undoes the newest group; eNotApplicable when there is none or a group is still open.
+    Acad::ErrorStatus undo() { return m_undoLog.undoLastGroup(*this); }
+    int undoGroupCount() const { return m_undoLog.groupCount(); }
+    // Used by AcDbObject: whether a change is recorded now, and the record.
+    bool isRecordingUndo() const
+    {
+        return m_undoRecording && m_undoLog.inGroup() && !m_undoLog.isReplaying();
+    }
+    DbUndoLog& undoLog() { return m_undoLog; }
 
     // Annotation scales (db/AcDbAnnotationScale.h). cannoscale answers a new copy of the current scale
     // that the caller deletes; setCannoscale accepts only a scale of the database's collection. The
@@ -176,6 +189,7 @@ private:
     AcDbObjectId m_textStyleTableId;
     bool m_tilemode = true;
     bool m_undoRecording = true;
+    DbUndoLog m_undoLog;
     Adesk::UInt32 m_regenCount = 0;
     mutable std::vector<AcDbDatabaseReactor*> m_reactors;
     std::wstring m_fileName;

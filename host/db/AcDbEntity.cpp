@@ -232,6 +232,18 @@ Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, cons
     return subMoveGripPointsAt(indices, offset);
 }
 
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                            const AcGeVector3d& curViewDir, int bitflags) const
+{
+    return subGetGripPoints(grips, curViewUnitSize, gripSize, curViewDir, bitflags);
+}
+
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbVoidPtrArray& gripAppData,
+                                               const AcGeVector3d& offset, int bitflags)
+{
+    return subMoveGripPointsAt(gripAppData, offset, bitflags);
+}
+
 Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& stretchPoints) const
 {
     return subGetStretchPoints(stretchPoints);
@@ -337,6 +349,17 @@ Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&,
 Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&)
 {
     return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcDbGripDataPtrArray&, double, int, const AcGeVector3d&,
+                                               int) const
+{
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbVoidPtrArray&, const AcGeVector3d&, int)
+{
+    return Acad::eNotImplementedYet;
 }
 
 Acad::ErrorStatus AcDbEntity::subGetStretchPoints(AcGePoint3dArray&) const

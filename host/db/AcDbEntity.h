@@ -6,6 +6,7 @@
 #include "db/AcCmColor.h"
 #include "db/AcDbArrays.h"
 #include "db/AcDbExtents.h"
+#include "db/AcDbGripData.h"
 #include "db/AcDbObject.h"
 #include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
@@ -73,6 +74,12 @@ public:
     Acad::ErrorStatus getGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                     AcDbIntArray& geomIds) const;
     Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+    // The grip-data forms: the grips as AcDbGripData (deleted by the caller), moved by their app data. An
+    // entity that does not offer them answers eNotImplementedYet, and the host uses the two forms above.
+    Acad::ErrorStatus getGripPoints(AcDbGripDataPtrArray& grips, double curViewUnitSize, int gripSize,
+                                    const AcGeVector3d& curViewDir, int bitflags) const;
+    Acad::ErrorStatus moveGripPointsAt(const AcDbVoidPtrArray& gripAppData, const AcGeVector3d& offset,
+                                       int bitflags);
     Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& stretchPoints) const;
     Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
     Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, AcGePoint3dArray& points,
@@ -106,6 +113,12 @@ protected:
     virtual Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                                AcDbIntArray& geomIds) const;
     virtual Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+    // Default: eNotImplementedYet.
+    virtual Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, double curViewUnitSize,
+                                               int gripSize, const AcGeVector3d& curViewDir,
+                                               int bitflags) const;
+    virtual Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& gripAppData,
+                                                  const AcGeVector3d& offset, int bitflags);
     virtual Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const;
     virtual Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
     virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,

@@ -5,6 +5,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbStub.h"
+#include "db/DbUndoLog.h"
 #include "rx/AcRxClass.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ Acad::ErrorStatus AcDbObject::openBy(AcDb::OpenMode mode)
         m_openedForWrite = true;
         m_modified = false;
         m_openedForModifySent = false;
+        recordUndoState();
     }
     else
     {
@@ -154,7 +156,8 @@ void AcDbObject::closeNotifyOpen()
 
 Acad::ErrorStatus AcDbObject::cancel()
 {
-    // There is no undo record to roll back to: a cancel closes without notifications.
+    // A cancel closes without notifications; the stand-in keeps what the open changed (an undo of the
+    // command's group takes it back).
     if (m_openedForWrite)
     {
         m_openedForWrite = false;
@@ -178,6 +181,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen()
     m_openedForWrite = true;
     m_modified = false;
     m_openedForModifySent = false;
+    recordUndoState();
     return Acad::eOk;
 }
 
@@ -214,6 +218,7 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable)
     m_openedForWrite = true;
     m_modified = false;
     m_openedForModifySent = false;
+    recordUndoState();
     return Acad::eOk;
 }
 
@@ -238,6 +243,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
         return Acad::eNotInDatabase;
     if (isErased() == erasing)
         return erasing ? Acad::eWasErased : Acad::eOk;
+    recordUndoState();
     Acad::ErrorStatus es = subErase(erasing);
     if (es != Acad::eOk)
         return es;
@@ -255,7 +261,7 @@ void AcDbObject::assertReadEnabled() const
         ReportProtocolFault(this, "read of an object that is not open");
 }
 
-void AcDbObject::assertWriteEnabled(Adesk::Boolean, Adesk::Boolean recordModified)
+void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean recordModified)
 {
     if (!isWriteEnabled())
     {
@@ -264,6 +270,8 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean, Adesk::Boolean recordModifie
     }
     if (m_id.stub() == nullptr)
         return;
+    if (autoUndo)
+        recordUndoState();
     if (recordModified)
         m_modified = true;
     if (!m_openedForModifySent && !m_isNew)
@@ -300,6 +308,13 @@ Acad::ErrorStatus AcDbObject::subClose()
 Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean)
 {
     return Acad::eOk;
+}
+
+void AcDbObject::recordUndoState() const
+{
+    AcDbDatabase* db = database();
+    if (db != nullptr && db->isRecordingUndo())
+        db->undoLog().recordState(*this);
 }
 
 // --- notifications ----------------------------------------------------------------------------------------

@@ -14,6 +14,9 @@
 //     reactors only; for a modified object modified(obj) / objectModified; then objectClosed to the
 //     transient reactors.
 //   An object never receives a notification while it is itself sending one (no endless loops).
+// - Undo (db/DbUndoLog.h): while its database records an undo group, an object is captured before its first
+//   change in the group (write open, upgrade to write, erase or un-erase, append). isUndoing() is true while
+//   an undo restores the object, including the notifications its restoring sends.
 #pragma once
 
 #include "db/AcDb.h"
@@ -66,7 +69,7 @@ public:
     bool isModified() const { return m_modified; }
     bool isNewObject() const { return m_isNew; }
     bool isErased() const;
-    bool isUndoing() const { return false; }
+    bool isUndoing() const { return m_undoing; }
     bool isCancelling() const { return false; }
     // True while a transaction holds the object open; close() then leaves it to the transaction.
     bool isTransactionResident() const { return m_transactionDepth > 0; }
@@ -150,6 +153,8 @@ private:
     };
     void notify(Event event, bool erasing = true);
     void closeNotifyOpen();
+    // Captures the object for its database's open undo group (once per group).
+    void recordUndoState() const;
 
     AcDbObjectId m_id;
     AcDbObjectId m_ownerId;
@@ -161,6 +166,7 @@ private:
     bool m_openedForModifySent = false;
     bool m_sendingNotification = false;
     bool m_closing = false;
+    bool m_undoing = false;
     int m_transactionDepth = 0;
     mutable std::vector<AcDbObjectReactor*> m_transientReactors;
     mutable AcDbVoidPtrArray m_reactorList;
@@ -169,6 +175,7 @@ private:
     friend class AcDbDatabase;
     friend class DrawingFile;
     friend class AcTransaction;
+    friend class DbUndoLog;
 };
 
 // For the entries of AcDbObject::reactors(): a persistent reactor is its id's stub address with the lowest

@@ -190,6 +190,17 @@ Acad::ErrorStatus TKVRMText::UndoLastTransform()
     return transformBy(InverseOfLastAnnotationTransform());
 }
 
+Acad::ErrorStatus TKVRMText::subGetGripPoints(AcDbGripDataPtrArray&, double, int, const AcGeVector3d&,
+                                              int) const
+{
+    return Acad::eNotImplementedYet;
+}
+
+Acad::ErrorStatus TKVRMText::subMoveGripPointsAt(const AcDbVoidPtrArray&, const AcGeVector3d&, int)
+{
+    return Acad::eNotImplementedYet;
+}
+
 Acad::ErrorStatus TKVRMText::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                               AcDbIntArray& geomIds) const
 {

@@ -411,8 +411,9 @@ TEST_F(EditScenario, CadhostRefusesAndTellsWhy)
         const char* message;
     } cases[] = {
         {"edit " + drawing + " \"scale " + duct + " 2\"", 2,
-         "operation 1: unknown operation scale (move, rotate, copy, erase, grip, stretch, snap, tap or "
-         "hanger)"},
+         "operation 1: unknown operation scale (move, rotate, copy, erase, grip, stretch, snap, tap, hanger "
+         "or "
+         "undo)"},
         {"edit " + drawing + " \"move " + duct + " 1,2\"", 2, "operation 1: usage: move HANDLE DX,DY,DZ"},
         {"edit " + drawing + " \"move " + duct + " 1,0,0\" \"move 7777 1,0,0\"", 1,
          "operation 2: no object has the handle 7777; the drawing was not saved"},
@@ -445,6 +446,43 @@ TEST_F(EditScenario, CadhostRefusesAndTellsWhy)
     EXPECT_NE(bytes(m_drawing), before);
 }
 
+// Each undo takes back the newest step not yet undone and says which; once every step is undone the saved
+// drawing lists and describes as before the edit. An undo with no step before it fails.
+TEST_F(EditScenario, CadhostUndoesTheStepsNewestFirst)
+{
+    const std::string drawing = m_drawing.string();
+    const std::string duct = Hex(m_parts.duct);
+    const std::string fitting = Hex(m_parts.fitting);
+    const auto listing = [&] {
+        return Cadhost("list " + drawing).out +
+               Cadhost("describe " + drawing + " " + duct + " " + fitting).out;
+    };
+    const std::string before = listing();
+    const fs::path script = m_dir / "undo.txt";
+    std::ofstream(script) << "move " << duct << " 10,0,0\n"
+                          << "grip " << duct << " 1 20,0,0\n"
+                          << "copy " << duct << " 0,100,0\n"
+                          << "erase " << fitting << "\nundo\nundo\nundo\nundo\n";
+    const Run run = Cadhost("edit " + drawing + " --script " + script.string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    std::size_t at = 0;
+    for (const std::string& line :
+         {"line 5: undid the erase of " + fitting + " (" + script.string() + " line 4)",
+          "line 6: undid the copy of " + duct + " (" + script.string() + " line 3)",
+          "line 7: undid the grip edit of " + duct + " (" + script.string() + " line 2)",
+          "line 8: undid the move of " + duct + " (" + script.string() + " line 1)"})
+    {
+        at = run.out.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << run.out;
+    }
+    EXPECT_EQ(listing(), before);
+
+    const Run nothing = Cadhost("edit " + drawing + " \"move " + duct + " 1,0,0\" undo undo");
+    EXPECT_EQ(nothing.code, 1) << nothing.out;
+    EXPECT_NE(nothing.out.find("operation 3: nothing to undo; the drawing was not saved"), std::string::npos)
+        << nothing.out;
+}
+
 // describe lists a part as the host's LIST does: the entity lines, the part's names and elevations, and with
 // the product its parameters; without the product the listing ends after the elevations.
 TEST_F(EditScenario, DescribeListsThePart)
@@ -460,4 +498,37 @@ TEST_F(EditScenario, DescribeListsThePart)
     ASSERT_EQ(bare.code, 0) << bare.out;
     EXPECT_NE(bare.out.find("Bottom Elevation"), std::string::npos);
     EXPECT_EQ(bare.out.find("Length = "), std::string::npos) << bare.out;
+}
+// The connection a snap made goes with the snap's undo: the saved drawing holds the fitting where it was
+// and no joint, where the snap alone saves both.
+TEST_F(EditScenario, AnUndoneSnapLeavesNoJoint)
+{
+    const auto joined = [&](const fs::path& file, AcGePoint3d& fittingAt)
+    {
+        AcDbDatabase reopened(false, true);
+        AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
+        acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+        EXPECT_EQ(reopened.readDwgFile(file.wstring().c_str()), Acad::eOk);
+        AcDbObjectId duct, fitting;
+        reopened.getAcDbObjectId(duct, false, m_parts.duct);
+        reopened.getAcDbObjectId(fitting, false, m_parts.fitting);
+        Connection joint;
+        const bool found =
+            DocData::GetDocData(&reopened)->GetEntitySystem()->FindConnection(duct, fitting, joint);
+        fittingAt = Location(fitting);
+        acdbHostApplicationServices()->setWorkingDatabase(previous);
+        DocDataManager::Instance()->databaseToBeDestroyed(&reopened);
+        return found;
+    };
+    const std::string snap = " \"snap " + Hex(m_parts.fitting) + " 62,3,0\"";
+    const fs::path snapped = m_dir / "snapped.dwgdb";
+    ASSERT_EQ(Cadhost("edit " + m_drawing.string() + snap + " --out " + snapped.string()).code, 0);
+    AcGePoint3d at;
+    EXPECT_TRUE(joined(snapped, at));
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(60, 0, 0)));
+
+    const Run undone = Cadhost("edit " + m_drawing.string() + snap + " undo");
+    ASSERT_EQ(undone.code, 0) << undone.out;
+    EXPECT_FALSE(joined(m_drawing, at));
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(200, 50, 0)));
 }
