@@ -13,6 +13,7 @@
 #include "rx/TextConversion.h"
 
 #include <bit>
+#include <algorithm>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "the filer copies values in host byte order");
@@ -78,10 +79,13 @@ void AcDbBinaryFiler::setDwgVersion(AcDb::AcDbDwgVersion version, AcDb::Maintena
 // put and take are inline in this file, so that each item's fixed size makes its copy a plain move.
 inline void AcDbBinaryFiler::put(Tag tag, const void* data, size_t size)
 {
-    // Writing always appends at the position (a seek back then write overwrites the rest).
-    m_bytes.resize(m_position + 1 + size);
-    m_bytes[m_position] = tag;
-    std::memcpy(m_bytes.data() + m_position + 1, data, size);
+    // Writing always appends at the position (a seek back then write overwrites the rest). Appended, not
+    // resized and copied over: the bytes are written once.
+    if (m_position < m_bytes.size())
+        m_bytes.resize(m_position);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    m_bytes.push_back(tag);
+    m_bytes.insert(m_bytes.end(), bytes, bytes + size);
     m_position = m_bytes.size();
 }
 
@@ -232,7 +236,19 @@ Acad::ErrorStatus AcDbBinaryFiler::writeString(const AcString& value)
 
 Acad::ErrorStatus AcDbBinaryFiler::writeString(const ACHAR* value)
 {
-    const std::string utf8 = WideToUtf8(value != nullptr ? value : L"");
+    const std::wstring_view text(value != nullptr ? value : L"");
+    // Plain ASCII, as names mostly are, is its own UTF-8: written as it is, without a converted copy.
+    constexpr ACHAR kFirstNonAscii = 0x80;
+    if (std::all_of(text.begin(), text.end(), [](ACHAR c) { return c >= 0 && c < kFirstNonAscii; }))
+    {
+        const auto length = static_cast<std::uint32_t>(text.size());
+        put(kTagString, &length, sizeof length);
+        for (const ACHAR c : text)
+            m_bytes.push_back(static_cast<std::uint8_t>(c));
+        m_position = m_bytes.size();
+        return m_status;
+    }
+    const std::string utf8 = WideToUtf8(text);
     const auto length = static_cast<std::uint32_t>(utf8.size());
     put(kTagString, &length, sizeof length);
     m_bytes.insert(m_bytes.end(), utf8.begin(), utf8.end());

@@ -79,6 +79,7 @@ void AcDbDatabase::clear()
     for (AcDbStub* stub : m_stubs)
         AcDbStub::release(stub);
     m_stubs.clear();
+    m_stubsOutOfOrder = false;
     m_byHandle.clear();
     m_handseed = AcDbHandle(1);
     m_blockTableId = m_layerTableId = m_linetypeTableId = m_namedObjectsDictionaryId = AcDbObjectId::kNull;
@@ -344,6 +345,8 @@ AcDbStub* AcDbDatabase::stubFor(AcDbHandle handle, bool create)
         return nullptr;
     AcDbStub* stub = AcDbStub::create(this, handle);
     m_byHandle.insert(handle.value(), stub);
+    if (!m_stubs.empty() && handle < m_stubs.back()->m_handle)
+        m_stubsOutOfOrder = true;
     m_stubs.push_back(stub);
     if (handle >= m_handseed)
         m_handseed = AcDbHandle(handle.value() + 1);
@@ -418,14 +421,21 @@ Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed)
     return Acad::eOk;
 }
 
+void AcDbDatabase::sortStubs() const
+{
+    if (!m_stubsOutOfOrder)
+        return;
+    std::sort(m_stubs.begin(), m_stubs.end(),
+              [](const AcDbStub* a, const AcDbStub* b) { return a->m_handle < b->m_handle; });
+    m_stubsOutOfOrder = false;
+}
+
 std::vector<AcDbObjectId> AcDbDatabase::objectIds() const
 {
-    std::vector<AcDbStub*> stubs = m_stubs;
-    std::sort(stubs.begin(), stubs.end(),
-              [](const AcDbStub* a, const AcDbStub* b) { return a->m_handle < b->m_handle; });
+    sortStubs();
     std::vector<AcDbObjectId> ids;
-    ids.reserve(stubs.size());
-    for (AcDbStub* stub : stubs)
+    ids.reserve(m_stubs.size());
+    for (AcDbStub* stub : m_stubs)
     {
         if (stub->m_object != nullptr)
             ids.emplace_back(stub);

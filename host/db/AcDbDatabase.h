@@ -171,11 +171,16 @@ private:
     // Deletes every object and detaches every id (they answer isValid false from then on).
     void clear();
     AcDbStub* stubFor(AcDbHandle handle, bool create);
+    // Puts the stubs in handle order when a handle was added out of order.
+    void sortStubs() const;
     template <class Fn> void forEachReactor(Fn fn) const;
     template <class Fn> void changeHeaderSysVar(const ACHAR* name, Fn change);
 
     DbHandleTable m_byHandle;
-    std::vector<AcDbStub*> m_stubs;
+    // Every stub; in handle order unless m_stubsOutOfOrder (a handle lower than the last was added, as
+    // when a file names an object before the objects below it): objectIds() sorts them then, once.
+    mutable std::vector<AcDbStub*> m_stubs;
+    mutable bool m_stubsOutOfOrder = false;
     AcDbHandle m_handseed{1};
     AcDbObjectId m_blockTableId;
     AcDbObjectId m_layerTableId;

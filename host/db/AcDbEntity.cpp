@@ -391,7 +391,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* filer) const
     filer->writeUInt8(static_cast<Adesk::UInt8>(m_color.colorMethod()));
     filer->writeUInt16(m_color.colorIndex());
     filer->writeUInt32(m_color.rgb());
-    filer->writeString(AcString(*m_linetype));
+    filer->writeString(m_linetype->c_str());
     filer->writeDouble(m_linetypeScale);
     filer->writeInt16(static_cast<Adesk::Int16>(m_lineWeight));
     filer->writeUInt8(static_cast<Adesk::UInt8>(m_visibility));
@@ -408,8 +408,9 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     Adesk::UInt16 index = 0;
     Adesk::UInt32 rgb = 0;
     // The name is read into one string per thread that keeps the last name read, so that the filer need not
-    // make a new text for the same name entity after entity.
-    static thread_local AcString linetype;
+    // make a new text for the same name entity after entity. The library is loaded with the program, so
+    // the string sits in the program's own thread storage, reached without a look-up call per entity.
+    [[gnu::tls_model("initial-exec")]] static thread_local AcString linetype;
     double scale = 1.0;
     Adesk::Int16 weight = 0;
     Adesk::UInt8 visibility = 0;

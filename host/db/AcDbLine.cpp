@@ -176,7 +176,8 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer)
     filer->readPoint3d(&m_end);
     filer->readVector3d(&m_normal);
     filer->readDouble(&m_thickness);
-    if (m_normal.isZeroLength())
+    // A normal of z 1 (most lines lie in the plan) is not zero: no length to work out.
+    if (m_normal.z != 1.0 && m_normal.isZeroLength())
         m_normal = AcGeVector3d::kZAxis;
     return filer->filerStatus();
 }

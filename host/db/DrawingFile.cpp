@@ -109,19 +109,42 @@ const AcDbProxyData* KeptData(const AcDbObject* obj)
     return nullptr;
 }
 
-// The proxy graphics saved with an object: what a custom entity draws for them, or what a proxy entity
-// kept. Entities of the host's own classes (registered without an application name) need none: every
-// host shows them itself. The object is open (for notify) while it draws.
-std::vector<std::uint8_t> ProxyGraphicsOf(AcDbObject* obj, AcDbDatabase& database)
+// What saving an object needs of its class, the same for every object of it: whether its objects are
+// proxies (their row is their original class's, their bytes the kept ones), and whether it is an entity
+// class of an application (registered with an application name), whose objects save proxy graphics;
+// entities of the host's own classes need none: every host shows them itself. classId is the class's row
+// (not for proxies).
+struct SavedClass
 {
-    if (const auto* proxy = AcDbProxyEntity::cast(obj))
-        return proxy->proxyData().graphics;
-    auto* entity = AcDbEntity::cast(obj);
-    std::vector<std::uint8_t> graphics;
-    if (entity == nullptr || obj->isAProxy() || entity->isA()->appName()[0] == 0)
-        return graphics;
-    GiSaveProxyGraphics(entity, graphics, &database);
-    return graphics;
+    bool proxy = false;
+    bool proxyEntity = false;
+    bool drawsProxyGraphics = false;
+    sqlite3_int64 classId = 0;
+};
+
+SavedClass SavedClassOf(const AcDbObject* obj)
+{
+    SavedClass saved;
+    saved.proxyEntity = AcDbProxyEntity::cast(obj) != nullptr;
+    saved.proxy = saved.proxyEntity || AcDbProxyObject::cast(obj) != nullptr;
+    saved.drawsProxyGraphics =
+        !saved.proxy && AcDbEntity::cast(obj) != nullptr && obj->isA()->appName()[0] != 0;
+    return saved;
+}
+
+// Puts into graphics the proxy graphics saved with an object: what a custom entity draws for them, or
+// what a proxy entity kept. The object is open (for notify) while it draws.
+void ProxyGraphicsOf(AcDbObject* obj, const SavedClass& saved, AcDbDatabase& database,
+                     std::vector<std::uint8_t>& graphics)
+{
+    if (saved.proxyEntity)
+    {
+        graphics = static_cast<const AcDbProxyEntity*>(obj)->proxyData().graphics;
+        return;
+    }
+    if (!saved.drawsProxyGraphics || obj->isAProxy())
+        return;
+    GiSaveProxyGraphics(static_cast<AcDbEntity*>(obj), graphics, &database);
 }
 
 sqlite3_int64 AsColumn(AcDbHandle handle)
@@ -207,50 +230,73 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
         putHeader(kKeyPaperSpace, AsColumn(database.m_paperSpaceId.handle()), nullptr);
         putHeader(kKeyClayer, AsColumn(database.m_clayer.handle()), nullptr);
 
-        // Class rows by name; the row of a loaded class is also kept by class, so that most objects find
-        // theirs without describing themselves.
+        // Class rows by name. What saving an object needs of its class (its row, whether it is a proxy
+        // or an entity that draws proxy graphics) is worked out once per class: objects come in runs of
+        // one class, so the last class is kept at hand.
         std::map<std::wstring, sqlite3_int64> classIds;
-        std::unordered_map<const AcRxClass*, sqlite3_int64> classIdsByClass;
-        auto classIdOf = [&](const AcDbObject* obj) -> sqlite3_int64
+        auto classRowOf = [&](const ClassRow& row) -> sqlite3_int64
         {
-            const bool proxy = KeptData(obj) != nullptr;
-            if (!proxy)
-                if (const auto known = classIdsByClass.find(obj->isA()); known != classIdsByClass.end())
-                    return known->second;
-            const ClassRow row = DescribeClass(obj);
             auto found = classIds.find(row.name);
-            if (found == classIds.end())
+            if (found != classIds.end())
+                return found->second;
+            const auto classId = static_cast<sqlite3_int64>(classIds.size() + 1);
+            const std::string name = WideToUtf8(row.name);
+            const std::string dxf = WideToUtf8(row.dxfName);
+            const std::string app = WideToUtf8(row.appName);
+            sqlite3_reset(classInsert.get());
+            sqlite3_bind_int64(classInsert.get(), 1, classId);
+            sqlite3_bind_text(classInsert.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(classInsert.get(), 3, dxf.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(classInsert.get(), 4, app.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(classInsert.get(), 5, row.proxyFlags);
+            sqlite3_bind_int(classInsert.get(), 6, row.isEntity ? 1 : 0);
+            if (sqlite3_step(classInsert.get()) != SQLITE_DONE)
+                return 0;
+            classIds.emplace(row.name, classId);
+            return classId;
+        };
+        std::unordered_map<const AcRxClass*, SavedClass> savedClasses;
+        const AcRxClass* lastClass = nullptr;
+        const SavedClass* lastSaved = nullptr;
+        auto savedClassOf = [&](const AcDbObject* obj) -> const SavedClass*
+        {
+            const AcRxClass* cls = obj->isA();
+            if (cls == lastClass)
+                return lastSaved;
+            auto found = savedClasses.find(cls);
+            if (found == savedClasses.end())
             {
-                const auto classId = static_cast<sqlite3_int64>(classIds.size() + 1);
-                const std::string name = WideToUtf8(row.name);
-                const std::string dxf = WideToUtf8(row.dxfName);
-                const std::string app = WideToUtf8(row.appName);
-                sqlite3_reset(classInsert.get());
-                sqlite3_bind_int64(classInsert.get(), 1, classId);
-                sqlite3_bind_text(classInsert.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(classInsert.get(), 3, dxf.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(classInsert.get(), 4, app.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_int(classInsert.get(), 5, row.proxyFlags);
-                sqlite3_bind_int(classInsert.get(), 6, row.isEntity ? 1 : 0);
-                if (sqlite3_step(classInsert.get()) != SQLITE_DONE)
-                    return 0;
-                found = classIds.emplace(row.name, classId).first;
+                SavedClass saved = SavedClassOf(obj);
+                if (!saved.proxy)
+                    saved.classId = classRowOf(DescribeClass(obj));
+                if (!saved.proxy && saved.classId == 0)
+                    return nullptr;
+                found = savedClasses.emplace(cls, saved).first;
             }
-            if (!proxy)
-                classIdsByClass.emplace(obj->isA(), found->second);
-            return found->second;
+            lastClass = cls;
+            lastSaved = &found->second;
+            return lastSaved;
         };
 
-        // One filer writes every object in turn.
+        // One filer writes every object in turn; one buffer takes each object's proxy graphics.
         AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
-        for (const AcDbObjectId& id : database.objectIds())
+        std::vector<std::uint8_t> graphics;
+        // The objects there when the save starts, in handle order (by index: an object that draws its
+        // proxy graphics may add objects, which are not saved).
+        database.sortStubs();
+        const std::size_t stubCount = database.m_stubs.size();
+        for (std::size_t i = 0; i < stubCount; ++i)
         {
             if (es != Acad::eOk)
                 break;
-            AcDbObject* obj = id.stub()->m_object;
-            if (id.isErased())
+            AcDbStub* stub = database.m_stubs[i];
+            AcDbObject* obj = stub->m_object;
+            const AcDbObjectId id(stub);
+            if (obj == nullptr || id.isErased())
                 continue; // erased objects are not saved
-            const sqlite3_int64 classId = classIdOf(obj);
+            const SavedClass* saved = savedClassOf(obj);
+            const sqlite3_int64 classId =
+                saved == nullptr ? 0 : (saved->proxy ? classRowOf(DescribeClass(obj)) : saved->classId);
             if (classId == 0)
             {
                 es = Acad::eFileAccessErr;
@@ -259,9 +305,9 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             const std::vector<std::uint8_t>* bytes = nullptr;
             // Opened for notify: readable without running the class's open and close hooks.
             obj->openBy(AcDb::kForNotify);
-            if (const AcDbProxyData* kept = KeptData(obj))
+            if (saved->proxy)
             {
-                bytes = &kept->bytes;
+                bytes = &KeptData(obj)->bytes;
             }
             else
             {
@@ -269,13 +315,14 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
                 es = obj->dwgOut(&filer);
                 bytes = &filer.bytes();
             }
-            const std::vector<std::uint8_t> graphics =
-                es == Acad::eOk ? ProxyGraphicsOf(obj, database) : std::vector<std::uint8_t>();
+            graphics.clear();
+            if (es == Acad::eOk)
+                ProxyGraphicsOf(obj, *saved, database, graphics);
             obj->closeNotifyOpen();
             if (es != Acad::eOk)
                 break;
             sqlite3_reset(objectInsert.get());
-            sqlite3_bind_int64(objectInsert.get(), 1, AsColumn(id.handle()));
+            sqlite3_bind_int64(objectInsert.get(), 1, AsColumn(stub->m_handle));
             sqlite3_bind_int64(objectInsert.get(), 2, classId);
             sqlite3_bind_int64(objectInsert.get(), 3, AsColumn(obj->ownerId().handle()));
             // The bytes stay as they are until the row is written; the binding is cleared right after.
@@ -288,7 +335,7 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             if (es != Acad::eOk || graphics.empty())
                 continue;
             sqlite3_reset(graphicsInsert.get());
-            sqlite3_bind_int64(graphicsInsert.get(), 1, AsColumn(id.handle()));
+            sqlite3_bind_int64(graphicsInsert.get(), 1, AsColumn(stub->m_handle));
             sqlite3_bind_blob64(graphicsInsert.get(), 2, graphics.data(), graphics.size(), SQLITE_TRANSIENT);
             if (sqlite3_step(graphicsInsert.get()) != SQLITE_DONE)
                 es = Acad::eFileAccessErr;
@@ -346,7 +393,9 @@ AcDbObject* MakeObject(const FileClass& cls)
     if (cls.maker == nullptr)
         return nullptr;
     AcRxObject* made = cls.maker->create();
-    AcDbObject* obj = AcDbObject::cast(made);
+    // An object of the class itself is a database object (the maker is one): no walk up its classes.
+    AcDbObject* obj =
+        made != nullptr && made->isA() == cls.maker ? static_cast<AcDbObject*>(made) : AcDbObject::cast(made);
     if (obj == nullptr)
         delete made;
     return obj;

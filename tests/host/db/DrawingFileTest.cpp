@@ -117,6 +117,63 @@ TEST(DrawingFile, SaveAndReadRoundTrip)
     EXPECT_GE(fresh.handle(), db.handseed());
 }
 
+// Every row a query gives, its columns as text.
+std::vector<std::string> Rows(const std::string& path, const char* sql)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+    {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+        {
+            std::string row;
+            for (int column = 0; column < sqlite3_column_count(stmt); ++column)
+            {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+                row += std::string(text != nullptr ? text : "") + "|";
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A read makes ids as objects name them, not in handle order (the block table names its records before
+// they are read); the drawing read still lists its ids in handle order, and saving it again gives the same
+// class rows and objects.
+TEST(DrawingFile, ReadDrawingListsIdsInHandleOrderAndSavesTheSameRows)
+{
+    TempPath first("order1.dwgdb");
+    TempPath second("order2.dwgdb");
+    {
+        AcDbDatabase db;
+        AcDbObjectId pointed;
+        BuildDrawing(db, pointed);
+        ASSERT_EQ(db.saveAs(first.wide().c_str()), Acad::eOk);
+    }
+    AcDbDatabase back(false);
+    ASSERT_EQ(back.readDwgFile(first.wide().c_str()), Acad::eOk);
+    ASSERT_EQ(back.saveAs(second.wide().c_str()), Acad::eOk);
+    for (const char* sql :
+         {"SELECT * FROM classes ORDER BY id", "SELECT handle, class, owner, hex(data) FROM objects"})
+    {
+        const std::vector<std::string> before = Rows(first.path, sql);
+        EXPECT_FALSE(before.empty()) << sql;
+        EXPECT_EQ(Rows(second.path, sql), before) << sql;
+    }
+
+    const AcDbObjectId added = AppendTestEntity(back, 4.0);
+    const std::vector<AcDbObjectId> ids = back.objectIds();
+    ASSERT_GT(ids.size(), 2u);
+    for (size_t i = 1; i < ids.size(); ++i)
+        EXPECT_LT(ids[i - 1].handle(), ids[i].handle()) << i;
+    EXPECT_EQ(ids.back(), added);
+}
+
 TEST(DrawingFile, UnloadedClassStaysAProxyAndIsWrittenBackUnchanged)
 {
     TempPath first("proxy1.dwgdb");
