@@ -83,14 +83,16 @@ TEST_F(DxfOut, PolygonFilesLineForLine)
 {
     const AcGePoint3d point(1, 2, 3);
     GeomHelper::DxfOutPolygon(AcGeMatrix3d::translation({10, 0, 0}), 1, &point, Base("p"), false);
-    const std::string text =
-        "  0\nTEXT\n  8\n0\n100\nAcDbText\n 10\n10.400000\n 20\n1.500000\n 30\n3.000000\n"
-        " 40\n1.0\n  1\n%\n 72\n1\n 11\n11.000000\n 21\n2.000000\n 31\n3.000000\n"
-        "100\nAcDbText\n 73\n2\n";
-    std::string first = text;
-    first.replace(first.find('%'), 1, "0");
-    std::string second = text;
-    second.replace(second.find('%'), 1, "1");
+    const auto label = [](const char* number)
+    {
+        return std::string("  0\nTEXT\n  8\n0\n100\nAcDbText\n 10\n10.400000\n 20\n1.500000\n 30\n3.000000\n"
+                           " 40\n1.0\n  1\n") +
+               number +
+               "\n 72\n1\n 11\n11.000000\n 21\n2.000000\n 31\n3.000000\n"
+               "100\nAcDbText\n 73\n2\n";
+    };
+    const std::string first = label("0");
+    const std::string second = label("1");
     EXPECT_EQ(Read("p.dxf"), "999\nThis dxfFile was produced by Wqo's GeomHelper::DxfOut utility\n"
                              "  0\nSECTION\n  2\nENTITIES\n" +
                                  first + second +
