@@ -408,9 +408,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     Adesk::UInt16 index = 0;
     Adesk::UInt32 rgb = 0;
     // The name is read into one string per thread that keeps the last name read, so that the filer need not
-    // make a new text for the same name entity after entity. The library is loaded with the program, so
-    // the string sits in the program's own thread storage, reached without a look-up call per entity.
-    [[gnu::tls_model("initial-exec")]] static thread_local AcString linetype;
+    // make a new text for the same name entity after entity.
+    static thread_local AcString linetype;
     double scale = 1.0;
     Adesk::Int16 weight = 0;
     Adesk::UInt8 visibility = 0;
