@@ -7,6 +7,7 @@
 #include "ge/AcGeContext.h"
 #include "ge/AcGeLine3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -110,6 +111,49 @@ AcGePoint3d BendOutline::ThroatPoint(double turn) const
 AcGePoint3d BendOutline::HeelPoint(double turn) const
 {
     return Turned(m_heelStart, turn, m_pivot);
+}
+
+double BendOutline::HeelDistance(double turn) const
+{
+    const Sizes& s = m_sizes;
+    if (s.inletSize == s.outletSize)
+        return s.throatRadius + s.inletSize;
+    // Turns are measured about C from the start of the bend's radial line (-Y), counter-clockwise.
+    const auto turnOf = [this](const AcGePoint3d& point)
+    {
+        const AcGeVector3d radial = point - m_centre;
+        const double angle = std::atan2(radial.x, -radial.y);
+        // A half turn's end lies on +Y, where rounding may put it at -pi.
+        return angle < -std::numbers::pi / 2.0 ? angle + 2.0 * std::numbers::pi : angle;
+    };
+    const AcGeVector3d ray(std::sin(turn), -std::cos(turn), 0.0);
+    // Where the radial line meets the line through from along (in the bend plane).
+    const auto meet = [&](const AcGePoint3d& from, AcGeVector3d along, const AcGeVector3d& otherwise)
+    {
+        if (along.isZeroLength())
+            along = otherwise;
+        return (from - m_centre).crossProduct(along).z / ray.crossProduct(along).z;
+    };
+    // Before the heel starts: the plan's straight piece from the inlet section's outer corner g0 (on the
+    // inlet's outer wall, unless the heel's construction left it).
+    if (turn < turnOf(m_heelStart))
+    {
+        const AcGePoint3d inletCorner(0.0, -s.inletSize / 2.0, 0.0);
+        return meet(m_heelStart, m_heelStart - inletCorner, AcGeVector3d::kXAxis);
+    }
+    // After it ends: the plan's straight piece to the outlet section's outer corner c0.
+    if (turn > turnOf(m_heelEnd))
+    {
+        const AcGePoint3d outletCorner =
+            ThroatPoint(s.angle) + OutletDirection() * s.outletLength + OutletAcross() * s.outletSize;
+        return meet(m_heelEnd, outletCorner - m_heelEnd, OutletDirection());
+    }
+    // Otherwise the far meeting with the heel's circle about P, which holds C.
+    const AcGeVector3d fromPivot = m_centre - m_pivot;
+    const double heel = m_heelStart.distanceTo(m_pivot);
+    const double half = fromPivot.dotProduct(ray);
+    const double rest = fromPivot.lengthSqrd() - heel * heel;
+    return -half + std::sqrt(std::max(0.0, half * half - rest));
 }
 
 AcGeVector3d BendOutline::OutletDirection() const

@@ -118,6 +118,14 @@ public:
     AcGePoint3d ThroatPoint(double turn) const;
     // S turned about P by turn, at z = 0.
     AcGePoint3d HeelPoint(double turn) const;
+    // How far the plan's heel lies from C along the radial line at turn (radians from the start of the bend,
+    // 0 to theta): on the straight piece from the inlet section's outer corner g0 to the heel's start, on the
+    // heel, or on the straight piece from the heel's end to the outlet section's outer corner c0. R + s1
+    // throughout for equal sizes. Where the heel is tangent to both outer walls those pieces lie on the
+    // walls, R + s1 from C at 0 and R + s2 at theta; where the walls meet beyond an end of the bend (small
+    // turns) the heel of rule 3 or 4 is not tangent to both, and the pieces slant from the walls as the plan
+    // does.
+    double HeelDistance(double turn) const;
     // u and o: the outlet's direction and its across direction from throat to heel.
     AcGeVector3d OutletDirection() const;
     AcGeVector3d OutletAcross() const;

@@ -2,12 +2,19 @@
 // bend axis (lines and arcs, one polygon, or one quadrilateral per gore), the side outlines seen along its
 // other axes, and the shell of round rings from anywhere else.
 //
+// The smooth shell follows the plan outline: its rings lie in radial planes about the bend centre, each
+// reaching from the throat to where the plan's heel crosses that plane, so a reducing elbow narrows from the
+// inlet diameter to the outlet diameter as its plan does, and both faces meet the ducts connected there.
+//
 // A gored elbow's shell follows its own plan outline: the outline draws N straight gores between the radial
 // lines at 0, g, ..., theta about the corrected bend centre (sizes divided by cos(g/2), so that each gore's
 // walls touch the true throat and heel arcs at its middle). The shell's rings therefore lie in those radial
 // planes, each the ellipse in which the gores meet there (the diameter along the bend axis, the diameter over
-// cos(g/2) across it), from the inlet face at x = 0 to the outlet face at theta, without extensions and
-// without a shift along x: the outline draws neither.
+// cos(g/2) across it). Gored or smooth, the bend starts after the inlet extension, and the shell keeps both
+// straight extensions: the inlet face ring is the bend's first ring moved back by the inlet extension, the
+// outlet face ring its last moved on along the outlet by the outlet extension. The gores of the plan start
+// where the shell's do.
+
 #include "geometry/BendOutline.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -76,6 +83,13 @@ bool Prepare(const GeomRoundElbowRadius& elbow, const CString& segmentText, Elbo
                                     e.extension2, out.diameter1, out.throatRadius, out.extension1});
 }
 
+// The placement moved along local x to the start of the bend, past the inlet extension: the shells and the
+// gores are built from there.
+AcGeMatrix3d FromBendStart(const Elbow& b)
+{
+    return b.e.placement * AcGeMatrix3d::translation(AcGeVector3d(b.extension1, 0, 0));
+}
+
 void DrawLine(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& from,
               const AcGePoint3d& to)
 {
@@ -102,7 +116,7 @@ void DrawPlan(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const Elb
                                         AcGePoint3d(throat).rotateBy(from, AcGeVector3d::kZAxis, centre),
                                         AcGePoint3d(throat).rotateBy(to, AcGeVector3d::kZAxis, centre),
                                         AcGePoint3d(heel).rotateBy(to, AcGeVector3d::kZAxis, centre)};
-            GeomHelper::DrawPolygon(draw, e.placement, 4, gore, false);
+            GeomHelper::DrawPolygon(draw, FromBendStart(b), 4, gore, false);
         }
         return;
     }
@@ -196,40 +210,48 @@ void DrawSideAlongX(AcGiCommonDraw* draw, const Evaluation& e, bool facingInlet,
         drawOutletArc(0.0, std::numbers::pi);
 }
 
-// The smooth shell: rings of the inlet diameter from the start of the bend about its centre, then the
-// inlet and outlet face rings of the extensions.
-AcGePoint3dArray SmoothRings(const Elbow& b, int segments, int n)
+// The smooth shell, from the start of the bend: one ring in each radial plane about the bend centre, then
+// the inlet and outlet face rings. Each ring reaches across the plan outline, from the throat to the heel
+// where that radial line meets it (BendOutline::HeelDistance): on a reducing elbow the sizes change as the
+// plan shows them, the throat wall running on unchanged. The face rings are the inlet and outlet sections
+// themselves, the inlet diameter at the inlet face and the outlet diameter across the plan's outlet face.
+AcGePoint3dArray SmoothRings(const Elbow& b, const BendOutline& bend, int segments, int n)
 {
     const Evaluation& e = b.e;
-    // Ring 0 starts on the throat side (+Y) and turns about local X: a quarter of the ring on top (+Z).
+    // A ring starts on the throat side (+Y) and turns about local X: a quarter of the ring on top (+Z).
     const double step = 2.0 * std::numbers::pi / n;
-    AcGePoint3dArray ring0;
-    AcGeVector3d running(0, b.diameter1 / 2.0, 0);
+    AcGeVector3dArray around;
+    around.setPhysicalLength(n);
+    AcGeVector3d running = AcGeVector3d::kYAxis;
     for (int k = 0; k < n; ++k)
     {
-        ring0.append(AcGePoint3d::kOrigin + running);
+        around.append(running);
         running.rotateBy(step, AcGeVector3d::kXAxis);
     }
     const AcGePoint3d pivot(0, b.throatRadius + b.diameter1 / 2.0, 0);
     AcGePoint3dArray points;
     points.setPhysicalLength((segments + 3) * n);
+    // A ring of the diameter built at the start of the bend with its throat side on the inlet's, turned into
+    // place and moved on.
+    const auto appendRing = [&](double turn, double diameter, const AcGeVector3d& moved)
+    {
+        const AcGePoint3d centre(0, (b.diameter1 - diameter) / 2.0, 0);
+        for (const AcGeVector3d& direction : around)
+            points.append(
+                (centre + direction * (diameter / 2.0)).rotateBy(turn, AcGeVector3d::kZAxis, pivot) + moved);
+    };
     for (int j = 0; j <= segments; ++j)
     {
         const double turn = j == segments ? e.angle : j * e.angle / segments;
-        for (const AcGePoint3d& p : ring0)
-            points.append(AcGePoint3d(p).rotateBy(turn, AcGeVector3d::kZAxis, pivot));
+        appendRing(turn, bend.HeelDistance(turn) - b.throatRadius, AcGeVector3d());
     }
-    for (const AcGePoint3d& p : ring0)
-        points.append(p - AcGeVector3d::kXAxis * e.extension1);
-    AcGeVector3d u = AcGeVector3d::kXAxis;
-    u.rotateBy(e.angle, AcGeVector3d::kZAxis);
-    for (int k = 0; k < n; ++k)
-        points.append(points[segments * n + k] + u * e.extension2);
+    appendRing(0.0, e.diameter1, -AcGeVector3d::kXAxis * b.extension1);
+    appendRing(e.angle, e.diameter2, bend.OutletDirection() * e.extension2);
     return points;
 }
 
 // The gored shell: one ring in each radial plane at i g about the corrected centre, i = 0 to N, then the
-// inlet and outlet face rings again (a gored elbow has no extensions).
+// inlet and outlet face rings.
 AcGePoint3dArray GoredRings(const Elbow& b, const BendOutline& bend)
 {
     const Evaluation& e = b.e;
@@ -251,10 +273,12 @@ AcGePoint3dArray GoredRings(const Elbow& b, const BendOutline& bend)
                           AcGeVector3d::kZAxis * (b.diameter1 / 2.0 * std::sin(around)));
         }
     }
+    // The face rings: the first moved back by the inlet extension, the last on along the outlet.
     for (int k = 0; k < n; ++k)
-        points.append(points[k]);
+        points.append(points[k] - AcGeVector3d::kXAxis * b.extension1);
+    const AcGeVector3d outlet = bend.OutletDirection() * e.extension2;
     for (int k = 0; k < n; ++k)
-        points.append(points[segments * n + k]);
+        points.append(points[segments * n + k] + outlet);
     return points;
 }
 
@@ -272,7 +296,7 @@ void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const El
         n = kDraftRing;
     }
     FittingShell shell(true);
-    shell.SetVertices(e.gored ? GoredRings(b, bend) : SmoothRings(b, segments, n));
+    shell.SetVertices(e.gored ? GoredRings(b, bend) : SmoothRings(b, bend, segments, n));
     std::vector<int> bands;
     for (int j = 0; j < segments; ++j)
     {
@@ -282,9 +306,9 @@ void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const El
     }
     const int inletRing = (segments + 1) * n;
     const int outletRing = (segments + 2) * n;
-    if (!e.gored && (e.extension1 > 0.0 || e.diameter2 > e.diameter1))
+    if (b.extension1 > 0.0 || e.diameter2 > e.diameter1)
         bands.push_back(RoundFitting::AddBand(shell, inletRing, 0, n));
-    if (!e.gored && (e.extension2 > 0.0 || e.diameter1 > e.diameter2))
+    if (e.extension2 > 0.0 || e.diameter1 > e.diameter2)
         bands.push_back(RoundFitting::AddBand(shell, segments * n, outletRing, n));
     if (!e.openEnds)
     {
@@ -306,10 +330,7 @@ void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const El
             }
         }
     }
-    // The smooth shell is built from the start of the bend: the inlet extension lies before it.
-    const AcGeMatrix3d matrix =
-        e.gored ? e.placement : e.placement * AcGeMatrix3d::translation(AcGeVector3d(b.extension1, 0, 0));
-    shell.Draw(draw, frame, matrix, toggles.silhouettes, &viewDir);
+    shell.Draw(draw, frame, FromBendStart(b), toggles.silhouettes, &viewDir);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 // GeomRoundElbowRadius: the hanger search along the centre line of a round radius elbow whose bend axis is
 // vertical in the world: the nearest point of the inlet extension, the bend or the outlet extension, the
-// section's diameter there and the frame across the duct.
+// section's diameter there and the frame across the duct, its X towards the throat.
 #include "geometry/CentreLinePath.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -66,15 +66,29 @@ bool GeomRoundElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, co
         return false;
 
     double diameter = e.diameter2;
+    // How far round the bend the found point lies: none on the inlet, the whole angle on the outlet.
+    double turn = theta;
     if (hit.piece == kInletPiece)
+    {
         diameter = e.diameter1;
+        turn = 0.0;
+    }
     else if (hit.piece == kBendPiece)
+    {
         diameter = e.diameter1 + (e.diameter2 - e.diameter1) * hit.fraction;
+        turn = theta * hit.fraction;
+    }
+    // Across the duct towards the throat, from the bend's own frame: whichever way the bend axis points, the
+    // hanger's X faces the throat, and through the world transform the vector keeps the part's scale, so the
+    // shift below is in drawing units.
+    const AcGeVector3d throatSide = world * AcGeVector3d(-std::sin(turn), std::cos(turn), 0.0);
+    const AcGeVector3d across = throatSide.normal(AcGeContext::gTol);
     // The inlet's throat wall runs on: a narrower section is centred half the difference toward the throat.
-    const AcGePoint3d at = hit.point + hit.across * ((e.diameter1 - diameter) / 2.0);
-    if (!FittingFrame::AllFinite({at.x, at.y, at.z, diameter}))
+    const AcGePoint3d at = hit.point + throatSide * ((e.diameter1 - diameter) / 2.0);
+    if (!FittingFrame::AllFinite({at.x, at.y, at.z, diameter, across.x, across.y, across.z}) ||
+        across.isZeroLength())
         return false;
-    placement = FittingSearch::HangerFrame(at, hit.across, up);
+    placement = FittingSearch::HangerFrame(at, across, up);
     rodOffsets.removeAll();
     rodOffsets.append(AcGeVector3d(0.0, 0.0, diameter / 2.0));
     rodOffsets.append(AcGeVector3d(diameter / 2.0, 0.0, 0.0));

@@ -3,10 +3,14 @@
 // outline, and the hanger search on identity and turned parts.
 #include "db/AcDbDatabase.h"
 #include "geometry/round/GeomRoundElbowRadius.h"
+#include "part/PartTestSupport.h"
 
 #include "RoundTestSupport.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -320,4 +324,294 @@ TEST_F(GeomRoundElbowRadiusTest, HangerAroundTheWrapAndNotOnAHorizontalBend)
     double distance = 0.0;
     EXPECT_FALSE(GeomRoundElbowRadius().FindNearestHangerLocation(AcGePoint3d(), AcGeVector3d::kZAxis, false,
                                                                   frame, offsets, distance));
+}
+
+namespace
+{
+// Where a hanger on an elbow of throat radius 3 belongs, in the elbow's own frame (inlet along +X, turning
+// towards +Y): on the centre of the section at the middle of the inlet extension, of the bend or of the
+// outlet extension, the section's throat wall running on from the inlet's, its X towards the throat.
+struct ExpectedHanger
+{
+    AcGePoint3d onCentreLine;
+    AcGePoint3d origin;
+    AcGeVector3d throat;
+    double diameter = 0.0;
+};
+
+std::vector<ExpectedHanger> HangersAlong(double angle, double diameter1, double diameter2, double extension1,
+                                         double extension2)
+{
+    const double rc = 3.0 + diameter1 / 2.0;
+    const auto throatAt = [](double turn) { return AcGeVector3d(-std::sin(turn), std::cos(turn), 0); };
+    const auto hanger = [&](const AcGePoint3d& onCentreLine, double turn, double diameter)
+    {
+        return ExpectedHanger{onCentreLine, onCentreLine + throatAt(turn) * ((diameter1 - diameter) / 2.0),
+                              throatAt(turn), diameter};
+    };
+    const double half = angle / 2.0;
+    const AcGePoint3d bendEnd(extension1 + rc * std::sin(angle), rc * (1.0 - std::cos(angle)), 0);
+    return {hanger(AcGePoint3d(extension1 / 2.0, 0, 0), 0.0, diameter1),
+            hanger(AcGePoint3d(extension1 + rc * std::sin(half), rc * (1.0 - std::cos(half)), 0), half,
+                   (diameter1 + diameter2) / 2.0),
+            hanger(bendEnd + AcGeVector3d(std::cos(angle), std::sin(angle), 0) * (extension2 / 2.0), angle,
+                   diameter2)};
+}
+} // namespace
+
+// On every piece the hanger faces the throat and sits on the centre of the section, whichever way the elbow
+// is turned (about Z, turned over about X or Y, or with its bend axis pointing down), at bends from 30 to 135
+// degrees, narrowing and widening. Picked from above each centre-line point.
+TEST_F(GeomRoundElbowRadiusTest, HangerFacesTheThroatAtEveryAngleAndTurn)
+{
+    const double pi = std::numbers::pi;
+    const AcGeVector3d up = AcGeVector3d::kZAxis;
+    const struct
+    {
+        const char* name;
+        AcGeMatrix3d xform;
+        const wchar_t* bendAxis;
+        AcGeVector3d localY; // the bend's +Y in the part
+    } turns[] = {
+        {"turned about Z",
+         AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) * AcGeMatrix3d::rotation(pi / 3, up), L"0 0 1",
+         AcGeVector3d::kYAxis},
+        {"turned over about X",
+         AcGeMatrix3d::translation(AcGeVector3d(-2, 4, 1)) * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis),
+         L"0 0 1", AcGeVector3d::kYAxis},
+        {"turned over about Y", AcGeMatrix3d::rotation(pi, AcGeVector3d::kYAxis), L"0 0 1",
+         AcGeVector3d::kYAxis},
+        {"bend axis down", AcGeMatrix3d::kIdentity, L"0 0 -1", -AcGeVector3d::kYAxis},
+    };
+    const std::pair<const wchar_t*, const wchar_t*> sizes[] = {{L"2", L"1"}, {L"1", L"2"}};
+    for (const auto& turn : turns)
+    {
+        SetTransform(turn.xform);
+        m_elbow->m_strBendAxis = turn.bendAxis;
+        AcGeMatrix3d bend;
+        bend.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, turn.localY,
+                            AcGeVector3d::kXAxis.crossProduct(turn.localY));
+        const AcGeMatrix3d world = turn.xform * bend;
+        for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
+        {
+            for (const auto& [d1, d2] : sizes)
+            {
+                SetSizes(L"3", std::to_wstring(degrees).c_str(), d1, d2, L"1", L"1.5");
+                const std::vector<ExpectedHanger> expected =
+                    HangersAlong(degrees * pi / 180.0, std::stod(d1), std::stod(d2), 1.0, 1.5);
+                for (std::size_t piece = 0; piece < expected.size(); ++piece)
+                {
+                    const ExpectedHanger& x = expected[piece];
+                    const Hanger h = HangerAt(world * x.onCentreLine + up * 5.0);
+                    ASSERT_TRUE(h.found) << turn.name << ", " << degrees << ", piece " << piece;
+                    const AcGeVector3d across = (world * x.throat).normal();
+                    SCOPED_TRACE(::testing::Message() << turn.name << ", " << degrees << " degrees, D1 "
+                                                      << std::stod(d1) << ", piece " << piece);
+                    ExpectFrame(h.frame, world * x.origin, across, up.crossProduct(across), up);
+                    ExpectVectorNear(h.offsets[1], AcGeVector3d(x.diameter / 2.0, 0, 0));
+                    EXPECT_NEAR(h.distance, 5.0, 1e-9);
+                }
+            }
+        }
+    }
+    // Turned a quarter about X or Y the bend axis lies level: no hanger.
+    for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis})
+    {
+        SetTransform(AcGeMatrix3d::rotation(pi / 2, axis));
+        m_elbow->m_strBendAxis = L"0 0 1";
+        EXPECT_FALSE(HangerAt(AcGePoint3d(0.5, 0, 5)).found);
+    }
+}
+
+namespace
+{
+// A part of one unit system in a drawing of the other, owning one elbow: its transform carries the scale.
+class ElbowInOtherUnitsTest : public PartDrawingFixture
+{
+protected:
+    void Place(int drawingUnits, int partUnits)
+    {
+        TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+        ASSERT_NE(settings, nullptr);
+        settings->m_eUnitSystem = TKVRDrawingSettings::UnitSystem(drawingUnits);
+        m_part->m_eUnitSystem = partUnits;
+        m_elbow = new GeomRoundElbowRadius();
+        m_part->AddGeometry(m_elbow);
+    }
+
+    PartPtr m_part = NewPart();
+    GeomRoundElbowRadius* m_elbow = nullptr;
+};
+} // namespace
+
+// The reducing elbow turned over, its sizes in the part's units: the hanger on its outlet sits half the
+// narrowing towards the throat in the drawing's units, 0.5 inch or 12.7 mm.
+TEST_F(ElbowInOtherUnitsTest, HangerShiftIsInTheDrawingsUnits)
+{
+    const struct
+    {
+        const char* name;
+        int drawingUnits;
+        int partUnits;
+        double partPerInch; // part units per inch
+        double drawingPerInch;
+    } cases[] = {
+        {"a metric part in an inch drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres,
+         25.4, 1.0},
+        {"an inch part in a metric drawing", TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches,
+         1.0, 25.4},
+    };
+    for (const auto& c : cases)
+    {
+        m_part = NewPart();
+        Place(c.drawingUnits, c.partUnits);
+        const auto text = [&](double inches) { return std::to_wstring(inches * c.partPerInch); };
+        m_elbow->m_strBendAxis = L"0 0 -1";
+        m_elbow->m_strThroatRadius = text(3).c_str();
+        m_elbow->m_strDiameter1 = text(2).c_str();
+        m_elbow->m_strDiameter2 = text(1).c_str();
+        m_elbow->m_strExtension2 = text(2).c_str();
+        // In inches: bend centre (0, -4), outlet centre line x = 4 from y = -4 to -6; walls at x = 3 and 4.
+        const double s = c.drawingPerInch;
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> offsets;
+        double distance = 0.0;
+        ASSERT_TRUE(m_elbow->FindNearestHangerLocation(AcGePoint3d(4 * s, -5 * s, 3 * s),
+                                                       AcGeVector3d::kZAxis, false, frame, offsets, distance))
+            << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectFrame(frame, AcGePoint3d(3.5 * s, -5 * s, 0), -AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis,
+                    AcGeVector3d::kZAxis, 1e-9 * s);
+        EXPECT_NEAR(distance, 3 * s, 1e-9 * s);
+    }
+}
+
+namespace
+{
+AcGePoint3d Flat(const AcGePoint3d& p)
+{
+    return AcGePoint3d(p.x, p.y, 0);
+}
+
+// The centre of the circle through three points, in the XY plane.
+AcGePoint3d CircleCentre(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)
+{
+    const double d = 2.0 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    const double a2 = a.x * a.x + a.y * a.y;
+    const double b2 = b.x * b.x + b.y * b.y;
+    const double c2 = c.x * c.x + c.y * c.y;
+    return AcGePoint3d((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                       (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, 0);
+}
+
+// How far a point lies from the line through two others, in the XY plane.
+double FromLine(const AcGePoint3d& p, const AcGePoint3d& from, const AcGePoint3d& to)
+{
+    const AcGeVector3d along = Flat(to) - Flat(from);
+    return std::fabs(along.crossProduct(Flat(p) - Flat(from)).z) / along.length();
+}
+} // namespace
+
+// A reducing elbow's shell is the duct its plan outline shows: every ring reaches from the throat arc to the
+// plan's heel (its arc, or the inlet's or outlet's outer wall), round about the middle, and the end faces
+// are the inlet and outlet sections, so a connected duct of either size meets it. Narrowing and widening, at
+// bends from 30 to 135 degrees.
+TEST_F(GeomRoundElbowRadiusTest, ReducingShellFollowsThePlanOutline)
+{
+    const int n = 18; // a part out of a drawing draws 18-point rings
+    const std::pair<double, double> sizes[] = {{2.0, 1.0}, {1.0, 2.0}};
+    for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
+    {
+        for (const auto& [d1, d2] : sizes)
+        {
+            SetSizes(L"3", std::to_wstring(degrees).c_str(), std::to_wstring(d1).c_str(),
+                     std::to_wstring(d2).c_str(), L"1", L"0.5");
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees, " << d1 << " to " << d2);
+            const GiDisplayList plan = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
+            ASSERT_EQ(Summary(plan), "polyline(2) polyline(2) arc arc polyline(2) polyline(2) polyline(2) "
+                                     "polyline(2)");
+            const std::vector<AcGePoint3d>& heelArc = plan[2].points;
+            const AcGePoint3d pivot = CircleCentre(heelArc[0], heelArc[1], heelArc[2]);
+            const double heelRadius = Flat(heelArc[0]).distanceTo(pivot);
+            const GiDisplayItem& inletWall = plan[4];
+            const GiDisplayItem& outletWall = plan[6];
+            const AcGePoint3d centre(1, 3 + d1 / 2.0, 0);
+
+            const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
+            ASSERT_EQ(list.size(), 1u);
+            const std::vector<AcGePoint3d>& v = list[0].points;
+            const int segments = static_cast<int>(v.size()) / n - 3;
+            ASSERT_GE(segments, 1);
+            for (int j = 0; j <= segments + 2; ++j)
+            {
+                const AcGePoint3d& throat = v[static_cast<std::size_t>(j * n)];
+                const AcGePoint3d& heel = v[static_cast<std::size_t>(j * n + n / 2)];
+                if (j <= segments)
+                {
+                    EXPECT_NEAR(Flat(throat).distanceTo(centre), 3.0, 1e-9) << "ring " << j;
+                    const double offHeel =
+                        std::min({std::fabs(Flat(heel).distanceTo(pivot) - heelRadius),
+                                  FromLine(heel, inletWall.points[0], inletWall.points[1]),
+                                  FromLine(heel, outletWall.points[0], outletWall.points[1])});
+                    EXPECT_NEAR(offHeel, 0.0, 1e-9) << "ring " << j;
+                }
+                // Round about the middle of throat and heel.
+                const AcGePoint3d middle = throat + (heel - throat) / 2.0;
+                for (int k = 0; k < n; ++k)
+                    EXPECT_NEAR(v[static_cast<std::size_t>(j * n + k)].distanceTo(middle),
+                                throat.distanceTo(heel) / 2.0, 1e-9)
+                        << "ring " << j << ", point " << k;
+            }
+            // The end faces: the inlet section at the origin, the outlet section across the plan's outlet.
+            const std::size_t inlet = static_cast<std::size_t>((segments + 1) * n);
+            const std::size_t outlet = static_cast<std::size_t>((segments + 2) * n);
+            ExpectPointNear(v[inlet], AcGePoint3d(0, d1 / 2.0, 0));
+            ExpectPointNear(v[inlet + n / 2], AcGePoint3d(0, -d1 / 2.0, 0));
+            ExpectPointNear(v[outlet], Flat(plan[1].points[1]));
+            ExpectPointNear(v[outlet + n / 2], Flat(plan[1].points[0]));
+        }
+    }
+}
+
+// A gored elbow keeps both straight extensions, as the smooth one does: R 3, D 1, a quarter turn of three
+// gores after 2 of inlet and before 1.5 of outlet. The gores begin after the inlet extension in the shell and
+// in the plan alike.
+TEST_F(GeomRoundElbowRadiusTest, GoredShellKeepsBothExtensions)
+{
+    SetSizes(L"3", L"90", L"1", L"1", L"2", L"1.5");
+    m_elbow->m_strSegments = L"3";
+    m_elbow->m_strGored = L"1";
+    const double widened = 1.0 / std::cos(std::numbers::pi / 12.0);
+    const double reach = (3.0 + 1.0) * widened; // corrected throat radius plus corrected diameter
+
+    const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
+    // Four rings and the two face rings; the bands of three gores and of both extensions, and the discs.
+    ASSERT_EQ(Summary(list), "shell(216,974,792)");
+    const std::vector<AcGePoint3d>& v = list[0].points;
+    double low = 1e9;
+    double high = -1e9;
+    for (const AcGePoint3d& p : v)
+    {
+        low = std::min(low, p.x);
+        high = std::max(high, p.x);
+    }
+    EXPECT_NEAR(low, 0.0, 1e-9);
+    EXPECT_NEAR(high, 2.0 + reach, 1e-9);
+    // The inlet face lies at the origin, the bend's first ring 2 further on; the outlet face 1.5 beyond the
+    // last ring along +Y.
+    for (int k = 0; k < 36; ++k)
+    {
+        EXPECT_NEAR(v[static_cast<std::size_t>(4 * 36 + k)].x, 0.0, 1e-9) << k;
+        EXPECT_NEAR(v[static_cast<std::size_t>(k)].x, 2.0, 1e-9) << k;
+        ExpectPointNear(v[static_cast<std::size_t>(5 * 36 + k)],
+                        v[static_cast<std::size_t>(3 * 36 + k)] + AcGeVector3d(0, 1.5, 0));
+    }
+    const GiDisplayList plan = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
+    ASSERT_EQ(Summary(plan), "polygon(4) polygon(4) polygon(4)");
+    // Heel and throat of the first gore's start and of the last gore's end on the shell's first and last
+    // joint rings.
+    ExpectPointNear(Flat(plan[0].points[0]), Flat(v[18]));
+    ExpectPointNear(Flat(plan[0].points[1]), Flat(v[0]));
+    ExpectPointNear(Flat(plan[2].points[2]), Flat(v[3 * 36]));
+    ExpectPointNear(Flat(plan[2].points[3]), Flat(v[3 * 36 + 18]));
 }
