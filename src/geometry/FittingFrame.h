@@ -268,7 +268,8 @@ public:
     static AcGePlane WorldPlane(const AcGeMatrix3d& world, const AcGePoint3d& point,
                                 const AcGeVector3d& normal);
 
-    // The point moved along direction onto the plane (unchanged when direction is parallel to the plane).
+    // The point moved along direction onto the plane; unchanged when direction is parallel to the plane
+    // within a relative tolerance (a direction in the plane up to rounding meets it at no sensible point).
     static AcGePoint3d OntoPlane(const AcGePoint3d& point, const AcGePlane& plane,
                                  const AcGeVector3d& direction);
     // The plane-projection hull: the body is re-initialised and becomes the convex hull of the points. False

@@ -13,6 +13,10 @@ namespace
 constexpr const wchar_t* kFlowDirectionParameter = L"Flow Direction";
 constexpr const wchar_t* kReverseFlow = L"Reverse";
 constexpr const wchar_t* kEndCapName = L"End Cap";
+// A direction whose angle to a plane has a sine below this (the cosine of its angle to the normal) would
+// carry a point more than a billion times its distance from the plane: that is a direction lying in the plane
+// up to rounding, such as a turned duct's generator against a plane along the duct, not a real meeting.
+constexpr double kParallelSine = 1e-9;
 
 AcGeMatrix3d TapFrame(const AcGePoint3d& point, const FittingSearch::TapLine& line)
 {
@@ -143,6 +147,9 @@ AcGePlane FittingSearch::WorldPlane(const AcGeMatrix3d& world, const AcGePoint3d
 AcGePoint3d FittingSearch::OntoPlane(const AcGePoint3d& point, const AcGePlane& plane,
                                      const AcGeVector3d& direction)
 {
+    const AcGeVector3d normal = plane.normal();
+    if (!(std::fabs(direction.dotProduct(normal)) > kParallelSine * direction.length() * normal.length()))
+        return point;
     return point.project(plane, direction);
 }
 

@@ -45,7 +45,7 @@ bool GeomRoundAngle::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePl
             AcGePoint3d start = rings[k];
             const AcGePoint3d& end = rings[kRing + k];
             if (plane != nullptr)
-                start = start.project(*plane, start - end);
+                start = FittingSearch::OntoPlane(start, *plane, start - end);
             edges.append(AcGeLineSeg3d(start, end));
         }
     }

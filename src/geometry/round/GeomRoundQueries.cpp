@@ -191,13 +191,21 @@ bool GeomRound::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point,
     const AcGeVector3d x = Along(b.world, 1, 0, 0);
     const AcGeLine3d axisLine(At(b.world, 0, 0, 0), x);
     AcGePoint3d centre = axisLine.closestPointTo(point, AcGeContext::gTol);
+    const bool endCap = FittingSearch::IsEndCap(*frame.Owner());
+    // A tap along the duct has no direction across it: there is no plane to cut with.
+    if (!endCap && x.isParallelTo(direction, AcGeContext::gTol))
+        return false;
     // The part of the direction across the duct: the cut passes through the centre line, facing the tap.
     AcGeVector3d normal = x.crossProduct(direction).crossProduct(x).normal(AcGeContext::gTol);
-    if (FittingSearch::IsEndCap(*frame.Owner()))
+    if (endCap)
     {
         normal = direction.normal(AcGeContext::gTol);
         centre -= normal * kTapCutBehind;
     }
+    // Nor has a direction of no length.
+    if (normal.isZeroLength() ||
+        !FittingFrame::AllFinite({centre.x, centre.y, centre.z, normal.x, normal.y, normal.z}))
+        return false;
     plane.set(centre, normal);
     return true;
 }
@@ -220,7 +228,7 @@ bool GeomRound::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* 
         {
             AcGePoint3d start = lines[i].start;
             if (plane != nullptr)
-                start = start.project(*plane, start - lines[i].end);
+                start = FittingSearch::OntoPlane(start, *plane, start - lines[i].end);
             edges.append(AcGeLineSeg3d(start, lines[i].end));
         }
     }

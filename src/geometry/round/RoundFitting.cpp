@@ -97,7 +97,7 @@ bool RoundFitting::ExtendToPlane(AModeler::Body* body, const AcGePoint3dArray& r
     for (int k = 0; k < kRingPoints; ++k)
     {
         const AcGePoint3d& end2 = rings[kRingPoints + k];
-        points.append(rings[k].project(plane, rings[k] - end2));
+        points.append(FittingSearch::OntoPlane(rings[k], plane, rings[k] - end2));
         points.append(end2);
     }
     return FittingSearch::ReplaceByHull(body, points);

@@ -78,8 +78,9 @@ public:
     static AcGeVector3dArray AxisRingDirections(const AcGeVector3d& axis);
 
     // Replaces body by the hull of two rings of points (ring 1 from 0, ring 2 from kRingPoints) with ring 1
-    // moved along each generator onto plane: the duct lengthened or shortened to it. A plane parallel to the
-    // duct leaves ring 1 where it is.
+    // moved along each generator onto plane: the duct lengthened or shortened to it. A generator parallel to
+    // the plane within a relative tolerance (FittingSearch::OntoPlane) leaves its point where it is, so a
+    // plane along the duct gives the duct itself.
     static bool ExtendToPlane(AModeler::Body* body, const AcGePoint3dArray& rings, const AcGePlane& plane);
 
     // Appends the 36 edges of the ring of points from first: point k to point k + 1, the last back to the

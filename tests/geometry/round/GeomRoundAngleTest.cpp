@@ -185,3 +185,30 @@ TEST_F(GeomRoundAngleTest, SectionPlaneAndLocalTransform)
     EXPECT_TRUE(m_piece->LocalXform().isEqualTo(AcGeMatrix3d::kIdentity));
     EXPECT_TRUE(GeomRoundAngle().LocalXform().isEqualTo(AcGeMatrix3d::kIdentity));
 }
+
+// A plane along the piece, on a part turned about a skew axis: the body reaching to it is the piece itself.
+TEST_F(GeomRoundAngleTest, PlaneAlongATurnedPieceExtendsNothing)
+{
+    SetPiece(L"10 0 0", L"1", L"20", L"1", L"-15");
+    for (const AcGeMatrix3d& xform : {AcGeMatrix3d::translation(AcGeVector3d(120, -75, 33)) *
+                                          AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3)),
+                                      TurnedPart()})
+    {
+        SetTransform(xform);
+        // Reaching to its own first cut, the body is the piece.
+        AModeler::Body own;
+        const AcGeVector3d cut =
+            AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(std::numbers::pi / 9, AcGeVector3d::kZAxis);
+        ASSERT_TRUE(m_piece->GetExtendedGeometry(&own, AcGePlane(xform * AcGePoint3d::kOrigin, xform * cut)));
+        AModeler::Point3d low;
+        AModeler::Point3d high;
+        own.boundingBox(low, high);
+        for (const double offset : {-4.0, 0.5, 9.0})
+        {
+            const AcGePlane along(xform * AcGePoint3d(0, offset, 0), xform * AcGeVector3d::kYAxis);
+            AModeler::Body body;
+            ASSERT_TRUE(m_piece->GetExtendedGeometry(&body, along));
+            ExpectBox(body, AcGePoint3d(low.x, low.y, low.z), AcGePoint3d(high.x, high.y, high.z));
+        }
+    }
+}

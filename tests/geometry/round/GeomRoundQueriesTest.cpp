@@ -5,6 +5,7 @@
 #include "RoundTestSupport.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -299,4 +300,81 @@ TEST_F(GeomRoundQueriesTest, OpeningSectionPlanesAndElevations)
     ASSERT_TRUE(m_round->GetElevations(top, bottom, AcGeVector3d::kZAxis, AcGePoint3d(4, 7, 0)));
     EXPECT_DOUBLE_EQ(top, 102.0);
     EXPECT_DOUBLE_EQ(bottom, 98.0);
+}
+
+namespace
+{
+// Parts placed as drawn, turned about each axis and about a skew one, and turned over.
+std::vector<AcGeMatrix3d> PartTurns()
+{
+    const double pi = std::numbers::pi;
+    const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(120, -75, 33));
+    return {AcGeMatrix3d::kIdentity,
+            moved * AcGeMatrix3d::rotation(pi / 6, AcGeVector3d::kXAxis),
+            moved * AcGeMatrix3d::rotation(pi / 4, AcGeVector3d::kYAxis),
+            moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kZAxis),
+            moved * AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3)),
+            moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis),
+            TurnedPart()};
+}
+} // namespace
+
+// A tap direction along the duct has no part across it: no cutting plane, and the caller's plane is left as
+// it was. An end cap cuts along the duct all the same.
+TEST_F(GeomRoundQueriesTest, NoTapCuttingPlaneAlongTheDuct)
+{
+    const AcGePlane untouched(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 1, 1));
+    for (const AcGeMatrix3d& xform : PartTurns())
+    {
+        SetTransform(xform);
+        const AcGeVector3d along = xform * AcGeVector3d(10, 0, 0);
+        for (const AcGeVector3d& direction : {along, -along, along * 1e6, AcGeVector3d()})
+        {
+            AcGePlane plane = untouched;
+            EXPECT_FALSE(m_round->GetTapCuttingPlane(plane, xform * AcGePoint3d(4, 0, 3), direction));
+            EXPECT_TRUE(plane.pointOnPlane().isEqualTo(untouched.pointOnPlane()));
+            EXPECT_TRUE(plane.normal().isEqualTo(untouched.normal()));
+        }
+    }
+    SetTransform(AcGeMatrix3d::kIdentity);
+    m_part->m_strPart = L"Round End Cap";
+    AcGePlane cap;
+    ASSERT_TRUE(m_round->GetTapCuttingPlane(cap, AcGePoint3d(10, 0, 0), AcGeVector3d::kXAxis));
+    EXPECT_TRUE(cap.isOn(AcGePoint3d(9.999, 0, 0)));
+    AcGePlane none = untouched;
+    EXPECT_FALSE(m_round->GetTapCuttingPlane(none, AcGePoint3d(10, 0, 0), AcGeVector3d()));
+}
+
+// A plane along a turned duct meets no generator: the body reaching to it is the duct itself, and the
+// surface lines reaching back to it start where they are.
+TEST_F(GeomRoundQueriesTest, PlaneAlongATurnedDuctExtendsNothing)
+{
+    for (const AcGeMatrix3d& xform : PartTurns())
+    {
+        SetTransform(xform);
+        AModeler::Body own;
+        ASSERT_TRUE(m_round->GetExtendedGeometry(
+            &own, AcGePlane(xform * AcGePoint3d::kOrigin, xform * AcGeVector3d::kXAxis)));
+        AModeler::Point3d low;
+        AModeler::Point3d high;
+        own.boundingBox(low, high);
+        AcArray<AcGeLineSeg3d> plain;
+        ASSERT_TRUE(m_round->GetVisibleEdges(plain, nullptr, true));
+        for (const AcGeVector3d& across : {AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0.6, 0.8)})
+        {
+            for (const double offset : {-7.0, 0.0, 2.0, 35.0})
+            {
+                const AcGePlane along(xform * AcGePoint3d(3, 0, 0) + (xform * across) * offset,
+                                      xform * across);
+                AModeler::Body body;
+                ASSERT_TRUE(m_round->GetExtendedGeometry(&body, along));
+                ExpectBox(body, AcGePoint3d(low.x, low.y, low.z), AcGePoint3d(high.x, high.y, high.z));
+                AcArray<AcGeLineSeg3d> edges;
+                ASSERT_TRUE(m_round->GetVisibleEdges(edges, &along, true));
+                ASSERT_EQ(edges.length(), plain.length());
+                for (int i = 36; i < 40; ++i)
+                    ExpectPointNear(edges[i].startPoint(), plain[i].startPoint(), 1e-9);
+            }
+        }
+    }
 }
