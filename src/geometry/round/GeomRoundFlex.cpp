@@ -23,7 +23,6 @@ AcDbSpline* NewSpline()
 }
 
 constexpr int kFitPoints = 2;
-constexpr int kConnectorsRead = 2;
 } // namespace
 
 GeomRoundFlex::GeomRoundFlex() : m_pSpline(NewSpline()) {}
@@ -93,14 +92,14 @@ bool GeomRoundFlex::IsValid(const Evaluation& e) const
 {
     if (m_pOwner == nullptr)
         return false;
-    // The tube's centre line reads the first two connectors by name.
-    CStringArray connectors;
-    m_pOwner->GetConnectorNames(connectors);
-    if (connectors.GetSize() < kConnectorsRead)
-        return false;
     return e.diameter > 0.0 && std::isfinite(e.diameter) && e.fitPoints.length() == kFitPoints &&
            FittingFrame::AllFinite(e.fitPoints) && e.startTangent.length() > 0.0 &&
            e.endTangent.length() > 0.0 &&
            FittingFrame::AllFinite({e.startTangent.x, e.startTangent.y, e.startTangent.z, e.endTangent.x,
                                     e.endTangent.y, e.endTangent.z});
+}
+
+AcGeVector3d GeomRoundFlex::EndDirection(const AcGeVector3d& tangent)
+{
+    return tangent.normal(AcGeContext::gTol);
 }

@@ -33,8 +33,9 @@ public:
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
     // In plan the corrugation wave and the two side lines along the centre line's projection; otherwise a
-    // twisted tube of rings along the centre line. Nothing for an invalid flex or a part with fewer than
-    // two connectors.
+    // twisted tube of rings along the centre line. Nothing for an invalid flex. The centre line handed to the
+    // product's body capture steps back along both end connectors' out vectors: a part with fewer than two
+    // connectors leaves that alone out.
     void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
               const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
     // A hanger on the centre line nearest the pick seen along the direction, world Z up.
@@ -43,9 +44,12 @@ public:
                                    double& distance) const override;
 
     Evaluation Evaluate() const;
-    // A diameter above 0, exactly two fit points, two tangents of some length, and an owner with at least
-    // two connectors (the tube's centre line reads both).
+    // An owner, a diameter above 0, exactly two fit points and two tangents of some length.
     bool IsValid(const Evaluation& e) const;
+    // The centre line's end directions: the tangents normalised. The drawn spline takes them as its fit
+    // tangents and the hanger search's curve as its end derivatives, so that both follow one centre line
+    // whatever length the tangent texts give.
+    static AcGeVector3d EndDirection(const AcGeVector3d& tangent);
     // The spline the geometry owns (null only when it could not be made).
     const AcDbSpline* Spline() const { return m_pSpline; }
 

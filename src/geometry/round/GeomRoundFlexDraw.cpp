@@ -33,9 +33,11 @@ constexpr int kMaximumWaves = 1000000 / kWavePoints;
 // A tangent shorter than this at an end is taken again a little inside the curve.
 constexpr double kShortTangent = 1e-10;
 constexpr double kEndNudge = 40.0;
-// The centre line handed to the product's own body capture steps back along each end's out vector.
+// The centre line handed to the product's own body capture steps back along each end's out vector: it needs
+// both end connectors.
 constexpr const wchar_t* kIfcBodyCapture = L"TKVRIfcBodyViewportDraw";
 constexpr double kCentreLineStep = 0.1;
+constexpr int kCentreLineConnectors = 2;
 
 void DrawPolyline(AcGiCommonDraw* draw, const std::vector<AcGePoint3d>& points)
 {
@@ -132,6 +134,21 @@ AcGeVector3d LocalOut(const TKVREntity& owner, const CString& name)
     return out.transformBy(owner.WcsXform().inverse()).normal(AcGeContext::gTol);
 }
 
+// The centre line for the product's body capture: the tube's stations, the first stepping 0.1 and 0.2 back
+// along the start's out vector, the last coming 0.2 and 0.1 back to the end along the end's.
+std::vector<AcGePoint3d> CentreLine(const std::vector<AcGePoint3d>& stations, const AcGeVector3d& startOut,
+                                    const AcGeVector3d& endOut)
+{
+    const AcGePoint3d& first = stations.front();
+    const AcGePoint3d& last = stations.back();
+    std::vector<AcGePoint3d> points = {first, first - startOut * kCentreLineStep,
+                                       first - startOut * (2 * kCentreLineStep)};
+    points.insert(points.end(), stations.begin() + 1, stations.end() - 1);
+    points.insert(points.end(),
+                  {last - endOut * (2 * kCentreLineStep), last - endOut * kCentreLineStep, last});
+    return points;
+}
+
 void DrawTube(AcGiCommonDraw* draw, const GeomRoundFlex& flex, AcDbSpline& spline, double diameter)
 {
     const TKVREntity& owner = *flex.m_pOwner;
@@ -150,7 +167,8 @@ void DrawTube(AcGiCommonDraw* draw, const GeomRoundFlex& flex, AcDbSpline& splin
     const double step = length / segments;
     FittingShell shell(true);
     shell.Reserve((segments + 1) * kRing, 5 * kRing * segments);
-    std::vector<AcGePoint3d> centreLine;
+    std::vector<AcGePoint3d> stations;
+    stations.reserve(static_cast<std::size_t>(segments) + 1);
     AcGePoint3d previousStart;
     double u = 0.0;
     for (int i = 0; i <= segments; ++i)
@@ -180,29 +198,17 @@ void DrawTube(AcGiCommonDraw* draw, const GeomRoundFlex& flex, AcDbSpline& splin
         const AcGePoint3d first = AcGePoint3d(start).rotateBy(i * RoundFitting::kRingStep, tangent, p);
         for (int k = 0; k < kRing; ++k)
             shell.AddVertex(AcGePoint3d(first).rotateBy(k * RoundFitting::kRingStep, tangent, p));
-        if (i == 0)
-        {
-            const AcGeVector3d out = LocalOut(owner, connectors[0]);
-            centreLine.insert(centreLine.end(),
-                              {p, p - out * kCentreLineStep, p - out * (2 * kCentreLineStep)});
-        }
-        else if (i < segments)
-        {
-            centreLine.push_back(p);
-        }
-        else
-        {
-            const AcGeVector3d out = LocalOut(owner, connectors[1]);
-            centreLine.insert(centreLine.end(),
-                              {p - out * (2 * kCentreLineStep), p - out * kCentreLineStep, p});
-        }
+        stations.push_back(p);
         u += step;
     }
     for (int j = 0; j < segments; ++j)
         RoundFitting::AddBand(shell, kRing * j, kRing * (j + 1));
     shell.Draw(draw, FittingFrame(flex), AcGeMatrix3d::kIdentity);
-    if (contextName == kIfcBodyCapture &&
-        FittingFrame::AllFinite(centreLine.data(), static_cast<int>(centreLine.size())))
+    if (contextName != kIfcBodyCapture || connectors.GetSize() < kCentreLineConnectors)
+        return;
+    const std::vector<AcGePoint3d> centreLine =
+        CentreLine(stations, LocalOut(owner, connectors[0]), LocalOut(owner, connectors[1]));
+    if (FittingFrame::AllFinite(centreLine.data(), static_cast<int>(centreLine.size())))
         draw->rawGeometry()->polygon(static_cast<Adesk::UInt32>(centreLine.size()), centreLine.data());
 }
 } // namespace
@@ -219,7 +225,7 @@ void GeomRoundFlex::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& v
         return;
     if (m_pSpline->setFitPointAt(0, e.fitPoints[0]) != Acad::eOk ||
         m_pSpline->setFitPointAt(1, e.fitPoints[1]) != Acad::eOk ||
-        m_pSpline->setFitTangents(e.startTangent, e.endTangent) != Acad::eOk)
+        m_pSpline->setFitTangents(EndDirection(e.startTangent), EndDirection(e.endTangent)) != Acad::eOk)
         return;
     if (!DrawsBody(drawType))
         return;

@@ -1,5 +1,6 @@
 // GeomRoundFlex: the hanger search along the flexible duct's centre line, the geometry library's cubic
-// spline through the two fit points with the end tangents as its end derivatives, in world coordinates.
+// spline through the two fit points with the end directions as its end derivatives (the curve the drawn
+// spline follows), in world coordinates.
 #include "ge/AcGeCubicSplineCurve3d.h"
 #include "ge/AcGePointOnCurve3d.h"
 #include "geometry/FittingFrame.h"
@@ -18,7 +19,9 @@ bool GeomRoundFlex::FindNearestHangerLocation(const AcGePoint3d& pick, const AcG
     const Evaluation e = Evaluate();
     if (!IsValid(e))
         return false;
-    AcGeCubicSplineCurve3d centreLine(e.fitPoints, e.startTangent, e.endTangent, AcGeContext::gTol);
+    // The drawn spline's centre line: the end directions, whatever the tangents' lengths.
+    AcGeCubicSplineCurve3d centreLine(e.fitPoints, EndDirection(e.startTangent), EndDirection(e.endTangent),
+                                      AcGeContext::gTol);
     centreLine.transformBy(m_pOwner->WcsXform());
     AcGePointOnCurve3d found;
     centreLine.getProjClosestPointTo(pick, viewDir, found, AcGeContext::gTol);

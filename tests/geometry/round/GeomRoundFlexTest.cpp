@@ -11,6 +11,8 @@
 #include "RoundTestSupport.h"
 
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace
 {
@@ -206,22 +208,40 @@ TEST_F(GeomRoundFlexTest, DrawTypesAndPartsWithoutBothConnectors)
     EXPECT_TRUE(DrawOf(*m_flex, AcGeVector3d::kXAxis, false, TKVREntity::kDrawLineExtras).empty());
     EXPECT_EQ(Summary(DrawOf(*m_flex, AcGeVector3d::kXAxis, false, TKVREntity::kDrawBody)),
               "shell(252,1080,864)");
-    // The tube reads both end connectors: a part with one draws nothing and offers no hanger.
-    TKVREntity oneEnded;
-    auto* flex = new GeomRoundFlex(*m_flex);
-    oneEnded.AddGeometry(flex);
-    auto* connector = new Connector();
-    connector->m_strName = L"1";
-    oneEnded.AddConnector(connector);
-    EXPECT_TRUE(DrawOf(*flex, AcGeVector3d::kXAxis).empty());
-    EXPECT_TRUE(DrawOf(*flex, AcGeVector3d::kZAxis).empty());
+    // Only the body capture's centre line reads both end connectors: a part with one, or none, still draws
+    // its tube and its plan and offers a hanger, and leaves the centre line out.
+    for (const int connectors : {0, 1})
+    {
+        TKVREntity part;
+        auto* flex = new GeomRoundFlex(*m_flex);
+        part.AddGeometry(flex);
+        if (connectors == 1)
+        {
+            auto* connector = new Connector();
+            connector->m_strName = L"1";
+            part.AddConnector(connector);
+        }
+        SCOPED_TRACE(connectors);
+        EXPECT_EQ(Summary(DrawOf(*flex, AcGeVector3d::kXAxis)), "shell(252,1080,864)");
+        EXPECT_EQ(Summary(DrawOf(*flex, AcGeVector3d::kZAxis)), "polyline(73) polyline(6) polyline(6)");
+        GiDisplayList list;
+        GiRecordingDraw recorder(list);
+        NamedDraw ifc(recorder.viewportDraw(), IfcBodyCaptureClass());
+        flex->Draw(&ifc, 1, AcGeVector3d::kXAxis, false, false, TKVREntity::kDrawAll);
+        EXPECT_EQ(Summary(list), "shell(252,1080,864)");
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> offsets;
+        double distance = 0.0;
+        ASSERT_TRUE(flex->FindNearestHangerLocation(AcGePoint3d(4, 0, 5), -AcGeVector3d::kZAxis, false, frame,
+                                                    offsets, distance));
+        ExpectFrame(frame, AcGePoint3d(4, 0, 0), -AcGeVector3d::kYAxis, AcGeVector3d::kXAxis,
+                    AcGeVector3d::kZAxis);
+    }
+    // Without an owner nothing.
+    const GeomRoundFlex orphan;
     AcGeMatrix3d frame;
     AcArray<AcGeVector3d> offsets;
     double distance = 0.0;
-    EXPECT_FALSE(flex->FindNearestHangerLocation(AcGePoint3d(4, 0, 5), -AcGeVector3d::kZAxis, false, frame,
-                                                 offsets, distance));
-    // Without an owner nothing either.
-    const GeomRoundFlex orphan;
     EXPECT_TRUE(DrawOf(orphan, AcGeVector3d::kXAxis).empty());
     EXPECT_FALSE(orphan.FindNearestHangerLocation(AcGePoint3d(4, 0, 5), -AcGeVector3d::kZAxis, false, frame,
                                                   offsets, distance));
@@ -288,4 +308,38 @@ TEST_F(GeomRoundFlexTest, HangerOnTheCentreLineSeenAlongThePick)
     ASSERT_TRUE(vertical.found);
     ExpectFrame(vertical.frame, AcGePoint3d(0, 0, 4), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis,
                 AcGeVector3d::kZAxis);
+}
+
+// The hanger hangs from the centre line the tube is drawn along, whatever length the tangent texts give:
+// long, short or unit tangents, on a part as placed and turned and tipped.
+TEST_F(GeomRoundFlexTest, HangerSitsOnTheDrawnCentreLineWhateverTheTangentLengths)
+{
+    m_flex->m_strFitPoints = L"0 0 0,12 8 -3";
+    const std::pair<const wchar_t*, const wchar_t*> tangents[] = {
+        {L"20 0 0", L"0 20 0"}, {L"0.05 0 0", L"0 0 -0.05"}, {L"1 0 0", L"0 1 0"}, {L"3 4 0", L"0 -8 6"}};
+    for (const AcGeMatrix3d& xform : {AcGeMatrix3d::kIdentity, TurnedPart()})
+    {
+        SetTransform(xform);
+        for (std::size_t i = 0; i < std::size(tangents); ++i)
+        {
+            m_flex->m_strStartTangent = tangents[i].first;
+            m_flex->m_strEndTangent = tangents[i].second;
+            SCOPED_TRACE(::testing::Message() << "tangent pair " << i);
+            // Drawing fits the spline the tube follows.
+            ASSERT_FALSE(DrawOf(*m_flex, AcGeVector3d(1, 1, 1)).empty());
+            for (const AcGePoint3d& pick :
+                 {AcGePoint3d(3, 1, 9), AcGePoint3d(6, 4, 9), AcGePoint3d(10, 7, 9)})
+            {
+                const Hanger h = HangerAt(xform * pick, -AcGeVector3d::kZAxis);
+                ASSERT_TRUE(h.found);
+                AcGePoint3d origin;
+                AcGeVector3d x, y, z;
+                h.frame.getCoordSystem(origin, x, y, z);
+                const AcGePoint3d local = xform.inverse() * origin;
+                AcGePoint3d onSpline;
+                ASSERT_EQ(m_flex->Spline()->getClosestPointTo(local, onSpline), Acad::eOk);
+                EXPECT_NEAR(local.distanceTo(onSpline), 0.0, 1e-6) << "pick at x " << pick.x;
+            }
+        }
+    }
 }
