@@ -1,8 +1,9 @@
 // The round run of the sample system, laid on from the round outlet the rectangular fittings end in: a
 // straight round duct, a radius elbow turning left, a straight, an angle elbow turning right again, a tee
-// whose branch is capped, a wye whose right branch is capped and whose left branch carries the run on, and a
-// flexible duct that ends the system. Each part starts where the one before ends, their connectors meeting.
-// Sizes in inches; every part has its inlet at its origin.
+// whose branch is capped, a wye whose right branch is capped and whose left branch carries the run on, a
+// reducing radius elbow turned over (its bend axis down) that turns the run right again and narrows it, and a
+// flexible duct of the narrower size that ends the system. Each part starts where the one before ends, their
+// connectors meeting. Sizes in inches; every part has its inlet at its origin.
 #include "SampleDrawing.h"
 
 #include "geometry/round/GeomRound.h"
@@ -23,6 +24,8 @@ namespace
 constexpr double kDiameter = 14.0;
 constexpr double kRadius = kDiameter / 2.0;
 constexpr double kTeeBranchDiameter = 10.0;
+// What the reducing elbow narrows the run to, for the flexible duct after it.
+constexpr double kReducedDiameter = 10.0;
 // A cap's plate, beyond the outlet it closes.
 constexpr double kCapThickness = 1.0;
 
@@ -62,17 +65,18 @@ Acad::ErrorStatus LayCap(SampleDrawing& sample, const AcGePoint3d& at, const AcG
     return sample.AppendPart(cap);
 }
 
-// A part laid at the run's end with its inlet meeting it, turned a half turn about its own axis when rolled
-// (a fitting that turns left then turns right). The run goes on from the outlet of index runOutlet; every
-// other outlet is capped.
+// A part laid at the run's end with its inlet (of the run's diameter unless given) meeting it, turned a half
+// turn about its own axis when rolled (a fitting that turns left then turns right). The run goes on from the
+// outlet of index runOutlet; every other outlet is capped.
 Acad::ErrorStatus LayPart(SampleDrawing& sample, const wchar_t* name, GeomBase* geometry,
-                          const std::vector<Outlet>& outlets, std::size_t runOutlet, bool rolled = false)
+                          const std::vector<Outlet>& outlets, std::size_t runOutlet, bool rolled = false,
+                          double inletDiameter = kDiameter)
 {
     SamplePart part;
     part.library = L"Round";
     part.part = name;
     part.geometries = {geometry};
-    part.connectors = {Connector(L"1", {AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis})};
+    part.connectors = {Connector(L"1", {AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, inletDiameter})};
     for (std::size_t i = 0; i < outlets.size(); ++i)
         part.connectors.push_back(Connector(std::to_wstring(i + 2).c_str(), outlets[i]));
     return sample.LayOnRun(std::move(part), runOutlet, rolled, LayCap);
@@ -152,16 +156,40 @@ Acad::ErrorStatus LayBranches(SampleDrawing& sample)
     return LayPart(sample, L"Wye", wye, {{leftEnd, left}, {rightEnd, right}}, 0);
 }
 
-// A flexible duct swinging 30 to the right and dropping 12 over 72, leaving as it came in: the system's end.
+// A radius elbow narrowing from the run's diameter to the reduced one over an eighth of a turn (throat radius
+// 7, extensions 3), laid turned over: its bend axis points down, so it turns right. The throat wall runs on,
+// so the narrower outlet is centred the throat radius plus half its diameter from the bend centre.
+Acad::ErrorStatus LayReducingElbow(SampleDrawing& sample)
+{
+    const double throat = 7.0;
+    const double extension = 3.0;
+    const double theta = std::numbers::pi / 4.0;
+    auto* elbow = new GeomRoundElbowRadius();
+    elbow->m_strThroatRadius = SampleNumberText(throat);
+    elbow->m_strAngle = L"45";
+    elbow->m_strDiameter1 = SampleNumberText(kDiameter);
+    elbow->m_strDiameter2 = SampleNumberText(kReducedDiameter);
+    elbow->m_strExtension1 = elbow->m_strExtension2 = SampleNumberText(extension);
+    const AcGePoint3d centre(extension, throat + kRadius, 0);
+    const AcGeVector3d out(std::cos(theta), std::sin(theta), 0);
+    const AcGePoint3d outlet =
+        centre + AcGeVector3d(std::sin(theta), -std::cos(theta), 0) * (throat + kReducedDiameter / 2.0) +
+        out * extension;
+    return LayPart(sample, L"Reducing Elbow", elbow, {{outlet, out, kReducedDiameter}}, 0, true);
+}
+
+// A flexible duct of the reduced size swinging 30 to the right and dropping 12 over 72, leaving as it came
+// in: the system's end.
 Acad::ErrorStatus LayFlex(SampleDrawing& sample)
 {
     const AcGePoint3d end(72, -30, -12);
     auto* flex = new GeomRoundFlex();
-    flex->m_strDiameter = SampleNumberText(kDiameter);
+    flex->m_strDiameter = SampleNumberText(kReducedDiameter);
     flex->m_strStartTangent = flex->m_strEndTangent = L"1 0 0";
     flex->m_strFitPoints = CString(L"0 0 0,") + SampleNumberText(end.x) + L" " + SampleNumberText(end.y) +
                            L" " + SampleNumberText(end.z);
-    return LayPart(sample, L"Flex", flex, {{end, AcGeVector3d::kXAxis}}, 0);
+    return LayPart(sample, L"Flex", flex, {{end, AcGeVector3d::kXAxis, kReducedDiameter}}, 0, false,
+                   kReducedDiameter);
 }
 } // namespace
 
@@ -174,6 +202,8 @@ Acad::ErrorStatus AddRoundRun(SampleDrawing& sample)
         status = LayStraight(sample, 24.0);
     if (status == Acad::eOk)
         status = LayBranches(sample);
+    if (status == Acad::eOk)
+        status = LayReducingElbow(sample);
     if (status == Acad::eOk)
         status = LayFlex(sample);
     return status;
