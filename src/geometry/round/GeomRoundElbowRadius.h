@@ -39,7 +39,8 @@ public:
     // gore); seen along its other axes, for equal ends and no gores: a side outline; otherwise the shell.
     void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
               const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
-    // A hanger on the centre line of an elbow whose bend axis is vertical in the world.
+    // A hanger on the centre of the section of an elbow whose bend axis is vertical in the world (up or
+    // down), its X across the duct towards the throat.
     bool FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir, const bool& project,
                                    AcGeMatrix3d& placement, AcArray<AcGeVector3d>& rodOffsets,
                                    double& distance) const override;

@@ -10,11 +10,11 @@
 // lines at 0, g, ..., theta about the corrected bend centre (sizes divided by cos(g/2), so that each gore's
 // walls touch the true throat and heel arcs at its middle). The shell's rings therefore lie in those radial
 // planes, each the ellipse in which the gores meet there (the diameter along the bend axis, the diameter over
-// cos(g/2) across it). Gored or smooth, the bend starts after the inlet extension, and the shell keeps both
-// straight extensions: the inlet face ring is the bend's first ring moved back by the inlet extension, the
-// outlet face ring its last moved on along the outlet by the outlet extension. The gores of the plan start
-// where the shell's do.
-
+// cos(g/2) across it), and its face rings are the first and last of them moved back along the inlet and on
+// along the outlet by the extensions.
+//
+// Gored or smooth, the bend starts after the inlet extension (the uncorrected length) and the shell keeps
+// both straight extensions; the gores of the plan start where the shell's do.
 #include "geometry/BendOutline.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -36,7 +36,7 @@ using Axis = FittingFrame::ViewAxis;
 using Evaluation = GeomRoundElbowRadius::Evaluation;
 
 // The evaluated elbow with its segment count settled and the gore correction applied, and the sizes before
-// the correction, which the smooth shell uses.
+// the correction: the smooth shell's, and the inlet extension that every shell and the gores start after.
 struct Elbow
 {
     Evaluation e;
