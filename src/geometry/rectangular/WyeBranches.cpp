@@ -2,6 +2,7 @@
 #include "geometry/rectangular/WyeBranches.h"
 
 #include "geometry/FittingFrame.h"
+#include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/ProfilePrism.h"
 #include "geometry/SplitterVanes.h"
 
@@ -49,6 +50,32 @@ void WyeBranches::DrawVanes(AcGiCommonDraw* draw, const TKVREntity* owner,
                           -AcGeVector3d::kYAxis, m_first.angle},
                          {SplitterVanes::kBranch2Radii, m_centre2, -AcGeVector3d::kZAxis,
                           AcGeVector3d::kYAxis, m_second.angle}});
+}
+
+void WyeBranches::Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatrix3d& placement,
+                       const AcGePoint3dArray& outline, const AcGeVector3d& viewDir, bool hideOrShade,
+                       TKVREntity::DrawType drawType, const PlanDrawing& plan, const PrismFaces& faces) const
+{
+    if (draw == nullptr)
+        return;
+    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
+    if (!FittingFrame::AllFinite(outline) || !FittingFrame::AllFinite({m_first.angle, m_second.angle}))
+        return;
+    const FittingFrame frame(wye);
+    const double depth = 2.0 * m_dLevel;
+    double level = 0.0;
+    if (ProfilePrism::PlanLevel(frame, placement, viewDir, hideOrShade, depth, level))
+    {
+        plan(ProfilePrism::AtLevel(outline, level));
+        if (DrawsLineExtras(drawType))
+            DrawVanes(draw, frame.Owner(), placement);
+        return;
+    }
+    if (!DrawsBody(drawType))
+        return;
+    ProfilePrism prism(outline, m_dLevel, -m_dLevel, true);
+    faces(prism);
+    prism.Draw(draw, frame, placement, silhouettes, &viewDir);
 }
 
 void WyeBranches::InletFace(FittingShell& shell, int count, bool top)

@@ -4,13 +4,18 @@
 // carries splitter vanes of its own. Implemented in WyeBranches.cpp.
 #pragma once
 
+#include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "part/TKVREntity.h"
+
+#include <functional>
 
 class AcGiCommonDraw;
 class FittingShell;
-class TKVREntity;
+class GeomBase;
+class ProfilePrism;
 
 class WyeBranches
 {
@@ -57,6 +62,19 @@ public:
     // Both branches' splitter vanes at the top level: branch 1's about its centre with normal +Z from -Y,
     // then branch 2's with normal -Z from +Y, each through its angle.
     void DrawVanes(AcGiCommonDraw* draw, const TKVREntity* owner, const AcGeMatrix3d& placement) const;
+
+    // How a wye draws its plan outline (the outline already moved to the level of the face seen), and how it
+    // lays the faces and walls of its prism.
+    using PlanDrawing = std::function<void(const AcGePoint3dArray& outline)>;
+    using PrismFaces = std::function<void(ProfilePrism& prism)>;
+    // The drawing both wyes share around their own outline and faces. Nothing for a null context or an
+    // outline or branch angle that is not a finite number. Seen along local Z (ProfilePrism::PlanLevel) the
+    // wye's own plan, then both branches' vanes for a draw with line extras; from anywhere else, for a draw
+    // with the body, the outline's prism between the depth's two levels with the wye's faces, silhouettes by
+    // the edge-line toggles.
+    void Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatrix3d& placement,
+              const AcGePoint3dArray& outline, const AcGeVector3d& viewDir, bool hideOrShade,
+              TKVREntity::DrawType drawType, const PlanDrawing& plan, const PrismFaces& faces) const;
 
 private:
     void BranchPoints(AcGePoint3d* points, int step, const Branch& branch, const AcGePoint3d& throat,
