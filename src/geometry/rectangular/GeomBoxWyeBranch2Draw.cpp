@@ -4,10 +4,7 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
 #include "geometry/FittingFrame.h"
-#include "geometry/GeomHelper.h"
-#include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/ProfilePrism.h"
-#include "geometry/SplitterVanes.h"
 #include "geometry/rectangular/GeomBoxWyeBranch2.h"
 #include "geometry/rectangular/WyeBranches.h"
 
@@ -182,16 +179,12 @@ bool GeomBoxWyeBranch2::HasSilhouetteLines() const
 void GeomBoxWyeBranch2::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
                              const bool& hideOrShade, TKVREntity::DrawType drawType) const
 {
-    const Evaluation e = Evaluate();
-    const auto plan = [&](const AcGePoint3dArray& p)
+    const auto plan = [](const AcGePoint3dArray& p, bool polygon)
     {
-        if (!DrawsBody(drawType))
-            return;
         // Walking round from the inlet's +Y corner: the inlet, branch 2's throat, outlet and heel, the
         // crotch, branch 1's heel, outlet and throat. A heel whose arc shrank to the crotch (a shallow branch
         // reaching the crotch on its run) has no arc to draw; heels that do not meet are joined across the
         // crotch by a line, which the polygon draws by itself.
-        const bool polygon = m_pOwner->DrawPolygonInPlan();
         std::vector<ProfileOutline::Piece> pieces = {
             {false, {24, 25, 0, 1}}, {true, {1, 3, 5}}, {false, {5, 6, 7, 8}}};
         if (!p[8].isEqualTo(p[12]))
@@ -202,22 +195,14 @@ void GeomBoxWyeBranch2::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3
             pieces.push_back({true, {13, 15, 17}});
         pieces.push_back({false, {17, 18, 19, 20}});
         pieces.push_back({true, {20, 22, 24}});
-        if (polygon)
-            ProfileOutline::DrawPiecesAsPolygon(draw, *this, e.placement, p, pieces);
-        else
-            ProfileOutline::DrawPieces(draw, e.placement, p, pieces);
+        return pieces;
     };
     const auto faces = [](ProfilePrism& prism)
     {
-        FittingShell& shell = prism.Shell();
         // The top: the inlet, the quadrilateral across the crotch, the throat fans and the outlets; then the
         // bottom, the same faces turned over.
-        WyeBranches::InletFace(shell, kOutlinePoints, true);
-        shell.AddFace({{1, 0}, {12, 1}, {13, 0}, {24, 0}});
-        WyeBranches::BranchFaces(shell, kOutlinePoints, 13, true);
-        WyeBranches::InletFace(shell, kOutlinePoints, false);
-        shell.AddFace({{50, 0}, {39, 0}, {38, 0}, {27, 0}});
-        WyeBranches::BranchFaces(shell, kOutlinePoints, 13, false);
+        WyeBranches::AddTopAndBottom(prism.Shell(), kOutlinePoints, 13, {{{1, 0}, {12, 1}, {13, 0}, {24, 0}}},
+                                     {{{50, 0}, {39, 0}, {38, 0}, {27, 0}}});
         // The walls; the outlets (6-7, 18-19) and the inlet (25-0) stay open. Verticals show at the inlet
         // corners, the throat ends and the crotch.
         for (int n = 0; n <= 24; ++n)
@@ -229,5 +214,7 @@ void GeomBoxWyeBranch2::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3
             prism.AddWall(n, atStart, atEnd);
         }
     };
-    Branches(e).Draw(draw, *this, e.placement, Outline(e), viewDir, hideOrShade, drawType, plan, faces);
+    const Evaluation e = Evaluate();
+    Branches(e).Draw(draw, *this, e.placement, Outline(e), viewDir, hideOrShade, drawType, false, plan,
+                     faces);
 }

@@ -54,7 +54,8 @@ void WyeBranches::DrawVanes(AcGiCommonDraw* draw, const TKVREntity* owner,
 
 void WyeBranches::Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatrix3d& placement,
                        const AcGePoint3dArray& outline, const AcGeVector3d& viewDir, bool hideOrShade,
-                       TKVREntity::DrawType drawType, const PlanDrawing& plan, const PrismFaces& faces) const
+                       TKVREntity::DrawType drawType, bool planWithLineExtras, const PlanPieces& plan,
+                       const PrismFaces& faces) const
 {
     if (draw == nullptr)
         return;
@@ -62,11 +63,20 @@ void WyeBranches::Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatr
     if (!FittingFrame::AllFinite(outline) || !FittingFrame::AllFinite({m_first.angle, m_second.angle}))
         return;
     const FittingFrame frame(wye);
-    const double depth = 2.0 * m_dLevel;
     double level = 0.0;
-    if (ProfilePrism::PlanLevel(frame, placement, viewDir, hideOrShade, depth, level))
+    if (ProfilePrism::PlanLevel(frame, placement, viewDir, hideOrShade, 2.0 * m_dLevel, level))
     {
-        plan(ProfilePrism::AtLevel(outline, level));
+        const bool body = DrawsBody(drawType);
+        if (body || planWithLineExtras)
+        {
+            const AcGePoint3dArray atLevel = ProfilePrism::AtLevel(outline, level);
+            const bool polygon = body && frame.Owner()->DrawPolygonInPlan();
+            const std::vector<ProfileOutline::Piece> pieces = plan(atLevel, polygon);
+            if (polygon)
+                ProfileOutline::DrawPiecesAsPolygon(draw, wye, placement, atLevel, pieces);
+            else
+                ProfileOutline::DrawPieces(draw, placement, atLevel, pieces);
+        }
         if (DrawsLineExtras(drawType))
             DrawVanes(draw, frame.Owner(), placement);
         return;
@@ -76,6 +86,18 @@ void WyeBranches::Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatr
     ProfilePrism prism(outline, m_dLevel, -m_dLevel, true);
     faces(prism);
     prism.Draw(draw, frame, placement, silhouettes, &viewDir);
+}
+
+void WyeBranches::AddTopAndBottom(FittingShell& shell, int count, int branch1Heel,
+                                  std::initializer_list<Face> top, std::initializer_list<Face> bottom)
+{
+    for (const bool upper : {true, false})
+    {
+        InletFace(shell, count, upper);
+        for (const Face& face : upper ? top : bottom)
+            shell.AddFace(face);
+        BranchFaces(shell, count, branch1Heel, upper);
+    }
 }
 
 void WyeBranches::InletFace(FittingShell& shell, int count, bool top)

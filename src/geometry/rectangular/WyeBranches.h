@@ -1,21 +1,26 @@
 // WyeBranches: the two side branches that the rectangular two- and three-branch wyes share. Branch 1 turns
 // from the inlet's +Y wall toward local +Y (counter-clockwise seen from +Z), branch 2 from the -Y wall toward
 // -Y (clockwise); each has a throat radius, an angle, a straight run after its bend and an outlet width, and
-// carries splitter vanes of its own. Implemented in WyeBranches.cpp.
+// carries splitter vanes of its own. The two wyes also share their drawing around their own outline, plan
+// pieces and faces. Implemented in WyeBranches.cpp.
 #pragma once
 
 #include "ge/AcGeArrays.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "geometry/ProfilePrism.h"
 #include "part/TKVREntity.h"
+#include "rx/adesk.h"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 class AcGiCommonDraw;
 class FittingShell;
 class GeomBase;
-class ProfilePrism;
 
 class WyeBranches
 {
@@ -63,18 +68,30 @@ public:
     // then branch 2's with normal -Z from +Y, each through its angle.
     void DrawVanes(AcGiCommonDraw* draw, const TKVREntity* owner, const AcGeMatrix3d& placement) const;
 
-    // How a wye draws its plan outline (the outline already moved to the level of the face seen), and how it
-    // lays the faces and walls of its prism.
-    using PlanDrawing = std::function<void(const AcGePoint3dArray& outline)>;
+    // One face of a wye's top or bottom: its corners, each with the byte of the edge that leaves it.
+    using Face = std::initializer_list<std::pair<int, Adesk::UInt8>>;
+    // The top and bottom faces both wyes lay alike for an outline of count points: the top's inlet
+    // (InletFace), the wye's own faces between the inlet and the branches, the branches' fans and outlets
+    // (BranchFaces); then the bottom the same way.
+    static void AddTopAndBottom(FittingShell& shell, int count, int branch1Heel,
+                                std::initializer_list<Face> top, std::initializer_list<Face> bottom);
+
+    // A wye's plan outline as pieces of its outline (already at the level of the face seen); polygon: the
+    // pieces are drawn as one closed polygon.
+    using PlanPieces =
+        std::function<std::vector<ProfileOutline::Piece>(const AcGePoint3dArray& outline, bool polygon)>;
+    // How a wye lays the faces and walls of its prism.
     using PrismFaces = std::function<void(ProfilePrism& prism)>;
-    // The drawing both wyes share around their own outline and faces. Nothing for a null context or an
-    // outline or branch angle that is not a finite number. Seen along local Z (ProfilePrism::PlanLevel) the
-    // wye's own plan, then both branches' vanes for a draw with line extras; from anywhere else, for a draw
-    // with the body, the outline's prism between the depth's two levels with the wye's faces, silhouettes by
-    // the edge-line toggles.
+    // The drawing both wyes share around their own outline. Nothing for a null context or an outline or
+    // branch angle that is not a finite number. Seen along local Z (ProfilePrism::PlanLevel): for a draw
+    // with the body the plan's pieces, as one polygon when the part asks for polygons in plan; with
+    // planWithLineExtras a draw of the line extras draws the pieces as well; then both branches' vanes for a
+    // draw with line extras. From anywhere else, for a draw with the body, the outline's prism between the
+    // depth's two levels with the wye's faces, silhouettes by the edge-line toggles.
     void Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatrix3d& placement,
               const AcGePoint3dArray& outline, const AcGeVector3d& viewDir, bool hideOrShade,
-              TKVREntity::DrawType drawType, const PlanDrawing& plan, const PrismFaces& faces) const;
+              TKVREntity::DrawType drawType, bool planWithLineExtras, const PlanPieces& plan,
+              const PrismFaces& faces) const;
 
 private:
     void BranchPoints(AcGePoint3d* points, int step, const Branch& branch, const AcGePoint3d& throat,
