@@ -45,13 +45,12 @@ struct Heel
 {
     Heel(const AcGePoint3d& centre, double radius, double startAngle, double endAngle,
          const AcGePoint3d& turnOff, const AcGePoint3d& arcEnd, const AcGePoint3d& outletCorner)
-        : start(turnOff), end(arcEnd), back(turnOff, AcGePoint3d(0, turnOff.y, turnOff.z)),
+        : start(turnOff), back(turnOff, AcGePoint3d(0, turnOff.y, turnOff.z)),
           arc(centre, AcGeVector3d::kZAxis, radius, startAngle, endAngle), run(arcEnd, outletCorner)
     {
     }
 
     AcGePoint3d start;
-    AcGePoint3d end;
     AcDbLine back;
     AcDbArc arc;
     AcDbLine run;

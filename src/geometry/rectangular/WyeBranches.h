@@ -57,22 +57,15 @@ public:
     void Branch2Points(AcGePoint3d* points) const;
     void Branch1Points(AcGePoint3d* points) const;
 
-    // The faces of the prism's top (top true) or bottom that the wyes share, for an outline of count points
-    // whose branch-1 heel starts at point branch1Heel (its throat arc then ends at branch1Heel + 6): the
-    // inlet's quadrilateral (InletFace), and the fans of both throats and the outlets' triangles
-    // (BranchFaces), with the edge bytes of the wyes' shells. The bottom's vertices are the top's plus count.
-    static void InletFace(FittingShell& shell, int count, bool top);
-    static void BranchFaces(FittingShell& shell, int count, int branch1Heel, bool top);
-
     // Both branches' splitter vanes at the top level: branch 1's about its centre with normal +Z from -Y,
     // then branch 2's with normal -Z from +Y, each through its angle.
     void DrawVanes(AcGiCommonDraw* draw, const TKVREntity* owner, const AcGeMatrix3d& placement) const;
 
     // One face of a wye's top or bottom: its corners, each with the byte of the edge that leaves it.
     using Face = std::initializer_list<std::pair<int, Adesk::UInt8>>;
-    // The top and bottom faces both wyes lay alike for an outline of count points: the top's inlet
-    // (InletFace), the wye's own faces between the inlet and the branches, the branches' fans and outlets
-    // (BranchFaces); then the bottom the same way.
+    // The top and bottom faces both wyes lay alike for an outline of count points whose branch-1 heel
+    // starts at point branch1Heel: the top's inlet (InletFace), the wye's own faces between the inlet and
+    // the branches, the branches' fans and outlets (BranchFaces); then the bottom the same way.
     static void AddTopAndBottom(FittingShell& shell, int count, int branch1Heel,
                                 std::initializer_list<Face> top, std::initializer_list<Face> bottom);
 
@@ -94,6 +87,12 @@ public:
               const PrismFaces& faces) const;
 
 private:
+    // The faces of the prism's top (top true) or bottom that the wyes share, for an outline of count points
+    // whose branch-1 heel starts at point branch1Heel (its throat arc then ends at branch1Heel + 6): the
+    // inlet's quadrilateral (InletFace), and the fans of both throats and the outlets' triangles
+    // (BranchFaces), with the edge bytes of the wyes' shells. The bottom's vertices are the top's plus count.
+    static void InletFace(FittingShell& shell, int count, bool top);
+    static void BranchFaces(FittingShell& shell, int count, int branch1Heel, bool top);
     void BranchPoints(AcGePoint3d* points, int step, const Branch& branch, const AcGePoint3d& throat,
                       const AcGePoint3d& centre, const AcGeVector3d& turn, const AcGeVector3d& across) const;
 
