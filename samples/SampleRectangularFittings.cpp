@@ -1,7 +1,8 @@
 // The rectangular fittings of the sample system, laid on from the round outlet the rectangular run ends in:
 // back to rectangular through a transition, a radius elbow with splitter vanes turning left, a straight, a
 // square-throat elbow with turning vanes turning right, a Z offset and a rectangular offset that shift the
-// run sideways and back, a radius branch, a square cross and a three-way wye whose side outlets are capped,
+// run sideways and back, a radius branch, a square cross and a three-way wye whose left outlet carries a
+// 45-degree two-branch wye (its outlets capped) and whose right outlet is capped,
 // pants that carry the run on through their right-hand outlet, a two-branch wye turning it left, a square tee
 // turning it right, and a transition to round of the size the run came in with. Each part starts where the
 // one before ends, their connectors meeting. Sizes in inches; every part has its inlet at its origin.
@@ -20,6 +21,8 @@
 #include "geometry/rectangular/GeomBoxWyeBranch2.h"
 #include "geometry/rectangular/GeomBoxWyeBranch3.h"
 
+#include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -71,12 +74,17 @@ Acad::ErrorStatus LayCap(SampleDrawing& sample, const AcGePoint3d& at, const AcG
     return sample.AppendPart(cap);
 }
 
+// The run outlet of a fitting that carries the run on through none of its outlets: every one is capped.
+constexpr std::size_t kEveryOutletCapped = std::numeric_limits<std::size_t>::max();
+
 // A fitting laid at the run's end with its inlet (of inletWidth) meeting it, turned a half turn about its own
 // axis when rolled (a fitting that turns left then turns right). The run goes on from the outlet of index
-// runOutlet; every other outlet is capped. Parameters are the part's own (vane switches and radii).
+// runOutlet; every other outlet is closed by closeOutlet (a cap unless told). Parameters are the part's own
+// (vane switches and radii).
 Acad::ErrorStatus LayFitting(SampleDrawing& sample, const wchar_t* name, GeomBase* geometry,
                              double inletWidth, const std::vector<Outlet>& outlets, std::size_t runOutlet,
-                             bool rolled = false, std::vector<SampleParameter> parameters = {})
+                             bool rolled = false, std::vector<SampleParameter> parameters = {},
+                             SampleDrawing::Cap closeOutlet = LayCap)
 {
     SamplePart part;
     part.library = L"Rectangular";
@@ -86,7 +94,45 @@ Acad::ErrorStatus LayFitting(SampleDrawing& sample, const wchar_t* name, GeomBas
     part.connectors = {Connector(L"1", {AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, inletWidth})};
     for (std::size_t i = 0; i < outlets.size(); ++i)
         part.connectors.push_back(Connector(std::to_wstring(i + 2).c_str(), outlets[i]));
-    return sample.LayOnRun(std::move(part), runOutlet, rolled, LayCap);
+    return sample.LayOnRun(std::move(part), runOutlet, rolled, closeOutlet);
+}
+
+// A two-branch wye whose branches turn 45 degrees either way, laid on an outlet (world point and direction)
+// that carries the run nowhere; both its 6-wide outlets are capped and the run's end stays where it was. Each
+// branch turns about (2, +-8) from 2 along: the heels (radius 10) meet at (8, 0); the throat-side outlet
+// corner lies at (2 + 4 sqrt 2, +-8) and the outlet's centre 3 beyond it across the branch.
+Acad::ErrorStatus LayAngledWye(SampleDrawing& sample, const AcGePoint3d& at, const AcGeVector3d& out,
+                               double width)
+{
+    auto* wye = new GeomBoxWyeBranch2();
+    wye->m_strWidth = SampleNumberText(width);
+    wye->m_strDepth = SampleNumberText(kDepth);
+    wye->m_strBranch1Start = wye->m_strBranch2Start = L"2";
+    wye->m_strBranch1Width = wye->m_strBranch2Width = L"6";
+    wye->m_strBranch1Radius = wye->m_strBranch2Radius = L"4";
+    wye->m_strBranch1Angle = wye->m_strBranch2Angle = L"45";
+    wye->m_strBranch1Length = wye->m_strBranch2Length = L"4";
+    const double r = std::numbers::sqrt2 / 2.0;
+    const AcGePoint3d centre(2.0 + 5.5 * std::numbers::sqrt2, 8.0 - 1.5 * std::numbers::sqrt2, 0.0);
+    const SampleEnd runEnd = sample.m_runEnd;
+    sample.m_runEnd = {at, out};
+    const Acad::ErrorStatus status =
+        LayFitting(sample, L"Wye", wye, width,
+                   {{centre, AcGeVector3d(r, r, 0), 6},
+                    {AcGePoint3d(centre.x, -centre.y, 0), AcGeVector3d(r, -r, 0), 6}},
+                   kEveryOutletCapped);
+    sample.m_runEnd = runEnd;
+    return status;
+}
+
+// The left-hand outlet of a fitting on the run carries the 45-degree wye on; any other is capped.
+Acad::ErrorStatus AngledWyeOnTheLeft(SampleDrawing& sample, const AcGePoint3d& at, const AcGeVector3d& out,
+                                     double width)
+{
+    const AcGeVector3d left = AcGeVector3d::kZAxis.crossProduct(sample.m_runEnd.out);
+    if (out.isCodirectionalTo(left))
+        return LayAngledWye(sample, at, out, width);
+    return LayCap(sample, at, out, width);
 }
 
 // A rectangular-to-round transition whose rectangular end is at its origin; laid backward (reversed) its
@@ -194,7 +240,7 @@ Acad::ErrorStatus LayOffsets(SampleDrawing& sample)
 
 // A radius branch taking a 10-wide branch off to the left, a square cross with two 10-wide branches, and a
 // three-way wye with two 8-wide side branches: the run goes on straight through each; the branches are
-// capped.
+// capped but for the wye's left one, which turns into two 45-degree branches.
 Acad::ErrorStatus LayBranches(SampleDrawing& sample)
 {
     auto* branch = new GeomBoxRadiusBranch();
@@ -237,11 +283,12 @@ Acad::ErrorStatus LayBranches(SampleDrawing& sample)
     // The heels run on their own circles (radius 14 about (4, +-14)) to the middle branch's walls.
     wye->m_strMiddle1Start = wye->m_strMiddle2Start = L"16.65";
     wye->m_strMiddleLength = L"30";
+    // Its left-hand branch carries a 45-degree two-branch wye.
     return LayFitting(sample, L"Three Way Wye", wye, kWidth,
                       {{AcGePoint3d(30, 0, 0), AcGeVector3d::kXAxis, kWidth},
                        {AcGePoint3d(14, 18, 0), AcGeVector3d::kYAxis, 8},
                        {AcGePoint3d(14, -18, 0), -AcGeVector3d::kYAxis, 8}},
-                      0);
+                      0, false, {}, AngledWyeOnTheLeft);
 }
 
 // Pants dividing the run into two 12-wide outlets, 12 to either side; the run goes on from the right one.

@@ -75,7 +75,9 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
 
     auto examine = [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C)
     {
-        if (!TriangleIsValid(A, B, C))
+        // A triangle of no area (corners equal, or three distinct corners on one line) has no normal to
+        // give the frame its axis: it takes no part.
+        if (!TriangleIsValid(A, B, C) || (B - A).crossProduct(C - A).isZeroLength())
             return;
         const AcGePlane plane(A, B, C);
         const AcGeBoundedPlane parallelogram(A, B, C);

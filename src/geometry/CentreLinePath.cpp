@@ -62,13 +62,16 @@ bool CentreLinePath::FindNearest(const AcGePoint3d& pick, const AcGeVector3d& vi
             candidate.fraction = segment.startPoint().distanceTo(candidate.point) / length;
             candidate.across = up.crossProduct(segment.endPoint() - segment.startPoint()).normal();
         }
-        candidate.distance = FittingSearch::MeasuredDistance(candidate.point, pick, viewDir, project);
+        // The pieces compete by their points' distances to the pick in space; projecting only changes the
+        // distance the winner reports.
+        candidate.distance = candidate.point.distanceTo(pick);
         if (best.piece < 0 || candidate.distance < best.distance)
             best = candidate;
     }
     if (best.piece < 0 || !FittingFrame::AllFinite({best.point.x, best.point.y, best.point.z, best.fraction,
                                                     best.across.x, best.across.y, best.across.z}))
         return false;
+    best.distance = FittingSearch::MeasuredDistance(best.point, pick, viewDir, project);
     hit = best;
     return true;
 }

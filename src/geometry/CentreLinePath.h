@@ -3,11 +3,11 @@
 // family). Implemented in CentreLinePath.cpp.
 //
 // The search: on each piece, the point nearest the line through the pick point along the view direction
-// (the geometry library's projected closest point), and its distance: from the pick point, or, with project,
-// from the point moved along the view direction into the plane through the pick point normal to it. The
-// piece with the smallest distance wins, a later piece only when strictly nearer, so a tie keeps the earlier
-// piece; with project, a point on the line of sight therefore wins over one merely nearer in space. A
-// straight piece of no length takes no part (it has no direction to hang across). The answer also gives how
+// (the geometry library's projected closest point). The piece whose point lies nearest the pick point in
+// space wins, a later piece only when strictly nearer, so a tie keeps the earlier piece. The distance
+// reported is the winner's: from the pick point, or, with project, from the point moved along the view
+// direction into the plane through the pick point normal to it; projecting never changes which piece wins.
+// A straight piece of no length takes no part (it has no direction to hang across). The answer also gives how
 // far along its piece the point lies (0 at the piece's start, 1 at its end; an arc by its angle) and the
 // direction across the duct there (up x the piece's direction on a straight piece, from the point toward the
 // centre on an arc, normalised).

@@ -192,8 +192,9 @@ public:
 
     // The one hand-over to the drawing library (GeomHelper::DrawShell with the placement, the vertices,
     // the face list, the edge data or none, normals generated). With silhouettes and an owner, the view
-    // direction and the world placement go along so that silhouette edges are shown; without an owner no
-    // silhouette data is handed over. A shell with a non-finite vertex is not drawn.
+    // direction and the owner's world transform (the placed vertices' own, not times the placement again)
+    // go along so that silhouette edges are shown; without an owner no silhouette data is handed over. A
+    // shell with a non-finite vertex is not drawn.
     void Draw(AcGiCommonDraw* draw, const FittingFrame& frame, const AcGeMatrix3d& placement,
               bool silhouettes = false, const AcGeVector3d* viewDir = nullptr) const;
     // A closed, unfilled polygon through the listed vertices (the interference-check end outlines).

@@ -68,9 +68,11 @@ void FittingShell::Draw(AcGiCommonDraw* draw, const FittingFrame& frame, const A
     AcGiEdgeData edgeData;
     edgeData.setVisibility(edges.data());
     const AcGiEdgeData* handed = m_bEdgeData ? &edgeData : nullptr;
-    // Silhouettes need the owner's world transform: without an owner none are asked for.
+    // Silhouettes need the owner's world transform: without an owner none are asked for. The drawing
+    // library classifies the vertices after the placement has moved them, so only the owner's transform is
+    // left to take them on into the view's space.
     const bool withSilhouettes = silhouettes && viewDir != nullptr && frame.HasOwner();
-    const AcGeMatrix3d world = frame.World(placement);
+    const AcGeMatrix3d world = frame.World(AcGeMatrix3d::kIdentity);
     GeomHelper::DrawShell(draw, placement, static_cast<unsigned int>(m_vertices.length()),
                           m_vertices.asArrayPtr(), static_cast<unsigned int>(m_faceList.size()),
                           m_faceList.data(), handed, nullptr, nullptr, nullptr, true, withSilhouettes,

@@ -168,3 +168,27 @@ TEST(BodyTriangleCallback, RefusedFaceUnderThePickLeavesTheAcceptedOne)
     EXPECT_TRUE(x.isParallelTo(AcGeVector3d::kZAxis)) << "the accepted face's frame, not a zero axis";
     EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(4, 2, -1)));
 }
+
+// A sliver of three distinct corners on one line has no area and no normal: it takes no part in the search,
+// however near the pick, and the frame comes from the face under the pick, never from a zero axis.
+TEST(BodyTriangleCallback, SliverTrianglesTakeNoPart)
+{
+    CapturePartPtr part = NewPartWith({});
+    const AcGeVector3d down(0, 0, -1);
+    for (const bool project : {false, true})
+    {
+        BodyTriangleCallback callback = Unfiltered();
+        Output(callback, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+        Output(callback, {{0, 2, 2}, {1, 2, 2}, {3, 2, 2}});
+        AcGeMatrix3d placement;
+        double distance = 0.0;
+        ASSERT_TRUE(callback.FindNearestTapLocation(part.get(), AcGePoint3d(1, 2, 3), down, project,
+                                                    placement, distance,
+                                                    TKVREntity::kCircumferenceAtStation));
+        AcGeVector3d x = AcGeVector3d::kXAxis;
+        x.transformBy(placement);
+        EXPECT_TRUE(x.isParallelTo(AcGeVector3d::kZAxis)) << "the square's frame, not a zero axis";
+        EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(1, 2, 0)));
+        EXPECT_NEAR(distance, project ? 0.0 : 3.0, 1e-9);
+    }
+}

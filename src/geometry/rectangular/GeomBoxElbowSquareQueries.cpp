@@ -82,18 +82,17 @@ bool GeomBoxElbowSquare::TurningVaneTrackLengths(AcArray<double>& lengths, const
     e.width -= 2.0 * t;
     e.outletWidth -= 2.0 * t;
     e.depth -= 2.0 * t;
-    // The walls' thickness moves the throat corner back along both legs.
+    // The walls' thickness moves the throat corner back along both legs. At a half turn that growth is
+    // t / tan 0; the diagonal does not depend on the legs' lengths, so the legs are left as they are there
+    // and the length runs on from the angles just below.
     if (t > 0.0 && e.angle > 0.0)
     {
         const double halfTan = std::tan((std::numbers::pi - e.angle) / 2.0);
-        // A half turn has no diagonal to carry a rail (the legs would grow by t / tan 0): no length.
-        if (halfTan == 0.0)
+        if (halfTan != 0.0)
         {
-            lengths.append(0.0);
-            return true;
+            e.inletLength += t / halfTan;
+            e.outletLength += t / halfTan;
         }
-        e.inletLength += t / halfTan;
-        e.outletLength += t / halfTan;
     }
     const AcGePoint3dArray corners = Corners(e);
     const double length = corners[2].distanceTo(corners[5]);

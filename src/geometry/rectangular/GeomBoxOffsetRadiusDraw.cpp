@@ -6,6 +6,7 @@
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/rectangular/GeomBoxOffsetRadius.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -45,12 +46,15 @@ struct Wall
 };
 
 // The centre line of one path of the S from its start to its end: two equal arcs turning by the same angle
-// and back, of the radius that spans the chord.
-Wall PathWall(const AcGePoint3d& start, const AcGePoint3d& end, double run, double wallWidth)
+// and back, of the radius that spans the chord. The run (L - L1 - L2) is taken as the chord's own extent
+// along X, so that a path with no sideways shift has a ratio of exactly 1 and stays straight: computed in
+// another order the two round apart, the ratio comes out above 1 and asin answers NaN.
+Wall PathWall(const AcGePoint3d& start, const AcGePoint3d& end, double wallWidth)
 {
     const double chord = start.distanceTo(end);
+    const double run = end.x - start.x;
     Wall wall;
-    wall.angle = 2.0 * (std::numbers::pi / 2 - std::asin(run / chord));
+    wall.angle = 2.0 * (std::numbers::pi / 2 - std::asin(std::clamp(run / chord, -1.0, 1.0)));
     wall.radius = chord / (4.0 * std::sin(wall.angle / 2));
     // Both wall radii are 0 for a bend of no turn; both 0 only for no turn or no width and radius.
     const bool noTurn = std::fabs(wall.angle) < kStraightBend;
@@ -79,7 +83,6 @@ AcGePoint3dArray OutlinePoints(const Offset& o, Wall& plusY, Wall& minusY)
     const double L = o.length;
     const double S = o.offset;
     const double x2 = L - o.outletLength;
-    const double run = L - L1 - o.outletLength;
     const double z1 = o.inletDepth / 2;
     const double z2 = o.outletDepth / 2 + o.rise;
     // Path 1 carries the +Y wall, path 2 the -Y wall; the narrower end sets the centre lines' width.
@@ -100,8 +103,8 @@ AcGePoint3dArray OutlinePoints(const Offset& o, Wall& plusY, Wall& minusY)
         d = c;
         wallWidth = W2;
     }
-    plusY = PathWall(a, c, run, wallWidth);
-    minusY = PathWall(b, d, run, wallWidth);
+    plusY = PathWall(a, c, wallWidth);
+    minusY = PathWall(b, d, wallWidth);
 
     AcGePoint3dArray p;
     p.setLogicalLength(kOutlinePoints);

@@ -65,7 +65,8 @@ bool GeomBox::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d
     if (!frame.HasOwner() || FittingSearch::IsEndCap(*frame.Owner()))
         return false;
     WorldBox b;
-    if (!EvaluateInWorld(*this, frame, b))
+    // A piece of no length has no axis to place a tap across: it takes none, as it draws nothing.
+    if (!EvaluateInWorld(*this, frame, b) || !(b.e.length > 0.0))
         return false;
     const GeomBox::Evaluation& e = b.e;
     const double length = e.length;

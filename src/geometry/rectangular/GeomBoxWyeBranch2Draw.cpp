@@ -4,14 +4,12 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
 #include "geometry/FittingFrame.h"
-#include "geometry/GeomHelper.h"
-#include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/ProfilePrism.h"
-#include "geometry/SplitterVanes.h"
 #include "geometry/rectangular/GeomBoxWyeBranch2.h"
 #include "geometry/rectangular/WyeBranches.h"
 
-#include <memory>
+#include <numbers>
+#include <vector>
 
 namespace
 {
@@ -29,14 +27,34 @@ AcGeTol CrotchTolerance()
     return tol;
 }
 
-// The first point common to the two curves, or fallback when they have none.
-AcGePoint3d FirstCommonPoint(const AcDbEntity& first, const AcDbEntity& second, const AcGePoint3d& fallback)
+// The first point common to the two curves, or false when they have none.
+bool FirstCommonPoint(const AcDbEntity& first, const AcDbEntity& second, AcGePoint3d& point)
 {
     AcGePoint3dArray points;
     if (first.intersectWith(&second, AcDb::kOnBothOperands, points) != Acad::eOk || points.isEmpty())
-        return fallback;
-    return points.first();
+        return false;
+    point = points.first();
+    return true;
 }
+
+// One branch's heel as the crotch search walks it from the inlet: the line from where the heel turns off
+// back along the inlet (to x = 0), the arc the heel turns on through the branch's own angle, and the
+// straight run after it to the outlet's heel corner. The arc's ends are the heel's real ends whatever the
+// angle: from the inlet's side it turns clockwise for branch 2 and counter-clockwise for branch 1.
+struct Heel
+{
+    Heel(const AcGePoint3d& centre, double radius, double startAngle, double endAngle,
+         const AcGePoint3d& turnOff, const AcGePoint3d& arcEnd, const AcGePoint3d& outletCorner)
+        : start(turnOff), back(turnOff, AcGePoint3d(0, turnOff.y, turnOff.z)),
+          arc(centre, AcGeVector3d::kZAxis, radius, startAngle, endAngle), run(arcEnd, outletCorner)
+    {
+    }
+
+    AcGePoint3d start;
+    AcDbLine back;
+    AcDbArc arc;
+    AcDbLine run;
+};
 
 } // namespace
 
@@ -92,28 +110,53 @@ AcGePoint3dArray GeomBoxWyeBranch2::Outline(const Evaluation& e)
     branches.Branch1Points(&p[24]);
     p[25] = AcGePoint3d(0, half, z);
 
-    // The crotch: where the two heel circles meet, taken as the host's arc entities do (branch 2's heel arc
-    // about +Z from angle 0 to its branch angle, branch 1's about -Z from 0 to minus its angle).
-    const std::unique_ptr<AcDbArc> heel2(new AcDbArc(c2, up, e.branch2Radius + e.branch2Width, 0.0, a2));
-    const std::unique_ptr<AcDbArc> heel1(new AcDbArc(c1, down, e.branch1Radius + e.branch1Width, 0.0, -a1));
-    AcGePoint3dArray common;
-    if (heel1->intersectWith(heel2.get(), AcDb::kOnBothOperands, common) == Acad::eOk && !common.isEmpty())
+    // The crotch: where the two heels meet. Walking out from the inlet, each heel turns off the inlet's line
+    // on its arc, then runs straight on to its outlet.
+    const double quarter = std::numbers::pi / 2.0;
+    const Heel heel2(c2, e.branch2Radius + e.branch2Width, quarter - a2, quarter,
+                     ProfileOutline::Turned(p[8], a2, c2, up), p[8], p[7]);
+    const Heel heel1(c1, e.branch1Radius + e.branch1Width, -quarter, a1 - quarter,
+                     ProfileOutline::Turned(p[17], a1, c1, down), p[17], p[18]);
+    const AcGeVector3d gap(0, kCrotchGap, 0);
+    AcGePoint3d common;
+    if (FirstCommonPoint(heel1.arc, heel2.arc, common))
     {
-        p[12] = common.first();
-        p[13] = p[12] + AcGeVector3d(0, kCrotchGap, 0);
+        p[12] = common;
+        p[13] = common + gap;
     }
-    else if (e.branch2Start > e.branch1Start)
+    else if (e.branch2Start > e.branch1Start && FirstCommonPoint(heel2.back, heel1.arc, common))
     {
-        // The heels do not meet: the later heel's start runs back parallel to the inlet to the other heel.
-        p[12] = ProfileOutline::Turned(p[8], a2, c2, up);
-        const std::unique_ptr<AcDbLine> back(new AcDbLine(p[12], AcGePoint3d(0, p[12].y, z)));
-        p[13] = FirstCommonPoint(*back, *heel1, p[12]);
+        // The arcs do not meet: the later heel runs back parallel to the inlet from where it turns off, to
+        // the other heel's arc.
+        p[12] = heel2.start;
+        p[13] = common;
+    }
+    else if (!(e.branch2Start > e.branch1Start) && FirstCommonPoint(heel1.back, heel2.arc, common))
+    {
+        p[13] = heel1.start;
+        p[12] = common;
+    }
+    else if (FirstCommonPoint(heel2.run, heel1.arc, common))
+    {
+        // A shallow branch's heel crosses into the other branch before its bend ends: its arc lies inside
+        // the other branch and its run carries it to the crotch, so the arc shrinks to that point.
+        p[8] = p[12] = common;
+        p[13] = common + gap;
+    }
+    else if (FirstCommonPoint(heel1.run, heel2.arc, common))
+    {
+        p[12] = common;
+        p[13] = p[17] = common + gap;
+    }
+    else if (FirstCommonPoint(heel2.run, heel1.run, common))
+    {
+        p[8] = p[12] = common;
+        p[13] = p[17] = common + gap;
     }
     else
     {
-        p[13] = ProfileOutline::Turned(p[17], a1, c1, down);
-        const std::unique_ptr<AcDbLine> back(new AcDbLine(p[13], AcGePoint3d(0, p[13].y, z)));
-        p[12] = FirstCommonPoint(*back, *heel2, p[13]);
+        // The heels do not meet at all: both end where the later one turns off.
+        p[12] = p[13] = e.branch2Start > e.branch1Start ? heel2.start : heel1.start;
     }
     // Each heel from its arc's end to the crotch.
     ProfileOutline::BlendedArc(p, 9, 1, c2, p[8], p[12], up);
@@ -135,63 +178,42 @@ bool GeomBoxWyeBranch2::HasSilhouetteLines() const
 void GeomBoxWyeBranch2::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
                              const bool& hideOrShade, TKVREntity::DrawType drawType) const
 {
-    if (draw == nullptr)
-        return;
-    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
-    const Evaluation e = Evaluate();
-    AcGePoint3dArray p = Outline(e);
-    if (!FittingFrame::AllFinite(p) || !FittingFrame::AllFinite({e.branch1Angle, e.branch2Angle}))
-        return;
-    const FittingFrame frame(*this);
-    double level = 0.0;
-    if (ProfilePrism::PlanLevel(frame, e.placement, viewDir, hideOrShade, e.depth, level))
+    const auto plan = [](const AcGePoint3dArray& p, bool polygon)
     {
-        p = ProfilePrism::AtLevel(p, level);
-        if (DrawsBody(drawType))
+        // Walking round from the inlet's +Y corner: the inlet, branch 2's throat, outlet and heel, the
+        // crotch, branch 1's heel, outlet and throat. A heel whose arc shrank to the crotch (a shallow branch
+        // reaching the crotch on its run) has no arc to draw; heels that do not meet are joined across the
+        // crotch by a line, which the polygon draws by itself.
+        std::vector<ProfileOutline::Piece> pieces = {
+            {false, {24, 25, 0, 1}}, {true, {1, 3, 5}}, {false, {5, 6, 7, 8}}};
+        if (!p[8].isEqualTo(p[12]))
+            pieces.push_back({true, {8, 10, 12}});
+        if (!polygon && !p[12].isEqualTo(p[13], CrotchTolerance()))
+            pieces.push_back({false, {12, 13}});
+        if (!p[13].isEqualTo(p[17]))
+            pieces.push_back({true, {13, 15, 17}});
+        pieces.push_back({false, {17, 18, 19, 20}});
+        pieces.push_back({true, {20, 22, 24}});
+        return pieces;
+    };
+    const auto faces = [](ProfilePrism& prism)
+    {
+        // The top: the inlet, the quadrilateral across the crotch, the throat fans and the outlets; then the
+        // bottom, the same faces turned over.
+        WyeBranches::AddTopAndBottom(prism.Shell(), kOutlinePoints, 13, {{{1, 0}, {12, 1}, {13, 0}, {24, 0}}},
+                                     {{{50, 0}, {39, 0}, {38, 0}, {27, 0}}});
+        // The walls; the outlets (6-7, 18-19) and the inlet (25-0) stay open. Verticals show at the inlet
+        // corners, the throat ends and the crotch.
+        for (int n = 0; n <= 24; ++n)
         {
-            // Walking round from the inlet's +Y corner: the inlet, branch 2's throat, outlet and heel, the
-            // crotch, branch 1's heel, outlet and throat.
-            std::vector<ProfileOutline::Piece> pieces = {{false, {24, 25, 0, 1}}, {true, {1, 3, 5}},
-                                                         {false, {5, 6, 7, 8}},   {true, {8, 10, 12}},
-                                                         {true, {13, 15, 17}},    {false, {17, 18, 19, 20}},
-                                                         {true, {20, 22, 24}}};
-            if (frame.Owner()->DrawPolygonInPlan())
-            {
-                ProfileOutline::DrawPiecesAsPolygon(draw, *this, e.placement, p, pieces);
-            }
-            else
-            {
-                // Heels that do not meet are joined across the crotch.
-                if (!p[12].isEqualTo(p[13], CrotchTolerance()))
-                    pieces.insert(pieces.begin() + 4, {false, {12, 13}});
-                ProfileOutline::DrawPieces(draw, e.placement, p, pieces);
-            }
+            if (n == 6 || n == 18)
+                continue;
+            const bool atStart = n == 0 || n == 12 || n == 24 || n == 1 || n == 13 || n == 19;
+            const bool atEnd = n == 0 || n == 12 || n == 24 || n == 11 || n == 23;
+            prism.AddWall(n, atStart, atEnd);
         }
-        if (DrawsLineExtras(drawType))
-            Branches(e).DrawVanes(draw, frame.Owner(), e.placement);
-        return;
-    }
-    if (!DrawsBody(drawType))
-        return;
-    ProfilePrism prism(p, e.depth / 2.0, -e.depth / 2.0, true);
-    FittingShell& shell = prism.Shell();
-    // The top: the inlet, the quadrilateral across the crotch, the throat fans and the outlets; then the
-    // bottom, the same faces turned over.
-    WyeBranches::InletFace(shell, kOutlinePoints, true);
-    shell.AddFace({{1, 0}, {12, 1}, {13, 0}, {24, 0}});
-    WyeBranches::BranchFaces(shell, kOutlinePoints, 13, true);
-    WyeBranches::InletFace(shell, kOutlinePoints, false);
-    shell.AddFace({{50, 0}, {39, 0}, {38, 0}, {27, 0}});
-    WyeBranches::BranchFaces(shell, kOutlinePoints, 13, false);
-    // The walls; the outlets (6-7, 18-19) and the inlet (25-0) stay open. Verticals show at the inlet
-    // corners, the throat ends and the crotch.
-    for (int n = 0; n <= 24; ++n)
-    {
-        if (n == 6 || n == 18)
-            continue;
-        const bool atStart = n == 0 || n == 12 || n == 24 || n == 1 || n == 13 || n == 19;
-        const bool atEnd = n == 0 || n == 12 || n == 24 || n == 11 || n == 23;
-        prism.AddWall(n, atStart, atEnd);
-    }
-    prism.Draw(draw, frame, e.placement, silhouettes, &viewDir);
+    };
+    const Evaluation e = Evaluate();
+    Branches(e).Draw(draw, *this, e.placement, Outline(e), viewDir, hideOrShade, drawType, false, plan,
+                     faces);
 }

@@ -2,10 +2,7 @@
 // run to the straight middle branch), and its drawing: the plan outline with both side branches' splitter
 // vanes seen along local Z, the outline's prism from anywhere else.
 #include "geometry/FittingFrame.h"
-#include "geometry/GeomHelper.h"
-#include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/ProfilePrism.h"
-#include "geometry/SplitterVanes.h"
 #include "geometry/rectangular/GeomBoxWyeBranch3.h"
 #include "geometry/rectangular/WyeBranches.h"
 
@@ -92,54 +89,33 @@ bool GeomBoxWyeBranch3::HasSilhouetteLines() const
 void GeomBoxWyeBranch3::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
                              const bool& hideOrShade, TKVREntity::DrawType drawType) const
 {
-    if (draw == nullptr)
-        return;
-    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
-    const Evaluation e = Evaluate();
-    AcGePoint3dArray p = Outline(e);
-    if (!FittingFrame::AllFinite(p) || !FittingFrame::AllFinite({e.branch1Angle, e.branch2Angle}))
-        return;
-    const FittingFrame frame(*this);
-    double level = 0.0;
-    if (ProfilePrism::PlanLevel(frame, e.placement, viewDir, hideOrShade, e.depth, level))
+    // Walking round from the inlet's +Y corner: the inlet, branch 2's throat, outlet and heel, the middle
+    // branch, branch 1's heel, outlet and throat; a draw of the line extras draws them with the vanes.
+    const auto plan = [](const AcGePoint3dArray&, bool)
     {
-        p = ProfilePrism::AtLevel(p, level);
-        // Walking round from the inlet's +Y corner: the inlet, branch 2's throat, outlet and heel, the middle
-        // branch, branch 1's heel, outlet and throat. Only a full or body draw takes the polygon form; the
-        // line extras draw the pieces with the vanes.
-        const std::vector<ProfileOutline::Piece> pieces = {
+        return std::vector<ProfileOutline::Piece>{
             {false, {26, 27, 0, 1}},   {true, {1, 3, 5}},    {false, {5, 6, 7, 8}},     {true, {8, 10, 12}},
             {false, {12, 13, 14, 15}}, {true, {15, 17, 19}}, {false, {19, 20, 21, 22}}, {true, {22, 24, 26}}};
-        if (DrawsBody(drawType) && frame.Owner()->DrawPolygonInPlan())
-            ProfileOutline::DrawPiecesAsPolygon(draw, *this, e.placement, p, pieces);
-        else
-            ProfileOutline::DrawPieces(draw, e.placement, p, pieces);
-        if (DrawsLineExtras(drawType))
-            Branches(e).DrawVanes(draw, frame.Owner(), e.placement);
-        return;
-    }
-    if (!DrawsBody(drawType))
-        return;
-    ProfilePrism prism(p, e.depth / 2.0, -e.depth / 2.0, true);
-    FittingShell& shell = prism.Shell();
-    // The top: the inlet, the middle branch, the throat fans and the outlets; then the bottom, the same faces
-    // turned over.
-    WyeBranches::InletFace(shell, kOutlinePoints, true);
-    shell.AddFace({{1, 0}, {12, 0}, {15, 0}, {26, 0}});
-    shell.AddFace({{12, 1}, {13, 1}, {14, 1}, {15, 0}});
-    WyeBranches::BranchFaces(shell, kOutlinePoints, 15, true);
-    WyeBranches::InletFace(shell, kOutlinePoints, false);
-    shell.AddFace({{54, 0}, {43, 0}, {40, 0}, {29, 0}});
-    shell.AddFace({{43, 1}, {42, 1}, {41, 1}, {40, 0}});
-    WyeBranches::BranchFaces(shell, kOutlinePoints, 15, false);
-    // The walls; the outlets (6-7, 13-14, 20-21) and the inlet (27-0) stay open. Verticals show at the
-    // corners of the inlet, the outlets and the middle branch, and at the throat ends.
-    for (int n = 0; n <= 26; ++n)
+    };
+    const auto faces = [](ProfilePrism& prism)
     {
-        if (n == 6 || n == 13 || n == 20)
-            continue;
-        const bool both = n == 0 || n == 5 || n == 7 || n == 12 || n == 14 || n == 19 || n == 21 || n == 26;
-        prism.AddWall(n, both || n == 1 || n == 15, both || n == 11 || n == 25);
-    }
-    prism.Draw(draw, frame, e.placement, silhouettes, &viewDir);
+        // The top: the inlet, the middle branch, the throat fans and the outlets; then the bottom, the same
+        // faces turned over.
+        WyeBranches::AddTopAndBottom(
+            prism.Shell(), kOutlinePoints, 15,
+            {{{1, 0}, {12, 0}, {15, 0}, {26, 0}}, {{12, 1}, {13, 1}, {14, 1}, {15, 0}}},
+            {{{54, 0}, {43, 0}, {40, 0}, {29, 0}}, {{43, 1}, {42, 1}, {41, 1}, {40, 0}}});
+        // The walls; the outlets (6-7, 13-14, 20-21) and the inlet (27-0) stay open. Verticals show at the
+        // corners of the inlet, the outlets and the middle branch, and at the throat ends.
+        for (int n = 0; n <= 26; ++n)
+        {
+            if (n == 6 || n == 13 || n == 20)
+                continue;
+            const bool both =
+                n == 0 || n == 5 || n == 7 || n == 12 || n == 14 || n == 19 || n == 21 || n == 26;
+            prism.AddWall(n, both || n == 1 || n == 15, both || n == 11 || n == 25);
+        }
+    };
+    const Evaluation e = Evaluate();
+    Branches(e).Draw(draw, *this, e.placement, Outline(e), viewDir, hideOrShade, drawType, true, plan, faces);
 }

@@ -2,6 +2,7 @@
 #include "geometry/rectangular/WyeBranches.h"
 
 #include "geometry/FittingFrame.h"
+#include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/ProfilePrism.h"
 #include "geometry/SplitterVanes.h"
 
@@ -49,6 +50,54 @@ void WyeBranches::DrawVanes(AcGiCommonDraw* draw, const TKVREntity* owner,
                           -AcGeVector3d::kYAxis, m_first.angle},
                          {SplitterVanes::kBranch2Radii, m_centre2, -AcGeVector3d::kZAxis,
                           AcGeVector3d::kYAxis, m_second.angle}});
+}
+
+void WyeBranches::Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatrix3d& placement,
+                       const AcGePoint3dArray& outline, const AcGeVector3d& viewDir, bool hideOrShade,
+                       TKVREntity::DrawType drawType, bool planWithLineExtras, const PlanPieces& plan,
+                       const PrismFaces& faces) const
+{
+    if (draw == nullptr)
+        return;
+    const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
+    if (!FittingFrame::AllFinite(outline) || !FittingFrame::AllFinite({m_first.angle, m_second.angle}))
+        return;
+    const FittingFrame frame(wye);
+    double level = 0.0;
+    if (ProfilePrism::PlanLevel(frame, placement, viewDir, hideOrShade, 2.0 * m_dLevel, level))
+    {
+        const bool body = DrawsBody(drawType);
+        if (body || planWithLineExtras)
+        {
+            const AcGePoint3dArray atLevel = ProfilePrism::AtLevel(outline, level);
+            const bool polygon = body && frame.Owner()->DrawPolygonInPlan();
+            const std::vector<ProfileOutline::Piece> pieces = plan(atLevel, polygon);
+            if (polygon)
+                ProfileOutline::DrawPiecesAsPolygon(draw, wye, placement, atLevel, pieces);
+            else
+                ProfileOutline::DrawPieces(draw, placement, atLevel, pieces);
+        }
+        if (DrawsLineExtras(drawType))
+            DrawVanes(draw, frame.Owner(), placement);
+        return;
+    }
+    if (!DrawsBody(drawType))
+        return;
+    ProfilePrism prism(outline, m_dLevel, -m_dLevel, true);
+    faces(prism);
+    prism.Draw(draw, frame, placement, silhouettes, &viewDir);
+}
+
+void WyeBranches::AddTopAndBottom(FittingShell& shell, int count, int branch1Heel,
+                                  std::initializer_list<Face> top, std::initializer_list<Face> bottom)
+{
+    for (const bool upper : {true, false})
+    {
+        InletFace(shell, count, upper);
+        for (const Face& face : upper ? top : bottom)
+            shell.AddFace(face);
+        BranchFaces(shell, count, branch1Heel, upper);
+    }
 }
 
 void WyeBranches::InletFace(FittingShell& shell, int count, bool top)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -161,6 +162,93 @@ TEST_F(BranchWyeTest, WyeCrotchFallbacks)
     ASSERT_EQ(later1.size(), 8u);
     ExpectPointNear(later1[4].points[1], AcGePoint3d(4, -0.5, 0.5));
     EXPECT_NEAR(later1[4].points[0].distanceTo(AcGePoint3d(1, -1.5, 0.5)), 2.0, 1e-9);
+}
+
+namespace
+{
+struct WyeCrotchCase
+{
+    const char* name;
+    // Inlet width; both branches' width, throat radius and start; each branch's angle (degrees).
+    const wchar_t* width;
+    const wchar_t* branchWidth;
+    const wchar_t* radius;
+    const wchar_t* start;
+    const wchar_t* angle1;
+    const wchar_t* angle2;
+    int units;
+    AcGePoint3d crotch;
+    // The plan as lines and arcs: a heel whose arc lies wholly inside the other branch has none.
+    const char* lines;
+};
+} // namespace
+
+// The crotch lies where the two heels really meet at every pair of angles, never back toward the inlet.
+// Inlet 20, branches 12 wide of throat radius 5 from x = 5: the heel circles (radius 17 about (5, -15) and
+// (5, 15)) meet at (13, 0), which both heels reach from 28.1 degrees on. Every size 1 at 30 degrees: each
+// heel arc ends across the centre line, at (2, sqrt(3) - 1.5) on branch 2's side, and the heels meet where
+// the runs cross it, at x = 5 - 1.5 sqrt(3); with branch 1 at 90 degrees, branch 2's run meets branch 1's
+// heel circle at t = (sqrt(24 sqrt(3) - 27) - 3) / 2 along it. The same in a millimetre part, scaled.
+TEST_F(BranchWyeTest, WyeCrotchAtEveryAngle)
+{
+    const double root3 = std::sqrt(3.0);
+    const double t = (std::sqrt(24.0 * root3 - 27.0) - 3.0) / 2.0;
+    const AcGePoint3d wide(13, 0, 6);
+    const char* meetOnArcs = "polyline(4) arc polyline(4) arc arc polyline(4) arc";
+    const WyeCrotchCase cases[] = {
+        {"30 and 30", L"20", L"12", L"5", L"5", L"30", L"30", 0, wide, meetOnArcs},
+        {"45 and 45", L"20", L"12", L"5", L"5", L"45", L"45", 0, wide, meetOnArcs},
+        {"60 and 60", L"20", L"12", L"5", L"5", L"60", L"60", 0, wide, meetOnArcs},
+        {"90 and 90", L"20", L"12", L"5", L"5", L"90", L"90", 0, wide, meetOnArcs},
+        {"135 and 135", L"20", L"12", L"5", L"5", L"135", L"135", 0, wide, meetOnArcs},
+        {"45 and 90", L"20", L"12", L"5", L"5", L"45", L"90", 0, wide, meetOnArcs},
+        {"135 and 30", L"20", L"12", L"5", L"5", L"135", L"30", 0, wide, meetOnArcs},
+        {"millimetres, 45 and 60", L"508", L"304.8", L"127", L"127", L"45", L"60", 1,
+         AcGePoint3d(330.2, 0, 152.4), meetOnArcs},
+        {"shallow: the runs meet", L"1", L"1", L"1", L"1", L"30", L"30", 0,
+         AcGePoint3d(5 - 1.5 * root3, 0, 0.5), "polyline(4) arc polyline(4) polyline(4) arc"},
+        {"shallow branch 2's run meets branch 1's heel", L"1", L"1", L"1", L"1", L"90", L"30", 0,
+         AcGePoint3d(2 + root3 / 2 * t, root3 - 1.5 - t / 2, 0.5),
+         "polyline(4) arc polyline(4) arc polyline(4) arc"},
+    };
+    auto* wye = Add(new GeomBoxWyeBranch2());
+    for (const WyeCrotchCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_part->m_eUnitSystem = c.units;
+        wye->m_strWidth = c.width;
+        wye->m_strDepth = c.branchWidth;
+        wye->m_strBranch1Width = wye->m_strBranch2Width = c.branchWidth;
+        wye->m_strBranch1Radius = wye->m_strBranch2Radius = c.radius;
+        wye->m_strBranch1Start = wye->m_strBranch2Start = c.start;
+        wye->m_strBranch1Angle = c.angle1;
+        wye->m_strBranch2Angle = c.angle2;
+        const GiDisplayList shell = DrawOf(*wye, kIso, true);
+        ASSERT_EQ(Summary(shell), "shell(52,295,228)");
+        const std::vector<AcGePoint3d>& p = shell[0].points;
+        const double tol = 1e-9 * c.crotch.x;
+        ExpectPointNear(p[12], c.crotch, tol);
+        ExpectPointNear(p[13], c.crotch + AcGeVector3d(0, 1e-8, 0), tol);
+        ExpectPointNear(p[38], AcGePoint3d(c.crotch.x, c.crotch.y, -c.crotch.z), tol);
+
+        // Seen along the part's Z however the part is turned, the plan joins the heels at the crotch with no
+        // line between them.
+        for (const AcGeMatrix3d& turn : {AcGeMatrix3d::kIdentity, TurnedPart(),
+                                         AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis)})
+        {
+            SetTransform(turn);
+            const GiDisplayList lines =
+                Plan(*wye, false, TKVREntity::kDrawAll, Through(turn, AcGeVector3d::kZAxis));
+            ASSERT_EQ(Summary(lines), c.lines);
+            const GiDisplayList polygon =
+                Plan(*wye, true, TKVREntity::kDrawAll, Through(turn, AcGeVector3d::kZAxis));
+            ASSERT_EQ(Summary(polygon).rfind("polygon", 0), 0u);
+            const auto atCrotch = [&](const AcGePoint3d& q)
+            { return q.distanceTo(c.crotch) < 1e-6 * c.crotch.x; };
+            EXPECT_TRUE(std::any_of(polygon[0].points.begin(), polygon[0].points.end(), atCrotch));
+        }
+        SetTransform(AcGeMatrix3d::kIdentity);
+    }
 }
 
 TEST_F(BranchWyeTest, WyeViewsDrawTypesAndVanes)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -338,6 +339,37 @@ TEST_F(GeomBoxElbowRadiusTest, HangerAlongTheCentreLine)
     }
 }
 
+// Seen obliquely, the line of sight through the pick (3, 2.5, 1) along (2.5, 2.5, 1) passes through the
+// inlet's centre line at (0.5, 0, 0), 3.67 away, while the outlet's point nearest that line, (2.5, 50 / 29,
+// 0), lies 1.36 from the pick (every point of the bend at least 1.5): the outlet wins by its distance in
+// space, and projecting only measures that point's distance across the line of sight. Likewise on a part
+// turned about Z or turned over.
+TEST_F(GeomBoxElbowRadiusTest, HangerPieceChosenByDistanceInSpace)
+{
+    const AcGePoint3d pick(3, 2.5, 1);
+    const AcGeVector3d sight(2.5, 2.5, 1);
+    const AcGePoint3d outlet(2.5, 50.0 / 29.0, 0);
+    const AcGeVector3d toPick = pick - outlet;
+    const double across = (toPick - sight.normal() * toPick.dotProduct(sight.normal())).length();
+    for (const AcGeMatrix3d& turn : {AcGeMatrix3d::kIdentity,
+                                     AcGeMatrix3d::translation(AcGeVector3d(4, -2, 1)) *
+                                         AcGeMatrix3d::rotation(std::numbers::pi / 3, AcGeVector3d::kZAxis),
+                                     AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis)})
+    {
+        SetTransform(turn);
+        for (const bool project : {false, true})
+        {
+            AcGeMatrix3d frame;
+            AcArray<AcGeVector3d> offsets;
+            double distance = 0.0;
+            ASSERT_TRUE(m_elbow->FindNearestHangerLocation(turn * pick, turn * sight, project, frame, offsets,
+                                                           distance));
+            ExpectPointNear(frame * AcGePoint3d::kOrigin, turn * outlet);
+            EXPECT_NEAR(distance, project ? across : toPick.length(), 1e-9) << project;
+        }
+    }
+}
+
 TEST_F(GeomBoxElbowRadiusTest, HangerWrapProjectionAndRefusals)
 {
     AddParameter(L"Wrap", L"0.5", Parameter::kLength);
@@ -345,8 +377,9 @@ TEST_F(GeomBoxElbowRadiusTest, HangerWrapProjectionAndRefusals)
     AcArray<AcGeVector3d> offsets;
     double distance = 0.0;
     // The wrap widens the duct and leaves the centre line where it was.
-    // Picked on the line of sight through (0.5, 0, 0): projected, the distance is 0.
-    ASSERT_TRUE(m_elbow->FindNearestHangerLocation(AcGePoint3d(0.5, 3, 3), AcGeVector3d(0, 1, 1), true, frame,
+    // Picked on the line of sight through (0.5, 0, 0), nearer that point than any other of the centre line:
+    // projected, the distance is 0.
+    ASSERT_TRUE(m_elbow->FindNearestHangerLocation(AcGePoint3d(0.5, 1, 1), AcGeVector3d(0, 1, 1), true, frame,
                                                    offsets, distance));
     ExpectVectorNear(offsets[0], AcGeVector3d(1, 0, -1));
     EXPECT_NEAR(distance, 0.0, 1e-9);

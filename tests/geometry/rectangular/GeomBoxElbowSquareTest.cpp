@@ -8,6 +8,7 @@
 #include "FittingTestSupport.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -217,12 +218,31 @@ TEST_F(GeomBoxElbowSquareTest, TurningVaneTrackLengths)
     // Walls 1 thick: a square of 8 whose corner moves back by 1 along both legs.
     ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 1.0));
     EXPECT_NEAR(lengths[2], std::sqrt(128.0), 1e-9);
-    // A half turn has no rail: 0, not a division by tan 0.
-    m_elbow->m_strAngle = L"180";
-    ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 1.0));
-    EXPECT_EQ(lengths[3], 0.0);
-    ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 0.0));
-    EXPECT_NEAR(lengths[4], std::sqrt(200.0), 1e-9);
+    ASSERT_EQ(lengths.length(), 3);
+}
+
+// From a right angle on the outline, and with it the diagonal, no longer changes with the angle: the rail's
+// length runs on unbroken up to and through a half turn, where the walls' growth of the legs (t / tan 0)
+// stands aside, since the diagonal does not depend on the legs' lengths. Likewise on a part turned over.
+TEST_F(GeomBoxElbowSquareTest, TurningVaneTrackLengthsRunOnToAHalfTurn)
+{
+    m_elbow->m_strWidth = m_elbow->m_strOutletWidth = L"10";
+    m_elbow->m_strInletLength = m_elbow->m_strOutletLength = L"3";
+    for (const AcGeMatrix3d& turn :
+         {AcGeMatrix3d::kIdentity, AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis)})
+    {
+        SetTransform(turn);
+        for (const wchar_t* angle : {L"90", L"135", L"179.999", L"180"})
+        {
+            m_elbow->m_strAngle = angle;
+            AcArray<double> lengths;
+            ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 1.0));
+            ASSERT_TRUE(m_elbow->TurningVaneTrackLengths(lengths, 0.0));
+            ASSERT_EQ(lengths.length(), 2);
+            EXPECT_NEAR(lengths[0], std::sqrt(128.0), 1e-9) << angle;
+            EXPECT_NEAR(lengths[1], std::sqrt(200.0), 1e-9) << angle;
+        }
+    }
 }
 
 // Without an owner the presets draw: a right-angled elbow of sizes 1 without legs, eight faces.

@@ -6,6 +6,8 @@
 #include "FittingTestSupport.h"
 
 #include <cmath>
+#include <cwchar>
+#include <string>
 
 namespace
 {
@@ -120,6 +122,49 @@ TEST_F(GeomBoxOffsetRadiusTest, DepthPlaneSwitchAndSignRule)
         const GiDisplayList list = DrawOf(*m_offset, kIso);
         ASSERT_EQ(list.size(), 1u) << c.depthPlane;
         ExpectPointNear(list[0].points[11], c.outletCorner);
+    }
+}
+
+// A wall whose ends do not shift sideways stays straight and the fitting draws, wherever the run (L - L1 -
+// L2) and the wall's chord round: over 1 - 0.3 - 0.1 they differ in the last place. Turned over (local Z
+// down) alike.
+TEST_F(GeomBoxOffsetRadiusTest, UnshiftedWallsStayStraight)
+{
+    m_offset->m_strLength = L"1";
+    m_offset->m_strInletLength = L"0.1";
+    m_offset->m_strOutletLength = L"0.3";
+    const struct
+    {
+        const char* name;
+        const wchar_t* inletWidth;
+        const wchar_t* outletWidth;
+        const wchar_t* offset;
+        bool minusYStraight;
+        bool plusYStraight;
+    } cases[] = {
+        {"no offset", L"1", L"1", L"0", true, true},
+        {"wider outlet, -Y wall in line", L"1", L"2", L"0.5", true, false},
+        {"narrower outlet, +Y wall in line", L"2", L"1", L"0.5", false, true},
+    };
+    for (const auto& c : cases)
+    {
+        for (const wchar_t* axis : {L"0 0 1", L"0 0 -1", L"0 1 0"})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", axis " + std::string(axis, axis + std::wcslen(axis)));
+            m_offset->m_strAxis = axis;
+            m_offset->m_strInletWidth = c.inletWidth;
+            m_offset->m_strOutletWidth = c.outletWidth;
+            m_offset->m_strOffset = c.offset;
+            const GiDisplayList list = DrawOf(*m_offset, kIso);
+            ASSERT_EQ(Summary(list), "shell(44,200,160)");
+            const std::vector<AcGePoint3d>& p = list[0].points;
+            // A straight wall keeps its bend points on its ends: 2 to 6 on 1 and 7, 8 on 9 (-Y), 13 to 17
+            // on 12 and 18, 19 on 20 (+Y); a bent one leaves them.
+            for (int k = 2; k <= 8; ++k)
+                EXPECT_EQ(p[static_cast<std::size_t>(k)] == p[k <= 6 ? 1u : 9u], c.minusYStraight) << k;
+            for (int k = 13; k <= 19; ++k)
+                EXPECT_EQ(p[static_cast<std::size_t>(k)] == p[k <= 17 ? 12u : 20u], c.plusYStraight) << k;
+        }
     }
 }
 

@@ -185,6 +185,27 @@ TEST_F(GeomBoxQueriesTest, HangerRefusals)
     EXPECT_EQ(distance, -1.0);
 }
 
+// A duct of no length draws nothing and has no axis to turn a tap's frame by: every tap method answers false
+// and leaves the caller's frame and distance alone, on a part turned or not.
+TEST_F(GeomBoxQueriesTest, NoTapOnADuctOfNoLength)
+{
+    m_box->m_strAxis = L"0 0 0";
+    for (const AcGeMatrix3d& t : {AcGeMatrix3d::kIdentity, TurnedPart(),
+                                  AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis)})
+    {
+        SetTransform(t);
+        for (const TKVREntity::NearestTapMethod method :
+             {TKVREntity::kByFlowAndAngle, TKVREntity::kCircumferenceAtStation, TKVREntity::kNearestSide,
+              TKVREntity::kUpperSide, TKVREntity::kLowerSide})
+        {
+            const Tap tap = TapAt(t * AcGePoint3d(0, 3, 1), t * AcGeVector3d::kZAxis, method);
+            EXPECT_FALSE(tap.found) << method;
+            EXPECT_EQ(tap.matrix, AcGeMatrix3d::kIdentity) << method;
+            EXPECT_EQ(tap.distance, -1.0) << method;
+        }
+    }
+}
+
 TEST_F(GeomBoxQueriesTest, EndCapsAndNoOwner)
 {
     m_box->m_strOpenEnds = L"1";

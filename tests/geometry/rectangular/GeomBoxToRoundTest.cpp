@@ -7,7 +7,10 @@
 
 #include "FittingTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <set>
 
 namespace
 {
@@ -135,6 +138,54 @@ TEST_F(GeomBoxToRoundTest, SilhouettesAndTheNoOwnerGuard)
     ASSERT_EQ(Summary(presets), "shell(80,360,280)");
     // The presets (length 1, collars 1) leave no middle, and nothing is reclassified.
     EXPECT_EQ(VisibleEdgeCount(presets[0]), 16 + 80);
+}
+
+// The round collar of a transition whose placement turns (its axis along (0, 1, 1): local X, Y and Z run
+// along (0, 1, 1) / sqrt 2, -X and (0, -1, 1) / sqrt 2), seen across its axis along local (0.3, cos 30,
+// sin 30), however the part itself is turned. The collar's normal at ring point k runs along
+// (0, -sin 10k, cos 10k) (degrees): square to the view at k = 3 and 21, the two generators on the rim,
+// which show beside the four quarter lines the collar always shows.
+TEST_F(GeomBoxToRoundTest, SilhouettesOfATurnedTransitionLieOnTheRim)
+{
+    GeomHelper::PopEdgeLineToggles();
+    m_toRound->m_strDirection = L"0 1 1";
+    const double h = std::sqrt(0.5);
+    AcGeMatrix3d placement;
+    placement.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d(0, h, h), -AcGeVector3d::kXAxis,
+                             AcGeVector3d(0, -h, h));
+    const AcGeVector3d local(0.3, std::cos(std::numbers::pi / 6), std::sin(std::numbers::pi / 6));
+    for (const AcGeMatrix3d& turn : {AcGeMatrix3d::kIdentity, TurnedPart(),
+                                     AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kYAxis),
+                                     AcGeMatrix3d::rotation(std::numbers::pi, AcGeVector3d::kXAxis)})
+    {
+        SetTransform(turn);
+        const GiDisplayList list = DrawOf(*m_toRound, Through(turn * placement, local));
+        ASSERT_EQ(Summary(list), "shell(80,360,280)");
+        const GiDisplayItem& shell = list[0];
+        // The collar's lengthwise edges run from ring point 44 + k to 8 + k; collect the k of those shown.
+        std::set<int> shown;
+        std::size_t edge = 0;
+        for (std::size_t f = 0; f < shell.faceList.size();
+             f += static_cast<std::size_t>(shell.faceList[f]) + 1)
+        {
+            const int n = shell.faceList[f];
+            for (int i = 0; i < n; ++i, ++edge)
+            {
+                const int a = shell.faceList[f + 1 + static_cast<std::size_t>(i)];
+                const int b = shell.faceList[f + 1 + static_cast<std::size_t>((i + 1) % n)];
+                if (shell.edgeVisibility[edge] != 0 && std::max(a, b) >= 44 && std::abs(a - b) == 36)
+                    shown.insert(std::min(a, b) - 8);
+            }
+        }
+        EXPECT_EQ(shown, (std::set<int>{0, 3, 9, 18, 21, 27}));
+        // The two generators lie where the collar's surface folds away from the viewer: square to the view.
+        for (const int k : {3, 21})
+        {
+            const AcGeVector3d normal =
+                shell.points[static_cast<std::size_t>(8 + k)] - placement * AcGePoint3d(2, 0, 0);
+            EXPECT_NEAR(normal.dotProduct(placement * local), 0.0, 1e-9) << k;
+        }
+    }
 }
 
 TEST_F(GeomBoxToRoundTest, InterferenceEndOutlines)
