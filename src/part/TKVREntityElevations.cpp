@@ -310,15 +310,17 @@ bool TKVREntity::GetElevations(double& top, double& bottom, double& centre, cons
     bottom = 0.0;
     centre = 0.0;
     // A pipe's first geometry is its centre line; its body comes second and answers whatever its view mode.
+    // A pipe of one geometry has no such body: its geometry is asked as any other.
     const bool piping = m_strLibrary == L"Piping" || m_strLogicalLibrary == L"Piping";
-    const int first = piping && m_geometries.length() >= 2 ? 1 : 0;
+    const bool pipeBody = piping && m_geometries.length() >= 2;
+    const int first = pipeBody ? 1 : 0;
     for (int i = first; i < m_geometries.length(); ++i)
     {
         const GeomBase* geometry = m_geometries[i];
         if (geometry == nullptr)
             continue;
         const int viewMode = geometry->GetViewMode();
-        if (!(piping && i == first) && viewMode != 0 && viewMode != 3)
+        if (!(pipeBody && i == first) && viewMode != 0 && viewMode != 3)
             continue;
         double t = 0.0, b = 0.0;
         if (geometry->GetElevations(t, b, direction, point) && t != b)
@@ -520,6 +522,9 @@ bool TKVREntity::GetStructuralTopAndBottomElevs(double& startTop, double& startB
     const auto* truss = static_cast<const GeomTruss*>(first);
     if (truss->m_topBeams.isEmpty() || truss->m_bottomBeams.isEmpty())
         return false;
+    // As for the extrusion: evaluating fills the part's symbol table, which asks for these elevations; the
+    // nested request gets the cached ones instead of starting over without end.
+    const FlagScope calculating(m_bCalcTopAndBottomElevations, true);
     AcGeMatrix3d placement;
     truss->EvaluateData(placement);
     // The chords' profiles at both ends of each chord, placed as the truss places them: the top chord's
