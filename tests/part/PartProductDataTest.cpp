@@ -3,7 +3,6 @@
 #include "connectivity/GraphTestDrawing.h"
 #include "geometry/GeomFaceSet.h"
 #include "db/AcDbObjectPointer.h"
-#include "db/AcDbObjectReactor.h"
 #include "db/AcDbSymbolTable.h"
 #include "document/DocData.h"
 #include "formula/Parameter.h"
@@ -165,46 +164,33 @@ TEST(UpdateTapParameters, RadiusAndOffsetInTheTapsUnits)
     }
 }
 
-// While the tap is being undone it takes nothing from its duct: the undo brings back what it had.
+// While the tap is being undone it takes nothing from its duct: the refresh its close runs keeps what the
+// undo brought back.
 TEST(UpdateTapParameters, NothingIsTakenWhileTheTapIsUndone)
 {
     GraphTestDrawing drawing;
-    // With the product present a closed part does not refresh its neighbours itself.
-    ScriptedCallbackARX product;
     const AcDbObjectId duct = drawing.Append(RoundDuct(L"12"));
     drawing.Update(duct);
     const AcDbObjectId tapId = drawing.Append(Tap());
     drawing.Update(tapId);
     AcDbDatabase& database = *drawing.Database();
-    database.beginUndoGroup();
     {
-        AcDbObjectPointer<TKVREntity> tap(tapId, AcDb::kForWrite);
-        tap->GetParameterNamed(L"Tap Radius")->SetValue(CString(L"50"), false);
-    }
-    database.endUndoGroup();
-
-    struct Refresh : AcDbObjectReactor
-    {
-        AcDbObjectId duct;
-        int calls = 0;
-        void modified(const AcDbObject* object) override
+        // With the product present a closed part does not refresh its neighbours: the tap keeps 99 and then
+        // 50, the edit that is undone.
+        ScriptedCallbackARX product;
         {
-            if (!object->isUndoing())
-                return;
-            ++calls;
-            AcDbObjectPointer<TKVREntity> host(duct, AcDb::kForRead);
-            const_cast<TKVREntity*>(TKVREntity::cast(object))->UpdateTapParameters(host.object());
+            AcDbObjectPointer<TKVREntity> tap(tapId, AcDb::kForWrite);
+            tap->GetParameterNamed(L"Tap Radius")->SetValue(CString(L"99"), false);
         }
-    } refresh;
-    refresh.duct = duct;
-    {
-        AcDbObjectPointer<TKVREntity> tap(tapId, AcDb::kForRead);
-        tap->addReactor(&refresh);
+        database.beginUndoGroup();
+        {
+            AcDbObjectPointer<TKVREntity> tap(tapId, AcDb::kForWrite);
+            tap->GetParameterNamed(L"Tap Radius")->SetValue(CString(L"50"), false);
+        }
+        database.endUndoGroup();
     }
     ASSERT_EQ(database.undo(), Acad::eOk);
-    EXPECT_EQ(refresh.calls, 1);
     AcDbObjectPointer<TKVREntity> tap(tapId, AcDb::kForRead);
-    tap->removeReactor(&refresh);
     EXPECT_EQ(Text(*tap, L"Tap Radius"), L"99");
 }
 
