@@ -223,32 +223,13 @@ TEST_F(PartDataTest, ItemNumberIsGivenOnlyToAPartWithout)
     }
 }
 
-TEST_F(PartDataTest, NamedPointsOfHangerAndSurveyParts)
+TEST_F(PartDataTest, NamedPointsOfASurveyPart)
 {
-    auto hangerPart = NewPart();
-    auto* hanger = new GeomHanger();
-    hanger->m_strRodName = L"Rod";
-    hanger->m_translations.append(AcGeVector3d(10, 0, 0));
-    hanger->m_translations.append(AcGeVector3d(-10, 0, 0));
-    hangerPart->AddGeometry(hanger);
-    Add(*hangerPart, L"ID", L"ID", L"H7", 0);
-    Add(*hangerPart, L"Description", L"DS", L"Trapeze", 0);
-    Add(*hangerPart, L"Hanger Length", L"HL", L"30");
-    hangerPart->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)), false);
-    AcArray<AcArray<AcGePoint3d>> lines;
-    hanger->GetDoubleLineGeometry(lines); // computes the hanger points
-
     AcGePoint3dArray points;
     AcGeDoubleArray numbers;
     CStringArray names;
+    names.Add(L"earlier");
     CStringArray descriptions;
-    ASSERT_TRUE(hangerPart->GetPointInfo(TKVREntity::kHangerPoints, points, numbers, names, descriptions));
-    ASSERT_EQ(points.length(), 2);
-    EXPECT_EQ(names[1], L"H7-2");
-    EXPECT_EQ(descriptions[0], L"Trapeze");
-    EXPECT_NEAR(points[0].z, 130.0, 1e-9);
-    EXPECT_FALSE(hangerPart->GetPointInfo(TKVREntity::kSurveyPoint, points, numbers, names, descriptions));
-
     auto pointPart = NewPart();
     pointPart->AddGeometry(new GeomPoint());
     Add(*pointPart, L"ID", L"ID", L"P1", 0);
@@ -259,14 +240,14 @@ TEST_F(PartDataTest, NamedPointsOfHangerAndSurveyParts)
     pointPart->GetParameterNamed(L"Point Type")->m_sValue = L"Survey";
     ASSERT_TRUE(pointPart->GetPointInfo(TKVREntity::kSurveyPoint, points, numbers, names, descriptions));
     // The lists are appended to; an empty name gives the ID.
-    EXPECT_EQ(names.GetSize(), 3);
-    EXPECT_EQ(names[2], L"P1");
+    EXPECT_EQ(names.GetSize(), 2);
+    EXPECT_EQ(names[1], L"P1");
 }
 
-// A rod top is raised by the hanger length in the drawing's units: an inch hanger 100 in up with rods of
-// 30 in reaches 3302 mm in a metric drawing; a metric one 2540 mm up with rods of 762 mm reaches 130 in in an
-// inch drawing.
-TEST_F(PartDataTest, RodTopsOfAHangerOfTheOtherUnitSystem)
+// A hanger's rod tops, named after its ID, raised by the hanger length in the drawing's units: an inch hanger
+// 100 in up with rods of 30 in reaches 130 in, or 3302 mm in a metric drawing; a metric one 2540 mm up with
+// rods of 762 mm reaches 130 in in an inch drawing.
+TEST_F(PartDataTest, NamedRodTopsOfAHanger)
 {
     const struct
     {
@@ -276,6 +257,7 @@ TEST_F(PartDataTest, RodTopsOfAHangerOfTheOtherUnitSystem)
         const wchar_t* length;
         double top;
     } cases[] = {
+        {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kInches, 100.0, L"30", 130.0},
         {TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches, 100.0, L"30", 3302.0},
         {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres, 2540.0, L"762", 130.0},
     };
@@ -287,9 +269,10 @@ TEST_F(PartDataTest, RodTopsOfAHangerOfTheOtherUnitSystem)
         auto* hanger = new GeomHanger();
         hanger->m_strRodName = L"Rod";
         hanger->m_translations.append(AcGeVector3d(10, 0, 0));
+        hanger->m_translations.append(AcGeVector3d(-10, 0, 0));
         hangerPart->AddGeometry(hanger);
-        Add(*hangerPart, L"ID", L"ID", L"H1", 0);
-        Add(*hangerPart, L"Description", L"DS", L"Rod", 0);
+        Add(*hangerPart, L"ID", L"ID", L"H7", 0);
+        Add(*hangerPart, L"Description", L"DS", L"Trapeze", 0);
         Add(*hangerPart, L"Hanger Length", L"HL", c.length);
         hangerPart->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, c.height)), false);
         AcArray<AcArray<AcGePoint3d>> lines;
@@ -300,8 +283,13 @@ TEST_F(PartDataTest, RodTopsOfAHangerOfTheOtherUnitSystem)
         CStringArray descriptions;
         ASSERT_TRUE(
             hangerPart->GetPointInfo(TKVREntity::kHangerPoints, points, numbers, names, descriptions));
-        ASSERT_EQ(points.length(), 1);
+        ASSERT_EQ(points.length(), 2);
+        EXPECT_EQ(names[1], L"H7-2");
+        EXPECT_EQ(descriptions[0], L"Trapeze");
         EXPECT_NEAR(points[0].z, c.top, 1e-9) << int(c.drawing);
+        EXPECT_NEAR(points[1].z, c.top, 1e-9) << int(c.drawing);
+        EXPECT_FALSE(
+            hangerPart->GetPointInfo(TKVREntity::kSurveyPoint, points, numbers, names, descriptions));
     }
 }
 

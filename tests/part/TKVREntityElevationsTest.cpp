@@ -313,10 +313,14 @@ TEST_F(PartElevationsTest, ElbowAndStructuralRules)
     const AcGeMatrix3d sloped = up100 * AcGeMatrix3d::rotation(-M_PI / 6.0, AcGeVector3d::kYAxis);
     const AcGeMatrix3d upright = up100 * AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kZAxis) *
                                  AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis);
-    const auto tiltedEnd = [](TKVREntity& part, const wchar_t* out)
+    // Size C and a second end facing out, its up vector world Y (level).
+    const auto tiltedElbow = [](const wchar_t* out)
     {
-        // Carried by the slope onto world X (level), its up vector world Y (level).
-        AddConnector(part, L"2", L"Rectangular", L"10 0 0", out, L"0 1 0");
+        return [out](TKVREntity& part)
+        {
+            Add(part, L"C", L"12");
+            AddConnector(part, L"2", L"Rectangular", L"10 0 0", out, L"0 1 0");
+        };
     };
     const struct
     {
@@ -355,22 +359,15 @@ TEST_F(PartElevationsTest, ElbowAndStructuralRules)
          L"Radius Elbow",
          TKVRDrawingSettings::kInches,
          sloped,
-         [&](TKVREntity& part)
-         {
-             Add(part, L"C", L"12");
-             tiltedEnd(part, L"0.8660254037844386 0 -0.5");
-         },
+         // Carried by the slope onto world X: level.
+         tiltedElbow(L"0.8660254037844386 0 -0.5"),
          {111, 99, 111, 99}},
         {"tilted elbow, sloping end",
          L"Rectangular",
          L"Radius Elbow",
          TKVRDrawingSettings::kInches,
          sloped,
-         [&](TKVREntity& part)
-         {
-             Add(part, L"C", L"12");
-             tiltedEnd(part, L"1 0 0");
-         },
+         tiltedElbow(L"1 0 0"),
          {0, 0, 0, 0}},
         {"structural beam",
          L"Structural",
