@@ -7,7 +7,8 @@
 #include "ge/AcGeMatrix3d.h"
 
 // Records xform as the working drawing's last annotation transform when the annotation (its id) is in a
-// database and the record is still the identity.
+// database and the record is still the identity. Called once the host entity has taken the transform: one
+// it refuses changes nothing and is not recorded.
 void RecordFirstAnnotationTransform(const AcDbObjectId& annotationId, const AcGeMatrix3d& xform);
 // The inverse of the working drawing's last annotation transform.
 AcGeMatrix3d InverseOfLastAnnotationTransform();

@@ -49,10 +49,13 @@ void TKVRLeader::erased(const AcDbObject* object, Adesk::Boolean erasing)
         EraseFromNotification(*this);
 }
 
+// Recorded only once the host leader has taken the transform.
 Acad::ErrorStatus TKVRLeader::subTransformBy(const AcGeMatrix3d& xform)
 {
-    RecordFirstAnnotationTransform(objectId(), xform);
-    return AcDbLeader::subTransformBy(xform);
+    const Acad::ErrorStatus es = AcDbLeader::subTransformBy(xform);
+    if (es == Acad::eOk)
+        RecordFirstAnnotationTransform(objectId(), xform);
+    return es;
 }
 
 Acad::ErrorStatus TKVRLeader::UndoLastTransform()

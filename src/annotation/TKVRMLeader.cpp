@@ -298,10 +298,13 @@ Acad::ErrorStatus TKVRMLeader::subErase(Adesk::Boolean erasing)
 
 // --- transform --------------------------------------------------------------------------------------------
 
+// Recorded only once the host multileader has taken the transform.
 Acad::ErrorStatus TKVRMLeader::subTransformBy(const AcGeMatrix3d& xform)
 {
-    RecordFirstAnnotationTransform(objectId(), xform);
-    return AcDbMLeader::subTransformBy(xform);
+    const Acad::ErrorStatus es = AcDbMLeader::subTransformBy(xform);
+    if (es == Acad::eOk)
+        RecordFirstAnnotationTransform(objectId(), xform);
+    return es;
 }
 
 Acad::ErrorStatus TKVRMLeader::UndoLastTransform()

@@ -65,16 +65,20 @@ public:
     void SetTKVRHLRViewObjId(const AcDbObjectId& id);
     bool IsFlipped() const { return m_bFlipped; }
 
-    // A new annotation outside any database, owned by the caller (see the .cpp for the arguments' use).
+    // A new annotation outside any database, owned by the caller (see the .cpp for the arguments' use). A
+    // direction not perpendicular to the normal is laid into the annotation's plane; a zero direction or
+    // one parallel to the normal builds nothing: null, with eInvalidInput in status when it is given (eOk
+    // otherwise).
     static TKVRMLeader* CreateMLeader(AnnotationType type, const CString& layerKey, const CString& equation,
                                       const CString& contents, const AcGePoint3d& textPoint, double rotation,
                                       double textHeight, double scale, AcDbMText::AttachmentPoint attachment,
                                       const AcGePoint3d* arrowPoint, const AcGeVector3d* normal,
                                       const AcGeVector3d* direction, bool verticalLeader, bool fixedSize,
-                                      int precisionIndex, bool doglegOffset, const TKVREntity* part);
+                                      int precisionIndex, bool doglegOffset, const TKVREntity* part,
+                                      Acad::ErrorStatus* status = nullptr);
     // A new annotation of the part, appended by the product's main application and made a persistent reactor
-    // of the part (open for read); the null id without a part, without the product or when it appends
-    // nothing.
+    // of the part (open for read); the null id without a part, for a direction the first form refuses,
+    // without the product or when it appends nothing.
     static AcDbObjectId CreateMLeader(TKVREntity* part, AnnotationType type, const CString& layerKey,
                                       const CString& equation, const CString& contents,
                                       const AcGePoint3d& textPoint, double rotation, double textHeight,
@@ -166,12 +170,14 @@ private:
                                          const AcGeVector3d& u, const AcGeVector3d& v);
     static void GetOvalBalloonExtents(AcDbExtents& extents, double a, double b, const AcGePoint3d& center,
                                       const AcGeVector3d& u, const AcGeVector3d& normal);
+    // The landing gap of the type's frame for a text width by height, divided by the type's scale of the
+    // drawing scale (a scale of 0 counts as 1, so that no gap is infinite); apply tells whether the gap is
+    // to be set.
     double GetLandingGap(double width, double height, bool& apply) const;
 
-    // Item-number balloon shapes (the material record's balloon shape).
+    // Item-number balloon shapes (the material record's balloon shape); any other number draws no balloon.
     enum BalloonShape : int
     {
-        kNoRecord = 0,
         kCircleLarge = 1,
         kCircleHeight = 2,
         kDiamondText = 3,
@@ -186,14 +192,13 @@ private:
         kTriangleHeight = 12,
         kHexagonText = 13,
         kHexagonHeight = 14,
-        kPlainOval = -1,
-        kNoBalloon = -2,
     };
     // The size pair (A, B) of a balloon shape for a text w by h.
     static void BalloonSize(int shape, double w, double h, double& a, double& b);
-    // The shape of the item-number balloon: kPlainOval without a material name, kNoRecord when the settings
-    // hold no record of the material, kNoBalloon for a record of shape 0.
-    int ItemNumberBalloonShape() const;
+    // The shape of the item-number balloon: the material record's shape number as stored, whatever it is,
+    // or the oval of the text (kOvalText) without a material name. False when the settings hold no record of
+    // the material: no balloon, and a landing gap of 0.
+    bool ItemNumberBalloonShape(int& shape) const;
     // Draws (or, with extents, measures) the frame of the type about the text coordinate system; answers
     // whether a frame call's result replaces the host's.
     bool DrawFrame(AcGiWorldDraw* worldDraw, double w, double h, Adesk::Boolean& result) const;

@@ -54,17 +54,18 @@ void TKVRMLeader::BalloonSize(int shape, double w, double h, double& a, double& 
     }
 }
 
-int TKVRMLeader::ItemNumberBalloonShape() const
+bool TKVRMLeader::ItemNumberBalloonShape(int& shape) const
 {
+    shape = kOvalText;
     if (m_strTKVREntityMaterialID.IsEmpty() || m_strTKVREntityMaterialID == kUninitializedMaterial)
-        return kPlainOval;
+        return true;
     TKVRDrawingSettings* settings = DocData::GetDocData()->GetDrawingSettings(false);
     const MaterialDetails* material =
         settings != nullptr ? settings->GetMaterialDetails(m_strTKVREntityMaterialID, false) : nullptr;
     if (material == nullptr)
-        return kNoRecord;
-    // A record whose shape is 0 chooses no balloon, as any unknown number does.
-    return material->m_iType == kNoRecord ? kNoBalloon : material->m_iType;
+        return false;
+    shape = material->m_iType;
+    return true;
 }
 
 // --- balloon outlines -------------------------------------------------------------------------------------
@@ -214,13 +215,13 @@ double TKVRMLeader::GetLandingGap(double width, double height, bool& apply) cons
         apply = false;
         return 0.0;
     }
-    switch (ItemNumberBalloonShape())
+    int shape = 0;
+    if (!ItemNumberBalloonShape(shape))
+        return 0.0;
+    switch (shape)
     {
-    case kPlainOval:
     case kOvalText:
         return spoolGap();
-    case kNoRecord:
-        return 0.0;
     case kCircleLarge:
         return (2.0 * m - w) * 0.5 / k;
     case kDiamondText:

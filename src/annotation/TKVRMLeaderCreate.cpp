@@ -68,8 +68,28 @@ TKVRMLeader* TKVRMLeader::CreateMLeader(AnnotationType type, const CString& laye
                                         AcDbMText::AttachmentPoint attachment, const AcGePoint3d* arrowPoint,
                                         const AcGeVector3d* normal, const AcGeVector3d* direction,
                                         bool verticalLeader, bool fixedSize, int precisionIndex,
-                                        bool doglegOffset, const TKVREntity* part)
+                                        bool doglegOffset, const TKVREntity* part, Acad::ErrorStatus* status)
 {
+    // The annotation's plane: origin the arrow point, Z the normal, X the direction laid into the plane. A
+    // direction with nothing across the normal gives no plane: nothing is built.
+    const AcGePoint3d origin = arrowPoint != nullptr ? *arrowPoint : textPoint;
+    const AcGeVector3d zAxis =
+        normal != nullptr && !normal->isZeroLength() ? normal->normal() : AcGeVector3d::kZAxis;
+    AcGeVector3d xAxis = zAxis.perpVector();
+    if (direction != nullptr)
+    {
+        xAxis = *direction - zAxis * direction->dotProduct(zAxis);
+        if (direction->isZeroLength() || direction->isParallelTo(zAxis) || xAxis.isZeroLength())
+        {
+            if (status != nullptr)
+                *status = Acad::eInvalidInput;
+            return nullptr;
+        }
+    }
+    xAxis.normalize();
+    if (status != nullptr)
+        *status = Acad::eOk;
+
     auto* leader = new TKVRMLeader();
     leader->m_iPrecisionIndex = precisionIndex;
     leader->m_eAnnotationType = type;
@@ -106,12 +126,6 @@ TKVRMLeader* TKVRMLeader::CreateMLeader(AnnotationType type, const CString& laye
         ContainsParagraphBreak(contents))
         text->setLineSpacingStyle(AcDb::kExactly);
 
-    // The annotation's plane: origin the arrow point, Z the normal, X the direction.
-    const AcGePoint3d origin = arrowPoint != nullptr ? *arrowPoint : textPoint;
-    AcGeVector3d zAxis =
-        normal != nullptr && !normal->isZeroLength() ? normal->normal() : AcGeVector3d::kZAxis;
-    AcGeVector3d xAxis = direction != nullptr ? *direction : zAxis.perpVector();
-    xAxis.normalize();
     const AcGeVector3d yAxis = zAxis.crossProduct(xAxis);
     AcGeMatrix3d planeToWorld;
     planeToWorld.setCoordSystem(origin, xAxis, yAxis, zAxis);
@@ -190,6 +204,8 @@ AcDbObjectId TKVRMLeader::CreateMLeader(TKVREntity* part, AnnotationType type, c
     TKVRMLeader* leader =
         CreateMLeader(type, layerKey, equation, contents, textPoint, rotation, textHeight, scale, attachment,
                       arrowPoint, normal, direction, verticalLeader, fixedSize, precisionIndex, false, part);
+    if (leader == nullptr)
+        return AcDbObjectId::kNull;
     leader->SetTKVREntityObjId(part->objectId());
 
     const CString system = ParameterValue(part, L"System");

@@ -142,7 +142,9 @@ bool TKVRMLeader::DrawFrame(AcGiWorldDraw* worldDraw, double w, double h, Adesk:
         return false;
     }
 
-    const int shape = ItemNumberBalloonShape();
+    int shape = 0;
+    if (!ItemNumberBalloonShape(shape))
+        return false;
     const AcGeVector3d& u = m_vecMTextXAxis;
     const AcGeVector3d& v = m_vecMTextYAxis;
     double a = w;
@@ -150,7 +152,6 @@ bool TKVRMLeader::DrawFrame(AcGiWorldDraw* worldDraw, double w, double h, Adesk:
     BalloonSize(shape, w, h, a, b);
     switch (shape)
     {
-    case kPlainOval:
     case kOvalText:
     case kOvalHeight:
         result = DrawOvalBalloon(worldDraw, a, b, m_ptMTextCenter, u, m_vecMTextNormal);
@@ -181,7 +182,7 @@ bool TKVRMLeader::DrawFrame(AcGiWorldDraw* worldDraw, double w, double h, Adesk:
         result = DrawHexagonBalloon(worldDraw, a, b, m_ptMTextCenter, u, v);
         return true;
     default:
-        // No record, or a shape number that names no balloon: nothing is drawn.
+        // A shape number that names no balloon: nothing is drawn.
         return false;
     }
 }
@@ -222,7 +223,9 @@ void TKVRMLeader::AddFrameExtents(AcDbExtents& extents, double w, double h) cons
         break;
     case kItemNumber:
     {
-        const int shape = ItemNumberBalloonShape();
+        int shape = 0;
+        if (!ItemNumberBalloonShape(shape))
+            break;
         double a = w;
         double b = h;
         BalloonSize(shape, w, h, a, b);
@@ -230,7 +233,6 @@ void TKVRMLeader::AddFrameExtents(AcDbExtents& extents, double w, double h) cons
         const AcGeVector3d& v = m_vecMTextYAxis;
         switch (shape)
         {
-        case kPlainOval:
         case kOvalText:
         case kOvalHeight:
             GetOvalBalloonExtents(extents, a, b, m_ptMTextCenter, u, m_vecMTextNormal);

@@ -174,15 +174,19 @@ Acad::ErrorStatus TKVRMText::subErase(Adesk::Boolean erasing)
 
 // --- transform, grips, snaps ------------------------------------------------------------------------------
 
+// The host text goes first: a transform it refuses moves no leader point and is not recorded.
 Acad::ErrorStatus TKVRMText::subTransformBy(const AcGeMatrix3d& xform)
 {
-    RecordFirstAnnotationTransform(objectId(), xform);
+    const Acad::ErrorStatus es = AcDbMText::subTransformBy(xform);
+    if (es != Acad::eOk)
+        return es;
     if (m_iKind == kLeaderText)
     {
         assertWriteEnabled();
         m_ptLeader.transformBy(xform);
     }
-    return AcDbMText::subTransformBy(xform);
+    RecordFirstAnnotationTransform(objectId(), xform);
+    return es;
 }
 
 Acad::ErrorStatus TKVRMText::UndoLastTransform()
@@ -210,8 +214,8 @@ Acad::ErrorStatus TKVRMText::subGetGripPoints(AcGePoint3dArray& gripPoints, AcDb
     return AcDbMText::subGetGripPoints(gripPoints, osnapModes, geomIds);
 }
 
-// For kind 1 grip 0 is the leader point, kept in the text's plane; every other index goes to the host text as
-// it came (the host text's own grips follow the leader point).
+// For kind 1 grip 0 is the leader point, kept in the text's plane; the host text's own grips follow it, so
+// every other index goes to the host text one lower: its own index.
 Acad::ErrorStatus TKVRMText::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset)
 {
     if (isUndoing())
@@ -224,7 +228,7 @@ Acad::ErrorStatus TKVRMText::subMoveGripPointsAt(const AcDbIntArray& indices, co
     {
         if (indices[i] != 0)
         {
-            others.append(indices[i]);
+            others.append(indices[i] - 1);
             continue;
         }
         m_ptLeader += offset;

@@ -119,7 +119,8 @@ public:
                                          CString& flowDirection);
 
     // Placing a tap (hanger) at the nearest location the candidate parts offer (every part of the drawing
-    // when candidates is null); host receives the part it was placed on.
+    // when candidates is null); host receives the part it was placed on. A hanger's rod offsets, given as
+    // rodOffsets, are those its hanger geometry keeps, in the hanger part's units.
     bool SnapTapEntityToClosestLocationInDrawing(TKVREntity* tap, AcDbObjectId& host,
                                                  const AcGePoint3d& pickPoint, const AcGeVector3d& direction,
                                                  bool inheritParameters, const AcDbObjectIdArray* candidates,

@@ -131,7 +131,10 @@ bool EntitySystem::SnapTapEntityToClosestLocationInDrawing(
                     tapX.isParallelTo(ductZ) ? duct->GetParameterNamed(L"A") : duct->GetParameterSymbol(L"B");
                 if (size != nullptr)
                 {
-                    tapSize->SetValue(size->ValueAsDouble(), false);
+                    // The duct's size in the tap's units.
+                    tapSize->SetValue(size->ValueAsDouble() * duct->PartToDrawingUnits() /
+                                          tap->PartToDrawingUnits(),
+                                      false);
                     tap->ResetParameterValueMapCache();
                     tap->UpdateParametersReferencing(tapSize->m_sSymbol, false);
                 }
@@ -216,10 +219,14 @@ bool EntitySystem::SnapHangerEntityToClosestLocationInDrawing(
     if (host.isNull())
         return answered;
     LayOnto(hanger, placement);
-    // The hanger geometry keeps the rods where the host asks for them.
+    // The hanger geometry keeps the rods where the host asks for them: the host measures them in drawing
+    // units, the hanger in its part's.
     if (!hanger->Geometries().isEmpty() && hanger->Geometries().first() != nullptr &&
         hanger->Geometries().first()->Type() == GeomBase::kHanger)
     {
+        const double toHanger = 1.0 / hanger->PartToDrawingUnits();
+        for (AcGeVector3d& rod : rods)
+            rod *= toHanger;
         static_cast<GeomHanger*>(hanger->Geometries().first())->SetHangerTranslations(rods, host);
         if (rodOffsets != nullptr)
             *rodOffsets = rods;

@@ -36,8 +36,8 @@ public:
 
     // Evaluates every text but the spares against the owner's symbols; the placement of the hanger.
     void EvaluateData(AcGeMatrix3d& placement) const;
-    // Writes "Hanger Length" (from the cut-off elevation of the host part's hanger standard or area) and
-    // "Hanger Count" into the owner.
+    // Writes "Hanger Length" (from the cut-off elevation of the host part's hanger standard or area, which
+    // are drawing lengths, written in the owner's units) and "Hanger Count" into the owner.
     void CalculateHangerLength(const AcDbObjectId& hostPart) const;
     // The hanger points of the last calculation, in the part's coordinates; nothing is recalculated.
     bool GetHangerPoints(AcArray<AcGePoint3d>& points) const;
@@ -114,7 +114,12 @@ private:
     bool RodFrame(int i, double extension1, double extension2, AcGeVector3d& offset,
                   AcGeMatrix3d& alignment) const;
     void CalculateHangerPoints() const;
+    // The trapeze's sizes; its angle and length are measured from the rod on the -X side to the one on the
+    // +X side, so that neither depends on the order the host gave the rods in (the length is never negative).
     void CalculateLowerAttachments() const;
+    // The index of the rod on the +X side of two (the first unless only the second is).
+    int PlusSideRod() const;
+    // The flexible-duct oversize of the drawing's round hanger standard, in the hanger part's units.
     double HangerOversizeDimension() const;
     bool IsBandLowerAttachment() const;
     // Sets a parameter of the owner when it changes by more than the comparison tolerance, upgrading an

@@ -218,9 +218,11 @@ void GeomHanger::DrawLowerAttachment(AcGiCommonDraw* draw, const int& gsMarker, 
         // A trapeze runs from rod to rod: it needs both rods' hanger points.
         if (count != 2 || m_hangerPoints.length() != 2)
             return;
-        const AcGeVector3d direction = (m_hangerPoints[1] - m_hangerPoints[0]).normal();
+        // From the +X side rod towards the other, which the bar reaches beyond.
+        const int plus = PlusSideRod();
+        const AcGeVector3d direction = (m_hangerPoints[1 - plus] - m_hangerPoints[plus]).normal();
         const double angle = m_dTrapezeAngle;
-        const AcGeVector3d& second = m_translations[1];
+        const AcGeVector3d& second = m_translations[1 - plus];
         const double reach =
             std::fabs(second.x / std::cos(angle)) + m_dRod2Offset / std::cos(angle) + m_dTrapezeExtension2;
         lowerMove = AcGeMatrix3d::translation(reach * direction + second.z * AcGeVector3d::kZAxis);

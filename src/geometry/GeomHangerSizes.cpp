@@ -65,7 +65,8 @@ double GeomHanger::HangerOversizeDimension() const
     const TKVRDrawingSettings* settings = DocData::GetDocData(m_pOwner->database())->GetDrawingSettings();
     const HangerStandardDetails* standard =
         settings == nullptr ? nullptr : settings->GetRoundHangerStandardDetails();
-    return standard == nullptr ? 0.0 : standard->m_dFlexDuctOversize;
+    // The standard is the drawing's, in its units; the rods are placed in the hanger part's.
+    return standard == nullptr ? 0.0 : standard->m_dFlexDuctOversize / m_pOwner->PartToDrawingUnits();
 }
 
 void GeomHanger::CalculateHangerPoints() const
@@ -102,12 +103,20 @@ void GeomHanger::CalculateLowerAttachments() const
     }
     if (m_hangerPoints.length() != 2 || m_translations.length() != 2 || m_sLowerAttachmentName.IsEmpty())
         return;
-    const AcGeVector3d across = m_hangerPoints[0] - m_hangerPoints[1];
+    // Measured from the rod on the -X side to the one on the +X side, whichever order the host gave them
+    // in: the angle stays within a quarter turn of X and the length positive.
+    const int plus = PlusSideRod();
+    const AcGeVector3d across = m_hangerPoints[plus] - m_hangerPoints[1 - plus];
     m_dTrapezeAngle = across.angleTo(AcGeVector3d::kXAxis, -AcGeVector3d::kZAxis);
     m_dTrapezeLength = (std::fabs(m_translations[1].x) + std::fabs(m_translations[0].x) + m_dRod1Offset +
                         m_dRod2Offset + m_dTrapezeExtension1 + m_dTrapezeExtension2) /
-                       std::cos(m_dTrapezeAngle);
+                       std::fabs(std::cos(m_dTrapezeAngle));
     UpdateOwnerParameter(L"Hanger Trapeze Length", m_dTrapezeLength);
+}
+
+int GeomHanger::PlusSideRod() const
+{
+    return m_translations.length() == 2 && m_translations[0].x < 0.0 && m_translations[1].x >= 0.0 ? 1 : 0;
 }
 
 void GeomHanger::UpdateOwnerParameter(const wchar_t* name, double value) const
@@ -161,8 +170,11 @@ void GeomHanger::CalculateHangerLength(const AcDbObjectId& hostPart) const
     }
     if (m_pOwner == nullptr)
         return;
+    // Elevations, the cut-off and the rod's world height are drawing lengths; the drop and the length the
+    // part keeps are the hanger part's.
+    const double toDrawing = m_pOwner->PartToDrawingUnits();
     const double z = Origin(m_pOwner->WcsXform() * firstRod).z;
-    double length = areaElevation + cutoff + m_dRod1Drop - z;
+    double length = (areaElevation + cutoff + m_dRod1Drop * toDrawing - z) / toDrawing;
     if (length <= 0.0)
     {
         // The structure is below the rod: the length stays positive and the area is reported.

@@ -35,10 +35,10 @@ public:
     CString m_strPatternAngle = L"0";
 
 private:
-    // Loops of the boundary points in their plane; false when they have none.
+    // One loop of the boundary points in their plane, in the hatch's own frame; false when they have none.
     bool SetBoundaryLoop(AcDbHatch& hatch, const SymbolMap& symbols) const;
     // Loops of the part's 2D outlines at its top elevation; false when the outlines cannot be had.
     bool SetOutlineLoops(AcDbHatch& hatch, AcGiCommonDraw* draw, bool planView) const;
-    // The part's top elevation, where the outline hatch lies.
+    // The part's top elevation (TKVREntity::GetElevations), where the outline hatch lies.
     double OutlineElevation() const;
 };

@@ -2,7 +2,6 @@
 // boundary points in their own plane or by the part's 2D outlines, and hands it to the draw as a nested
 // drawable.
 #include "capture/Outliner.h"
-#include "db/AcDbExtents.h"
 #include "db/AcDbHatch.h"
 #include "formula/ScriptEngine.h"
 #include "ge/AcGeContext.h"
@@ -71,10 +70,14 @@ bool GeomHatch::SetBoundaryLoop(AcDbHatch& hatch, const SymbolMap& symbols) cons
     if (!GetPlane(planePoint, boundary, plane))
         return false;
     hatch.setNormal(plane.normal());
+    // The hatch reads its loops in its own frame, the one its normal gives about the origin (with the
+    // elevation as its height), not in the frame of the plane's point: the boundary is placed there.
+    const AcGeMatrix3d toHatch = AcGeMatrix3d::worldToPlane(plane.normal());
     AcGePoint2dArray loop;
     for (const AcGePoint3d& point : boundary)
     {
-        const AcGePoint2d converted = point.convert2d(plane);
+        const AcGePoint3d inHatch = toHatch * point;
+        const AcGePoint2d converted(inHatch.x, inHatch.y);
         if (loop.isEmpty() || !converted.isEqualTo(loop.last()))
             loop.append(converted);
     }
@@ -110,10 +113,10 @@ bool GeomHatch::SetOutlineLoops(AcDbHatch& hatch, AcGiCommonDraw* draw, bool pla
 
 double GeomHatch::OutlineElevation() const
 {
-    AcDbExtents extents;
-    if (m_pOwner->getGeomExtents(extents) != Acad::eOk)
-        return 0.0;
-    return extents.maxPoint().z;
+    double top = 0.0;
+    double bottom = 0.0;
+    m_pOwner->GetElevations(top, bottom, false);
+    return top;
 }
 
 void GeomHatch::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, const bool& planView, const bool&,

@@ -214,9 +214,10 @@ public:
     // part or when the modeler fails.
     static double CalculateGrossArea(const TKVREntity* part);
     static double CalculateActualArea(const TKVREntity* part);
-    // The wrap thickness around a part: 0 without a part or a non-empty "Wrap"
+    // The wrap thickness around a part, in the part's units: 0 without a part or a non-empty "Wrap"
     // parameter; the parameter's number when it is a length; otherwise the thickness of the drawing's
-    // insulation record of that name when the record counts its thickness, else 0.
+    // insulation record of that name (TKVRDrawingSettings::FindInsulationByName) when the record counts its
+    // thickness, else 0.
     static double DuctWrapThickness(const TKVREntity* part);
 
     // Captured geometry.

@@ -103,9 +103,9 @@ double GeomHelper::DuctWrapThickness(const TKVREntity* part)
     if (wrap->m_eType == Parameter::kLength)
         return wrap->ValueAsDouble();
     TKVRDrawingSettings* settings = DocData::GetDocData(part->database())->GetDrawingSettings(false);
-    const InsulationDetails* record =
-        settings == nullptr ? nullptr : settings->GetInsulationDetails(name, false);
+    const InsulationDetails* record = settings == nullptr ? nullptr : settings->FindInsulationByName(name);
     if (record == nullptr || !record->m_bThicknessCounted)
         return 0.0;
-    return record->m_dThickness;
+    // The record is the drawing's, in its units; the sizes the wrap is added to are the part's.
+    return record->m_dThickness / part->PartToDrawingUnits();
 }

@@ -56,12 +56,10 @@ CString ParameterText(const TKVREntity& part, const wchar_t* name)
 std::optional<InsulationDetails> FindInsulation(const TKVREntity& part, const CString& name)
 {
     TKVRDrawingSettings* settings = DocData::GetDocData(part.database())->GetDrawingSettings();
-    if (settings == nullptr)
+    const InsulationDetails* record = settings == nullptr ? nullptr : settings->FindInsulationByName(name);
+    if (record == nullptr)
         return std::nullopt;
-    for (const InsulationDetails* record : settings->m_insulations)
-        if (record != nullptr && record->m_strName == name)
-            return *record;
-    return std::nullopt;
+    return *record;
 }
 
 bool IsRoundCoupler(const TKVREntity& part)
@@ -87,7 +85,8 @@ bool SingleOutline(AcGiCommonDraw* draw, const TKVREntity& part, bool planView, 
 }
 
 // The outline runs offset by distance (negative inward), split at the part's openings.
-PointLists OffsetRuns(const TKVREntity& part, const PointList& loop, double distance, const AcGeVector3d& viewDir)
+PointLists OffsetRuns(const TKVREntity& part, const PointList& loop, double distance,
+                      const AcGeVector3d& viewDir)
 {
     AcArray<AcGePlane> openings;
     part.GetOpeningPlanes(openings);
@@ -139,8 +138,9 @@ void DrawProjected(AcGiCommonDraw* draw, const PointLists& polylines, const AcGe
                 projected.append(onPlane);
         }
         if (projected.length() > 1)
-            GeomHelper::DrawPolyline(draw, AcGeMatrix3d::kIdentity, static_cast<unsigned int>(projected.length()),
-                                     projected.asArrayPtr(), nullptr, -1);
+            GeomHelper::DrawPolyline(draw, AcGeMatrix3d::kIdentity,
+                                     static_cast<unsigned int>(projected.length()), projected.asArrayPtr(),
+                                     nullptr, -1);
     }
 }
 
@@ -183,7 +183,8 @@ void GeomHelper::DrawInsulation(AcGiCommonDraw* draw, const AcGeVector3d& viewDi
                 {
                     liningLines = OffsetRuns(*part, loop, -thickness, viewDir);
                     const CString standard = ParameterText(*part, L"Double Wall Standard");
-                    TKVRDrawingSettings* settings = DocData::GetDocData(part->database())->GetDrawingSettings();
+                    TKVRDrawingSettings* settings =
+                        DocData::GetDocData(part->database())->GetDrawingSettings();
                     const double offset =
                         standard.IsEmpty() || settings == nullptr
                             ? 0.0
@@ -243,8 +244,8 @@ void GeomHelper::DrawFilled2DPartOutline(AcGiCommonDraw* draw, const TKVREntity*
             continue;
         for (AcGePoint3d& point : loop)
             point.z = kFillElevation;
-        DrawPolygon(draw, AcGeMatrix3d::kIdentity, static_cast<unsigned int>(loop.length()), loop.asArrayPtr(),
-                    true);
+        DrawPolygon(draw, AcGeMatrix3d::kIdentity, static_cast<unsigned int>(loop.length()),
+                    loop.asArrayPtr(), true);
     }
     traits.setColor(saved);
 }

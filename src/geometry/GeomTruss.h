@@ -43,10 +43,11 @@ public:
 
     // Evaluates every text against the owner's symbols into the members below and the placement.
     void EvaluateData(AcGeMatrix3d& placement) const;
-    // Adds the corners of every member's shell, in the part's coordinates.
+    // Adds the corners of every member's shell, in the part's coordinates, as the members are drawn: a named
+    // member whose display is off adds nothing.
     void getGeomExtents(AcDbExtents& extents) const;
 
-    // Receives each member the truss places (drawn, or measured for the extents).
+    // Receives each member the truss places.
     struct MemberSink;
 
     // The last evaluated values (no evaluation).

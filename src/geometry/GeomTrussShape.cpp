@@ -1,10 +1,10 @@
 // GeomTruss: evaluation, the zig-zag of diagonal nodes, the placing of chord, diagonal and vertical members
 // (drawn, or measured for the extents), the plan outline and the grips.
+#include "capture/OsnapViewportDraw.h"
 #include "db/AcDbExtents.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
 #include "ge/AcGeContext.h"
-#include "geometry/ExtrusionShellData.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "geometry/GeomTruss.h"
 #include "geometry/NestedMemberDraw.h"
@@ -22,6 +22,8 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kPlanViewTolerance = 1e-6;
 const wchar_t kDuctWrapName[] = L"DuctWrap";
 const wchar_t kYes[] = L"Yes";
+// The selection marker the members are drawn with when the extents are measured.
+constexpr int kExtentsMarker = 1;
 
 // The four texts of one member group: its name, "S" value, alignment and rotation (degrees).
 struct GroupTexts
@@ -48,8 +50,8 @@ double GroupWidth(const CString& name, const ExtrusionList& list, double rotatio
 }
 } // namespace
 
-// Receives every member the truss places: a draw pushes its transform and draws it, the extents add the
-// corners of its shell.
+// Receives every member the truss places: a draw pushes its transform and draws it (the extents draw into
+// a snap-point capture).
 struct GeomTruss::MemberSink
 {
     virtual ~MemberSink() = default;
@@ -86,30 +88,6 @@ private:
     AcDbDatabase* m_database = nullptr;
 };
 
-// Adds the vertices of each member's shell, carried into the part's coordinates.
-class ExtentsSink : public GeomTruss::MemberSink
-{
-public:
-    ExtentsSink(AcDbExtents& extents, const AcGeMatrix3d& placement, int unitSystem)
-        : m_extents(extents), m_placement(placement), m_unitSystem(unitSystem)
-    {
-    }
-
-    void Place(const GeomExtrusion& member, const SymbolMap& map, const AcGeMatrix3d& transform) override
-    {
-        GeomExtrusion::Evaluation e;
-        member.EvaluateData(e, map);
-        const ExtrusionShellData shell(e, m_unitSystem);
-        const AcGeMatrix3d toPart = m_placement * transform * e.placement;
-        for (const AcGePoint3d& vertex : shell.Vertices())
-            m_extents.addPoint(toPart * vertex);
-    }
-
-private:
-    AcDbExtents& m_extents;
-    AcGeMatrix3d m_placement;
-    int m_unitSystem;
-};
 } // namespace
 
 void GeomTruss::EvaluateData(AcGeMatrix3d& placement) const
@@ -417,10 +395,22 @@ void GeomTruss::getGeomExtents(AcDbExtents& extents) const
 {
     if (m_pOwner == nullptr)
         return;
+    // The members are drawn as shells into an end-point capture, under the display rules of named members:
+    // a member whose display is off (a clearance, say) adds nothing, as it shows nothing.
+    OsnapViewportDraw capture(false, AcDb::kOsModeEnd, kExtentsMarker, AcGePoint3d::kOrigin,
+                              AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity, false);
     AcGeMatrix3d placement;
     EvaluateData(placement);
-    ExtentsSink sink(extents, placement, m_pOwner->GetUnitSystem());
+    AcGiGeometry* geometry = capture.rawGeometry();
+    geometry->pushModelTransform(placement);
+    DrawSink sink = MakeDrawSink(&capture, kExtentsMarker, m_pOwner, AcGeVector3d::kXAxis, false, true);
     PlaceMembers(sink);
+    geometry->popModelTransform();
+    const AcArray<AcGePoint3d>& points = capture.GetOsnapViewportGeometry()->GetOsnapPoints();
+    if (points.length() <= 1)
+        return;
+    for (const AcGePoint3d& point : points)
+        extents.addPoint(point);
 }
 
 int GeomTruss::NumGripPoints() const

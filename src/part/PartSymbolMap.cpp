@@ -41,8 +41,7 @@ void ScriptEngine::FillSymbolMap(const TKVREntity* part, SymbolMap& symbols, int
     inputs.wrap = part->GetParameterNamed(L"Wrap");
     inputs.fireStopping = part->GetParameterNamed(L"Fire Stopping");
     if (inputs.wrap != nullptr && !inputs.wrap->m_sValue.IsEmpty() && settings != nullptr)
-        if (const InsulationDetails* insulation =
-                settings->GetInsulationDetails(inputs.wrap->m_sValue, false))
+        if (const InsulationDetails* insulation = settings->FindInsulationByName(inputs.wrap->m_sValue))
             inputs.wrapRecordThickness = insulation->m_dThickness;
     FillSymbolMap(inputs, symbols, unitSystem);
 }

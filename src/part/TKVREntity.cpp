@@ -417,6 +417,14 @@ AcGeMatrix3d TKVREntity::DrawingUnitScaling() const
                                                 TKVRDrawingSettings::UnitSystem(m_eUnitSystem));
 }
 
+double TKVREntity::PartToDrawingUnits() const
+{
+    double factor = 1.0;
+    TKVRDrawingSettings::ConvertDistance(factor, TKVRDrawingSettings::UnitSystem(m_eUnitSystem),
+                                         TKVRDrawingSettings::UnitSystem(DrawingUnitSystem()));
+    return factor;
+}
+
 AcGePoint3d TKVREntity::WcsLocation() const
 {
     assertReadEnabled();

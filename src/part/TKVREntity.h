@@ -84,6 +84,9 @@ public:
     virtual AcGeMatrix3d WcsXform() const;
     virtual AcGeMatrix3d RawXform() const;
     virtual void SetRawXform(const AcGeMatrix3d& xform, bool moveAssembly);
+    // The factor that turns a length of the part's unit system into one of its drawing's (1, 25.4 or
+    // 1/25.4): parameters are part lengths, world coordinates and the drawing's records drawing lengths.
+    double PartToDrawingUnits() const;
     void SetXformOverride(const AcGeMatrix3d& xform) const { m_xformOverride = xform; }
     // The size (or the rotation jig's angle) shown beside a part being placed, with where and how large it
     // is written; empty without the product.
@@ -104,7 +107,8 @@ public:
                               const bool& flag1, const bool& flag2, const bool& flag3,
                               const bool& affectsItemNumber, const CString& equation);
     virtual bool RemoveParameterNamed(const CString& name);
-    // Gives the part its drawing's item number when its "Item Number" has none.
+    // Gives the part its drawing's item number when its "Item Number" has none. Like every mutator of the
+    // parameters it changes nothing while the part is being undone and otherwise needs it open for write.
     virtual void GetItemNumber();
     virtual CString GetItemNumberComparisonString(bool withoutNumber);
 
@@ -235,10 +239,16 @@ public:
     virtual bool FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3d& direction,
                                         const bool& project, AcGeMatrix3d& placement,
                                         NearestTapMethod method) const;
-    // The hanger frame and rod offsets of the nearest answering geometry; false for a hanger part.
+    // The hanger frame and rod offsets (drawing units) of the nearest answering geometry; false for a hanger
+    // part.
     virtual bool FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& direction,
                                            const bool& project, AcGeMatrix3d& placement,
                                            AcArray<AcGeVector3d>& rodOffsets) const;
+    // The geometries' double-line outline, for parts of the duct, structural and survey libraries and of the
+    // logical piping library; false for any other part.
+    bool GetDoubleLineGeometry(AcArray<AcArray<AcGePoint3d>>& polylines) const;
+    // The surface area of the part's shell body; 0 when the modeler fails.
+    double CalculateGrossArea() const;
     // The part's last plan outlines, which the outliner reads and replaces; emptied when the part changes.
     AcArray<AcArray<AcGePoint3d>>& Cached2DOUtlines() const { return m_cached2DOutlines; }
     void Clear2DOutlineCache() const { m_cached2DOutlines.removeAll(); }
@@ -306,11 +316,12 @@ public:
         kHangerPoints = 0,
         kSurveyPoint = 1,
     };
-    // Appends to the four lists (in world coordinates); false when the part has no such points.
+    // Appends to the four lists (in world coordinates, a rod top raised by the hanger length in drawing
+    // units); false when the part has no such points.
     bool GetPointInfo(PointType type, AcGePoint3dArray& points, AcGeDoubleArray& numbers, CStringArray& names,
                       CStringArray& descriptions) const;
     // A tap takes its radius, offset, angle, reference and material thickness from the duct it is
-    // connected to; nothing for any other pair.
+    // connected to, its lengths in its own units; nothing for any other pair, nor while it is being undone.
     void UpdateTapParameters(const TKVREntity* duct);
     // Finds or creates the block records of the part's block geometries.
     void CreateBlocks();
@@ -388,7 +399,8 @@ protected:
     // attached annotations by its own move and drops the caches of its shape.
     Acad::ErrorStatus subClose() override;
     // Transform, open, erase, clone and listing (TKVREntityEdit.cpp). A part only moves and rotates: a
-    // mirror keeps its move, a scale is refused; both are told on the command line and answer eOk.
+    // mirror keeps its move and answers eOk, a scale is refused (eNotApplicable); both are told on the
+    // command line.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;

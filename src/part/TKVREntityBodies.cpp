@@ -1,8 +1,12 @@
 // TKVREntity: what the part answers about its shape without being shown: modeler bodies captured from its
 // geometries' drawing, visible edges, opening, section and tap-cutting planes, the nearest tap and hanger
 // locations (each geometry answers with its own distance; the strictly nearest wins, so the first of equally
-// near geometries keeps the place), and the debug build's explode into what the part draws.
+// near geometries keeps the place), the double-line outline and gross area, and the debug build's explode
+// into what the part draws.
 #include "part/TKVREntity.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include "capture/BodyViewportDraw.h"
 #include "capture/ExplodeViewportDraw.h"
@@ -208,12 +212,39 @@ bool TKVREntity::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVe
                                          return geometry.FindNearestHangerLocation(
                                              pick, direction, project, result.frame, result.rods, distance);
                                      });
-    if (found)
-    {
-        placement = best.frame;
-        rodOffsets = best.rods;
-    }
+    if (!found)
+        return found;
+    // The geometry measures the rods in the part's units; the frame is in the drawing's, and so are the rods
+    // the part answers.
+    const double toDrawing = PartToDrawingUnits();
+    for (AcGeVector3d& rod : best.rods)
+        rod *= toDrawing;
+    placement = best.frame;
+    rodOffsets = best.rods;
     return found;
+}
+
+namespace
+{
+// The libraries whose parts have a double-line outline; piping parts have one whatever their library.
+const wchar_t* const kDoubleLineLibraries[] = {L"Rectangular", L"Round",      L"Flat Oval",
+                                               L"Phenolic",    L"Structural", L"Survey"};
+} // namespace
+
+bool TKVREntity::GetDoubleLineGeometry(AcArray<AcArray<AcGePoint3d>>& polylines) const
+{
+    assertReadEnabled();
+    const bool listed = std::any_of(std::begin(kDoubleLineLibraries), std::end(kDoubleLineLibraries),
+                                    [&](const wchar_t* library) { return m_strLibrary == library; });
+    if (!listed && m_strLogicalLibrary != L"Piping")
+        return false;
+    return GeomHelper::GetDoubleLineGeometry(this, polylines);
+}
+
+double TKVREntity::CalculateGrossArea() const
+{
+    assertReadEnabled();
+    return GeomHelper::CalculateGrossArea(this);
 }
 
 void TKVREntity::Clear3DBodyCache() const

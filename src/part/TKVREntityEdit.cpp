@@ -261,7 +261,7 @@ void TKVREntity::subList() const
                                                  TKVRDrawingSettings::UnitSystem(drawingUnits));
         }
         else if (!wrap.IsEmpty())
-            if (const InsulationDetails* insulation = settings->GetInsulationDetails(wrap, false))
+            if (const InsulationDetails* insulation = settings->FindInsulationByName(wrap))
                 thickness = insulation->m_dThickness;
         if (!wrap.IsEmpty() && thickness > 0.0)
         {

@@ -115,20 +115,6 @@ bool IsRoundFamily(const TKVREntity& part)
     return part.m_strLibrary == L"Round" || part.m_strLogicalLibrary == L"Round";
 }
 
-// A part-unit length in drawing units.
-double InDrawingUnits(const TKVREntity& part, double value, int drawingUnits)
-{
-    TKVRDrawingSettings::ConvertDistance(value, TKVRDrawingSettings::UnitSystem(part.GetUnitSystem()),
-                                         TKVRDrawingSettings::UnitSystem(drawingUnits));
-    return value;
-}
-
-int DrawingUnitsOf(const TKVREntity& part)
-{
-    const TKVRDrawingSettings* settings = DocData::GetDocData(part.database())->GetDrawingSettings();
-    return settings == nullptr ? part.GetUnitSystem() : int(settings->m_eUnitSystem);
-}
-
 // A level elbow: its X axis lies flat and its width stands upright (or it is round); the origin is the
 // centre of its section, so top and bottom are half its size "A" above and below.
 bool GetLevelElbowTopAndBottomElevs(const TKVREntity& part, double& top, double& bottom)
@@ -145,7 +131,7 @@ bool GetLevelElbowTopAndBottomElevs(const TKVREntity& part, double& top, double&
         !(frame.y.isParallelTo(AcGeVector3d::kZAxis, tolerance) || IsRoundFamily(part)) ||
         !ParameterValue(part, L"A", size))
         return false;
-    const double half = InDrawingUnits(part, size, DrawingUnitsOf(part)) / 2.0;
+    const double half = size * part.PartToDrawingUnits() / 2.0;
     top = frame.origin.z + half;
     bottom = frame.origin.z - half;
     return true;
@@ -174,7 +160,7 @@ bool GetTiltedElbowTopAndBottomElevs(const TKVREntity& part, double& top, double
     double size = 0.0;
     if (!ParameterValue(part, L"C", size) && !ParameterValue(part, L"A", size))
         return false;
-    const double half = InDrawingUnits(part, size, DrawingUnitsOf(part)) / 2.0;
+    const double half = size * part.PartToDrawingUnits() / 2.0;
     top = location.z + half;
     bottom = location.z - half;
     return true;
@@ -240,7 +226,7 @@ void TKVREntity::GetElevations(double& top, double& bottom, bool recompute) cons
     }
     top = 0.0;
     bottom = 0.0;
-    const int drawingUnits = DrawingUnitSystem();
+    const double toDrawing = PartToDrawingUnits();
     AcGeTol vertical;
     vertical.setEqualVector(kVerticalTolerance);
     const Frame frame = WorldFrame(*this);
@@ -251,10 +237,10 @@ void TKVREntity::GetElevations(double& top, double& bottom, bool recompute) cons
         double b = 0.0;
         if (ParameterValue(*this, L"A", a) && ParameterValue(*this, L"B", b))
         {
-            const double y = InDrawingUnits(*this, ParameterValueOr(*this, L"Y", 0.0), drawingUnits);
-            const double z = InDrawingUnits(*this, ParameterValueOr(*this, L"Z", 0.0), drawingUnits);
-            const double halfA = InDrawingUnits(*this, a, drawingUnits) / 2.0;
-            const double halfB = InDrawingUnits(*this, b, drawingUnits) / 2.0;
+            const double y = ParameterValueOr(*this, L"Y", 0.0) * toDrawing;
+            const double z = ParameterValueOr(*this, L"Z", 0.0) * toDrawing;
+            const double halfA = a * toDrawing / 2.0;
+            const double halfB = b * toDrawing / 2.0;
             AcGePoint3d corners[4];
             int n = 0;
             for (double dy : {-halfA, halfA})
@@ -271,7 +257,7 @@ void TKVREntity::GetElevations(double& top, double& bottom, bool recompute) cons
              frame.z.isParallelTo(AcGeVector3d::kZAxis, vertical) &&
              (m_strPart == L"Radius Elbow" || m_strPart == L"Adjustable Elbow"))
     {
-        const double half = InDrawingUnits(*this, a, drawingUnits) / 2.0;
+        const double half = a * toDrawing / 2.0;
         top = frame.origin.z + half;
         bottom = frame.origin.z - half;
     }
@@ -310,15 +296,17 @@ bool TKVREntity::GetElevations(double& top, double& bottom, double& centre, cons
     bottom = 0.0;
     centre = 0.0;
     // A pipe's first geometry is its centre line; its body comes second and answers whatever its view mode.
+    // A pipe of one geometry has no such body: its geometry is asked as any other.
     const bool piping = m_strLibrary == L"Piping" || m_strLogicalLibrary == L"Piping";
-    const int first = piping && m_geometries.length() >= 2 ? 1 : 0;
+    const bool pipeBody = piping && m_geometries.length() >= 2;
+    const int first = pipeBody ? 1 : 0;
     for (int i = first; i < m_geometries.length(); ++i)
     {
         const GeomBase* geometry = m_geometries[i];
         if (geometry == nullptr)
             continue;
         const int viewMode = geometry->GetViewMode();
-        if (!(piping && i == first) && viewMode != 0 && viewMode != 3)
+        if (!(pipeBody && i == first) && viewMode != 0 && viewMode != 3)
             continue;
         double t = 0.0, b = 0.0;
         if (geometry->GetElevations(t, b, direction, point) && t != b)
@@ -436,10 +424,10 @@ bool TKVREntity::GetRoundTopAndBottomElevs(double& startTop, double& startBottom
     double a = 0.0, length = 0.0;
     if (!ParameterValue(*this, L"A", a) || !ParameterValue(*this, L"Length", length))
         return false;
-    const int units = DrawingUnitSystem();
-    const double diameter = InDrawingUnits(*this, a, units);
-    RoundElevations(WorldFrame(*this), diameter, diameter, InDrawingUnits(*this, length, units), startTop,
-                    startBottom, endTop, endBottom);
+    const double toDrawing = PartToDrawingUnits();
+    const double diameter = a * toDrawing;
+    RoundElevations(WorldFrame(*this), diameter, diameter, length * toDrawing, startTop, startBottom, endTop,
+                    endBottom);
     return true;
 }
 
@@ -456,9 +444,9 @@ bool TKVREntity::GetPipeTopAndBottomElevs(double& startTop, double& startBottom,
     // A connector diameter of exactly 0 means the pipe's own outside diameter at that end.
     const double start = connector1 == 0.0 ? outside1 : connector1;
     const double end = connector2 == 0.0 ? outside2 : connector2;
-    const int units = DrawingUnitSystem();
-    RoundElevations(WorldFrame(*this), InDrawingUnits(*this, start, units), InDrawingUnits(*this, end, units),
-                    InDrawingUnits(*this, length, units), startTop, startBottom, endTop, endBottom);
+    const double toDrawing = PartToDrawingUnits();
+    RoundElevations(WorldFrame(*this), start * toDrawing, end * toDrawing, length * toDrawing, startTop,
+                    startBottom, endTop, endBottom);
     return true;
 }
 
@@ -481,16 +469,16 @@ bool TKVREntity::GetFlatOvalTopAndBottomElevs(double& startTop, double& startBot
         return true;
     }
     // Width tilted: the round ends' centres give the highest and lowest centre, each rounded by B/2.
-    const int units = DrawingUnitSystem();
-    const double offset = InDrawingUnits(*this, flat, units);
+    const double toDrawing = PartToDrawingUnits();
+    const double offset = flat * toDrawing;
     const double first = (frame.origin + frame.y * offset).z;
     const double second = (frame.origin - frame.y * offset).z;
     const double high = std::max(first, second);
     const double low = std::min(first, second);
     AcGeVector3d u = frame.x.crossProduct(AcGeVector3d::kZAxis.crossProduct(frame.x));
     u.normalize();
-    const double half = u.z * InDrawingUnits(*this, b, units) / 2.0;
-    const double rise = (frame.x * InDrawingUnits(*this, length, units)).z;
+    const double half = u.z * b * toDrawing / 2.0;
+    const double rise = (frame.x * length * toDrawing).z;
     startTop = high + half;
     startBottom = low - half;
     endTop = startTop + rise;
@@ -520,6 +508,9 @@ bool TKVREntity::GetStructuralTopAndBottomElevs(double& startTop, double& startB
     const auto* truss = static_cast<const GeomTruss*>(first);
     if (truss->m_topBeams.isEmpty() || truss->m_bottomBeams.isEmpty())
         return false;
+    // As for the extrusion: evaluating fills the part's symbol table, which asks for these elevations; the
+    // nested request gets the cached ones instead of starting over without end.
+    const FlagScope calculating(m_bCalcTopAndBottomElevations, true);
     AcGeMatrix3d placement;
     truss->EvaluateData(placement);
     // The chords' profiles at both ends of each chord, placed as the truss places them: the top chord's

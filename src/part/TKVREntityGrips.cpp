@@ -339,6 +339,7 @@ CString TKVREntity::PlacementJigText(AcGePoint3d& position, AcGeVector3d& normal
         offset = direction * 0.25 * h - up * 1.5 * h;
     else
         offset = up * 0.25 * h + direction * 0.5 * h;
-    position = origin + offset + x * length->ValueAsDouble();
+    // The part's length is one of its units, the position a world point.
+    position = origin + offset + x * (length->ValueAsDouble() * PartToDrawingUnits());
     return text;
 }

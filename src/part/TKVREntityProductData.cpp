@@ -29,9 +29,12 @@ AcGePoint3d WorldOrigin(const TKVREntity& part)
 
 void TKVREntity::GetItemNumber()
 {
+    if (isUndoing())
+        return;
     Parameter* itemNumber = GetParameterNamed(L"Item Number");
     if (itemNumber == nullptr)
         return;
+    assertWriteEnabled();
     DocData* docData = DocData::GetDocData(database());
     if (Parameter* number = GetParameterSymbol(L"INN"))
     {
@@ -67,10 +70,12 @@ bool TKVREntity::GetPointInfo(PointType type, AcGePoint3dArray& points, AcGeDoub
             return false;
         AcArray<AcGePoint3d> rods;
         hanger->GetHangerPoints(rods);
+        // The rod length is a part length; the rod's top a world height.
+        const double rise = length->ValueAsDouble() * PartToDrawingUnits();
         for (int i = 0; i < rods.length(); ++i)
         {
             AcGePoint3d top = WcsXform() * rods[i];
-            top.z += length->ValueAsDouble();
+            top.z += rise;
             points.append(top);
             numbers.append(0.0);
             CString name;
@@ -96,6 +101,8 @@ bool TKVREntity::GetPointInfo(PointType type, AcGePoint3dArray& points, AcGeDoub
 
 void TKVREntity::UpdateTapParameters(const TKVREntity* duct)
 {
+    if (isUndoing())
+        return;
     if (duct == nullptr || duct == this || !IsTap() || m_connectors.isEmpty() ||
         duct->m_connectors.isEmpty() || m_connectors.first() == nullptr ||
         duct->m_connectors.first() == nullptr)
@@ -106,6 +113,7 @@ void TKVREntity::UpdateTapParameters(const TKVREntity* duct)
         return;
     if (connection.m_entityId1 != duct->objectId() && connection.m_entityId2 != duct->objectId())
         return;
+    assertWriteEnabled();
 
     const AcGeVector3d tapX = WorldAxis(*this, AcGeVector3d::kXAxis);
     const AcGeVector3d tapY = WorldAxis(*this, AcGeVector3d::kYAxis);
@@ -131,8 +139,10 @@ void TKVREntity::UpdateTapParameters(const TKVREntity* duct)
         default:
             break;
         }
+        // The duct's size is a length of its units, the radius one of the tap's.
         if (size != nullptr)
-            radius->SetValue(size->ValueAsDouble() / 2.0, false);
+            radius->SetValue(size->ValueAsDouble() * duct->PartToDrawingUnits() / PartToDrawingUnits() / 2.0,
+                             false);
     }
     if (Parameter* offset = GetParameterNamed(L"Tap Offset"))
     {
@@ -146,7 +156,9 @@ void TKVREntity::UpdateTapParameters(const TKVREntity* duct)
         if (across.z < 0.0)
             across = -across;
         across.normalize();
-        offset->SetValue((WcsXform() * local - WorldOrigin(*duct)).dotProduct(across), false);
+        // Measured in the world, written in the tap's units.
+        offset->SetValue((WcsXform() * local - WorldOrigin(*duct)).dotProduct(across) / PartToDrawingUnits(),
+                         false);
     }
     if (Parameter* angle = GetParameterNamed(L"Tap Angle"))
     {

@@ -1,11 +1,14 @@
 // TKVREntity: object snaps and extents, both from what the part draws into a snap-point capture. Snap points
 // of the modes end, middle, centre, quadrant and insertion are cached per mode until the view transform
-// changes; extents are cached until the part is updated.
+// changes; extents are cached until the part is updated. Node snaps (the connectors and the anchor points)
+// and the corners of block geometries are answered without drawing and never cached.
 #include "part/TKVREntity.h"
 
 #include "capture/OsnapViewportDraw.h"
 #include "connectivity/Connector.h"
+#include "db/AcDbExtents.h"
 #include "geometry/GeomBase.h"
+#include "geometry/GeomBlock.h"
 
 namespace
 {
@@ -60,8 +63,26 @@ Acad::ErrorStatus TKVREntity::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk
             if (connector != nullptr)
                 snapPoints.append(connector->WcsLocation(true));
         }
+        snapPoints.append(CalculateAnchorPoints());
         return Acad::eOk;
     }
+    // A part shown by blocks snaps to the corners of their extents, whatever the mode; a block without a
+    // valid record has no extents and offers nothing.
+    bool hasBlocks = false;
+    for (const GeomBase* geometry : m_geometries)
+    {
+        if (geometry == nullptr || geometry->Type() != GeomBase::kBlock)
+            continue;
+        hasBlocks = true;
+        AcDbExtents extents;
+        static_cast<const GeomBlock*>(geometry)->GetExtents(extents);
+        if (!extents.isValidExtents())
+            continue;
+        snapPoints.append(extents.minPoint());
+        snapPoints.append(extents.maxPoint());
+    }
+    if (hasBlocks)
+        return Acad::eOk;
     const AcGeVector3d viewDir = AcGeVector3d(viewXform(2, 0), viewXform(2, 1), viewXform(2, 2)).normal();
     OsnapViewportDraw capture(viewDir.isParallelTo(AcGeVector3d::kZAxis), osnapMode, gsSelectionMark,
                               pickPoint, lastPoint, viewXform, !m_bCalcElevation);

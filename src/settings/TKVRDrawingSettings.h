@@ -90,6 +90,10 @@ public:
     MaterialDetails* GetMaterialDetails(const CString& name, bool create);
     SeamDetails* GetSeamDetails(const CString& name, bool create);
     InsulationDetails* GetInsulationDetails(const CString& name, bool create);
+    // The first insulation record whose name (its second text, not its identifier) is exactly the text a
+    // part's "Wrap" or "Lining" holds; null when none. The wrap drawn, the wrap counted in the part's
+    // elevations and listing and the wrap hangers go around are all this one record.
+    const InsulationDetails* FindInsulationByName(const CString& name) const;
     ReinforcementDetails* GetReinforcementDetails(const CString& name, bool create);
     TurningVaneDetails* GetTurningVaneDetails(const CString& name, bool create);
     TieRodDetails* GetTieRodDetails(const CString& name, bool create);

@@ -134,6 +134,14 @@ InsulationDetails* TKVRDrawingSettings::GetInsulationDetails(const CString& name
     return FindOrCreate(m_insulations, &InsulationDetails::m_strId, name, create);
 }
 
+const InsulationDetails* TKVRDrawingSettings::FindInsulationByName(const CString& name) const
+{
+    for (const InsulationDetails* record : m_insulations)
+        if (record != nullptr && record->m_strName == name)
+            return record;
+    return nullptr;
+}
+
 ReinforcementDetails* TKVRDrawingSettings::GetReinforcementDetails(const CString& name, bool create)
 {
     return FindOrCreate(m_reinforcements, &ReinforcementDetails::m_strId, name, create);

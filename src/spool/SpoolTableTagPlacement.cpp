@@ -284,6 +284,8 @@ TKVRMLeader* SpoolTable::appendAnnotation(TKVRMLeader::AnnotationType type, cons
     TKVRMLeader* leader = TKVRMLeader::CreateMLeader(
         type, layerKey, equation, contents, textPoint, rotation, textHeight, m_dScale, attachment,
         &arrowPoint, normal, direction, verticalLeader, true, kPrecisionIndex, doglegOffset, nullptr);
+    if (leader == nullptr)
+        return nullptr;
     leader->SetTKVREntityMaterialID(ParameterText(part, L"Material"));
     ICallbackARX* callback = CADUtils::getCallbackARX();
     AcDbObjectId layoutId = m_pView != nullptr ? m_pView->GetLayoutId() : AcDbObjectId::kNull;

@@ -4,6 +4,8 @@
 
 #include "gi/GiDisplayList.h"
 #include "gi/GiRecordingDraw.h"
+#include "db/AcDbMLeaderStyle.h"
+#include "db/AcDbObjectPointer.h"
 #include "settings/MaterialDetails.h"
 
 #include <algorithm>
@@ -170,6 +172,90 @@ TEST_F(MLeaderFramesTest, ItemNumberBalloonsFollowTheMaterialsShape)
     EXPECT_TRUE(Record(*unknown).ofType(GiPrimitive::kPolyline).empty());
     unknown->UpdateLandingGap();
     EXPECT_DOUBLE_EQ(unknown->landingGap(), 0.0);
+}
+
+// Every shape number of the material record with what it draws and the landing gap it sets, for a text 2.4
+// wide and 2 high (m = 2.4), in units of the type's scale k. Even shapes draw but keep the style's gap; a
+// number that names no balloon (0, -1, -2, 15) draws nothing and keeps it too; only a part without a material
+// gets the plain oval.
+TEST_F(MLeaderFramesTest, EveryBalloonShapeAndItsLandingGap)
+{
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings(false);
+    auto* material = settings->GetMaterialDetails(L"Steel", true);
+    ASSERT_NE(material, nullptr);
+    const auto make = [&](const wchar_t* materialName)
+    {
+        LeaderPtr leader = Make(TKVRMLeader::kItemNumber, L"12");
+        leader->SetTKVREntityMaterialID(materialName);
+        leader->setLandingGap(99.0);
+        return leader;
+    };
+    material->m_iType = 0;
+    const std::size_t bare = Record(*make(L"Steel")).size();
+    // The type's scale, from the rectangle's gap of w / 4.
+    material->m_iType = 7;
+    LeaderPtr reference = make(L"Steel");
+    reference->UpdateLandingGap();
+    const double k = 0.25 * 2.4 / reference->landingGap();
+
+    const double kept = -1.0;
+    const struct
+    {
+        int shape;
+        bool drawn;
+        double gap; // times k; kept: the style's gap stays
+    } cases[] = {
+        {1, true, 1.2},
+        {2, true, kept},
+        {3, true, 0.84},
+        {4, true, kept},
+        {5, true, 1.2},
+        {6, true, kept},
+        {7, true, 0.6},
+        {8, true, kept},
+        {9, true, 0.6},
+        {10, true, kept},
+        {11, true, (2.3 * 2.4 / std::tan(M_PI / 3.0) - 2.4) * 0.5},
+        {12, true, kept},
+        {13, true, 1.92},
+        {14, true, kept},
+        {0, false, kept},
+        {-1, false, kept},
+        {-2, false, kept},
+        {15, false, kept},
+    };
+    for (const auto& c : cases)
+    {
+        material->m_iType = c.shape;
+        LeaderPtr leader = make(L"Steel");
+        EXPECT_EQ(Record(*leader).size() > bare, c.drawn) << "shape " << c.shape;
+        leader->UpdateLandingGap();
+        if (c.gap == kept)
+            EXPECT_DOUBLE_EQ(leader->landingGap(), 99.0) << "shape " << c.shape;
+        else
+            EXPECT_NEAR(leader->landingGap() * k, c.gap, 1e-9) << "shape " << c.shape;
+    }
+    // Without a material name: the plain oval with the spool balloon's gap (w / 2 for a wide text).
+    for (const wchar_t* none : {L"", L"Uninitialized"})
+    {
+        LeaderPtr plain = make(none);
+        EXPECT_GT(Record(*plain).size(), bare);
+        plain->UpdateLandingGap();
+        EXPECT_NEAR(plain->landingGap() * k, 1.2, 1e-9);
+    }
+}
+
+// The type's scale divides the gap; a scale of 0 counts as 1, so that the gap stays finite.
+TEST_F(MLeaderFramesTest, AScaleOfZeroLeavesTheGapUnscaled)
+{
+    LeaderPtr leader = Make(TKVRMLeader::kAirDeviceTag, L"ABCDEFGHIJ"); // 12 wide
+    AcDbObjectPointer<AcDbMLeaderStyle> style(leader->mleaderStyle(), AcDb::kForWrite);
+    ASSERT_EQ(style.openStatus(), Acad::eOk);
+    style->setAnnotative(false);
+    style->setScale(0.0);
+    style.close();
+    leader->UpdateLandingGap();
+    EXPECT_DOUBLE_EQ(leader->landingGap(), 0.125 * 12.0);
 }
 
 TEST_F(MLeaderFramesTest, AnEmptyTextDrawsNoFrameAndKeepsItsCoordinateSystem)

@@ -4,6 +4,7 @@
 
 #include "../support/ScriptedCallbackARX.h"
 #include "frame/DwgFilingHelpers.h"
+#include "ge/AcGeScale3d.h"
 #include "gi/GiDisplayList.h"
 #include "gi/GiRecordingDraw.h"
 
@@ -147,6 +148,55 @@ TEST_F(TKVRMLeaderTest, TheTextIsBuiltInThePlaneOfNormalAndDirection)
     EXPECT_TRUE(first.isEqualTo(arrow));
 }
 
+// A direction with a part along the normal is laid into the plane; a zero direction or one along the
+// normal gives no plane: nothing is built and the answer is eInvalidInput (the part form gives the null id).
+TEST_F(TKVRMLeaderTest, TheDirectionIsLaidIntoThePlaneOrRefused)
+{
+    const AcGePoint3d arrow(1.0, 2.0, 3.0);
+    const AcGeVector3d normal(0.0, 1.0, 1.0);
+    const auto create = [&](const AcGeVector3d& direction, Acad::ErrorStatus& status)
+    {
+        return LeaderPtr(TKVRMLeader::CreateMLeader(
+            TKVRMLeader::kAngle, L"", L"", L"AB", AcGePoint3d(1, 12, 3), 0.0, 1.0, 1.0, AcDbMText::kTopCenter,
+            &arrow, &normal, &direction, false, false, 4, false, nullptr, &status));
+    };
+    Acad::ErrorStatus status = Acad::eInvalidInput;
+    // (1, 1, 0) loses its part along the normal: (1, 0.5, -0.5) within the plane.
+    LeaderPtr tilted = create(AcGeVector3d(1, 1, 0), status);
+    ASSERT_NE(tilted, nullptr);
+    EXPECT_EQ(status, Acad::eOk);
+    std::unique_ptr<AcDbMText> text(tilted->mtext());
+    EXPECT_TRUE(text->direction().isEqualTo(AcGeVector3d(1, 0.5, -0.5).normal()));
+    EXPECT_TRUE(text->normal().isCodirectionalTo(normal.normal()));
+    AcGePoint3d first;
+    tilted->getFirstVertex(0, first);
+    EXPECT_TRUE(first.isEqualTo(arrow));
+
+    for (const AcGeVector3d& refused :
+         {AcGeVector3d(0, 0, 0), AcGeVector3d(0, 2, 2), AcGeVector3d(0, -1, -1)})
+    {
+        status = Acad::eOk;
+        EXPECT_EQ(create(refused, status), nullptr);
+        EXPECT_EQ(status, Acad::eInvalidInput);
+    }
+    // Without a status the refusal is the null annotation alone; the part form answers the null id.
+    const AcGeVector3d along(0, 0, 1);
+    const AcGeVector3d up(0, 0, 1);
+    EXPECT_EQ(TKVRMLeader::CreateMLeader(TKVRMLeader::kAngle, L"", L"", L"AB", AcGePoint3d(), 0.0, 1.0, 1.0,
+                                         AcDbMText::kTopCenter, nullptr, &up, &along, false, false, 4, false,
+                                         nullptr),
+              nullptr);
+    AnnotationCallback callback;
+    callback.m_addPart = [&](AcDbEntity* entity) { return Append(entity); };
+    TKVREntity::SetCallbackARX(&callback);
+    const AcDbObjectId partId = Append(NewPart(L"Round"));
+    AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForRead);
+    EXPECT_TRUE(TKVRMLeader::CreateMLeader(part.object(), TKVRMLeader::kAngle, L"Key", L"", L"X",
+                                           AcGePoint3d(), 0.0, 1.0, 1.0, AcDbMText::kTopCenter, nullptr, &up,
+                                           &along, false, false, 4)
+                    .isNull());
+}
+
 TEST_F(TKVRMLeaderTest, PartChangesRefreshTheTextByType)
 {
     AnnotationCallback callback;
@@ -263,6 +313,23 @@ TEST_F(TKVRMLeaderTest, TheFirstTransformIsRecordedAndUndone)
     LeaderPtr loose = Create(1, L"AB", AcGePoint3d());
     loose->transformBy(move);
     EXPECT_TRUE(Data().GetLastAnnotationTransform().isEqualTo(AcGeMatrix3d::kIdentity));
+}
+
+// A non-uniform scale is refused by the host multileader: nothing moves and nothing is recorded, so the
+// following move is the transform a later undo takes back.
+TEST_F(TKVRMLeaderTest, ARefusedTransformIsNotRecorded)
+{
+    const AcDbObjectId id = Append(Create(1, L"AB", AcGePoint3d(1, 1, 0)).release());
+    AcDbObjectPointer<TKVRMLeader> leader(id, AcDb::kForWrite);
+    const AcGePoint3d before = leader->textLocation();
+    EXPECT_EQ(leader->transformBy(AcGeMatrix3d::scaling(AcGeScale3d(1, 3, 1))), Acad::eNotApplicable);
+    EXPECT_TRUE(leader->textLocation().isEqualTo(before));
+    EXPECT_TRUE(Data().GetLastAnnotationTransform().isEqualTo(AcGeMatrix3d::kIdentity));
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0));
+    EXPECT_EQ(leader->transformBy(move), Acad::eOk);
+    EXPECT_TRUE(Data().GetLastAnnotationTransform().isEqualTo(move));
+    leader->UndoLastTransform();
+    EXPECT_TRUE(leader->textLocation().isEqualTo(before));
 }
 
 TEST_F(TKVRMLeaderTest, SecondFormNeedsThePartAndTheProduct)

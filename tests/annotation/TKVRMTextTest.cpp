@@ -4,6 +4,7 @@
 
 #include "../support/ScriptedCallbackARX.h"
 #include "frame/DwgFilingHelpers.h"
+#include "ge/AcGeScale3d.h"
 #include "gi/GiDisplayList.h"
 #include "gi/GiRecordingDraw.h"
 
@@ -232,10 +233,22 @@ TEST_F(TKVRMTextTest, TheLeaderGripMovesTheLeaderPointWithinTheTextsPlane)
     leaderGrip.append(0);
     EXPECT_EQ(text->moveGripPointsAt(leaderGrip, AcGeVector3d(1, 1, 3)), Acad::eOk);
     EXPECT_TRUE(text->m_ptLeader.isEqualTo(AcGePoint3d(6, 1, 2)));
+    // Grip 1 is the host text's own grip 0, its location: it moves, the leader point stays.
     AcDbIntArray textGrip;
     textGrip.append(1);
-    text->moveGripPointsAt(textGrip, AcGeVector3d(1, 0, 0));
-    EXPECT_TRUE(text->location().isEqualTo(AcGePoint3d(0, 0, 2)));
+    EXPECT_EQ(text->moveGripPointsAt(textGrip, AcGeVector3d(1, 0, 0)), Acad::eOk);
+    EXPECT_TRUE(text->location().isEqualTo(AcGePoint3d(1, 0, 2)));
+    EXPECT_TRUE(text->m_ptLeader.isEqualTo(AcGePoint3d(6, 1, 2)));
+    // Both at once; an index beyond the host text's grips is refused by the host text.
+    AcDbIntArray both;
+    both.append(0);
+    both.append(1);
+    EXPECT_EQ(text->moveGripPointsAt(both, AcGeVector3d(0, 2, 0)), Acad::eOk);
+    EXPECT_TRUE(text->location().isEqualTo(AcGePoint3d(1, 2, 2)));
+    EXPECT_TRUE(text->m_ptLeader.isEqualTo(AcGePoint3d(6, 3, 2)));
+    AcDbIntArray beyond;
+    beyond.append(2);
+    EXPECT_EQ(text->moveGripPointsAt(beyond, AcGeVector3d(1, 0, 0)), Acad::eInvalidIndex);
 
     AcGePoint3dArray snaps;
     text->getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d(), AcGePoint3d(), AcGeMatrix3d::kIdentity, snaps,
@@ -258,6 +271,28 @@ TEST_F(TKVRMTextTest, TransformsMoveTheLeaderPointAndRecordTheFirstOne)
     EXPECT_TRUE(Data().GetLastAnnotationTransform().isEqualTo(move));
     text->UndoLastTransform();
     EXPECT_TRUE(text->m_ptLeader.isEqualTo(AcGePoint3d(5, 0, 0)));
+}
+
+// A transform the host text refuses (a non-uniform scale) moves neither the text nor its leader point and
+// is not recorded: a later undo of the last transform has nothing to undo.
+TEST_F(TKVRMTextTest, ARefusedTransformChangesAndRecordsNothing)
+{
+    std::unique_ptr<TKVRMText> source = MakeText(AcGePoint3d(1, 1, 0));
+    source->m_iKind = TKVRMText::kLeaderText;
+    source->m_ptLeader = AcGePoint3d(5, 0, 0);
+    const AcDbObjectId id = Append(source.release());
+    AcDbObjectPointer<TKVRMText> text(id, AcDb::kForWrite);
+    const AcGeMatrix3d stretch = AcGeMatrix3d::scaling(AcGeScale3d(2, 1, 1));
+    EXPECT_EQ(text->transformBy(stretch), Acad::eNotApplicable);
+    EXPECT_TRUE(text->m_ptLeader.isEqualTo(AcGePoint3d(5, 0, 0)));
+    EXPECT_TRUE(text->location().isEqualTo(AcGePoint3d(1, 1, 0)));
+    EXPECT_TRUE(Data().GetLastAnnotationTransform().isEqualTo(AcGeMatrix3d::kIdentity));
+    EXPECT_EQ(text->UndoLastTransform(), Acad::eOk);
+    EXPECT_TRUE(text->m_ptLeader.isEqualTo(AcGePoint3d(5, 0, 0)));
+    // The next transform the text takes is the one recorded.
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(0, 3, 0));
+    EXPECT_EQ(text->transformBy(move), Acad::eOk);
+    EXPECT_TRUE(Data().GetLastAnnotationTransform().isEqualTo(move));
 }
 
 // --- the leader -------------------------------------------------------------------------------------------

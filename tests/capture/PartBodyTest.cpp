@@ -5,6 +5,7 @@
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHatch.h"
+#include "geometry/GeomPoint.h"
 #include "modeler/AModeler.h"
 
 #include "CaptureTestSupport.h"
@@ -203,4 +204,39 @@ TEST_F(PartBody, FaceSetElbowHangsBetweenItsSideRuns)
     const_cast<GeomBase*>(body)->m_strName = L"DuctWrap";
     EXPECT_FALSE(
         body->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false, placement, rods, distance));
+}
+
+// The gross area is the surface of the shell body: two boxes of 2 x 1 x 1 and 1 x 1 x 3.
+TEST_F(PartBody, GrossAreaIsTheShellsSurface)
+{
+    EXPECT_NEAR(TwoBoxPart()->CalculateGrossArea(), 2 * (2 + 2 + 1) + 2 * (1 + 3 + 3), 1e-9);
+}
+
+// Only parts of the duct, structural and survey libraries, and of the logical piping library whatever their
+// library, have a double-line outline; the names are compared exactly.
+TEST_F(PartBody, DoubleLinesOnlyForTheirLibraries)
+{
+    const struct
+    {
+        const wchar_t* library;
+        const wchar_t* logicalLibrary;
+        bool answered;
+    } cases[] = {
+        {L"Survey", L"", true},         {L"Rectangular", L"", true}, {L"Round", L"", true},
+        {L"Flat Oval", L"", true},      {L"Phenolic", L"", true},    {L"Structural", L"", true},
+        {L"Pipework", L"Piping", true}, {L"Piping", L"", false},     {L"survey", L"", false},
+        {L"Hangers", L"Round", false},  {L"", L"", false},
+    };
+    for (const auto& c : cases)
+    {
+        auto* marker = new GeomPoint();
+        marker->m_strSize = L"2";
+        marker->m_strKind = L"Other";
+        CapturePartPtr part = NewPartWith({marker});
+        part->m_strLibrary = c.library;
+        part->m_strLogicalLibrary = c.logicalLibrary;
+        AcArray<AcArray<AcGePoint3d>> lines;
+        EXPECT_EQ(part->GetDoubleLineGeometry(lines), c.answered) << c.library << " / " << c.logicalLibrary;
+        EXPECT_EQ(lines.length(), c.answered ? 3 : 0) << c.library << " / " << c.logicalLibrary;
+    }
 }

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -118,7 +120,8 @@ TEST_F(PartSnaps, EndsAndCentresOfThePrimitives)
 }
 
 // A second request with the same view is answered from the cache (a changed shape is not seen); a new
-// view transform draws again. The node mode gives the connectors and is never cached.
+// view transform draws again. The node mode gives the connectors, then the anchor points (a part of one
+// connector is anchored at it), and is never cached.
 TEST_F(PartSnaps, CachedPerModeUntilTheViewChanges)
 {
     CapturePartPtr part = PrimitivesPart();
@@ -132,8 +135,46 @@ TEST_F(PartSnaps, CachedPerModeUntilTheViewChanges)
     connector->m_strLocation = L"0 0 0";
     part->AddConnector(connector);
     const std::vector<AcGePoint3d> nodes = Snaps(*part, AcDb::kOsModeNode, turned);
-    ASSERT_EQ(nodes.size(), 1u);
+    ASSERT_EQ(nodes.size(), 2u);
     EXPECT_TRUE(nodes[0].isEqualTo(AcGePoint3d(10, 0, 0)));
+    EXPECT_TRUE(nodes[1].isEqualTo(AcGePoint3d(10, 0, 0)));
+}
+
+// Node snaps reach the middle of a straight and the bend point of an elbow (here a 60 degree elbow of a part
+// turned about X and Y): the connectors first, then the anchor points, none drawn.
+TEST_F(PartSnaps, NodesAreTheConnectorsThenTheAnchorPoints)
+{
+    const AcGeMatrix3d turned = AcGeMatrix3d::translation(AcGeVector3d(3, -2, 7)) *
+                                AcGeMatrix3d::rotation(0.4, AcGeVector3d::kYAxis) *
+                                AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis);
+    const struct
+    {
+        const char* name;
+        const wchar_t* secondLocation;
+        const wchar_t* secondOut;
+        AcGePoint3d anchor;
+    } cases[] = {
+        {"straight", L"10 0 0", L"1 0 0", AcGePoint3d(5, 0, 0)},
+        {"elbow", L"7.5 4.330127018922193 0", L"0.5 0.8660254037844386 0", AcGePoint3d(5, 0, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        CapturePartPtr part = NewPartWith({});
+        part->m_rawXform = turned;
+        for (const auto& [name, location, out] :
+             {std::tuple{L"1", L"0 0 0", L"-1 0 0"}, std::tuple{L"2", c.secondLocation, c.secondOut}})
+        {
+            auto* connector = new Connector();
+            connector->m_strName = name;
+            connector->m_strLocation = location;
+            connector->m_strOutVector = out;
+            part->AddConnector(connector);
+        }
+        const std::vector<AcGePoint3d> nodes = Snaps(*part, AcDb::kOsModeNode);
+        ASSERT_EQ(nodes.size(), 3u) << c.name;
+        EXPECT_TRUE(nodes[0].isEqualTo(turned * AcGePoint3d::kOrigin)) << c.name;
+        EXPECT_TRUE(nodes[2].isEqualTo(turned * c.anchor)) << c.name;
+    }
 }
 
 // Exploded for an oblique hide-or-shade view, the part gives host entities that, drawn, show the same

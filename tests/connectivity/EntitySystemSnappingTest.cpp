@@ -158,6 +158,42 @@ TEST_F(SnappingTest, TheEndNearestTheConnectorWins)
     }
 }
 
+// The open end near the pick answers the connector of the other part that lies there, its index and that
+// part's flow direction; beyond the snap distance, for a part without connectors or for no part, nothing.
+TEST_F(SnappingTest, TheConnectorAtTheOpenEndNearThePick)
+{
+    TKVREntity* duct =
+        NewPart(L"Round", L"Round", {{L"1", L"-40 0 0", L"-1 0 0"}, {L"2", L"0 0 0", L"1 0 0"}}, {0, 3, 0});
+    duct->AddParameter(L"Flow Direction", L"FD", L"Forward", Parameter::kUntypedText, L"", L"", false, false,
+                       false, false, L"");
+    Append(duct);
+    const AcDbObjectId id = Append(NewPart(L"Round", L"Round", {{L"1", L"0 0 0", L"-1 0 0"}}, {50, 0, 0}));
+    AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+    int index = -1;
+    CString flow = L"?";
+    const Connector* found = Graph().GetConnectorNearSnapPoint(part.object(), AcGePoint3d(4, 0, 30),
+                                                               AcGeVector3d::kZAxis, true, index, flow);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->m_strName, L"2");
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(flow, L"Forward");
+    EXPECT_EQ(
+        Graph().GetConnectorNearSnapPoint(part.object(), AcGePoint3d(4, 0, 30), AcGeVector3d::kZAxis, false),
+        found);
+
+    // 13 from the open end in the view: beyond the snap distance; the outputs start over.
+    EXPECT_EQ(Graph().GetConnectorNearSnapPoint(part.object(), AcGePoint3d(13, 3, 0), AcGeVector3d::kZAxis,
+                                                true, index, flow),
+              nullptr);
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(flow.IsEmpty());
+    PartPtr bare(new TKVREntity());
+    EXPECT_EQ(Graph().GetConnectorNearSnapPoint(bare.get(), AcGePoint3d(0, 3, 0), AcGeVector3d::kZAxis, true),
+              nullptr);
+    EXPECT_EQ(Graph().GetConnectorNearSnapPoint(nullptr, AcGePoint3d(0, 3, 0), AcGeVector3d::kZAxis, true),
+              nullptr);
+}
+
 // A round part is turned freely to face the open end and moved onto it; one already facing it (its out vector
 // exactly opposite) turns a half turn about the vertical and back. Closed, the part is connected in the
 // graph.

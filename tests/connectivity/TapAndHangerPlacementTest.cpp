@@ -80,15 +80,18 @@ protected:
         return Append(duct);
     }
 
-    // The straight rectangular duct, 60 long, 20 wide and 10 deep, along X from the origin.
-    AcDbObjectId AddStraightDuct()
+    // The straight rectangular duct, 60 long, 20 wide and 10 deep, along X from the origin (a metric duct of
+    // these inches: 1524 long, 508 wide and 254 deep).
+    AcDbObjectId AddStraightDuct(int units = TKVRDrawingSettings::kInches)
     {
+        const bool metric = units == TKVRDrawingSettings::kMillimetres;
         auto* duct = new TKVREntity();
+        duct->m_eUnitSystem = units;
         duct->m_strLibrary = L"Rectangular";
         duct->m_strPart = L"Straight";
-        Add(*duct, L"A", L"20", L"A");
-        Add(*duct, L"B", L"10", L"B");
-        Add(*duct, L"Length", L"60", L"L");
+        Add(*duct, L"A", metric ? L"508" : L"20", L"A");
+        Add(*duct, L"B", metric ? L"254" : L"10", L"B");
+        Add(*duct, L"Length", metric ? L"1524" : L"60", L"L");
         auto* box = new GeomBox();
         box->m_strAxis = L"[L] 0 0";
         box->m_strStartWidth = box->m_strEndWidth = L"[A]";
@@ -285,6 +288,59 @@ TEST_F(PlacementTest, TapAndHangerOnTheStraightDuct)
     const auto* geometry = static_cast<const GeomHanger*>(part->Geometries()[0]);
     ASSERT_EQ(geometry->m_translations.length(), 2);
     EXPECT_NEAR(std::fabs(geometry->m_translations[0].x), 10.0, kTolerance);
+}
+
+// Parts of the other unit system: the duct answers its rods in the drawing's units and the hanger keeps them
+// in its own, 10 inches (254 mm) to either side of a duct 20 inches wide; a tap takes the duct's width in its
+// own units.
+TEST_F(PlacementTest, RodsAndTapSizeAreTakenIntoTheirPartsUnits)
+{
+    constexpr int kInches = TKVRDrawingSettings::kInches;
+    constexpr int kMillimetres = TKVRDrawingSettings::kMillimetres;
+    const struct
+    {
+        TKVRDrawingSettings::UnitSystem drawing;
+        int duct;
+        int placed;
+        double inDrawing; // an inch in drawing units
+        double rod;       // in the placed part's units
+    } cases[] = {
+        {TKVRDrawingSettings::kMillimetres, kInches, kMillimetres, 25.4, 254.0},
+        {TKVRDrawingSettings::kInches, kMillimetres, kInches, 1.0, 10.0},
+        {TKVRDrawingSettings::kInches, kInches, kMillimetres, 1.0, 254.0},
+    };
+    for (const auto& c : cases)
+    {
+        Graph().RemoveAll();
+        Data().GetDrawingSettings()->m_eUnitSystem = c.drawing;
+        const AcDbObjectId duct = AddStraightDuct(c.duct);
+        TKVREntity* made = NewHanger();
+        made->m_eUnitSystem = c.placed;
+        const AcDbObjectId hanger = Append(made);
+        AcDbObjectId host;
+        {
+            AcDbObjectPointer<TKVREntity> part(hanger, AcDb::kForWrite);
+            AcDbObjectIdArray only;
+            only.append(duct);
+            ASSERT_TRUE(Graph().SnapHangerEntityToClosestLocationInDrawing(
+                part.object(), host, AcGePoint3d(20, 3, 40) * c.inDrawing, AcGeVector3d::kZAxis, false, &only,
+                nullptr));
+            EXPECT_EQ(host, duct);
+            const auto* geometry = static_cast<const GeomHanger*>(part->Geometries()[0]);
+            ASSERT_EQ(geometry->m_translations.length(), 2);
+            EXPECT_NEAR(std::fabs(geometry->m_translations[0].x), c.rod, kTolerance) << int(c.drawing);
+            EXPECT_NEAR(std::fabs(geometry->m_translations[1].x), c.rod, kTolerance) << int(c.drawing);
+        }
+        TKVREntity* tapPart = NewTap();
+        tapPart->m_eUnitSystem = c.placed;
+        const AcDbObjectId tap = Append(tapPart);
+        AcDbObjectIdArray only;
+        only.append(duct);
+        ASSERT_TRUE(PlaceTap(tap, AcGePoint3d(30, 2, 40) * c.inDrawing, &only, host, true));
+        AcDbObjectPointer<TKVREntity> placed(tap, AcDb::kForRead);
+        EXPECT_NEAR(placed->GetParameterNamed(L"Tap Size")->ValueAsDouble(), 2 * c.rod, kTolerance)
+            << int(c.drawing);
+    }
 }
 
 // Of three rods a trapeze takes the two outer ones, a full band (and an unnamed attachment) the first; any

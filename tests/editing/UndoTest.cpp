@@ -111,10 +111,14 @@ protected:
 
 // The part comes back to its parameters, transform and connectors; the mutators and the transform its
 // reactors call while it is being undone change nothing (AddParameter and RemoveParameterNamed still answer
-// true).
+// true, and a part without an item number is not given one).
 TEST_F(ModuleUndo, AnUndonePartEditRestoresThePartAndItsMutatorsHoldStill)
 {
     const AcDbObjectId id = AppendPart();
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForWrite);
+        AddParameter(*part, L"Item Number", L"IN", L"");
+    }
     const std::string before = PartState(id);
     Command(
         [&]
@@ -138,6 +142,7 @@ TEST_F(ModuleUndo, AnUndonePartEditRestoresThePartAndItsMutatorsHoldStill)
             answers.push_back(
                 part.AddParameter(L"Width", L"W", L"5", 0, L"", L"", false, false, false, false, L""));
             answers.push_back(part.RemoveParameterNamed(L"Diameter"));
+            part.GetItemNumber();
         });
     Watch(id, mutate);
     ASSERT_EQ(m_database.undo(), Acad::eOk);

@@ -26,10 +26,12 @@ protected:
         acdbHostApplicationServices()->setWorkingDatabase(&m_database);
         TKVRDrawingSettings* settings = DocData::GetDocData(&m_database)->GetDrawingSettings(false);
         ASSERT_NE(settings, nullptr);
-        InsulationDetails* counted = settings->GetInsulationDetails(L"Blanket", true);
+        InsulationDetails* counted = settings->GetInsulationDetails(L"I1", true);
+        counted->m_strName = L"Blanket";
         counted->m_dThickness = 1.5;
         counted->m_bThicknessCounted = true;
-        InsulationDetails* off = settings->GetInsulationDetails(L"Liner", true);
+        InsulationDetails* off = settings->GetInsulationDetails(L"I2", true);
+        off->m_strName = L"Liner";
         off->m_dThickness = 0.75;
     }
     void TearDown() override
@@ -38,9 +40,10 @@ protected:
         DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
     }
 
-    double WrapOf(const wchar_t* value, int type)
+    double WrapOf(const wchar_t* value, int type, int units = TKVRDrawingSettings::kInches)
     {
         std::unique_ptr<TKVREntity> part(new TKVREntity());
+        part->m_eUnitSystem = units;
         part->AddParameter(L"Wrap", L"Wrap", value, type, L"Edit", L"Edit", false, false, false, false, L"");
         return GeomHelper::DuctWrapThickness(part.get());
     }
@@ -66,9 +69,15 @@ TEST_F(WrapThicknessTest, FromLengthOrInsulationRecord)
         {L"Foam", Parameter::kUntypedText, 0.0},
         {L"blanket", Parameter::kUntypedText, 0.0},
         {L"", Parameter::kLength, 0.0},
+        // Records are found by their name, not their identifier.
+        {L"I1", Parameter::kUntypedText, 0.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WrapOf(c.value, c.type), c.thickness) << c.value;
+    // The record's thickness is the drawing's (inches here); a metric part adds it to its sizes in
+    // millimetres. Its own length parameter is its own.
+    EXPECT_NEAR(WrapOf(L"Blanket", Parameter::kUntypedText, TKVRDrawingSettings::kMillimetres), 38.1, 1e-12);
+    EXPECT_EQ(WrapOf(L"2.5", Parameter::kLength, TKVRDrawingSettings::kMillimetres), 2.5);
     EXPECT_EQ(GeomHelper::DuctWrapThickness(nullptr), 0.0);
     std::unique_ptr<TKVREntity> bare(new TKVREntity());
     EXPECT_EQ(GeomHelper::DuctWrapThickness(bare.get()), 0.0);

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,6 +88,39 @@ TEST_F(HangerTest, TrapezeBetweenTwoRodsIsLongAsRodsOffsetsAndExtensions)
     ASSERT_EQ(points.length(), 2);
     EXPECT_NEAR(points[0].y, points[1].y, 1e-9);
     EXPECT_GT(points[0].x, points[1].x);
+}
+
+// The host may give the rods in either order: with the -X rod first the trapeze still lies level, is as long
+// and reaches as far beyond each rod as with the +X rod first; the length written is never negative.
+TEST_F(HangerTest, TheTrapezeDoesNotDependOnTheOrderOfTheRods)
+{
+    const auto barSpan = [&](HangerPart& h, double& angle, double& length)
+    {
+        RecordingContext context;
+        h.hanger->Draw(context.Draw(), 1, kIso, false, true, TKVREntity::kDrawAll);
+        angle = h.hanger->TrapezeAngle();
+        length = Value(*h.part, L"Hanger Trapeze Length");
+        const auto shells = context.List().ofType(GiPrimitive::kShell);
+        AcDbExtents bar;
+        if (shells.size() == 3u)
+            for (const AcGePoint3d& p : shells[2]->worldPoints())
+                bar.addPoint(p);
+        return bar;
+    };
+    HangerPart hostOrder;
+    std::swap(hostOrder.hanger->m_translations[0], hostOrder.hanger->m_translations[1]);
+    HangerPart usual;
+    double angle = 0.0, length = 0.0, usualAngle = 0.0, usualLength = 0.0;
+    const AcDbExtents swapped = barSpan(hostOrder, angle, length);
+    const AcDbExtents expected = barSpan(usual, usualAngle, usualLength);
+    EXPECT_NEAR(angle, 0.0, 1e-12);
+    EXPECT_NEAR(length, 26.0, 1e-9);
+    EXPECT_NEAR(usualLength, 26.0, 1e-9);
+    ASSERT_TRUE(expected.isValidExtents());
+    ASSERT_TRUE(swapped.isValidExtents());
+    ExpectPointNear(swapped.minPoint(), expected.minPoint());
+    ExpectPointNear(swapped.maxPoint(), expected.maxPoint());
+    EXPECT_NEAR(expected.maxPoint().x - expected.minPoint().x, 26.0, 1e-9);
 }
 
 TEST_F(HangerTest, PlanSymbolsStandInForRodsSeenFromAbove)
@@ -322,4 +356,36 @@ TEST_F(HangerLengthTest, TakingOverTranslationsRecalculatesLengthAndCountForTheH
     h.hanger->SetHangerTranslations(AcArray<AcGeVector3d>(), host);
     EXPECT_NEAR(Value(*h.part, L"Hanger Length"), 50 + 100, 1e-9);
     EXPECT_NEAR(Value(*h.part, L"Hanger Count"), 0.0, 1e-12);
+}
+
+// The cut-off, the area's elevation and the rod's height are the drawing's lengths; the drop and the length
+// the hanger keeps are its part's. A metric hanger in an inch drawing (area 50, cut-off 100, rod top 20 in,
+// drop 5 in) hangs 135 in = 3429 mm; an inch hanger in a metric drawing (rod top 50.8 mm, drop 1 in) hangs
+// 124.6 mm = 4.9055... in.
+TEST_F(HangerLengthTest, TheLengthIsKeptInTheHangersUnits)
+{
+    const struct
+    {
+        TKVRDrawingSettings::UnitSystem drawing;
+        int hanger;
+        double rodTop; // hanger units
+        const wchar_t* drop;
+        double expected;
+    } cases[] = {
+        {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres, 20 * 25.4, L"127", 135 * 25.4},
+        {TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches, 2.0, L"1", 124.6 / 25.4},
+    };
+    for (const auto& c : cases)
+    {
+        const AcDbObjectId host = AddHost(L"Round");
+        Data().GetDrawingSettings()->m_eUnitSystem = c.drawing;
+        Data().GetDrawingSettings()->m_strElevationReferenceName = L"Other";
+        HangerPart h(1);
+        h.part->m_eUnitSystem = c.hanger;
+        h.hanger->m_strRod1Drop = c.drop;
+        h.hanger->m_translations[0] = AcGeVector3d(0, 0, c.rodTop);
+        h.hanger->CalculateHangerLength(host);
+        // Parameters keep six decimals.
+        EXPECT_NEAR(Value(*h.part, L"Hanger Length"), c.expected, 1e-6) << int(c.drawing);
+    }
 }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,45 @@ TEST_F(HatchTest, DefaultBoundaryLiesInItsPlaneAtElevationTen)
     for (const GiDisplayItem* item : nested)
         for (const AcGePoint3d& p : item->worldPoints())
             EXPECT_NEAR(p.z, 10.0, 1e-9);
+}
+
+// The loop lies where the boundary points are, whatever point of the plane is given and however the plane
+// is turned: the hatch reads its loop in its own frame.
+TEST_F(HatchTest, TheLoopCoversTheBoundaryPointsInTheWorld)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* planePoint;
+        const wchar_t* boundary;
+        AcGePoint3d min;
+        AcGePoint3d max;
+    } cases[] = {
+        {"default", L"0 5 10", L"0 0 10,100 0 10,100 100 10,0 100 10,0 0 10", {0, 0, 10}, {100, 100, 10}},
+        {"plane point in the middle",
+         L"50 50 10",
+         L"0 0 10,100 0 10,100 100 10,0 100 10,0 0 10",
+         {0, 0, 10},
+         {100, 100, 10}},
+        {"upright", L"20 3 10", L"0 3 0,100 3 0,100 3 50,0 3 50", {0, 3, 0}, {100, 3, 50}},
+        {"tilted", L"0 0 0", L"0 0 0,10 0 10,10 20 10,0 20 0", {0, 0, 0}, {10, 20, 10}},
+    };
+    for (const auto& c : cases)
+    {
+        m_hatch->m_strPlanePoint = c.planePoint;
+        m_hatch->m_strBoundaryPoints = c.boundary;
+        RecordingContext context;
+        m_hatch->Draw(context.Draw(), 1, AcGeVector3d::kZAxis, true, false, TKVREntity::kDrawAll);
+        AcDbExtents drawn;
+        for (const GiDisplayItem* item : NestedItems(context.List()))
+            for (const AcGePoint3d& p : item->worldPoints())
+                drawn.addPoint(p);
+        ASSERT_TRUE(drawn.isValidExtents()) << c.name;
+        EXPECT_TRUE(drawn.minPoint().isEqualTo(c.min)) << c.name << ": min " << drawn.minPoint().x << " "
+                                                       << drawn.minPoint().y << " " << drawn.minPoint().z;
+        EXPECT_TRUE(drawn.maxPoint().isEqualTo(c.max)) << c.name << ": max " << drawn.maxPoint().x << " "
+                                                       << drawn.maxPoint().y << " " << drawn.maxPoint().z;
+    }
 }
 
 TEST_F(HatchTest, WhatDrawsNothing)
@@ -142,6 +182,33 @@ TEST_F(HatchOutlineTest, PartOutlineIsHatchedInAnyCase)
     RecordingContext unknown;
     hatch->Draw(unknown.Draw(), 1, AcGeVector3d::kZAxis, true, false, TKVREntity::kDrawAll);
     EXPECT_TRUE(unknown.List().empty());
+    part->close();
+}
+
+// The outline hatch lies at the part's top elevation as the part measures it (an air-device face 12 high
+// about a point 100 up reaches 106), not at the top of what it draws (a body 3 high).
+TEST_F(HatchOutlineTest, OutlineHatchLiesAtThePartsTopElevation)
+{
+    auto* part = new TKVREntity();
+    part->m_strLibrary = L"GRD";
+    part->m_strPart = L"Supply Grille";
+    part->AddParameter(L"A", L"A", L"24", Parameter::kLength, L"", L"", false, false, false, false, L"");
+    part->AddParameter(L"B", L"B", L"12", Parameter::kLength, L"", L"", false, false, false, false, L"");
+    auto* hatch = new GeomHatch();
+    hatch->m_strUsePartOutline = L"true";
+    part->AddGeometry(NewBoxFaceSet(AcGePoint3d(-12, -6, 0), AcGeVector3d(24, 12, 3)));
+    part->AddGeometry(hatch);
+    part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)), false);
+    const AcDbObjectId id = AppendToBlock(m_database, ACDB_MODEL_SPACE, part);
+    ASSERT_EQ(acdbOpenObject(part, id, AcDb::kForRead), Acad::eOk);
+    RecordingContext context;
+    hatch->Draw(context.Draw(), 1, AcGeVector3d::kZAxis, true, false, TKVREntity::kDrawAll);
+    const auto nested = NestedItems(context.List());
+    ASSERT_FALSE(nested.empty());
+    // Drawn in the part's coordinates: 6 above its origin.
+    for (const GiDisplayItem* item : nested)
+        for (const AcGePoint3d& p : item->worldPoints())
+            EXPECT_NEAR(p.z, 6.0, 1e-9);
     part->close();
 }
 
@@ -301,4 +368,43 @@ TEST_F(BlockTest, DrawsTheRecordUnderItsPlacementAndGivesTheInsertExtents)
     block->GetExtents(extents);
     ExpectPointNear(extents.minPoint(), AcGePoint3d(0, 0, 7));
     ExpectPointNear(extents.maxPoint(), AcGePoint3d(1, 0, 7));
+}
+
+// A part shown by blocks snaps to the corners of each block's extents whatever the mode, draws nothing else
+// for its snaps and caches nothing; its extents are those corners. A block without a record offers none.
+TEST_F(BlockTest, APartOfBlocksSnapsToTheCornersOfItsBlocks)
+{
+    GeomBlock* block = NewBlockGeometry(L"Fan.dwg");
+    block->m_idBlockRecord = AddBlock(L"FAN", L"Fan.dwg");
+    NewBlockGeometry(L"Missing.dwg");
+    m_part->AddGeometry(NewBoxFaceSet(AcGePoint3d(-50, -50, -50), AcGeVector3d(1, 1, 1)));
+    const auto snaps = [&](AcDb::OsnapMode mode)
+    {
+        AcGePoint3dArray points;
+        AcDbIntArray ids;
+        EXPECT_EQ(m_part->getOsnapPoints(mode, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                                         AcGeMatrix3d::kIdentity, points, ids),
+                  Acad::eOk);
+        return points;
+    };
+    // Turned a quarter about Z and raised: the block's line runs from (10, 0, 5) to (10, 1, 5).
+    m_part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 5)) *
+                            AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kZAxis),
+                        false);
+    for (AcDb::OsnapMode mode : {AcDb::kOsModeEnd, AcDb::kOsModeMid, AcDb::kOsModeCen, AcDb::kOsModeQuad})
+    {
+        const AcGePoint3dArray points = snaps(mode);
+        ASSERT_EQ(points.length(), 2) << int(mode);
+        ExpectPointNear(points[0], AcGePoint3d(10, 0, 5));
+        ExpectPointNear(points[1], AcGePoint3d(10, 1, 5));
+    }
+    AcDbExtents extents;
+    ASSERT_EQ(m_part->getGeomExtents(extents), Acad::eOk);
+    ExpectPointNear(extents.minPoint(), AcGePoint3d(10, 0, 5));
+    ExpectPointNear(extents.maxPoint(), AcGePoint3d(10, 1, 5));
+    // Nothing was kept: the moved part snaps where it now is, under the same view.
+    m_part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 2)), false);
+    const AcGePoint3dArray moved = snaps(AcDb::kOsModeEnd);
+    ASSERT_EQ(moved.length(), 2);
+    ExpectPointNear(moved[1], AcGePoint3d(1, 0, 2));
 }

@@ -101,6 +101,24 @@ TEST_F(InsulationTest, WrapOutsideInPlanLiningInsideInAnyWireframeView)
     EXPECT_TRUE(Draw(AcGeVector3d::kZAxis, true).empty()) << "nothing when hidden or shaded";
 }
 
+// The wrap drawn and the wrap a hanger goes around are one record, found by its name: another record whose
+// identifier is that name counts for neither.
+TEST_F(InsulationTest, DrawnWrapAndWrapThicknessComeFromOneRecord)
+{
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+    InsulationDetails* named = settings->GetInsulationDetails(L"I1", true);
+    named->m_dThickness = 1.5;
+    named->m_bThicknessCounted = true;
+    InsulationDetails* decoy = settings->GetInsulationDetails(L"Wrap 2", true);
+    decoy->m_strName = L"Other";
+    decoy->m_dNumber3 = 4.0;
+    decoy->m_dThickness = 9.0;
+    decoy->m_bThicknessCounted = true;
+    Duct({{L"Wrap", L"Wrap 2"}, {L"Display Wrap", L"Yes"}});
+    EXPECT_NEAR(ReachAcross(Draw(AcGeVector3d::kZAxis)), 7.0, 1e-6);
+    EXPECT_EQ(GeomHelper::DuctWrapThickness(m_part), 1.5);
+}
+
 TEST_F(InsulationTest, LiningIsDrawnOutsidePlanAndNeedsItsSwitchExactly)
 {
     Duct({{L"Lining", L"Lining 1"}, {L"Display Lining", L"Yes"}});

@@ -3,10 +3,12 @@
 #include "formula/Parameter.h"
 #include "geometry/GeomExtrusion.h"
 #include "geometry/GeomTruss.h"
+#include "db/AcDbExtents.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
 
 #include "GeometryTestSupport.h"
+#include "support/DisplayedKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -159,4 +161,34 @@ TEST_F(TrussTest, WidthSymbolsAndTopView)
 
     m_truss->Draw(m_context.Draw(), 2, AcGeVector3d(1, 1, 1), false, false, TKVREntity::kDrawLineExtras);
     EXPECT_TRUE(m_context.List().empty());
+}
+
+// The extents are what the members show: a named member whose display is off (a clearance around the top
+// chord) adds nothing, so the plan outline of a top view keeps to the chord.
+TEST_F(TrussTest, ExtentsAndPlanOutlineCountOnlyTheMembersOnDisplay)
+{
+    m_truss->m_strTopBeamName = L"Chord";
+    m_truss->m_topBeams.append(NewMember(L"2"));
+    GeomExtrusion* clearance = NewMember(L"50");
+    clearance->m_strName = L"Clearance";
+    m_truss->m_topBeams.append(clearance);
+    const auto across = [&]()
+    {
+        AcDbExtents extents;
+        m_truss->getGeomExtents(extents);
+        EXPECT_NEAR(extents.maxPoint().x - extents.minPoint().x, 100.0, 1e-9);
+        return extents.maxPoint().y - extents.minPoint().y;
+    };
+    {
+        const DisplayedKeys shown({L"Clearance"});
+        EXPECT_NEAR(across(), 50.0, 1e-9);
+    }
+    const DisplayedKeys hidden({});
+    EXPECT_NEAR(across(), 2.0, 1e-9);
+    const GiDisplayList top = RecordDrawable(m_part.get(), AcGeVector3d::kZAxis);
+    ASSERT_EQ(top.size(), 1u) << top.describe();
+    AcDbExtents outline;
+    for (const AcGePoint3d& p : top[0].worldPoints())
+        outline.addPoint(p);
+    EXPECT_NEAR(outline.maxPoint().y - outline.minPoint().y, 2.0, 1e-9);
 }

@@ -10,6 +10,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "formula/Parameter.h"
 #include "settings/AreaDetails.h"
+#include "settings/InsulationDetails.h"
 #include "document/DocData.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "ge/AcGePlane.h"
@@ -286,6 +287,16 @@ TEST_F(PartEditTest, ListingElevationsFromTheAreaLevel)
          L"1",
          {L"\nTop Elevation    = 1616mm [2616mm]", L"\nCenter Elevation = 1540mm [2540mm]",
           L"\nBottom Elevation = 1464mm [2464mm]"}},
+        // A metric part 2540 mm up in an inch drawing: 100 inches, its 101.6 mm 4 inches, its 25.4 mm wrap
+        // 1 inch.
+        {TKVRDrawingSettings::kInches,
+         1,
+         2540.0,
+         L"101.6",
+         12.0,
+         L"25.4",
+         {L"\nTop Elevation    = 7'-7\" [8'-7\"]", L"\nCenter Elevation = 7'-4\" [8'-4\"]",
+          L"\nBottom Elevation = 7'-1\" [8'-1\"]"}},
     };
     for (const auto& c : cases)
     {
@@ -317,6 +328,36 @@ TEST_F(PartEditTest, ListingElevationsFromTheAreaLevel)
         for (const wchar_t* line : c.expected)
             EXPECT_NE(sink.CommandLine().find(line), std::wstring::npos) << sink.CommandLine().c_str();
     }
+}
+
+// Without a thickness of its own the part's wrap is the insulation record whose name the "Wrap" text is (not
+// the record whose identifier it is).
+TEST_F(PartEditTest, ListingTakesTheWrapRecordByName)
+{
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
+    settings->m_bWrapInPartListing = true;
+    InsulationDetails* named = settings->GetInsulationDetails(L"I1", true);
+    named->m_strName = L"Liner";
+    named->m_dThickness = 25.0;
+    InsulationDetails* decoy = settings->GetInsulationDetails(L"Liner", true);
+    decoy->m_strName = L"Other";
+    decoy->m_dThickness = 90.0;
+    TKVREntity* made = MakePart();
+    made->m_strLibrary = L"Round";
+    made->m_strPart = L"Radius Elbow";
+    made->m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
+    made->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 3500));
+    made->AddParameter(L"A", L"A", L"200", Parameter::kLength, L"", L"", false, false, false, false, L"");
+    made->AddParameter(L"Wrap", L"WR", L"Liner", 0, L"", L"", false, false, false, false, L"");
+    const AcDbObjectId id = Append(made);
+    HostSinkRecorder sink;
+    AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+    part->list();
+    EXPECT_NE(sink.CommandLine().find(L"\nTop Elevation    = 3625mm [3625mm]"), std::wstring::npos)
+        << sink.CommandLine().c_str();
+    EXPECT_NE(sink.CommandLine().find(L"\nBottom Elevation = 3375mm [3375mm]"), std::wstring::npos);
 }
 
 // An inch part in a metric drawing keeps its placement in inches: a move of 25.4 mm moves it one inch.

@@ -4,8 +4,12 @@
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
+#include "geometry/GeomBase.h"
+#include "geometry/GeomExtrusion.h"
+#include "geometry/GeomTruss.h"
 #include "part/TKVREntity.h"
 #include "settings/AreaDetails.h"
+#include "settings/InsulationDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "support/ScriptedCallbackARX.h"
 
@@ -14,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -158,6 +165,74 @@ TEST_F(PartElevationsTest, ShapeRulesMeasureTheStartAndEndFaces)
     }
 }
 
+namespace
+{
+// A geometry whose elevations along any direction are a fixed band.
+class ElevationBand : public GeomBase
+{
+public:
+    ElevationBand(double top, double bottom, const wchar_t* viewMode) : m_dTop(top), m_dBottom(bottom)
+    {
+        m_strViewMode = viewMode;
+    }
+    bool GetElevations(double& top, double& bottom, const AcGeVector3d&, const AcGePoint3d&) const override
+    {
+        top = m_dTop;
+        bottom = m_dBottom;
+        return true;
+    }
+
+private:
+    double m_dTop;
+    double m_dBottom;
+};
+} // namespace
+
+// Along a direction the first geometry of view mode 0 or 3 whose band has a height answers. A piping part of
+// two or more geometries starts at its second (its body, after the centre line), asked whatever its view
+// mode; a piping part of one geometry keeps the view-mode rule.
+TEST_F(PartElevationsTest, ElevationsAlongADirection)
+{
+    using Bands = std::initializer_list<ElevationBand*>;
+    const struct
+    {
+        const char* name;
+        const wchar_t* library;
+        const wchar_t* logicalLibrary;
+        std::vector<ElevationBand*> geometries;
+        bool answered;
+        double top, bottom;
+    } cases[] = {
+        {"plain part", L"Round", L"", Bands{new ElevationBand(10, 0, L"1"), new ElevationBand(8, 2, L"3")},
+         true, 8, 2},
+        {"flat band skipped", L"Round", L"",
+         Bands{new ElevationBand(5, 5, L"0"), new ElevationBand(6, 4, L"0")}, true, 6, 4},
+        {"pipe body", L"Piping", L"", Bands{new ElevationBand(10, 0, L"0"), new ElevationBand(7, 1, L"2")},
+         true, 7, 1},
+        {"logical pipe, later geometries by view mode", L"Pipework", L"Piping",
+         Bands{new ElevationBand(10, 0, L"0"), new ElevationBand(3, 3, L"2"), new ElevationBand(9, 1, L"1"),
+               new ElevationBand(4, 2, L"3")},
+         true, 4, 2},
+        {"pipe of one geometry", L"Piping", L"", Bands{new ElevationBand(7, 1, L"2")}, false, 0, 0},
+        {"nothing answers", L"Round", L"", Bands{new ElevationBand(7, 1, L"2")}, false, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        PartPtr part = NewPart();
+        part->m_strLibrary = c.library;
+        part->m_strLogicalLibrary = c.logicalLibrary;
+        for (ElevationBand* band : c.geometries)
+            part->AddGeometry(band);
+        double top = -1, bottom = -1, centre = -1;
+        EXPECT_EQ(part->GetElevations(top, bottom, centre, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin),
+                  c.answered)
+            << c.name;
+        EXPECT_EQ(top, c.top) << c.name;
+        EXPECT_EQ(bottom, c.bottom) << c.name;
+        EXPECT_EQ(centre, (c.top + c.bottom) / 2.0) << c.name;
+    }
+}
+
 // A vertical part, a structural slab and a shape missing a size take the part's own top and bottom for both
 // faces; the answer is cached until it is asked for again with recompute.
 TEST_F(PartElevationsTest, OtherPartsTakeTheirTopAndBottomForBothFaces)
@@ -201,20 +276,172 @@ TEST_F(PartElevationsTest, OtherPartsTakeTheirTopAndBottomForBothFaces)
     }
 }
 
+namespace
+{
+// A chord or beam member: a 2 x 2 profile about the member's axis, swept along X.
+GeomExtrusion* Member(const wchar_t* length = L"[L]")
+{
+    auto* member = new GeomExtrusion();
+    member->m_strProfile = L"0 -1 -1,0 1 -1,0 1 1,0 -1 1,0 -1 -1";
+    member->m_strLength = length;
+    return member;
+}
+
+// A truss 100 long and 10 high whose bottom chord is set in by 5 at both ends.
+GeomTruss* Truss()
+{
+    auto* truss = new GeomTruss();
+    truss->m_strLength = L"100";
+    truss->m_strHeight = L"10";
+    truss->m_strDisplacement = L"5";
+    truss->m_strTopBeamName = L"Top";
+    truss->m_strBottomBeamName = L"Bottom";
+    truss->m_topBeams.append(Member());
+    truss->m_bottomBeams.append(Member());
+    return truss;
+}
+} // namespace
+
+// The elbow and structural rules in one table. A level elbow (X flat, Y upright or round) spans A about its
+// origin; a tilted elbow whose second end lies level spans C about that end; a structural beam measures the
+// faces of its extrusion's box and a truss the top of its top chord and the bottom of its bottom chord, at
+// both ends. Sloped placements rise 30 degrees along X, so a point x along rises x / 2.
+TEST_F(PartElevationsTest, ElbowAndStructuralRules)
+{
+    const double c30 = std::cos(M_PI / 6.0);
+    const AcGeMatrix3d up100 = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100));
+    const AcGeMatrix3d sloped = up100 * AcGeMatrix3d::rotation(-M_PI / 6.0, AcGeVector3d::kYAxis);
+    const AcGeMatrix3d upright = up100 * AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kZAxis) *
+                                 AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis);
+    // Size C and a second end facing out, its up vector world Y (level).
+    const auto tiltedElbow = [](const wchar_t* out)
+    {
+        return [out](TKVREntity& part)
+        {
+            Add(part, L"C", L"12");
+            AddConnector(part, L"2", L"Rectangular", L"10 0 0", out, L"0 1 0");
+        };
+    };
+    const struct
+    {
+        const char* name;
+        const wchar_t* library;
+        const wchar_t* partName;
+        int units;
+        AcGeMatrix3d placement;
+        std::function<void(TKVREntity&)> build;
+        Faces expected;
+    } cases[] = {
+        {"level elbow, width upright",
+         L"Rectangular",
+         L"Radius Elbow",
+         TKVRDrawingSettings::kInches,
+         upright,
+         [](TKVREntity& part) { Add(part, L"A", L"20"); },
+         {110, 90, 110, 90}},
+        {"level round elbow lying flat",
+         L"Round",
+         L"Adjustable Elbow",
+         TKVRDrawingSettings::kInches,
+         up100 * AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis),
+         [](TKVREntity& part) { Add(part, L"A", L"10"); },
+         {105, 95, 105, 95}},
+        {"level elbow of a metric part",
+         L"Rectangular",
+         L"Radius Elbow",
+         TKVRDrawingSettings::kMillimetres,
+         AcGeMatrix3d::translation(AcGeVector3d(0, 0, 2540)) *
+             AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis),
+         [](TKVREntity& part) { Add(part, L"A", L"254"); },
+         {105, 95, 105, 95}},
+        {"tilted elbow, level end",
+         L"Rectangular",
+         L"Radius Elbow",
+         TKVRDrawingSettings::kInches,
+         sloped,
+         // Carried by the slope onto world X: level.
+         tiltedElbow(L"0.8660254037844386 0 -0.5"),
+         {111, 99, 111, 99}},
+        {"tilted elbow, sloping end",
+         L"Rectangular",
+         L"Radius Elbow",
+         TKVRDrawingSettings::kInches,
+         sloped,
+         tiltedElbow(L"1 0 0"),
+         {0, 0, 0, 0}},
+        {"structural beam",
+         L"Structural",
+         L"Beam",
+         TKVRDrawingSettings::kInches,
+         sloped,
+         [](TKVREntity& part)
+         {
+             GeomExtrusion* beam = Member(L"40");
+             beam->m_strProfile = L"0 -2 -3,0 2 -3,0 2 3,0 -2 3,0 -2 -3";
+             part.AddGeometry(beam);
+         },
+         {100 + 3 * c30, 100 - 3 * c30, 120 + 3 * c30, 120 - 3 * c30}},
+        {"level truss",
+         L"Structural",
+         L"Truss",
+         TKVRDrawingSettings::kInches,
+         up100,
+         [](TKVREntity& part) { part.AddGeometry(Truss()); },
+         {100, 90, 100, 90}},
+        {"sloped truss",
+         L"Structural",
+         L"Truss",
+         TKVRDrawingSettings::kInches,
+         sloped,
+         [](TKVREntity& part) { part.AddGeometry(Truss()); },
+         {100, 102.5 - 10 * c30, 150, 147.5 - 10 * c30}},
+    };
+    for (const auto& c : cases)
+    {
+        PartPtr part = NewPart();
+        part->m_strLibrary = c.library;
+        part->m_strPart = c.partName;
+        part->m_eUnitSystem = c.units;
+        c.build(*part);
+        part->SetRawXform(c.placement, false);
+        const Faces f = FacesOf(*part);
+        EXPECT_NEAR(f.startTop, c.expected.startTop, 1e-9) << c.name;
+        EXPECT_NEAR(f.startBottom, c.expected.startBottom, 1e-9) << c.name;
+        EXPECT_NEAR(f.endTop, c.expected.endTop, 1e-9) << c.name;
+        EXPECT_NEAR(f.endBottom, c.expected.endBottom, 1e-9) << c.name;
+    }
+}
+
 // A part of the other unit system measures its sizes in the drawing's units: an inch round part of 10 inches
-// at 100 inches lies between 2667 and 2413 mm in a metric drawing.
+// at 100 inches lies between 2667 and 2413 mm in a metric drawing, a metric one of 254 mm at 2540 mm between
+// 105 and 95 inches in an inch drawing.
 TEST_F(PartElevationsTest, SizesAreTakenIntoTheDrawingsUnits)
 {
-    Settings().m_eUnitSystem = TKVRDrawingSettings::kMillimetres;
-    PartPtr part = NewPart();
-    part->m_strLibrary = L"Round";
-    part->m_strPart = L"Full";
-    Add(*part, L"A", L"10");
-    Add(*part, L"Length", L"50");
-    part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100)), false);
-    const Faces f = FacesOf(*part);
-    EXPECT_NEAR(f.startTop, 2667.0, kTolerance);
-    EXPECT_NEAR(f.endBottom, 2413.0, kTolerance);
+    const struct
+    {
+        TKVRDrawingSettings::UnitSystem drawing;
+        int part;
+        const wchar_t* size;
+        double height;
+        double top, bottom;
+    } cases[] = {
+        {TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches, L"10", 100.0, 2667.0, 2413.0},
+        {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres, L"254", 2540.0, 105.0, 95.0},
+    };
+    for (const auto& c : cases)
+    {
+        Settings().m_eUnitSystem = c.drawing;
+        PartPtr part = NewPart();
+        part->m_eUnitSystem = c.part;
+        part->m_strLibrary = L"Round";
+        part->m_strPart = L"Full";
+        Add(*part, L"A", c.size);
+        Add(*part, L"Length", L"50");
+        part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, c.height)), false);
+        const Faces f = FacesOf(*part);
+        EXPECT_NEAR(f.startTop, c.top, kTolerance) << int(c.drawing);
+        EXPECT_NEAR(f.endBottom, c.bottom, kTolerance) << int(c.drawing);
+    }
 }
 
 // An air-device face spans its A x B about (Y, Z) in the part's frame; the centre follows the start connector
@@ -380,8 +607,15 @@ TEST_F(PartElevationsTest, ElevationSymbolsOfThePartsTable)
     Add(*part, L"Wrap", L"Liner");
     EXPECT_DOUBLE_EQ(symbol(L"TE"), 87.0);
     EXPECT_DOUBLE_EQ(symbol(L"BE"), 73.0);
+    // Without a thickness of its own, the insulation record whose name (not identifier) "Wrap" holds.
+    ASSERT_TRUE(part->RemoveParameterNamed(L"Wrap Thickness"));
+    InsulationDetails* record = settings.GetInsulationDetails(L"I9", true);
+    record->m_strName = L"Liner";
+    record->m_dThickness = 3.0;
+    settings.GetInsulationDetails(L"Liner", true)->m_dThickness = 8.0;
+    EXPECT_DOUBLE_EQ(symbol(L"TE"), 88.0);
 
     ScriptedCallbackARX product;
     product.m_strActiveCommand = L"TKVRPLACEPIPERUN";
-    EXPECT_DOUBLE_EQ(symbol(L"TE"), -18.0);
+    EXPECT_DOUBLE_EQ(symbol(L"TE"), 3.0 - 20.0);
 }

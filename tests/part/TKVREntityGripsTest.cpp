@@ -280,3 +280,46 @@ TEST_F(PartGripsTest, PlacementTextShowsTheSizeOrTheJigAngle)
     part->Connectors()[0]->m_strType = L"Round";
     EXPECT_EQ(part->PlacementJigText(position, normal, direction, height, widthFactor, notAtEnd), L"24");
 }
+
+// At the part's end the text stands beside it on the side it points to in the view, by eighths of a turn:
+// text height h = 2.5, width w = 9.375 (five characters), seen from above (across X, up Y), the part's end
+// 40 along its X. A metric part 1016 mm long in an inch drawing ends 40 inches along.
+TEST_F(PartGripsTest, PlacementTextBesideThePartsEndByEighthsOfATurn)
+{
+    ScriptedCallbackARX product;
+    product.m_dJigTextSize = 100.0;
+    const double h = 2.5;
+    const double w = 9.375;
+    const struct
+    {
+        double turn; // about Z
+        int units;
+        double across, up; // the offset beside the end
+    } cases[] = {
+        {0.3, 0, 0.5 * h, 0.25 * h},         {M_PI / 4, 0, 0.25 * h, 0.5 * h},
+        {M_PI / 2, 0, -0.5 * w, h},          {3 * M_PI / 4, 0, -(w + 0.25 * h), 0.5 * h},
+        {M_PI, 0, -(w + 0.5 * h), 0.25 * h}, {5 * M_PI / 4, 0, -(w + 0.25 * h), -1.5 * h},
+        {3 * M_PI / 2, 0, -0.5 * w, -2 * h}, {7 * M_PI / 4, 0, 0.25 * h, -1.5 * h},
+        {6.1, 0, 0.5 * h, 0.25 * h},         {0.0, 1, 0.5 * h, 0.25 * h},
+    };
+    for (const auto& c : cases)
+    {
+        PartPtr part = NewPart();
+        const bool metric = c.units == TKVRDrawingSettings::kMillimetres;
+        part->m_eUnitSystem = c.units;
+        Add(*part, L"A", L"A", metric ? L"61" : L"24");
+        Add(*part, L"B", L"B", metric ? L"30" : L"12");
+        Add(*part, L"Length", L"L", metric ? L"1016" : L"40");
+        AddTestConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
+        part->SetRawXform(AcGeMatrix3d::rotation(c.turn, AcGeVector3d::kZAxis), false);
+        AcGePoint3d position;
+        AcGeVector3d normal, direction;
+        double height = 0.0, widthFactor = 0.0;
+        const bool atEnd = true;
+        ASSERT_EQ(part->PlacementJigText(position, normal, direction, height, widthFactor, atEnd).GetLength(),
+                  5);
+        const AcGePoint3d expected(40 * std::cos(c.turn) + c.across, 40 * std::sin(c.turn) + c.up, 0);
+        EXPECT_TRUE(position.isEqualTo(expected)) << c.turn << ": " << position.x << " " << position.y
+                                                  << " for " << expected.x << " " << expected.y;
+    }
+}
