@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -785,5 +786,231 @@ TEST_F(SpoolViewTest, APartIsProjectedThroughItsOwnEdges)
     ASSERT_GE(lines, 4);
     EXPECT_NEAR(hi.x - lo.x, 8.0, 1e-6);
     EXPECT_NEAR(hi.y - lo.y, 4.0, 1e-6);
+}
+// Arcs keep their own centre, normal, radius and angles when stored: a piece too short to be drawn through
+// three of its points, arcs turned about X and Y and over, and one sweeping more than half a turn, each with
+// its start and end where the host's arc has them.
+TEST(SpoolViewMaps, ArcsAreStoredFromTheirOwnCentreNormalRadiusAndAngles)
+{
+    struct Case
+    {
+        const char* what;
+        AcGePoint3d center;
+        AcGeVector3d normal;
+        double radius;
+        double start;
+        double end;
+    };
+    const Case cases[] = {
+        {"a sliver of 1e-6 rad", {3, 4, 0}, AcGeVector3d::kZAxis, 5.0, 0.25, 0.25 + 1e-6},
+        {"three quarters of a turn", {-2, 1, 7}, AcGeVector3d::kZAxis, 2.5, 0.5, 0.5 + 1.5 * M_PI},
+        {"turned about X", {1, 2, 3}, {0, -1, 0}, 1.5, 0.3, 2.0},
+        {"turned about Y, wrapping past 0", {0, 0, 2}, {1, 0, 0}, 3.0, 5.5, 1.0},
+        {"turned over", {4, -1, 0}, {0, 0, -1}, 0.75, 1.0, 4.0},
+        {"oblique", {1, 1, 1}, AcGeVector3d(1, 2, 2).normal(), 2.0, 2.0, 2.0 + 0.01},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbArc arc(c.center, c.normal, c.radius, c.start, c.end);
+        AcArray<AcDbCurve*> dbCurves;
+        dbCurves.append(&arc);
+        AcArray<AcGeCurve3d*> curves;
+        TKVRHLRView::convertToAcGeCurveGeometry(dbCurves, curves);
+        ASSERT_EQ(curves.length(), 1) << c.what;
+        ASSERT_EQ(curves[0]->type(), AcGe::kCircArc3d) << c.what;
+        const auto* stored = static_cast<const AcGeCircArc3d*>(curves[0]);
+        AcGePoint3d start, end;
+        arc.getStartPoint(start);
+        arc.getEndPoint(end);
+        EXPECT_TRUE(stored->center().isEqualTo(c.center)) << c.what;
+        EXPECT_NEAR(stored->radius(), c.radius, 1e-12) << c.what;
+        EXPECT_TRUE(stored->normal().isParallelTo(c.normal)) << c.what;
+        EXPECT_TRUE(stored->startPoint().isEqualTo(start)) << c.what;
+        EXPECT_TRUE(stored->endPoint().isEqualTo(end)) << c.what;
+        EXPECT_NEAR(stored->endAng() - stored->startAng(), arc.totalAngle(), 1e-9) << c.what;
+        Dorvantix::Spool::Helper::clearAcGeCurve3dArray(curves);
+    }
+}
+
+// An arc of three quarters of a turn seen from above is drawn with its whole sweep, not the quarter between
+// its start and end directions; a full circle stays a full circle.
+TEST_F(SpoolViewTest, AnArcOverHalfATurnIsDrawnWithItsSweep)
+{
+    AcDbObjectIdArray ids;
+    ids.append(
+        Append(new AcDbArc(AcGePoint3d(1, -1, 0), AcGeVector3d::kZAxis, 2.0, 0.25, 0.25 + 1.5 * M_PI)));
+    ids.append(Append(new AcDbCircle(AcGePoint3d(-3, 2, 0), AcGeVector3d::kZAxis, 1.0)));
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setScaledToFit(true);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    std::vector<double> sweeps;
+    const GiDisplayList drawn = RecordDrawable(view.get());
+    for (const GiDisplayItem* item : drawn.ofType(GiPrimitive::kArc))
+        sweeps.push_back(item->sweepAngle);
+    std::sort(sweeps.begin(), sweeps.end());
+    ASSERT_EQ(sweeps.size(), 2u);
+    EXPECT_NEAR(sweeps[0], 1.5 * M_PI, 1e-9);
+    EXPECT_NEAR(sweeps[1], 2.0 * M_PI, 1e-9);
+}
+
+// Fitting by scale factor -1 takes the x and y spans of the parts' extents: a run in a vertical plane (no
+// y span) fits by its x span alone; a vertical riser (neither) cannot be fitted: an error, and nothing that
+// is not a number is kept.
+TEST_F(SpoolViewTest, AFittedViewOfARunWithoutYSpanFitsByXAndOfARiserFails)
+{
+    AcDbObjectIdArray run;
+    run.append(Append(new AcDbLine(AcGePoint3d(0, 3, 0), AcGePoint3d(20, 3, 30))));
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, run);
+    LookFrom(*view, AcGeVector3d(0, -1, 0));
+    view->setScaleFactor(-1.0);
+    ASSERT_EQ(view->applyView(nullptr, CString(), false, false, false), SpoolErrors::kSuccess);
+    EXPECT_NEAR(view->scaleFactor(), (10.0 / 20.0) / 1.1, 1e-12);
+    EXPECT_TRUE(view->viewTarget().isEqualTo(AcGePoint3d(10, 3, 15)));
+    EXPECT_TRUE(view->foundHiddenGeometry());
+
+    AcDbObjectIdArray riser;
+    riser.append(Append(new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 40))));
+    ViewPtr vertical(new TKVRHLRView());
+    SetUpTopView(*vertical, riser);
+    vertical->setScaleFactor(-1.0);
+    EXPECT_EQ(vertical->applyView(nullptr, CString(), false, false, false), SpoolErrors::kOperationFailed);
+    EXPECT_TRUE(std::isfinite(vertical->viewHeight()));
+    EXPECT_EQ(vertical->scaleFactor(), -1.0);
+    EXPECT_TRUE(vertical->modelSpaceToViewSpaceTransform().isEqualTo(GeomHelper::GetModelToViewTransform(
+                    AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 1.0, AcGeMatrix3d::kIdentity)) ||
+                vertical->modelSpaceToViewSpaceTransform().isEqualTo(AcGeMatrix3d::kIdentity));
+    EXPECT_FALSE(vertical->foundHiddenGeometry());
+}
+
+// A filer that fails at its first 2D point (the view's centre, well after the entity's own fields): what the
+// view's writer then answers.
+class FailingPointFiler : public AcDbBinaryFiler
+{
+public:
+    FailingPointFiler() : AcDbBinaryFiler(AcDb::kFileFiler, nullptr) {}
+    Acad::ErrorStatus writePoint2d(const AcGePoint2d&) override
+    {
+        setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+};
+
+TEST_F(SpoolViewTest, TheWriterAnswersTheFilersStatus)
+{
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, CoveredLine());
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    FailingPointFiler filer;
+    EXPECT_EQ(view->dwgOutFields(&filer), Acad::eFilerError);
+}
+
+// Writes a version-4 record of an empty view up to and including its lists, with the maps and
+// connection-tag records the test gives.
+void WriteRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, const std::function<void(AcDbDwgFiler*)>& maps,
+                 const std::function<void(AcDbDwgFiler*)>& tagMaps)
+{
+    base.AcDbEntity::dwgOutFields(filer);
+    WriteDwgUInt16(filer, 4);
+    WriteDwgBool(filer, true);
+    for (double value : {4.0, 6.0})
+        WriteDwgDouble(filer, value);
+    WriteDwgVector3d(filer, AcGeVector3d::kZAxis);
+    WriteDwgDouble(filer, 4.0);
+    WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
+    maps(filer);
+    for (int i = 0; i < 3; ++i)
+        WriteDwgBool(filer, true);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgInt32(filer, 0);
+    WriteDwgBool(filer, false);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgInt32(filer, 0);
+    WriteDwgBool(filer, false);
+    WriteDwgString(filer, L"-V");
+    WriteDwgString(filer, L"-H");
+    WriteDwgPoint2d(filer, AcGePoint2d::kOrigin);
+    for (int i = 0; i < 3; ++i)
+        WriteDwgMatrix3d(filer, AcGeMatrix3d::kIdentity);
+    WriteDwgBool(filer, false);
+    WriteDwgBool(filer, false);
+    for (int i = 0; i < 5; ++i)
+        WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
+    for (const wchar_t* text : {L"S", L"V", L"Top", L"1:2"})
+        WriteDwgString(filer, text);
+    WriteDwgInt32(filer, 0);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgBool(filer, true);
+    WriteDwgInt32(filer, 0);
+    tagMaps(filer);
+    WriteDwgInt32(filer, 0);
+    WriteDwgBool(filer, false);
+}
+
+// A map record of a later version ends the reading there with the version's status: neither it nor what
+// follows it is taken (reading on would take the rest of its record for the next fields).
+TEST_F(SpoolViewTest, ReadingStopsAtTheFirstNestedRecordThatRefusesItsVersion)
+{
+    ViewPtr base(new TKVRHLRView());
+    const AcGeLineSeg3d line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    const auto map = [&line](AcDbDwgFiler* filer, Adesk::UInt16 version)
+    {
+        WriteDwgUInt16(filer, version);
+        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+        WriteDwgInt32(filer, 4);
+        WriteDwgInt32(filer, 1);
+        Dorvantix::Spool::Helper::writeCurve(filer, &line);
+        WriteDwgInt32(filer, 7);
+        for (int i = 0; i < 2; ++i)
+            WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+        WriteDwgDouble(filer, 1.0);
+        WriteDwgDouble(filer, 1.0);
+        WriteDwgInt32(filer, 0);
+    };
+    const auto none = [](AcDbDwgFiler* filer) { WriteDwgInt32(filer, 0); };
+    const auto twoMapsSecondNewer = [&map](AcDbDwgFiler* filer)
+    {
+        WriteDwgInt32(filer, 2);
+        map(filer, 1);
+        map(filer, 2);
+        WriteDwgInt32(filer, 1);
+        map(filer, 1);
+    };
+    const auto tagMap = [](AcDbDwgFiler* filer, Adesk::UInt16 version)
+    {
+        WriteDwgUInt16(filer, version);
+        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+        ConnectionTag().DwgOutFields(filer);
+    };
+    const auto twoTagMapsFirstNewer = [&tagMap](AcDbDwgFiler* filer)
+    {
+        WriteDwgInt32(filer, 2);
+        tagMap(filer, 2);
+        tagMap(filer, 1);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(AcDbDwgFiler*)> maps;
+        std::function<void(AcDbDwgFiler*)> tagMaps;
+        int visibleMaps;
+        int hiddenMaps;
+    };
+    const Case cases[] = {
+        {"curve map", [&](AcDbDwgFiler* f) { twoMapsSecondNewer(f); }, none, 1, 0},
+        {"connection-tag map", [&](AcDbDwgFiler* f) { none(f), none(f); }, twoTagMapsFirstNewer, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbBinaryFiler out(AcDb::kFileFiler, nullptr);
+        WriteRecord(&out, *base, c.maps, c.tagMaps);
+        AcDbBinaryFiler in(AcDb::kFileFiler, nullptr, out.takeBytes());
+        ViewPtr view(new TKVRHLRView());
+        EXPECT_EQ(view->dwgInFields(&in), kNewerVersionStatus) << c.what;
+        EXPECT_EQ(view->visibleSubEntityMaps().length(), c.visibleMaps) << c.what;
+        EXPECT_EQ(view->hiddenSubEntityMaps().length(), c.hiddenMaps) << c.what;
+        EXPECT_TRUE(view->getTKVREntityId2ConnectionTagMapping().isEmpty()) << c.what;
+    }
 }
 } // namespace
