@@ -17,14 +17,17 @@
 #include "ge/AcGeEllipArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "geometry/GeomHelper.h"
+#include "geometry/GeomHatch.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/PartTestSupport.h"
 #include "part/TKVREntity.h"
+#include "settings/BatchStatusDisplay.h"
 #include "settings/DisplayDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "spool/Helper.h"
 #include "spool/TKVRHLRView.h"
+#include "support/DisplayedKeys.h"
 #include "support/ScriptedCallbackARX.h"
 #include "win/HostSink.h"
 
@@ -1011,6 +1014,123 @@ TEST_F(SpoolViewTest, ReadingStopsAtTheFirstNestedRecordThatRefusesItsVersion)
         EXPECT_EQ(view->visibleSubEntityMaps().length(), c.visibleMaps) << c.what;
         EXPECT_EQ(view->hiddenSubEntityMaps().length(), c.hiddenMaps) << c.what;
         EXPECT_TRUE(view->getTKVREntityId2ConnectionTagMapping().isEmpty()) << c.what;
+    }
+}
+// The hidden-line service draws the candidates through its own context, and each part draws for it as it
+// does for the hidden-line result: a duct's connector icons and flow arrows stay out of the view; a part
+// hidden by its batch status still hides the duct under it; a hatch's loop (part coordinates, on a part
+// turned about X and Y) comes back where the part's transform puts it.
+TEST_F(SpoolViewTest, PartsDrawForTheHiddenLineServicesOwnContext)
+{
+    const auto duct = [this](const AcGeMatrix3d& placement, const wchar_t* batch)
+    {
+        auto* part = new TKVREntity();
+        part->m_strLibrary = L"Rectangular";
+        auto* box = new GeomBox();
+        box->m_strAxis = L"20 0 0";
+        box->m_strStartWidth = box->m_strEndWidth = L"6";
+        box->m_strStartDepth = box->m_strEndDepth = L"4";
+        part->AddGeometry(box);
+        for (Connector* end : {AddTestConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0"),
+                               AddTestConnector(*part, L"2", L"Rectangular", L"20 0 0", L"1 0 0")})
+        {
+            end->m_strSize1 = L"6";
+            end->m_strSize2 = L"4";
+        }
+        if (batch != nullptr)
+            part->AddParameter(L"Batch", L"", batch, 0, L"", L"", false, false, false, false, L"");
+        part->AddParameter(L"Flow Direction", L"", L"Forward", 0, L"", L"", false, false, false, false, L"");
+        part->AddParameter(L"Display Flow Arrows", L"", L"Yes", 0, L"", L"", false, false, false, false, L"");
+        part->SetRawXform(placement, false);
+        return Append(part);
+    };
+    // The lower duct runs along X; the upper one, held back by its batch, crosses its middle 10 above.
+    const AcDbObjectId lower = duct(AcGeMatrix3d::kIdentity, nullptr);
+    const AcDbObjectId upper = duct(AcGeMatrix3d::translation(AcGeVector3d(13, -10, 10)) *
+                                        AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis),
+                                    L"Hold");
+    // Connector icons and flow arrows are shown on screen.
+    const DisplayedKeys shown({L"ConnectorIcons", L"FlowArrows"});
+    BatchStatusDisplay hold;
+    hold.m_strName = L"Hold";
+    hold.m_bVisible = false;
+    Data().SetBatchStatusDisplay(L"Hold", hold);
+    Data().m_bBatchStatusDisplay = true;
+    // A square hatch loop at z = 2 of a plate part turned a quarter about X and then about Y, set aside.
+    auto* plate = new TKVREntity();
+    auto* hatch = new GeomHatch();
+    hatch->m_strBoundaryPoints = L"0 0 2,4 0 2,4 4 2,0 4 2,0 0 2";
+    hatch->m_strPlanePoint = L"0 0 2";
+    hatch->m_strPatternName = L"SOLID";
+    plate->AddGeometry(hatch);
+    const AcGeMatrix3d plateXform = AcGeMatrix3d::translation(AcGeVector3d(-30, 5, 0)) *
+                                    AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kYAxis) *
+                                    AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kXAxis);
+    plate->SetRawXform(plateXform, false);
+    const AcDbObjectId plateId = Append(plate);
+
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& id : {lower, upper, plateId})
+        ids.append(id);
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setScaledToFit(true);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+
+    // No curve comes from a connector's own drawing (its icon or arrow), also in a view from aside, where the
+    // whole duct is drawn.
+    ViewPtr aside(new TKVRHLRView());
+    SetUpTopView(*aside, ids);
+    LookFrom(*aside, AcGeVector3d(1, -2, 1));
+    aside->setScaledToFit(true);
+    ASSERT_EQ(aside->runHLR(), SpoolErrors::kSuccess);
+    std::vector<Adesk::Int32> connectorMarkers;
+    for (const AcDbObjectId& id : {lower, upper})
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+        for (const Connector* connector : part->Connectors())
+            connectorMarkers.push_back(connector->m_iGSMarker);
+    }
+    for (const AcArray<SubEntityMap>* maps : {&view->visibleSubEntityMaps(), &view->hiddenSubEntityMaps(),
+                                              &aside->visibleSubEntityMaps(), &aside->hiddenSubEntityMaps()})
+        for (int i = 0; i < maps->length(); ++i)
+        {
+            const SubEntityMap& map = (*maps)[i];
+            const bool fromConnector =
+                std::count(connectorMarkers.begin(), connectorMarkers.end(), map.m_iMarker) > 0;
+            EXPECT_FALSE(map.m_sourceId != plateId && fromConnector) << "marker " << map.m_iMarker;
+        }
+
+    // The held-back duct hides the lower duct's edges under it (x 10..16); it draws none of its own in the
+    // view, being held back.
+    const SubEntityMap* hiddenLower = MapOf(view->hiddenSubEntityMaps(), lower);
+    ASSERT_NE(hiddenLower, nullptr);
+    for (const AcGeCurve3d* curve : hiddenLower->m_curves)
+    {
+        AcGeInterval range;
+        curve->getInterval(range);
+        const AcGePoint3d middle = curve->evalPoint((range.lowerBound() + range.upperBound()) / 2.0);
+        EXPECT_GE(middle.x, 10.0 - 1e-6);
+        EXPECT_LE(middle.x, 16.0 + 1e-6);
+    }
+
+    // Every point of the hatch's loop lies on the plate's turned square.
+    const SubEntityMap* loop = MapOf(view->visibleSubEntityMaps(), plateId);
+    ASSERT_NE(loop, nullptr);
+    AcDbExtents expected;
+    for (const AcGePoint3d& corner : {AcGePoint3d(0, 0, 2), AcGePoint3d(4, 4, 2)})
+        expected.addPoint(plateXform * corner);
+    for (const AcGeCurve3d* curve : loop->m_curves)
+    {
+        ASSERT_EQ(curve->type(), AcGe::kLineSeg3d);
+        const auto* line = static_cast<const AcGeLineSeg3d*>(curve);
+        for (const AcGePoint3d& p : {line->startPoint(), line->endPoint()})
+        {
+            EXPECT_GE(p.x, expected.minPoint().x - 1e-6);
+            EXPECT_LE(p.x, expected.maxPoint().x + 1e-6);
+            EXPECT_GE(p.y, expected.minPoint().y - 1e-6);
+            EXPECT_LE(p.y, expected.maxPoint().y + 1e-6);
+        }
     }
 }
 } // namespace
