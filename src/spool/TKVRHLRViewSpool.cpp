@@ -27,10 +27,10 @@ constexpr double kFitMargin = 1.1;
 // The scale factor that asks for the parts to be fitted into the rectangle.
 constexpr double kFitScaleFactor = -1.0;
 
-// The factor that fits the extents' x and y spans into the rectangle with the margin. A span of nothing (a
-// riser seen from above, a run along one axis) fits by the other span alone; 0 when neither gives a usable
-// factor (both spans nothing, extents never set, a rectangle without size).
-double FitFactor(double width, double height, const AcGeVector3d& span)
+// The factor that fits the x and y spans into the rectangle with the margin. A span of nothing (a riser seen
+// from the front, a run along one axis) fits by the other span alone; 0 when neither gives a usable factor
+// (both spans nothing, a rectangle without size).
+double FitFactor(double width, double height, const AcGeVector2d& span)
 {
     double factor = std::numeric_limits<double>::infinity();
     if (std::fabs(span.x) > 0.0)
@@ -105,7 +105,14 @@ TKVRHLRView::ErrorStatus TKVRHLRView::applyView(TKVRDrawingSettings* settings, c
     AcGePoint3d target = getModelViewCenter();
     if (factor == kFitScaleFactor)
     {
-        factor = FitFactor(m_dWidth, m_dHeight, extents.maxPoint() - extents.minPoint());
+        // The spans are those the view sees: the extents taken into the frame of the view direction (for a
+        // view from above, the model's x and y spans).
+        AcGePoint2d lo;
+        AcGePoint2d hi;
+        GeomHelper::GetXYProjectedExtents(
+            extents, GeomHelper::GetModelToViewTransform(middle, direction, 1.0, AcGeMatrix3d::kIdentity), lo,
+            hi);
+        factor = FitFactor(m_dWidth, m_dHeight, hi - lo);
         if (factor == 0.0)
             return SpoolErrors::kOperationFailed;
         setViewHeight(m_dHeight / factor);

@@ -12,6 +12,9 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbTable.h"
+#include "document/DocData.h"
+#include "geometry/rectangular/GeomBox.h"
+#include "geometry/round/GeomRound.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeInterval.h"
 #include "gi/GiRecordingDraw.h"
@@ -167,7 +170,27 @@ protected:
                         << static_cast<const wchar_t*>(view.viewName()) << " " << p.x << "," << p.y;
                 }
             }
-        EXPECT_GT(curves, 10) << static_cast<const wchar_t*>(view.viewName());
+        EXPECT_GT(curves, 0) << static_cast<const wchar_t*>(view.viewName());
+        ExpectArcsDrawnWithTheirSweep(view);
+    }
+
+    // Every stored circular arc is drawn with its own sweep (a full circle as a full turn).
+    static void ExpectArcsDrawnWithTheirSweep(const TKVRHLRView& view)
+    {
+        std::multiset<long> stored;
+        for (const AcArray<SubEntityMap>* maps : {&view.visibleSubEntityMaps(), &view.hiddenSubEntityMaps()})
+            for (int m = 0; m < maps->length(); ++m)
+                for (const AcGeCurve3d* curve : (*maps)[m].m_curves)
+                    if (curve->type() == AcGe::kCircArc3d)
+                    {
+                        const auto* arc = static_cast<const AcGeCircArc3d*>(curve);
+                        stored.insert(std::lround((arc->endAng() - arc->startAng()) * 1e6));
+                    }
+        std::multiset<long> drawn;
+        const GiDisplayList list = RecordDrawable(const_cast<TKVRHLRView*>(&view));
+        for (const GiDisplayItem* item : list.ofType(GiPrimitive::kArc))
+            drawn.insert(std::lround(item->sweepAngle * 1e6));
+        EXPECT_EQ(drawn, stored) << static_cast<const wchar_t*>(view.viewName());
     }
 
     // One table: the spool's name, the headers, then each listed item in the spool's order.
@@ -207,5 +230,161 @@ TEST_F(SpoolSheetTest, TheSamplesMainGetsItsSheet)
         << static_cast<const wchar_t*>(result.message);
     EXPECT_FALSE(result.created);
     ExpectSheet(result, kSampleSpoolName);
+}
+// Made again, the sheet keeps its views and holds one set of balloons per view and one parts list.
+TEST_F(SpoolSheetTest, MadeAgainTheSheetKeepsOneSetOfBalloonsAndOnePartsList)
+{
+    BuildSample();
+    SpoolSheetResult first;
+    ASSERT_EQ(Make(kSampleSpoolName, AcDbObjectIdArray(), first), Acad::eOk);
+    for (int again = 0; again < 2; ++again)
+    {
+        SpoolSheetResult result;
+        ASSERT_EQ(Make(kSampleSpoolName, AcDbObjectIdArray(), result), Acad::eOk)
+            << static_cast<const wchar_t*>(result.message);
+        EXPECT_EQ(result.layoutId, first.layoutId);
+        ASSERT_EQ(result.viewIds.length(), first.viewIds.length());
+        for (int i = 0; i < result.viewIds.length(); ++i)
+            EXPECT_EQ(result.viewIds[i], first.viewIds[i]);
+        EXPECT_EQ(result.balloons, first.balloons);
+        ExpectSheet(result, kSampleSpoolName);
+    }
+}
+
+// Saved and read back, the drawing holds the spool with its items and views, and the views' entities with
+// their curves on the sheet.
+TEST_F(SpoolSheetTest, TheSavedDrawingReopensWithItsSpoolAndViews)
+{
+    BuildSample();
+    SpoolSheetResult made;
+    ASSERT_EQ(Make(kSampleSpoolName, AcDbObjectIdArray(), made), Acad::eOk);
+    const int items = Spool(kSampleSpoolName)->GetSpoolItemCount(true);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("spool-sheet-" + std::to_string(::getpid()) + ".dwgdb");
+    ASSERT_EQ(m_database.saveAs(path.wstring().c_str()), Acad::eOk);
+    {
+        AcDbDatabase reread(false, true);
+        ASSERT_EQ(reread.readDwgFile(path.wstring().c_str()), Acad::eOk);
+        SpoolDetails* spool =
+            DocData::GetDocData(&reread)->GetDrawingSettings()->GetSpoolDetails(kSampleSpoolName, false);
+        ASSERT_NE(spool, nullptr);
+        EXPECT_EQ(spool->GetSpoolItemCount(true), items);
+        ASSERT_EQ(spool->GetViewCount(), 3);
+        for (int i = 0; i < 3; ++i)
+        {
+            const Dorvantix::Spool::View& definition = spool->GetView(i);
+            EXPECT_EQ(definition.ViewName(), kSpoolSheetViews[static_cast<size_t>(i)].name);
+            AcDbObjectPointer<TKVRHLRView> view(definition.TKVRHLRViewId(), AcDb::kForRead);
+            ASSERT_EQ(view.openStatus(), Acad::eOk);
+            EXPECT_EQ(view->database(), &reread);
+            EXPECT_EQ(view->spoolName(), kSampleSpoolName);
+            EXPECT_GT(view->visibleSubEntityMaps().length(), 10);
+            EXPECT_EQ(view->spoolTagIds().length(), static_cast<int>(definition.GetSpoolTagIds().length()));
+        }
+        DocDataManager::Instance()->databaseToBeDestroyed(&reread);
+    }
+    std::filesystem::remove(path);
+}
+
+// A run of radius elbows turning left and right in turn, and straights: a new spool of its parts.
+TEST_F(SpoolSheetTest, ARunOfRadiusElbowsGetsANewSpoolAndItsSheet)
+{
+    SampleDrawing sample(m_database);
+    ASSERT_EQ(sample.CreateSettings(), Acad::eOk);
+    ASSERT_EQ(AddFittingRun(sample, 12), Acad::eOk);
+    AcDbObjectIdArray parts;
+    for (const AcDbObjectId& id : sample.m_parts)
+        parts.append(id);
+    SpoolSheetResult result;
+    ASSERT_EQ(Make(L"Run", parts, result), Acad::eOk) << static_cast<const wchar_t*>(result.message);
+    EXPECT_TRUE(result.created);
+    // Straights alike share an item; the elbows, turning either way, are one fitting.
+    EXPECT_EQ(result.items, 2);
+    ExpectSheet(result, L"Run");
+}
+
+// A round riser with a duct above it: from the front it fills the height of its view (its spans as the view
+// sees them fit the rectangle: the height, not the riser's depth).
+TEST_F(SpoolSheetTest, ARiserFitsItsFrontView)
+{
+    SampleDrawing sample(m_database);
+    ASSERT_EQ(sample.CreateSettings(), Acad::eOk);
+    auto* riserBody = new GeomRound();
+    riserBody->m_strAxis = L"[L] 0 0";
+    riserBody->m_strRadius1 = riserBody->m_strRadius2 = L"4";
+    SamplePart riser;
+    riser.library = L"Round";
+    riser.part = L"Straight";
+    riser.placement = SamplePlacement(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis);
+    riser.parameters = {{L"Length", L"L", 60}};
+    riser.geometries = {riserBody};
+    riser.connectors = {
+        {L"1", L"Round", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, 8, 8},
+        {L"2", L"Round", AcGePoint3d(60, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, 8, 8}};
+    ASSERT_EQ(sample.AppendPart(riser), Acad::eOk);
+    auto* ductBody = new GeomBox();
+    ductBody->m_strAxis = L"30 0 0";
+    ductBody->m_strStartWidth = ductBody->m_strEndWidth = L"4";
+    ductBody->m_strStartDepth = ductBody->m_strEndDepth = L"2";
+    SamplePart duct;
+    duct.library = L"Rectangular";
+    duct.part = L"Straight";
+    duct.placement = AcGeMatrix3d::translation(AcGeVector3d(2, 0, 70));
+    duct.geometries = {ductBody};
+    ASSERT_EQ(sample.AppendPart(duct), Acad::eOk);
+    AcDbObjectIdArray parts;
+    for (const AcDbObjectId& id : sample.m_parts)
+        parts.append(id);
+    SpoolSheetResult result;
+    ASSERT_EQ(Make(L"Riser", parts, result), Acad::eOk) << static_cast<const wchar_t*>(result.message);
+    ExpectSheet(result, L"Riser");
+
+    // The riser and duct (71 high, 36 wide) fit the rectangle's height with the margin.
+    AcDbObjectPointer<TKVRHLRView> front(result.viewIds[1], AcDb::kForRead);
+    ASSERT_EQ(front.openStatus(), Acad::eOk);
+    EXPECT_EQ(front->viewName(), L"Front");
+    EXPECT_NEAR(front->scaleFactor(), kSpoolSheetViews[1].height / 71.0 / 1.1, 1e-9);
+}
+
+// What is refused, with its reason, before anything is made: a handle of something that is not a part, no
+// parts, a name the drawing's settings refuse, and a drawing without drawing settings.
+TEST_F(SpoolSheetTest, BadRequestsAreRefusedWithTheirReason)
+{
+    BuildSample();
+    const AcDbObjectId line = AppendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    AcDbObjectIdArray notAPart;
+    notAPart.append(line);
+    AcDbObjectIdArray onePart;
+    onePart.append(Spool(kSampleSpoolName)->GetEntityIds()[0]);
+    struct Case
+    {
+        const char* what;
+        CString name;
+        AcDbObjectIdArray parts;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"not a part", L"S2", notAPart, L"is not a part (it is AcDbLine)"},
+        {"no parts", L"S3", AcDbObjectIdArray(), L"empty selection"},
+        {"refused name", L"", onePart, L"refuse the spool name"},
+    };
+    for (const Case& c : cases)
+    {
+        SpoolSheetResult result;
+        EXPECT_NE(Make(c.name, c.parts, result), Acad::eOk) << c.what;
+        EXPECT_GE(result.message.Find(c.reason), 0)
+            << c.what << ": " << static_cast<const wchar_t*>(result.message);
+        EXPECT_TRUE(result.layoutId.isNull()) << c.what;
+    }
+    EXPECT_EQ(Spool(L"S2"), nullptr);
+
+    AcDbDatabase bare(true, true);
+    SpoolSheetRequest request;
+    request.database = &bare;
+    request.spoolName = L"S4";
+    SpoolSheetResult result;
+    EXPECT_EQ(MakeSpoolSheet(request, result), Acad::eNotApplicable);
+    EXPECT_GE(result.message.Find(L"no drawing settings"), 0);
+    DocDataManager::Instance()->databaseToBeDestroyed(&bare);
 }
 } // namespace

@@ -857,34 +857,49 @@ TEST_F(SpoolViewTest, AnArcOverHalfATurnIsDrawnWithItsSweep)
     EXPECT_NEAR(sweeps[1], 2.0 * M_PI, 1e-9);
 }
 
-// Fitting by scale factor -1 takes the x and y spans of the parts' extents: a run in a vertical plane (no
-// y span) fits by its x span alone; a vertical riser (neither) cannot be fitted: an error, and nothing that
-// is not a number is kept.
-TEST_F(SpoolViewTest, AFittedViewOfARunWithoutYSpanFitsByXAndOfARiserFails)
+// Fitting by scale factor -1 takes the x and y spans of the parts' extents as the view sees them: a run along
+// X seen from above and a riser seen from the front have one span of nothing and fit by the other; a riser
+// seen from above (neither) cannot be fitted: an error, and nothing that is not a number is kept.
+TEST_F(SpoolViewTest, AFittedViewFitsByTheSpanItHasAndFailsWithNone)
 {
-    AcDbObjectIdArray run;
-    run.append(Append(new AcDbLine(AcGePoint3d(0, 3, 0), AcGePoint3d(20, 3, 30))));
-    ViewPtr view(new TKVRHLRView());
-    SetUpTopView(*view, run);
-    LookFrom(*view, AcGeVector3d(0, -1, 0));
-    view->setScaleFactor(-1.0);
-    ASSERT_EQ(view->applyView(nullptr, CString(), false, false, false), SpoolErrors::kSuccess);
-    EXPECT_NEAR(view->scaleFactor(), (10.0 / 20.0) / 1.1, 1e-12);
-    EXPECT_TRUE(view->viewTarget().isEqualTo(AcGePoint3d(10, 3, 15)));
-    EXPECT_TRUE(view->foundHiddenGeometry());
-
-    AcDbObjectIdArray riser;
-    riser.append(Append(new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 40))));
-    ViewPtr vertical(new TKVRHLRView());
-    SetUpTopView(*vertical, riser);
-    vertical->setScaleFactor(-1.0);
-    EXPECT_EQ(vertical->applyView(nullptr, CString(), false, false, false), SpoolErrors::kOperationFailed);
-    EXPECT_TRUE(std::isfinite(vertical->viewHeight()));
-    EXPECT_EQ(vertical->scaleFactor(), -1.0);
-    EXPECT_TRUE(vertical->modelSpaceToViewSpaceTransform().isEqualTo(GeomHelper::GetModelToViewTransform(
-                    AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 1.0, AcGeMatrix3d::kIdentity)) ||
-                vertical->modelSpaceToViewSpaceTransform().isEqualTo(AcGeMatrix3d::kIdentity));
-    EXPECT_FALSE(vertical->foundHiddenGeometry());
+    const AcDbObjectId run = Append(new AcDbLine(AcGePoint3d(0, 3, 0), AcGePoint3d(20, 3, 0)));
+    const AcDbObjectId riser = Append(new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 40)));
+    struct Case
+    {
+        const char* what;
+        AcDbObjectId part;
+        AcGeVector3d direction;
+        double factor; // 0: no fit
+        AcGePoint3d target;
+    };
+    const Case cases[] = {
+        {"run from above", run, AcGeVector3d::kZAxis, (10.0 / 20.0) / 1.1, AcGePoint3d(10, 3, 0)},
+        {"riser from the front", riser, AcGeVector3d(0, -1, 0), (10.0 / 40.0) / 1.1, AcGePoint3d(5, 5, 20)},
+        {"riser from above", riser, AcGeVector3d::kZAxis, 0.0, AcGePoint3d::kOrigin},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbObjectIdArray ids;
+        ids.append(c.part);
+        ViewPtr view(new TKVRHLRView());
+        SetUpTopView(*view, ids);
+        LookFrom(*view, c.direction);
+        view->setScaleFactor(-1.0);
+        const TKVRHLRView::ErrorStatus status = view->applyView(nullptr, CString(), false, false, false);
+        if (c.factor == 0.0)
+        {
+            EXPECT_EQ(status, SpoolErrors::kOperationFailed) << c.what;
+            EXPECT_EQ(view->scaleFactor(), -1.0) << c.what;
+            EXPECT_EQ(view->viewHeight(), 10.0) << c.what;
+            EXPECT_FALSE(view->foundHiddenGeometry()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(status, SpoolErrors::kSuccess) << c.what;
+        EXPECT_NEAR(view->scaleFactor(), c.factor, 1e-12) << c.what;
+        EXPECT_NEAR(view->viewHeight(), 10.0 / c.factor, 1e-9) << c.what;
+        EXPECT_TRUE(view->viewTarget().isEqualTo(c.target)) << c.what;
+        EXPECT_TRUE(view->foundHiddenGeometry()) << c.what;
+    }
 }
 
 // A filer that fails at its first 2D point (the view's centre, well after the entity's own fields): what the
