@@ -294,9 +294,8 @@ private:
                 for (const AcDbObjectId& id : space->entityIds())
                     if (IsPart(id))
                         parts.append(id);
-            if (parts.isEmpty())
-                reason = "empty selection: the drawing's model space holds no part";
-            return !parts.isEmpty();
+            // No part at all is the product's to tell (after what else the drawing lacks).
+            return true;
         }
         if (request.partsGiven && request.handles.empty())
         {
