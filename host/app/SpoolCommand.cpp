@@ -83,12 +83,19 @@ std::wstring LayerName(const AcDbObjectId& layerId)
     return name;
 }
 
+// What the sheet holds: its entities, and how many are tables.
+struct SheetCounts
+{
+    int entities = 0;
+    int tables = 0;
+};
+
 // The sheet's entities regenerated from above: what lies on a hidden layer goes with the hidden edges
 // (dashed), everything else with the visible ones (solid, texts written).
-GiViewContent SheetContent(const AcDbObjectId& blockId, int& entities)
+GiViewContent SheetContent(const AcDbObjectId& blockId, SheetCounts& counts)
 {
     GiViewContent content;
-    entities = 0;
+    counts = SheetCounts();
     AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
     if (block.openStatus() != Acad::eOk)
         return content;
@@ -97,7 +104,8 @@ GiViewContent SheetContent(const AcDbObjectId& blockId, int& entities)
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
             continue;
-        ++entities;
+        ++counts.entities;
+        counts.tables += IsA(entity, L"AcDbTable") ? 1 : 0;
         const GiDisplayList drawn = RecordDrawable(entity, AcGeVector3d::kZAxis);
         entity->close();
         for (const GiDisplayItem& item : drawn)
@@ -180,8 +188,8 @@ public:
             if (layout.openStatus() == Acad::eOk)
                 blockId = layout->getBlockTableRecordId();
         }
-        int entities = 0;
-        const GiViewContent content = SheetContent(blockId, entities);
+        SheetCounts counts;
+        const GiViewContent content = SheetContent(blockId, counts);
         GiPage page;
         page.width = kPageWidth;
         page.height = kPageHeight;
@@ -194,7 +202,8 @@ public:
         const std::string spool = WideToUtf8(request.name);
         ctx.out << (result.created ? "Made" : "Updated") << " the spool " << spool << ": " << result.items
                 << " items; its sheet \"" << spool << "\" has " << result.viewIds.length() << " views, "
-                << result.balloons << " balloons and the parts list\n";
+                << result.balloons << " balloons and " << (counts.tables > 0 ? "the" : "no")
+                << " parts list\n";
         ctx.out << request.drawing << ": saved\n";
         if (written != Acad::eOk)
         {
@@ -202,7 +211,7 @@ public:
                     << "\n";
             return kExitFailure;
         }
-        ctx.out << "Drew the sheet (" << entities << " entities) to " << request.out << "\n";
+        ctx.out << "Drew the sheet (" << counts.entities << " entities) to " << request.out << "\n";
         return kExitOk;
     }
 

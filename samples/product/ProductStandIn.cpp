@@ -40,6 +40,8 @@ namespace
 // The module's exported setters: TKVREntity::SetCallbackARX and Dorvantix::CAD::CADUtils::setCallbackARX.
 constexpr const char* kPartSetter = "_ZN10TKVREntity14SetCallbackARXEP12ICallbackARX";
 constexpr const char* kUtilsSetter = "_ZN9Dorvantix3CAD8CADUtils14setCallbackARXEP12ICallbackARX";
+// The member that setter sets: the setter is inline, and an optimised deliverable has no symbol for it.
+constexpr const char* kUtilsCallback = "_ZN9Dorvantix3CAD8CADUtils14m_pCallbackARXE";
 // TKVREntity::UpdateVisibility: refreshes a part open for write and the parts connected to it.
 constexpr const char* kPartRefresh = "_ZN10TKVREntity16UpdateVisibilityEv";
 // Every deliverable's file name ends so.
@@ -221,6 +223,12 @@ public:
 ProductStandIn g_product;
 Setter g_partSetter = nullptr;
 Setter g_utilsSetter = nullptr;
+ICallbackARX** g_utilsCallback = nullptr;
+
+void SetUtilsCallback(ICallbackARX* callback)
+{
+    *g_utilsCallback = callback;
+}
 
 // The loaded deliverable's file name; empty when none is loaded.
 std::string LoadedDeliverable()
@@ -251,6 +259,9 @@ bool Install()
     }
     g_partSetter = reinterpret_cast<Setter>(dlsym(handle, kPartSetter));
     g_utilsSetter = reinterpret_cast<Setter>(dlsym(handle, kUtilsSetter));
+    g_utilsCallback = reinterpret_cast<ICallbackARX**>(dlsym(handle, kUtilsCallback));
+    if (g_utilsSetter == nullptr && g_utilsCallback != nullptr)
+        g_utilsSetter = &SetUtilsCallback;
     g_partRefresh = reinterpret_cast<PartRefresh>(dlsym(handle, kPartRefresh));
     const bool spoolSheets = OfferSpoolSheets(handle);
     // The module stays loaded while this application is (it was loaded first and is unloaded last); the

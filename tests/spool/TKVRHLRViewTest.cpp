@@ -264,10 +264,10 @@ TEST_F(SpoolViewTest, ATruncatedRecordGivesAnErrorStatus)
     }
 }
 
-// Writes a record of an older version: the fields the entity's reader expects up to the spool tag list,
-// with spool tags as pairs from version 2 and single ids before.
-void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
-                    const AcDbObjectId& tag, const AcDbObjectId& part)
+// Writes the fields of a record of the version up to its spool tag list, with the maps the test gives:
+// a 4 by 6 view looking down, its layer suffixes "-V" and "-H", spool "S", view "V", scale "1:2".
+void WriteRecordHead(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
+                     const std::function<void(AcDbDwgFiler*)>& maps)
 {
     base.AcDbEntity::dwgOutFields(filer);
     WriteDwgUInt16(filer, version);
@@ -277,8 +277,7 @@ void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 
     WriteDwgVector3d(filer, AcGeVector3d::kZAxis);
     WriteDwgDouble(filer, 4.0);
     WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
-    WriteDwgInt32(filer, 0);
-    WriteDwgInt32(filer, 0);
+    maps(filer);
     for (int i = 0; i < 3; ++i)
         WriteDwgBool(filer, true);
     WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
@@ -298,6 +297,19 @@ void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 
         WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
     for (const wchar_t* text : {L"S", L"V", L"Top", L"1:2"})
         WriteDwgString(filer, text);
+}
+
+// Writes a record of an older version: the fields the entity's reader expects up to the spool tag list,
+// with spool tags as pairs from version 2 and single ids before.
+void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
+                    const AcDbObjectId& tag, const AcDbObjectId& part)
+{
+    WriteRecordHead(filer, base, version,
+                    [](AcDbDwgFiler* f)
+                    {
+                        WriteDwgInt32(f, 0);
+                        WriteDwgInt32(f, 0);
+                    });
     WriteDwgInt32(filer, 1);
     if (version >= 2)
         WriteDwgSoftPointerId(filer, part);
@@ -929,34 +941,7 @@ TEST_F(SpoolViewTest, TheWriterAnswersTheFilersStatus)
 void WriteRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, const std::function<void(AcDbDwgFiler*)>& maps,
                  const std::function<void(AcDbDwgFiler*)>& tagMaps)
 {
-    base.AcDbEntity::dwgOutFields(filer);
-    WriteDwgUInt16(filer, 4);
-    WriteDwgBool(filer, true);
-    for (double value : {4.0, 6.0})
-        WriteDwgDouble(filer, value);
-    WriteDwgVector3d(filer, AcGeVector3d::kZAxis);
-    WriteDwgDouble(filer, 4.0);
-    WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
-    maps(filer);
-    for (int i = 0; i < 3; ++i)
-        WriteDwgBool(filer, true);
-    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-    WriteDwgInt32(filer, 0);
-    WriteDwgBool(filer, false);
-    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-    WriteDwgInt32(filer, 0);
-    WriteDwgBool(filer, false);
-    WriteDwgString(filer, L"-V");
-    WriteDwgString(filer, L"-H");
-    WriteDwgPoint2d(filer, AcGePoint2d::kOrigin);
-    for (int i = 0; i < 3; ++i)
-        WriteDwgMatrix3d(filer, AcGeMatrix3d::kIdentity);
-    WriteDwgBool(filer, false);
-    WriteDwgBool(filer, false);
-    for (int i = 0; i < 5; ++i)
-        WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
-    for (const wchar_t* text : {L"S", L"V", L"Top", L"1:2"})
-        WriteDwgString(filer, text);
+    WriteRecordHead(filer, base, 4, maps);
     WriteDwgInt32(filer, 0);
     WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
     WriteDwgBool(filer, true);
