@@ -90,7 +90,9 @@ Acad::ErrorStatus SampleDrawing::AppendPart(const SamplePart& spec, AcDbObjectId
     for (const SampleParameter& parameter : spec.parameters)
         part->AddParameter(parameter.name.c_str(), parameter.symbol.c_str(),
                            SampleNumberText(parameter.value), Parameter::kLength, L"Edit", L"View", false,
-                           false, false, false, L"");
+                           false, false, true, L"");
+    part->AddParameter(L"Item Number", L"IN", L"", Parameter::kUntypedText, L"View", L"View", false, false,
+                       false, false, L"");
     for (GeomBase* geometry : spec.geometries)
         part->AddGeometry(geometry);
     for (const SampleConnector& connector : spec.connectors)
@@ -108,7 +110,22 @@ Acad::ErrorStatus SampleDrawing::AppendPart(const SamplePart& spec, AcDbObjectId
     }
     if (id != nullptr)
         *id = appended;
-    return part->close();
+    m_parts.push_back(appended);
+    status = NumberPart(part);
+    part->close();
+    return status;
+}
+
+Acad::ErrorStatus SampleDrawing::NumberPart(TKVREntity* part)
+{
+    bool created = false;
+    AcDbObjectPointer<TKVRDrawingSettings> settings(
+        TKVRDrawingSettings::GetDrawingSettingsId(false, created, &m_database), AcDb::kForWrite);
+    if (settings.openStatus() != Acad::eOk)
+        return settings.openStatus();
+    Adesk::UInt32 number = 0;
+    part->GetParameterNamed(L"Item Number")->SetValue(settings->GetItemNumber(part, number), false);
+    return Acad::eOk;
 }
 
 AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out, bool rolled)

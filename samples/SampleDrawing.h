@@ -17,6 +17,7 @@
 
 class Connector;
 class GeomBase;
+class TKVREntity;
 
 // One connector of a part, in the part's own coordinates.
 struct SampleConnector
@@ -77,7 +78,9 @@ public:
     // 3D as proxy graphics.
     Acad::ErrorStatus CreateSettings();
 
-    // Appends a part to model space (geometries taken over whatever the answer) and closes it.
+    // Appends a part to model space (geometries taken over whatever the answer) and closes it. Its named
+    // lengths tell parts alike, which share an item number: the drawing numbers the part as the product does
+    // when it places one.
     Acad::ErrorStatus AppendPart(const SamplePart& spec, AcDbObjectId* id = nullptr);
 
     // What closes an outlet that carries nothing on: a part laid at the outlet's world point, facing its
@@ -95,8 +98,15 @@ public:
     // leaves it at its own far end.
     SampleEnd m_systemStart;
     std::vector<SampleStraight> m_straights;
+    // Every part laid, in order; and the parts of the rectangular main (its run, and the tap and hangers
+    // on it), which make the sample's spool.
+    std::vector<AcDbObjectId> m_parts;
+    std::vector<AcDbObjectId> m_mainParts;
 
 private:
+    // Gives the part (in the drawing, open for write) the drawing's item number for parts alike.
+    Acad::ErrorStatus NumberPart(TKVREntity* part);
+
     AcDbDatabase& m_database;
 };
 
@@ -108,5 +118,9 @@ AcGeMatrix3d SamplePlacement(const AcGePoint3d& origin, const AcGeVector3d& out,
 // A number as a part's expression text gives it.
 CString SampleNumberText(double value);
 
-// Builds the whole sample system into an empty drawing: settings, then each family in order.
+// The name of the sample's spool: the rectangular main.
+inline constexpr const wchar_t* kSampleSpoolName = L"Main";
+
+// Builds the whole sample system into an empty drawing: settings, then each family in order, then the spool
+// of the rectangular main.
 Acad::ErrorStatus BuildSampleSystem(AcDbDatabase& database);

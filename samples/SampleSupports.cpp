@@ -16,6 +16,8 @@
 #include "part/TKVREntity.h"
 #include "settings/TKVRDrawingSettings.h"
 
+#include <algorithm>
+
 namespace
 {
 // Rods stand this far beside the duct; the trapeze reaches this far beyond the rods.
@@ -52,6 +54,17 @@ GeomExtrusion* Bar(double size)
     return bar;
 }
 
+// A support of the straight: one of the main's joins its spool.
+Acad::ErrorStatus AppendSupport(SampleDrawing& sample, const SampleStraight& straight, const SamplePart& part)
+{
+    AcDbObjectId id;
+    const Acad::ErrorStatus status = sample.AppendPart(part, &id);
+    const std::vector<AcDbObjectId>& main = sample.m_mainParts;
+    if (status == Acad::eOk && std::find(main.begin(), main.end(), straight.id) != main.end())
+        sample.m_mainParts.push_back(id);
+    return status;
+}
+
 // A trapeze hanger under the straight at the fraction of its length: a rod either side of the duct and a
 // bar under the duct joining them.
 Acad::ErrorStatus AddHanger(SampleDrawing& sample, const SampleStraight& straight, double fraction)
@@ -86,7 +99,7 @@ Acad::ErrorStatus AddHanger(SampleDrawing& sample, const SampleStraight& straigh
                        {L"Hanger Trapeze Length", L"HTL", 0.0}};
     part.geometries = {hanger};
     part.connectors = {{L"1", L"Hanger", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis}};
-    return sample.AppendPart(part);
+    return AppendSupport(sample, straight, part);
 }
 
 // A rectangular tap standing on the straight's top face: its box reaches into the duct, which cuts its
@@ -107,7 +120,7 @@ Acad::ErrorStatus AddTap(SampleDrawing& sample, const SampleStraight& straight, 
     part.geometries = {body};
     part.connectors = {{L"1", L"RectangularTap", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis,
                         AcGeVector3d::kZAxis, kTapSize, kTapSize}};
-    return sample.AppendPart(part);
+    return AppendSupport(sample, straight, part);
 }
 
 // Wrap outside and lining inside the straight, with the insulation records and displays they draw under.

@@ -7,6 +7,7 @@
 #include "gi/AcGiGeometry.h"
 #include "rx/AcRxClass.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 
@@ -17,6 +18,8 @@ namespace
 {
 // Largest table accepted, in cells (also from a stream).
 constexpr int kMaxCells = 1 << 20;
+// A cell's text stands this share of the text height off the cell's top and left edges.
+constexpr double kCellMarginShare = 1.0 / 3.0;
 } // namespace
 
 // --- style ------------------------------------------------------------------------------------------------
@@ -187,7 +190,10 @@ Acad::ErrorStatus AcDbTable::setSize(int rows, int columns)
     }
     m_cells = std::move(cells);
     m_columnWidths.resize(static_cast<size_t>(columns), m_columnWidths.empty() ? 2.5 : m_columnWidths.back());
-    m_rowHeights.resize(static_cast<size_t>(rows), m_rowHeights.empty() ? 0.5 : m_rowHeights.back());
+    const double added = m_uniformRowHeight > 0.0 ? m_uniformRowHeight
+                         : m_rowHeights.empty()   ? 0.5
+                                                  : m_rowHeights.back();
+    m_rowHeights.resize(static_cast<size_t>(rows), added);
     m_rows = rows;
     m_columns = columns;
     return Acad::eOk;
@@ -264,6 +270,16 @@ Acad::ErrorStatus AcDbTable::setRowHeight(double height)
         return Acad::eInvalidInput;
     assertWriteEnabled();
     std::fill(m_rowHeights.begin(), m_rowHeights.end(), height);
+    m_uniformRowHeight = height;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTable::generateLayout()
+{
+    assertWriteEnabled();
+    const double least = m_textHeight * (1.0 + 2.0 * kCellMarginShare);
+    for (double& height : m_rowHeights)
+        height = std::max(height, least);
     return Acad::eOk;
 }
 
@@ -416,7 +432,7 @@ Adesk::Boolean AcDbTable::subWorldDraw(AcGiWorldDraw* wd)
         for (int c = 0; c < m_columns; ++c)
         {
             const std::wstring& text = m_cells[static_cast<size_t>(r * m_columns + c)];
-            const double margin = m_textHeight / 3.0;
+            const double margin = m_textHeight * kCellMarginShare;
             if (!text.empty())
                 wd->geometry().text(m_position + m_direction * (x + margin) +
                                         down() * (y + margin + m_textHeight),

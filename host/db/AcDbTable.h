@@ -98,6 +98,7 @@ public:
     Acad::ErrorStatus setColumnWidth(double width);
     double columnWidth(int column) const;
     Acad::ErrorStatus setRowHeight(int row, double height);
+    // Every row's height, and that of the rows a later setSize adds.
     Acad::ErrorStatus setRowHeight(double height);
     double rowHeight(int row) const;
     double width() const;
@@ -112,9 +113,10 @@ public:
     Acad::ErrorStatus setTableStyle(AcDbObjectId styleId);
     double textHeight() const;
     Acad::ErrorStatus setTextHeight(double height);
-    // Layout regeneration of the platform: nothing to do here (sizes are explicit).
-    Acad::ErrorStatus generateLayout() { return Acad::eOk; }
-    Acad::ErrorStatus recomputeTableBlock(bool = true) { return Acad::eOk; }
+    // Layout regeneration of the platform: sizes are explicit, but a row is never lower than its text needs
+    // (the text height with a margin of a third of it above and below, as the table draws its texts).
+    Acad::ErrorStatus generateLayout();
+    Acad::ErrorStatus recomputeTableBlock(bool = true) { return generateLayout(); }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -138,4 +140,6 @@ private:
     AcGeVector3d m_direction = AcGeVector3d::kXAxis;
     AcDbObjectId m_style;
     double m_textHeight = 0.18;
+    // The height of rows setSize adds, once a uniform row height was set (not filed: rows are).
+    double m_uniformRowHeight = 0.0;
 };

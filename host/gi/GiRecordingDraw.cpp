@@ -32,18 +32,22 @@ constexpr std::size_t kMaxPrimitiveCount = std::size_t(1) << 22;
 
 // The run-time classes of the host's on-screen draw contexts. Drawing code tests these names to tell the
 // display from capture contexts.
-AcRxClass* WorldDrawImpClass()
+AcRxClass* WorldDrawImpClass(GiDrawContexts contexts)
 {
-    static AcRxClass* const cls =
+    static AcRxClass* const onScreen =
         acrxRegisterHostClass(L"AcGiWorldDrawImp", AcGiWorldDraw::desc(), nullptr, L"");
-    return cls;
+    static AcRxClass* const hiddenLine =
+        acrxRegisterHostClass(L"AsdkCustomWorldDraw", AcGiWorldDraw::desc(), nullptr, L"");
+    return contexts == GiDrawContexts::kHiddenLineService ? hiddenLine : onScreen;
 }
 
-AcRxClass* ViewportDrawImpClass()
+AcRxClass* ViewportDrawImpClass(GiDrawContexts contexts)
 {
-    static AcRxClass* const cls =
+    static AcRxClass* const onScreen =
         acrxRegisterHostClass(L"AcGiViewportDrawImp", AcGiViewportDraw::desc(), nullptr, L"");
-    return cls;
+    static AcRxClass* const hiddenLine =
+        acrxRegisterHostClass(L"AsdkCustomViewportDraw", AcGiViewportDraw::desc(), nullptr, L"");
+    return contexts == GiDrawContexts::kHiddenLineService ? hiddenLine : onScreen;
 }
 
 // The eye coordinate system of a view: origin at the target, Z towards the camera, Y up on the screen
@@ -633,7 +637,7 @@ class GiRecWorldDraw final : public GiRecDraw<AcGiWorldDraw>
 {
 public:
     using GiRecDraw::GiRecDraw;
-    AcRxClass* isA() const override { return WorldDrawImpClass(); }
+    AcRxClass* isA() const override { return WorldDrawImpClass(m_rec.options.contexts); }
     AcGiGeometry* rawGeometry() const override { return m_rec.worldGeometry.get(); }
     AcGiWorldGeometry& geometry() const override { return *m_rec.worldGeometry; }
 };
@@ -642,7 +646,7 @@ class GiRecViewportDraw final : public GiRecDraw<AcGiViewportDraw>
 {
 public:
     using GiRecDraw::GiRecDraw;
-    AcRxClass* isA() const override { return ViewportDrawImpClass(); }
+    AcRxClass* isA() const override { return ViewportDrawImpClass(m_rec.options.contexts); }
     AcGiGeometry* rawGeometry() const override { return m_rec.viewportGeometry.get(); }
     AcGiViewport& viewport() const override { return *m_rec.viewport; }
     AcGiViewportGeometry& geometry() const override { return *m_rec.viewportGeometry; }
@@ -693,18 +697,24 @@ bool GiRecordingDraw::Impl::SetUp(AcGiDrawable* drawable)
     return (flags & AcGiDrawable::kDrawableIsInvisible) == 0;
 }
 
-// A nested drawable draws with its own attributes under the current transform, world draw first and
-// viewport draw when that answers false; the traits of the drawing around it come back afterwards.
+// A nested drawable draws with its own attributes under the current transform (in the hidden-line service's
+// contexts: in world coordinates), world draw first and viewport draw when that answers false; the traits and
+// transforms of the drawing around it come back afterwards.
 Adesk::Boolean GiRecordingDraw::Impl::DrawNested(AcGiDrawable* drawable)
 {
     if (drawable == nullptr)
         return Adesk::kFalse;
     const GiTraitsState saved = traits;
+    std::vector<AcGeMatrix3d> around;
+    if (options.contexts == GiDrawContexts::kHiddenLineService)
+        around.swap(stack);
     ++depth;
     if (SetUp(drawable) && !drawable->worldDraw(worldDraw.get()))
         drawable->viewportDraw(viewportDraw.get());
     --depth;
     traits = saved;
+    if (options.contexts == GiDrawContexts::kHiddenLineService)
+        stack.swap(around);
     return Adesk::kFalse;
 }
 

@@ -18,9 +18,20 @@ class AcGiDrawable;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
 
+// The draw contexts a regeneration goes through: the host's on-screen contexts (classes "AcGiWorldDrawImp"
+// and "AcGiViewportDrawImp"), or the hidden-line service's own (classes "AsdkCustomWorldDraw" and
+// "AsdkCustomViewportDraw"). The service's contexts take a nested drawable (AcGiGeometry::draw) in world
+// coordinates: the model transforms pushed around it do not carry it.
+enum class GiDrawContexts
+{
+    kOnScreen,
+    kHiddenLineService,
+};
+
 struct GiRegenOptions
 {
     AcGiRegenType regenType = kAcGiStandardDisplay;
+    GiDrawContexts contexts = GiDrawContexts::kOnScreen;
     // What the context answers as the drawing being drawn; null: the drawing of the object regenerated.
     AcDbDatabase* database = nullptr;
     bool isPlotGeneration = false;

@@ -211,6 +211,7 @@ public:
             SetColor(s.item->traits);
             StrokeLines(s.shape.lines, std::max(kVisibleEdgeWidth, GiLineWidth(s.item->traits)));
         }
+        DrawTexts(view.visible);
     }
 
 private:

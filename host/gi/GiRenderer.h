@@ -6,7 +6,8 @@
 //   (back to front), every edge and curve over them, texts as text;
 // - shaded: the faces lit by their normal from a fixed light with hidden surfaces removed (GiShadedRaster),
 //   the visible edges of the hidden-line result over them, then the texts;
-// - hidden: the hidden-line result alone: visible edges solid, hidden edges dashed or left out.
+// - hidden: the hidden-line result alone: visible edges solid, hidden edges dashed or left out (texts among
+//   the visible content written).
 // A page holds several views, each in a box of its own, with frames and labels (a drawing sheet).
 #pragma once
 

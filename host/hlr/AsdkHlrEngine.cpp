@@ -61,8 +61,11 @@ void AsdkHlrEngine::run(AsdkHlrCollector& collector)
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk || entity == nullptr)
             continue;
         collector.m_openSources.push_back(entity);
+        // The service draws its sources through its own contexts, as the platform's does: drawing code
+        // tells them apart by their class and draws for the hidden-line result accordingly.
         GiRegenOptions options;
         options.regenType = kAcGiHideOrShadeCommand;
+        options.contexts = GiDrawContexts::kHiddenLineService;
         options.database = entity->database();
         options.target = m_target;
         scene.addSource(RecordDrawable(entity, view, options));

@@ -1,6 +1,7 @@
 // AsdkHlrEngine: runs the hidden-line computation for one view on the entities of a collector. Each
-// entity is opened for read and regenerated as for a hide command, seen along the view direction; what
-// it draws hides the others, and its curves come back as visible and hidden pieces (see HlrScene).
+// entity is opened for read and regenerated as for a hide command, seen along the view direction, through
+// the service's own draw contexts ("AsdkCustomViewportDraw"; see GiDrawContexts); what it draws hides the
+// others, and its curves come back as visible and hidden pieces (see HlrScene).
 #pragma once
 
 #include "ge/AcGePoint3d.h"

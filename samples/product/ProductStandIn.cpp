@@ -11,6 +11,9 @@
 // copy: it only says the part may stay where it was snapped). As the product does, it refreshes the parts a
 // command changed once the command ends (their connections in the drawing's graph and their neighbours'),
 // which a part leaves to the product while it is present. Everything else answers the module's defaults.
+#include "ProductSpoolService.h"
+#include "SpoolSheet.h"
+
 #include "frame/ICallbackARX.h"
 #include "formula/Parameter.h"
 
@@ -37,6 +40,8 @@ namespace
 // The module's exported setters: TKVREntity::SetCallbackARX and Dorvantix::CAD::CADUtils::setCallbackARX.
 constexpr const char* kPartSetter = "_ZN10TKVREntity14SetCallbackARXEP12ICallbackARX";
 constexpr const char* kUtilsSetter = "_ZN9Dorvantix3CAD8CADUtils14setCallbackARXEP12ICallbackARX";
+// The member that setter sets: the setter is inline, and an optimised deliverable has no symbol for it.
+constexpr const char* kUtilsCallback = "_ZN9Dorvantix3CAD8CADUtils14m_pCallbackARXE";
 // TKVREntity::UpdateVisibility: refreshes a part open for write and the parts connected to it.
 constexpr const char* kPartRefresh = "_ZN10TKVREntity16UpdateVisibilityEv";
 // Every deliverable's file name ends so.
@@ -177,10 +182,11 @@ public:
     bool SelectByCrossingWindow(AcDbObjectIdArray&, const AcGeExtents3d&, bool) override { return false; }
     bool SelectInViewportByCrossingWindow(AcDbObjectIdArray&, const AcDbObjectId&) override { return false; }
     void Reserved37() override {}
-    AcDbObjectId AddEntityToSpace(AcDbEntity*, const wchar_t*, const CString&, const CString&, const CString&,
-                                  const CString&, bool, const AcDbObjectId*) override
+    // A balloon or parts list the module hands over joins the named block (a sheet's: the layout's).
+    AcDbObjectId AddEntityToSpace(AcDbEntity* entity, const wchar_t* block, const CString&, const CString&,
+                                  const CString&, const CString&, bool, const AcDbObjectId* layoutId) override
     {
-        return {};
+        return AppendToProductSpace(entity, block, layoutId);
     }
     // A coupling member the module hands over joins the working drawing's model space.
     AcDbObjectId AddPartToModelSpace(AcDbEntity* entity, const CString&, const CString&, const CString&,
@@ -217,6 +223,12 @@ public:
 ProductStandIn g_product;
 Setter g_partSetter = nullptr;
 Setter g_utilsSetter = nullptr;
+ICallbackARX** g_utilsCallback = nullptr;
+
+void SetUtilsCallback(ICallbackARX* callback)
+{
+    *g_utilsCallback = callback;
+}
 
 // The loaded deliverable's file name; empty when none is loaded.
 std::string LoadedDeliverable()
@@ -247,15 +259,22 @@ bool Install()
     }
     g_partSetter = reinterpret_cast<Setter>(dlsym(handle, kPartSetter));
     g_utilsSetter = reinterpret_cast<Setter>(dlsym(handle, kUtilsSetter));
+    g_utilsCallback = reinterpret_cast<ICallbackARX**>(dlsym(handle, kUtilsCallback));
+    if (g_utilsSetter == nullptr && g_utilsCallback != nullptr)
+        g_utilsSetter = &SetUtilsCallback;
     g_partRefresh = reinterpret_cast<PartRefresh>(dlsym(handle, kPartRefresh));
+    const bool spoolSheets = OfferSpoolSheets(handle);
     // The module stays loaded while this application is (it was loaded first and is unloaded last); the
     // extra reference taken by the look-up is given back at once.
     dlclose(handle);
     if (g_partSetter == nullptr || g_utilsSetter == nullptr || g_partRefresh == nullptr)
     {
         acutPrintf(L"\nThe loaded module offers no callback setters.\n");
+        WithdrawSpoolSheets();
         return false;
     }
+    if (!spoolSheets)
+        acutPrintf(L"\nThe loaded module offers no spool operations: no spool sheets can be made.\n");
     g_partSetter(&g_product);
     g_utilsSetter(&g_product);
     acedEditor->addReactor(&g_commands);
@@ -264,6 +283,7 @@ bool Install()
 
 void Uninstall()
 {
+    WithdrawSpoolSheets();
     if (g_partSetter != nullptr)
         g_partSetter(nullptr);
     if (g_utilsSetter != nullptr)

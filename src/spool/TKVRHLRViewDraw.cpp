@@ -49,12 +49,13 @@ AcGePlane ViewPlane(const AcGeMatrix3d& viewTransform)
     return AcGePlane(origin, zAxis);
 }
 
+// The arc is drawn with its stored sweep (end angle less start angle), so that an arc of more than half a
+// turn keeps its length; a sweep of nothing (start and end directions the same) is a full circle.
 void DrawCircularArc(AcGiGeometry& geometry, const AcGeCircArc3d& arc)
 {
     const AcGeVector3d normal = arc.normal();
     const AcGeVector3d startDirection = arc.refVec().rotateBy(arc.startAng(), normal);
-    const AcGeVector3d endDirection = arc.refVec().rotateBy(arc.endAng(), normal);
-    double sweep = startDirection.angleTo(endDirection);
+    double sweep = arc.endAng() - arc.startAng();
     if (CADUtils::valsAreEqual(sweep, 0.0))
         sweep = AcGe::kTwoPi;
     geometry.circularArc(arc.center(), arc.radius(), normal, startDirection, sweep, kAcGiArcSimple);

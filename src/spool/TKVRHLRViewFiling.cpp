@@ -1,5 +1,6 @@
 // TKVRHLRView filing: the view's record (class version 4; version 1 kept one id per spool tag, version 2
-// added the pending, connection-tag and candidate lists, version 3 the has-had-any-tags flag).
+// added the pending, connection-tag and candidate lists, version 3 the has-had-any-tags flag). Both ways
+// answer the filer's status; reading stops at the first nested record that refuses its version.
 #include "spool/TKVRHLRView.h"
 
 #include "frame/DwgFilingHelpers.h"
@@ -16,18 +17,22 @@ void WriteMaps(AcDbDwgFiler* filer, const AcArray<SubEntityMap>& maps)
         maps[i].dwgOutFields(filer);
 }
 
-// Each map is appended whatever its reader answers; a failed filer ends the list.
-void ReadMaps(AcDbDwgFiler* filer, AcArray<SubEntityMap>& maps)
+// Reads the maps one by one; the first map whose record is refused (a version this build does not know, or a
+// failed filer) ends the list, and its status is the answer: what follows it cannot be told apart.
+Acad::ErrorStatus ReadMaps(AcDbDwgFiler* filer, AcArray<SubEntityMap>& maps)
 {
     Adesk::Int32 count = 0;
-    if (ReadDwgInt32(filer, count) != Acad::eOk)
-        return;
-    for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
+    Acad::ErrorStatus es = ReadDwgInt32(filer, count);
+    for (Adesk::Int32 i = 0; i < count && es == Acad::eOk; ++i)
     {
         SubEntityMap map;
-        map.dwgInFields(filer);
-        maps.append(map);
+        es = map.dwgInFields(filer);
+        if (es == Acad::eOk)
+            maps.append(map);
+        else
+            map.deleteAllMemberData();
     }
+    return es;
 }
 } // namespace
 
@@ -83,7 +88,7 @@ Acad::ErrorStatus TKVRHLRView::dwgOutFields(AcDbDwgFiler* filer) const
         m_connectionTagMaps[i].DwgOutFields(filer);
     WriteDwgSoftPointerIdArray(filer, m_candidateEntities);
     WriteDwgBool(filer, m_bHasHadAnyTags);
-    return Acad::eOk;
+    return filer->filerStatus();
 }
 
 Acad::ErrorStatus TKVRHLRView::dwgInFields(AcDbDwgFiler* filer)
@@ -103,8 +108,11 @@ Acad::ErrorStatus TKVRHLRView::dwgInFields(AcDbDwgFiler* filer)
     ReadDwgVector3d(filer, m_viewDirection);
     ReadDwgDouble(filer, m_dViewHeight);
     ReadDwgPoint3d(filer, m_viewTarget);
-    ReadMaps(filer, m_visibleMaps);
-    ReadMaps(filer, m_hiddenMaps);
+    es = ReadMaps(filer, m_visibleMaps);
+    if (es == Acad::eOk)
+        es = ReadMaps(filer, m_hiddenMaps);
+    if (es != Acad::eOk)
+        return es;
     ReadDwgBool(filer, m_bShowVisibleGeometry);
     ReadDwgBool(filer, m_bShowHiddenGeometry);
     ReadDwgBool(filer, m_bBorderSnap);
@@ -162,8 +170,10 @@ Acad::ErrorStatus TKVRHLRView::dwgInFields(AcDbDwgFiler* filer)
         for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i)
         {
             ConnectionTagMap map;
-            if (map.DwgInFields(filer) == Acad::eOk)
-                m_connectionTagMaps.append(map);
+            es = map.DwgInFields(filer);
+            if (es != Acad::eOk)
+                return es;
+            m_connectionTagMaps.append(map);
         }
         ReadDwgSoftPointerIdArray(filer, m_candidateEntities);
     }

@@ -429,17 +429,15 @@ void TKVRHLRView::convertToAcGeCurveGeometry(const AcArray<AcDbCurve*>& dbCurves
             curves.append(new AcGeCircArc3d(circle->center(), circle->normal(), circle->radius()));
             continue;
         }
+        // An arc keeps its own centre, normal, radius and angles: the angles run from the X axis the
+        // arbitrary-axis rule gives its normal, as the host's arcs measure them. (An arc through three of its
+        // points cannot be built for a piece too short to tell them apart.)
         if (const AcDbArc* arc = AcDbArc::cast(curve))
         {
-            double startParam = 0.0;
-            double endParam = 0.0;
-            AcGePoint3d start, middle, end;
-            arc->getStartParam(startParam);
-            arc->getEndParam(endParam);
-            arc->getStartPoint(start);
-            arc->getPointAtParam((endParam - startParam) / 2.0 + startParam, middle);
-            arc->getEndPoint(end);
-            curves.append(new AcGeCircArc3d(start, middle, end));
+            const AcGeVector3d normal = arc->normal();
+            curves.append(new AcGeCircArc3d(arc->center(), normal,
+                                            AcGeMatrix3d::planeToWorld(normal).getCsXAxis(), arc->radius(),
+                                            arc->startAngle(), arc->endAngle()));
             continue;
         }
         const AcDbEllipse* ellipse = AcDbEllipse::cast(curve);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -26,18 +27,18 @@ constexpr double kFitMargin = 1.1;
 // The scale factor that asks for the parts to be fitted into the rectangle.
 constexpr double kFitScaleFactor = -1.0;
 
-// The x and y extents of the box's eight corners taken through the matrix.
-void XYProjectedExtents(const AcDbExtents& extents, const AcGeMatrix3d& matrix, AcGePoint3d& lo,
-                        AcGePoint3d& hi)
+// The factor that fits the x and y spans into the rectangle with the margin. A span of nothing (a riser seen
+// from the front, a run along one axis) fits by the other span alone; 0 when neither gives a usable factor
+// (both spans nothing, a rectangle without size).
+double FitFactor(double width, double height, const AcGeVector2d& span)
 {
-    AcDbExtents projected;
-    const AcGePoint3d& a = extents.minPoint();
-    const AcGePoint3d& b = extents.maxPoint();
-    for (int i = 0; i < 8; ++i)
-        projected.addPoint(matrix *
-                           AcGePoint3d((i & 1) ? b.x : a.x, (i & 2) ? b.y : a.y, (i & 4) ? b.z : a.z));
-    lo = projected.minPoint();
-    hi = projected.maxPoint();
+    double factor = std::numeric_limits<double>::infinity();
+    if (std::fabs(span.x) > 0.0)
+        factor = width / std::fabs(span.x);
+    if (std::fabs(span.y) > 0.0)
+        factor = std::min(factor, height / std::fabs(span.y));
+    factor /= kFitMargin;
+    return std::isfinite(factor) && factor > 0.0 ? factor : 0.0;
 }
 
 // Removes, from the last, the ids that cannot be opened for read inside a transaction; answers how many are
@@ -79,14 +80,19 @@ TKVRHLRView::ErrorStatus TKVRHLRView::applyView(TKVRDrawingSettings* settings, c
     const AcGeVector3d direction = m_viewDirection;
     AcDbExtents extents;
     GeomHelper::GetExtents(m_candidateEntities, extents);
+    double factor = m_scale.getScaleFactor();
+    // Fitting needs the candidates' extents; without them nothing is filed (the run answers a view without
+    // candidates).
+    if ((fitted || factor == kFitScaleFactor) && !extents.isValidExtents())
+        return m_candidateEntities.isEmpty() ? runHLR() : SpoolErrors::kOperationFailed;
     const AcGePoint3d middle = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
     if (fitted)
     {
-        const AcGeMatrix3d toView = GeomHelper::GetModelToViewTransform(
-            middle, direction, m_scale.getScaleFactor(), AcGeMatrix3d::kIdentity);
-        AcGePoint3d lo;
-        AcGePoint3d hi;
-        XYProjectedExtents(extents, toView, lo, hi);
+        const AcGeMatrix3d toView =
+            GeomHelper::GetModelToViewTransform(middle, direction, factor, AcGeMatrix3d::kIdentity);
+        AcGePoint2d lo;
+        AcGePoint2d hi;
+        GeomHelper::GetXYProjectedExtents(extents, toView, lo, hi);
         double h = std::fabs(hi.y - lo.y);
         double w = std::fabs(hi.x - lo.x);
         CADUtils::fudgeHeightAndWidth(h, w, kFitMargin);
@@ -96,12 +102,19 @@ TKVRHLRView::ErrorStatus TKVRHLRView::applyView(TKVRDrawingSettings* settings, c
         setCenterPoint(m_modelToView * middle);
     }
 
-    double factor = m_scale.getScaleFactor();
     AcGePoint3d target = getModelViewCenter();
     if (factor == kFitScaleFactor)
     {
-        const AcGeVector3d span = extents.maxPoint() - extents.minPoint();
-        factor = std::min(m_dWidth / std::fabs(span.x), m_dHeight / std::fabs(span.y)) / kFitMargin;
+        // The spans are those the view sees: the extents taken into the frame of the view direction (for a
+        // view from above, the model's x and y spans).
+        AcGePoint2d lo;
+        AcGePoint2d hi;
+        GeomHelper::GetXYProjectedExtents(
+            extents, GeomHelper::GetModelToViewTransform(middle, direction, 1.0, AcGeMatrix3d::kIdentity), lo,
+            hi);
+        factor = FitFactor(m_dWidth, m_dHeight, hi - lo);
+        if (factor == 0.0)
+            return SpoolErrors::kOperationFailed;
         setViewHeight(m_dHeight / factor);
         target = middle;
     }

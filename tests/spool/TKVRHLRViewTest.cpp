@@ -17,14 +17,17 @@
 #include "ge/AcGeEllipArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "geometry/GeomHelper.h"
+#include "geometry/GeomHatch.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/PartTestSupport.h"
 #include "part/TKVREntity.h"
+#include "settings/BatchStatusDisplay.h"
 #include "settings/DisplayDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "spool/Helper.h"
 #include "spool/TKVRHLRView.h"
+#include "support/DisplayedKeys.h"
 #include "support/ScriptedCallbackARX.h"
 #include "win/HostSink.h"
 
@@ -33,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -260,10 +264,10 @@ TEST_F(SpoolViewTest, ATruncatedRecordGivesAnErrorStatus)
     }
 }
 
-// Writes a record of an older version: the fields the entity's reader expects up to the spool tag list,
-// with spool tags as pairs from version 2 and single ids before.
-void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
-                    const AcDbObjectId& tag, const AcDbObjectId& part)
+// Writes the fields of a record of the version up to its spool tag list, with the maps the test gives:
+// a 4 by 6 view looking down, its layer suffixes "-V" and "-H", spool "S", view "V", scale "1:2".
+void WriteRecordHead(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
+                     const std::function<void(AcDbDwgFiler*)>& maps)
 {
     base.AcDbEntity::dwgOutFields(filer);
     WriteDwgUInt16(filer, version);
@@ -273,8 +277,7 @@ void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 
     WriteDwgVector3d(filer, AcGeVector3d::kZAxis);
     WriteDwgDouble(filer, 4.0);
     WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
-    WriteDwgInt32(filer, 0);
-    WriteDwgInt32(filer, 0);
+    maps(filer);
     for (int i = 0; i < 3; ++i)
         WriteDwgBool(filer, true);
     WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
@@ -294,6 +297,19 @@ void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 
         WriteDwgPoint3d(filer, AcGePoint3d::kOrigin);
     for (const wchar_t* text : {L"S", L"V", L"Top", L"1:2"})
         WriteDwgString(filer, text);
+}
+
+// Writes a record of an older version: the fields the entity's reader expects up to the spool tag list,
+// with spool tags as pairs from version 2 and single ids before.
+void WriteOldRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
+                    const AcDbObjectId& tag, const AcDbObjectId& part)
+{
+    WriteRecordHead(filer, base, version,
+                    [](AcDbDwgFiler* f)
+                    {
+                        WriteDwgInt32(f, 0);
+                        WriteDwgInt32(f, 0);
+                    });
     WriteDwgInt32(filer, 1);
     if (version >= 2)
         WriteDwgSoftPointerId(filer, part);
@@ -785,5 +801,336 @@ TEST_F(SpoolViewTest, APartIsProjectedThroughItsOwnEdges)
     ASSERT_GE(lines, 4);
     EXPECT_NEAR(hi.x - lo.x, 8.0, 1e-6);
     EXPECT_NEAR(hi.y - lo.y, 4.0, 1e-6);
+}
+// Arcs keep their own centre, normal, radius and angles when stored: a piece too short to be drawn through
+// three of its points, arcs turned about X and Y and over, and one sweeping more than half a turn, each with
+// its start and end where the host's arc has them.
+TEST(SpoolViewMaps, ArcsAreStoredFromTheirOwnCentreNormalRadiusAndAngles)
+{
+    struct Case
+    {
+        const char* what;
+        AcGePoint3d center;
+        AcGeVector3d normal;
+        double radius;
+        double start;
+        double end;
+    };
+    const Case cases[] = {
+        {"a sliver of 1e-6 rad", {3, 4, 0}, AcGeVector3d::kZAxis, 5.0, 0.25, 0.25 + 1e-6},
+        {"three quarters of a turn", {-2, 1, 7}, AcGeVector3d::kZAxis, 2.5, 0.5, 0.5 + 1.5 * M_PI},
+        {"turned about X", {1, 2, 3}, {0, -1, 0}, 1.5, 0.3, 2.0},
+        {"turned about Y, wrapping past 0", {0, 0, 2}, {1, 0, 0}, 3.0, 5.5, 1.0},
+        {"turned over", {4, -1, 0}, {0, 0, -1}, 0.75, 1.0, 4.0},
+        {"oblique", {1, 1, 1}, AcGeVector3d(1, 2, 2).normal(), 2.0, 2.0, 2.0 + 0.01},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbArc arc(c.center, c.normal, c.radius, c.start, c.end);
+        AcArray<AcDbCurve*> dbCurves;
+        dbCurves.append(&arc);
+        AcArray<AcGeCurve3d*> curves;
+        TKVRHLRView::convertToAcGeCurveGeometry(dbCurves, curves);
+        ASSERT_EQ(curves.length(), 1) << c.what;
+        ASSERT_EQ(curves[0]->type(), AcGe::kCircArc3d) << c.what;
+        const auto* stored = static_cast<const AcGeCircArc3d*>(curves[0]);
+        AcGePoint3d start, end;
+        arc.getStartPoint(start);
+        arc.getEndPoint(end);
+        EXPECT_TRUE(stored->center().isEqualTo(c.center)) << c.what;
+        EXPECT_NEAR(stored->radius(), c.radius, 1e-12) << c.what;
+        EXPECT_TRUE(stored->normal().isParallelTo(c.normal)) << c.what;
+        EXPECT_TRUE(stored->startPoint().isEqualTo(start)) << c.what;
+        EXPECT_TRUE(stored->endPoint().isEqualTo(end)) << c.what;
+        EXPECT_NEAR(stored->endAng() - stored->startAng(), arc.totalAngle(), 1e-9) << c.what;
+        Dorvantix::Spool::Helper::clearAcGeCurve3dArray(curves);
+    }
+}
+
+// An arc of three quarters of a turn seen from above is drawn with its whole sweep, not the quarter between
+// its start and end directions; a full circle stays a full circle.
+TEST_F(SpoolViewTest, AnArcOverHalfATurnIsDrawnWithItsSweep)
+{
+    AcDbObjectIdArray ids;
+    ids.append(
+        Append(new AcDbArc(AcGePoint3d(1, -1, 0), AcGeVector3d::kZAxis, 2.0, 0.25, 0.25 + 1.5 * M_PI)));
+    ids.append(Append(new AcDbCircle(AcGePoint3d(-3, 2, 0), AcGeVector3d::kZAxis, 1.0)));
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setScaledToFit(true);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    std::vector<double> sweeps;
+    const GiDisplayList drawn = RecordDrawable(view.get());
+    for (const GiDisplayItem* item : drawn.ofType(GiPrimitive::kArc))
+        sweeps.push_back(item->sweepAngle);
+    std::sort(sweeps.begin(), sweeps.end());
+    ASSERT_EQ(sweeps.size(), 2u);
+    EXPECT_NEAR(sweeps[0], 1.5 * M_PI, 1e-9);
+    EXPECT_NEAR(sweeps[1], 2.0 * M_PI, 1e-9);
+}
+
+// Fitting by scale factor -1 takes the x and y spans of the parts' extents as the view sees them: a run along
+// X seen from above and a riser seen from the front have one span of nothing and fit by the other; a riser
+// seen from above (neither) cannot be fitted: an error, and nothing that is not a number is kept.
+TEST_F(SpoolViewTest, AFittedViewFitsByTheSpanItHasAndFailsWithNone)
+{
+    const AcDbObjectId run = Append(new AcDbLine(AcGePoint3d(0, 3, 0), AcGePoint3d(20, 3, 0)));
+    const AcDbObjectId riser = Append(new AcDbLine(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 40)));
+    struct Case
+    {
+        const char* what;
+        AcDbObjectId part;
+        AcGeVector3d direction;
+        double factor; // 0: no fit
+        AcGePoint3d target;
+    };
+    const Case cases[] = {
+        {"run from above", run, AcGeVector3d::kZAxis, (10.0 / 20.0) / 1.1, AcGePoint3d(10, 3, 0)},
+        {"riser from the front", riser, AcGeVector3d(0, -1, 0), (10.0 / 40.0) / 1.1, AcGePoint3d(5, 5, 20)},
+        {"riser from above", riser, AcGeVector3d::kZAxis, 0.0, AcGePoint3d::kOrigin},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbObjectIdArray ids;
+        ids.append(c.part);
+        ViewPtr view(new TKVRHLRView());
+        SetUpTopView(*view, ids);
+        LookFrom(*view, c.direction);
+        view->setScaleFactor(-1.0);
+        const TKVRHLRView::ErrorStatus status = view->applyView(nullptr, CString(), false, false, false);
+        if (c.factor == 0.0)
+        {
+            EXPECT_EQ(status, SpoolErrors::kOperationFailed) << c.what;
+            EXPECT_EQ(view->scaleFactor(), -1.0) << c.what;
+            EXPECT_EQ(view->viewHeight(), 10.0) << c.what;
+            EXPECT_FALSE(view->foundHiddenGeometry()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(status, SpoolErrors::kSuccess) << c.what;
+        EXPECT_NEAR(view->scaleFactor(), c.factor, 1e-12) << c.what;
+        EXPECT_NEAR(view->viewHeight(), 10.0 / c.factor, 1e-9) << c.what;
+        EXPECT_TRUE(view->viewTarget().isEqualTo(c.target)) << c.what;
+        EXPECT_TRUE(view->foundHiddenGeometry()) << c.what;
+    }
+}
+
+// A filer that fails at its first 2D point (the view's centre, well after the entity's own fields): what the
+// view's writer then answers.
+class FailingPointFiler : public AcDbBinaryFiler
+{
+public:
+    FailingPointFiler() : AcDbBinaryFiler(AcDb::kFileFiler, nullptr) {}
+    Acad::ErrorStatus writePoint2d(const AcGePoint2d&) override
+    {
+        setFilerStatus(Acad::eFilerError);
+        return Acad::eFilerError;
+    }
+};
+
+TEST_F(SpoolViewTest, TheWriterAnswersTheFilersStatus)
+{
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, CoveredLine());
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+    FailingPointFiler filer;
+    EXPECT_EQ(view->dwgOutFields(&filer), Acad::eFilerError);
+}
+
+// Writes a version-4 record of an empty view up to and including its lists, with the maps and
+// connection-tag records the test gives.
+void WriteRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, const std::function<void(AcDbDwgFiler*)>& maps,
+                 const std::function<void(AcDbDwgFiler*)>& tagMaps)
+{
+    WriteRecordHead(filer, base, 4, maps);
+    WriteDwgInt32(filer, 0);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgBool(filer, true);
+    WriteDwgInt32(filer, 0);
+    tagMaps(filer);
+    WriteDwgInt32(filer, 0);
+    WriteDwgBool(filer, false);
+}
+
+// A map record of a later version ends the reading there with the version's status: neither it nor what
+// follows it is taken (reading on would take the rest of its record for the next fields).
+TEST_F(SpoolViewTest, ReadingStopsAtTheFirstNestedRecordThatRefusesItsVersion)
+{
+    ViewPtr base(new TKVRHLRView());
+    const AcGeLineSeg3d line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    const auto map = [&line](AcDbDwgFiler* filer, Adesk::UInt16 version)
+    {
+        WriteDwgUInt16(filer, version);
+        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+        WriteDwgInt32(filer, 4);
+        WriteDwgInt32(filer, 1);
+        Dorvantix::Spool::Helper::writeCurve(filer, &line);
+        WriteDwgInt32(filer, 7);
+        for (int i = 0; i < 2; ++i)
+            WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+        WriteDwgDouble(filer, 1.0);
+        WriteDwgDouble(filer, 1.0);
+        WriteDwgInt32(filer, 0);
+    };
+    const auto none = [](AcDbDwgFiler* filer) { WriteDwgInt32(filer, 0); };
+    const auto twoMapsSecondNewer = [&map](AcDbDwgFiler* filer)
+    {
+        WriteDwgInt32(filer, 2);
+        map(filer, 1);
+        map(filer, 2);
+        WriteDwgInt32(filer, 1);
+        map(filer, 1);
+    };
+    const auto tagMap = [](AcDbDwgFiler* filer, Adesk::UInt16 version)
+    {
+        WriteDwgUInt16(filer, version);
+        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+        ConnectionTag().DwgOutFields(filer);
+    };
+    const auto twoTagMapsFirstNewer = [&tagMap](AcDbDwgFiler* filer)
+    {
+        WriteDwgInt32(filer, 2);
+        tagMap(filer, 2);
+        tagMap(filer, 1);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(AcDbDwgFiler*)> maps;
+        std::function<void(AcDbDwgFiler*)> tagMaps;
+        int visibleMaps;
+        int hiddenMaps;
+    };
+    const Case cases[] = {
+        {"curve map", [&](AcDbDwgFiler* f) { twoMapsSecondNewer(f); }, none, 1, 0},
+        {"connection-tag map", [&](AcDbDwgFiler* f) { none(f), none(f); }, twoTagMapsFirstNewer, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        AcDbBinaryFiler out(AcDb::kFileFiler, nullptr);
+        WriteRecord(&out, *base, c.maps, c.tagMaps);
+        AcDbBinaryFiler in(AcDb::kFileFiler, nullptr, out.takeBytes());
+        ViewPtr view(new TKVRHLRView());
+        EXPECT_EQ(view->dwgInFields(&in), kNewerVersionStatus) << c.what;
+        EXPECT_EQ(view->visibleSubEntityMaps().length(), c.visibleMaps) << c.what;
+        EXPECT_EQ(view->hiddenSubEntityMaps().length(), c.hiddenMaps) << c.what;
+        EXPECT_TRUE(view->getTKVREntityId2ConnectionTagMapping().isEmpty()) << c.what;
+    }
+}
+// The hidden-line service draws the candidates through its own context, and each part draws for it as it
+// does for the hidden-line result: a duct's connector icons and flow arrows stay out of the view; a part
+// hidden by its batch status still hides the duct under it; a hatch's loop (part coordinates, on a part
+// turned about X and Y) comes back where the part's transform puts it.
+TEST_F(SpoolViewTest, PartsDrawForTheHiddenLineServicesOwnContext)
+{
+    const auto duct = [this](const AcGeMatrix3d& placement, const wchar_t* batch)
+    {
+        auto* part = new TKVREntity();
+        part->m_strLibrary = L"Rectangular";
+        auto* box = new GeomBox();
+        box->m_strAxis = L"20 0 0";
+        box->m_strStartWidth = box->m_strEndWidth = L"6";
+        box->m_strStartDepth = box->m_strEndDepth = L"4";
+        part->AddGeometry(box);
+        for (Connector* end : {AddTestConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0"),
+                               AddTestConnector(*part, L"2", L"Rectangular", L"20 0 0", L"1 0 0")})
+        {
+            end->m_strSize1 = L"6";
+            end->m_strSize2 = L"4";
+        }
+        if (batch != nullptr)
+            part->AddParameter(L"Batch", L"", batch, 0, L"", L"", false, false, false, false, L"");
+        part->AddParameter(L"Flow Direction", L"", L"Forward", 0, L"", L"", false, false, false, false, L"");
+        part->AddParameter(L"Display Flow Arrows", L"", L"Yes", 0, L"", L"", false, false, false, false, L"");
+        part->SetRawXform(placement, false);
+        return Append(part);
+    };
+    // The lower duct runs along X; the upper one, held back by its batch, crosses its middle 10 above.
+    const AcDbObjectId lower = duct(AcGeMatrix3d::kIdentity, nullptr);
+    const AcDbObjectId upper = duct(AcGeMatrix3d::translation(AcGeVector3d(13, -10, 10)) *
+                                        AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis),
+                                    L"Hold");
+    // Connector icons and flow arrows are shown on screen.
+    const DisplayedKeys shown({L"ConnectorIcons", L"FlowArrows"});
+    BatchStatusDisplay hold;
+    hold.m_strName = L"Hold";
+    hold.m_bVisible = false;
+    Data().SetBatchStatusDisplay(L"Hold", hold);
+    Data().m_bBatchStatusDisplay = true;
+    // A square hatch loop at z = 2 of a plate part turned a quarter about X and then about Y, set aside.
+    auto* plate = new TKVREntity();
+    auto* hatch = new GeomHatch();
+    hatch->m_strBoundaryPoints = L"0 0 2,4 0 2,4 4 2,0 4 2,0 0 2";
+    hatch->m_strPlanePoint = L"0 0 2";
+    hatch->m_strPatternName = L"SOLID";
+    plate->AddGeometry(hatch);
+    const AcGeMatrix3d plateXform = AcGeMatrix3d::translation(AcGeVector3d(-30, 5, 0)) *
+                                    AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kYAxis) *
+                                    AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kXAxis);
+    plate->SetRawXform(plateXform, false);
+    const AcDbObjectId plateId = Append(plate);
+
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& id : {lower, upper, plateId})
+        ids.append(id);
+    ViewPtr view(new TKVRHLRView());
+    SetUpTopView(*view, ids);
+    view->setScaledToFit(true);
+    ASSERT_EQ(view->runHLR(), SpoolErrors::kSuccess);
+
+    // No curve comes from a connector's own drawing (its icon or arrow), also in a view from aside, where the
+    // whole duct is drawn.
+    ViewPtr aside(new TKVRHLRView());
+    SetUpTopView(*aside, ids);
+    LookFrom(*aside, AcGeVector3d(1, -2, 1));
+    aside->setScaledToFit(true);
+    ASSERT_EQ(aside->runHLR(), SpoolErrors::kSuccess);
+    std::vector<Adesk::Int32> connectorMarkers;
+    for (const AcDbObjectId& id : {lower, upper})
+    {
+        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+        for (const Connector* connector : part->Connectors())
+            connectorMarkers.push_back(connector->m_iGSMarker);
+    }
+    for (const AcArray<SubEntityMap>* maps : {&view->visibleSubEntityMaps(), &view->hiddenSubEntityMaps(),
+                                              &aside->visibleSubEntityMaps(), &aside->hiddenSubEntityMaps()})
+        for (int i = 0; i < maps->length(); ++i)
+        {
+            const SubEntityMap& map = (*maps)[i];
+            const bool fromConnector =
+                std::count(connectorMarkers.begin(), connectorMarkers.end(), map.m_iMarker) > 0;
+            EXPECT_FALSE(map.m_sourceId != plateId && fromConnector) << "marker " << map.m_iMarker;
+        }
+
+    // The held-back duct hides the lower duct's edges under it (x 10..16); it draws none of its own in the
+    // view, being held back.
+    const SubEntityMap* hiddenLower = MapOf(view->hiddenSubEntityMaps(), lower);
+    ASSERT_NE(hiddenLower, nullptr);
+    for (const AcGeCurve3d* curve : hiddenLower->m_curves)
+    {
+        AcGeInterval range;
+        curve->getInterval(range);
+        const AcGePoint3d middle = curve->evalPoint((range.lowerBound() + range.upperBound()) / 2.0);
+        EXPECT_GE(middle.x, 10.0 - 1e-6);
+        EXPECT_LE(middle.x, 16.0 + 1e-6);
+    }
+
+    // Every point of the hatch's loop lies on the plate's turned square.
+    const SubEntityMap* loop = MapOf(view->visibleSubEntityMaps(), plateId);
+    ASSERT_NE(loop, nullptr);
+    AcDbExtents expected;
+    for (const AcGePoint3d& corner : {AcGePoint3d(0, 0, 2), AcGePoint3d(4, 4, 2)})
+        expected.addPoint(plateXform * corner);
+    for (const AcGeCurve3d* curve : loop->m_curves)
+    {
+        ASSERT_EQ(curve->type(), AcGe::kLineSeg3d);
+        const auto* line = static_cast<const AcGeLineSeg3d*>(curve);
+        for (const AcGePoint3d& p : {line->startPoint(), line->endPoint()})
+        {
+            EXPECT_GE(p.x, expected.minPoint().x - 1e-6);
+            EXPECT_LE(p.x, expected.maxPoint().x + 1e-6);
+            EXPECT_GE(p.y, expected.minPoint().y - 1e-6);
+            EXPECT_LE(p.y, expected.maxPoint().y + 1e-6);
+        }
+    }
 }
 } // namespace

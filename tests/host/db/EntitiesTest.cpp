@@ -196,6 +196,15 @@ TEST(Entities, TableCellsSizesAndStyles)
     ASSERT_EQ(table.getGeomExtents(box), Acad::eOk);
     EXPECT_TRUE(box.minPoint().isEqualTo(AcGePoint3d(1, -2, 0))); // rows grow downwards
     EXPECT_TRUE(box.maxPoint().isEqualTo(AcGePoint3d(11, 1, 0)));
+    // Rows added after a uniform row height take it; the layout makes every row as high as its text needs:
+    // the text height and a third of it above and below.
+    table.setRowHeight(0.25);
+    ASSERT_EQ(table.setSize(8, 5), Acad::eOk);
+    EXPECT_EQ(table.rowHeight(7), 0.25);
+    table.setTextHeight(0.3);
+    ASSERT_EQ(table.generateLayout(), Acad::eOk);
+    EXPECT_NEAR(table.rowHeight(7), 0.5, 1e-12);
+    EXPECT_NEAR(table.height(), 4.0, 1e-12);
 
     AcDbDictionary* styles = nullptr;
     ASSERT_EQ(db.getTableStyleDictionary(styles), Acad::eOk);

@@ -18,6 +18,7 @@
 
 #include <climits>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -203,6 +204,45 @@ TEST(RecordingDraw, NestedDrawableTakesItsAttributesAndTheCurrentTransform)
     EXPECT_TRUE(SamePoint(list[0].worldPoint(1), AcGePoint3d(1, 0, 5)));
     EXPECT_EQ(list[1].nestingDepth, 0);
     EXPECT_EQ(list[1].traits.color, 2);
+}
+
+// The hidden-line service's contexts answer its own class names and take a nested drawable in world
+// coordinates: the transform pushed around it does not carry it, while the parent's own primitives and the
+// nested drawable's own pushes still count.
+TEST(RecordingDraw, HiddenLineServiceContextsAnswerTheirClassAndNestInWorldCoordinates)
+{
+    TestDrawable child;
+    child.viewport = [](AcGiViewportDraw* vd)
+    {
+        vd->geometry().polyline(2, kSquare);
+        vd->geometry().pushModelTransform(AcGeMatrix3d::translation(AcGeVector3d(0, 3, 0)));
+        vd->geometry().polyline(2, kSquare);
+        vd->geometry().popModelTransform();
+    };
+    TestDrawable parent;
+    std::wstring worldClass, viewportClass;
+    parent.world = [&](AcGiWorldDraw* wd)
+    {
+        worldClass = wd->isA()->name();
+        return false;
+    };
+    parent.viewport = [&](AcGiViewportDraw* vd)
+    {
+        viewportClass = vd->isA()->name();
+        vd->geometry().pushModelTransform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 5)));
+        vd->geometry().draw(&child);
+        vd->geometry().polyline(2, kSquare);
+        vd->geometry().popModelTransform();
+    };
+    GiRegenOptions options;
+    options.contexts = GiDrawContexts::kHiddenLineService;
+    const GiDisplayList list = RecordDrawable(&parent, AcGeVector3d::kZAxis, options);
+    EXPECT_EQ(worldClass, L"AsdkCustomWorldDraw");
+    EXPECT_EQ(viewportClass, L"AsdkCustomViewportDraw");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(SamePoint(list[0].worldPoint(1), AcGePoint3d(1, 0, 0)));
+    EXPECT_TRUE(SamePoint(list[1].worldPoint(1), AcGePoint3d(1, 3, 0)));
+    EXPECT_TRUE(SamePoint(list[2].worldPoint(1), AcGePoint3d(1, 0, 5)));
 }
 
 TEST(RecordingDraw, InvisibleDrawableDrawsNothing)

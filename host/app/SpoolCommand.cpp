@@ -1,0 +1,341 @@
+// cadhost spool: opens a drawing with the module and the product stand-in loaded, has the product make a
+// spool of the parts named (or bring the spool of that name up to date) with its sheet, saves the drawing in
+// place and draws the sheet's layout as PDF or SVG (PNG too, for a quick look): every entity of the layout
+// regenerated from above, the curves of the spool views' hidden layers (named with the suffix "-HID") dashed,
+// the rest solid, with the texts of the balloons and the parts list.
+//
+//   spool DRAWING (--parts H1,H2,... | --all) [--name NAME] --out SHEET.pdf|.svg [--force]
+//
+// Without --parts and --all the spool of that name keeps the parts it holds. The sheet is not written over
+// an existing file without --force.
+#include "CommandMessages.h"
+#include "CommandTable.h"
+#include "HostSession.h"
+#include "SpoolSheetService.h"
+#include "UserSession.h"
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbLayout.h"
+#include "db/AcDbObjectPointer.h"
+#include "db/AcDbSymbolTable.h"
+#include "gi/GiRecordingDraw.h"
+#include "gi/GiRenderer.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxService.h"
+#include "rx/TextConversion.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr const char* kUsage =
+    "spool DRAWING (--parts H1,H2,... | --all) [--name NAME] --out SHEET.pdf|.svg [--force]";
+constexpr const wchar_t* kDefaultSpoolName = L"Spool1";
+constexpr const wchar_t* kPartClass = L"TKVREntity";
+// The layers of a spool view's hidden curves end so (the view's default hidden-layer suffix).
+constexpr const wchar_t* kHiddenLayerSuffix = L"-HID";
+// The page in points: A3 landscape, as the sheet is laid out.
+constexpr int kPageWidth = 1191;
+constexpr int kPageHeight = 842;
+constexpr double kPageMargin = 24.0;
+
+struct SpoolRequest
+{
+    std::string drawing;
+    std::string out;
+    std::wstring name = kDefaultSpoolName;
+    bool all = false;
+    bool force = false;
+    bool partsGiven = false;
+    std::vector<std::string> handles;
+};
+
+bool EndsWith(const std::wstring& text, const std::wstring& suffix)
+{
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string Extension(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+bool IsA(const AcRxObject* object, const wchar_t* className)
+{
+    return object != nullptr && object->isA() != nullptr && std::wstring(object->isA()->name()) == className;
+}
+
+std::wstring LayerName(const AcDbObjectId& layerId)
+{
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(layerId, AcDb::kForRead);
+    const ACHAR* name = nullptr;
+    if (layer.openStatus() != Acad::eOk || layer->getName(name) != Acad::eOk || name == nullptr)
+        return {};
+    return name;
+}
+
+// What the sheet holds: its entities, and how many are tables.
+struct SheetCounts
+{
+    int entities = 0;
+    int tables = 0;
+};
+
+// The sheet's entities regenerated from above: what lies on a hidden layer goes with the hidden edges
+// (dashed), everything else with the visible ones (solid, texts written).
+GiViewContent SheetContent(const AcDbObjectId& blockId, SheetCounts& counts)
+{
+    GiViewContent content;
+    counts = SheetCounts();
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForRead);
+    if (block.openStatus() != Acad::eOk)
+        return content;
+    for (const AcDbObjectId& id : block->entityIds())
+    {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk)
+            continue;
+        ++counts.entities;
+        counts.tables += IsA(entity, L"AcDbTable") ? 1 : 0;
+        const GiDisplayList drawn = RecordDrawable(entity, AcGeVector3d::kZAxis);
+        entity->close();
+        for (const GiDisplayItem& item : drawn)
+        {
+            const bool hidden = EndsWith(LayerName(item.traits.layerId), kHiddenLayerSuffix);
+            (hidden ? content.hiddenEdges : content.visibleEdges).append(item);
+        }
+    }
+    return content;
+}
+
+class SpoolCommand : public Command
+{
+public:
+    const char* name() const override { return "spool"; }
+    const char* arguments() const override
+    {
+        return "DRAWING (--parts H1,H2,... | --all) [--name NAME] --out SHEET.pdf|.svg [--force] "
+               "[--product PATH]";
+    }
+    const char* summary() const override
+    {
+        return "make a spool of the parts (or update the spool of that name) with its sheet: plan, front and "
+               "isometric hidden-line views, item-number balloons and the parts list; save the drawing and "
+               "draw the sheet";
+    }
+
+    int run(CommandContext& ctx) override
+    {
+        ProductChoice product;
+        if (!TakeProductOptions(ctx, "spool", product))
+            return kExitUsage;
+        SpoolRequest request;
+        const int parsed = Parse(ctx, request);
+        if (parsed != kExitOk)
+            return parsed;
+        if (!ctx.loadModule || !product.load)
+        {
+            ctx.err << "cadhost spool: spools are made by the product's main application: load the module "
+                       "and the product stand-in\n";
+            return kExitUsage;
+        }
+        if (!MayWriteDrawing(request.out, request.force, "spool", ctx.err))
+            return kExitFailure;
+        if (!ctx.session.LoadModule(ctx.modulePath) || !LoadProduct(ctx, product))
+            return kExitFailure;
+        SpoolSheetMaker* maker = Maker();
+        if (maker == nullptr)
+        {
+            ctx.err << "cadhost spool: the product offers no spool sheets\n";
+            return kExitFailure;
+        }
+        AcDbDatabase* database = ctx.session.OpenDrawing(request.drawing);
+        if (database == nullptr)
+            return kExitFailure;
+
+        SpoolSheetRequest sheet;
+        sheet.database = database;
+        sheet.spoolName = request.name.c_str();
+        std::string reason;
+        if (!Parts(*database, request, sheet.parts, reason))
+        {
+            ctx.err << "cadhost spool: " << reason << "; the drawing was not saved\n";
+            return kExitFailure;
+        }
+        SpoolSheetResult result;
+        const Acad::ErrorStatus made = maker->MakeSpoolSheet(sheet, result);
+        if (made != Acad::eOk)
+        {
+            ctx.err << "cadhost spool: " << WideToUtf8(static_cast<const wchar_t*>(result.message)) << " ("
+                    << acadErrorStatusText(made) << "); the drawing was not saved\n";
+            return kExitFailure;
+        }
+        if (!ctx.session.SaveDrawing(database))
+            return kExitFailure;
+
+        AcDbObjectId blockId;
+        {
+            AcDbObjectPointer<AcDbLayout> layout(result.layoutId, AcDb::kForRead);
+            if (layout.openStatus() == Acad::eOk)
+                blockId = layout->getBlockTableRecordId();
+        }
+        SheetCounts counts;
+        const GiViewContent content = SheetContent(blockId, counts);
+        GiPage page;
+        page.width = kPageWidth;
+        page.height = kPageHeight;
+        GiPageView view;
+        view.content = &content;
+        view.style = GiRenderStyle::kHidden;
+        view.box = {{0.0, 0.0, double(kPageWidth), double(kPageHeight)}, kPageMargin};
+        page.views.push_back(view);
+        const Acad::ErrorStatus written = GiRenderPageToFile(page, request.out);
+        const std::string spool = WideToUtf8(request.name);
+        ctx.out << (result.created ? "Made" : "Updated") << " the spool " << spool << ": " << result.items
+                << " items; its sheet \"" << spool << "\" has " << result.viewIds.length() << " views, "
+                << result.balloons << " balloons and " << (counts.tables > 0 ? "the" : "no")
+                << " parts list\n";
+        ctx.out << request.drawing << ": saved\n";
+        if (written != Acad::eOk)
+        {
+            ctx.err << "cadhost spool: cannot write " << request.out << ": " << StatusInWords(written)
+                    << "\n";
+            return kExitFailure;
+        }
+        ctx.out << "Drew the sheet (" << counts.entities << " entities) to " << request.out << "\n";
+        return kExitOk;
+    }
+
+private:
+    static SpoolSheetMaker* Maker()
+    {
+        AcRxDictionary* services = acrxServiceDictionary;
+        const AcRxService* service =
+            services != nullptr ? AcRxService::cast(services->at(DVX_SPOOL_SHEETS)) : nullptr;
+        return service != nullptr ? static_cast<SpoolSheetMaker*>(service->object()) : nullptr;
+    }
+
+    static int Parse(CommandContext& ctx, SpoolRequest& request)
+    {
+        const std::vector<std::string>& args = ctx.args;
+        for (std::size_t i = 0; i < args.size(); ++i)
+        {
+            const std::string& arg = args[i];
+            if (arg == "--all" || arg == "--force")
+            {
+                (arg == "--all" ? request.all : request.force) = true;
+                continue;
+            }
+            if (arg == "--parts" || arg == "--name" || arg == "--out")
+            {
+                if (i + 1 >= args.size())
+                {
+                    ctx.err << "cadhost spool: " << arg << " needs a value\n";
+                    return kExitUsage;
+                }
+                const std::string& value = args[++i];
+                if (arg == "--out")
+                    request.out = value;
+                else if (arg == "--name")
+                    request.name = Utf8ToWide(value);
+                else
+                    AddHandles(value, request);
+                continue;
+            }
+            if (!arg.empty() && arg[0] == '-')
+            {
+                ctx.err << "cadhost spool: unknown option " << arg << "\n";
+                return kExitUsage;
+            }
+            if (!request.drawing.empty())
+            {
+                ctx.err << "cadhost spool: one drawing at a time\n";
+                return kExitUsage;
+            }
+            request.drawing = arg;
+        }
+        if (request.drawing.empty() || request.out.empty())
+        {
+            ctx.err << "cadhost spool: usage: " << kUsage << "\n";
+            return kExitUsage;
+        }
+        if (request.all && request.partsGiven)
+        {
+            ctx.err << "cadhost spool: give --parts or --all, not both\n";
+            return kExitUsage;
+        }
+        const std::string ext = Extension(request.out);
+        if (ext != ".pdf" && ext != ".svg" && ext != ".png")
+        {
+            ctx.err << "cadhost spool: the sheet is written as .pdf or .svg (.png for a quick look), not "
+                    << request.out << "\n";
+            return kExitUsage;
+        }
+        return kExitOk;
+    }
+
+    static void AddHandles(const std::string& list, SpoolRequest& request)
+    {
+        request.partsGiven = true;
+        std::istringstream stream(list);
+        for (std::string handle; std::getline(stream, handle, ',');)
+            if (!handle.empty())
+                request.handles.push_back(handle);
+    }
+
+    // The parts of the request: those named, every part of model space (--all), or none (the spool's own).
+    static bool Parts(AcDbDatabase& database, const SpoolRequest& request, AcDbObjectIdArray& parts,
+                      std::string& reason)
+    {
+        if (request.all)
+        {
+            AcDbObjectPointer<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForRead);
+            if (space.openStatus() == Acad::eOk)
+                for (const AcDbObjectId& id : space->entityIds())
+                    if (IsPart(id))
+                        parts.append(id);
+            // No part at all is the product's to tell (after what else the drawing lacks).
+            return true;
+        }
+        if (request.partsGiven && request.handles.empty())
+        {
+            reason = "empty selection: --parts names no part";
+            return false;
+        }
+        for (const std::string& handle : request.handles)
+        {
+            AcDbObjectId id;
+            if (!FindObjectByHandle(database, handle, id, reason))
+                return false;
+            if (!IsPart(id))
+            {
+                reason = "the object " + handle + " is not a part";
+                return false;
+            }
+            parts.append(id);
+        }
+        return true;
+    }
+
+    static bool IsPart(const AcDbObjectId& id)
+    {
+        AcDbObject* object = nullptr;
+        if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk)
+            return false;
+        const bool part = IsA(object, kPartClass);
+        object->close();
+        return part;
+    }
+};
+
+RegisterCommand<SpoolCommand> g_spoolCommand;
+} // namespace

@@ -1,0 +1,50 @@
+// The module's operations the spool sheet calls that are not virtual (constructors, statics, plain members).
+// A program linked with the module calls them directly (SpoolModuleCallsLinked.cpp); the product stand-in,
+// loaded beside whichever deliverable cadhost loaded, finds them by their (C++) names in that deliverable
+// (SpoolModuleCallsLoaded.cpp), as the product's linker would resolve them. Everything else the sheet calls
+// is virtual or inline and needs neither.
+#pragma once
+
+#include "db/AcDbObjectId.h"
+#include "ge/AcGeMatrix3d.h"
+#include "mfc/CString.h"
+
+class AcDbDatabase;
+class SpoolDetails;
+class TKVRDrawingSettings;
+class TKVRHLRView;
+namespace Dorvantix::Spool
+{
+class View;
+}
+
+namespace SpoolModuleCalls
+{
+// Finds the operations in the loaded deliverable (its dlopen handle); false when one is missing. Linked with
+// the module, nothing is to be found.
+bool Bind(void* deliverable);
+// False, with the reason, when the module's operations cannot be reached.
+bool Available(CString& reason);
+
+// The drawing's settings object, without making one; null when the drawing has none.
+AcDbObjectId StoredSettingsId(AcDbDatabase* database);
+// The drawing's working copy of its settings.
+TKVRDrawingSettings* WorkingSettings(AcDbDatabase* database);
+// Copies the working copy into the drawing's settings object, where the drawing keeps it; false when the
+// object cannot be opened for write.
+bool WriteSettings(AcDbDatabase* database, TKVRDrawingSettings* working);
+// The spool of the name (made when create is set); null for a name the settings refuse.
+SpoolDetails* SpoolNamed(TKVRDrawingSettings* settings, const CString& name, bool create);
+// Takes the spool of the name out of the settings: the caller owns it then (delete it through its virtual
+// destructor); false when there is none.
+bool TakeSpool(TKVRDrawingSettings* settings, const CString& name);
+// A new view definition (delete it through its virtual destructor).
+Dorvantix::Spool::View* NewView();
+// Balloons of the spool's listed parts on the view's sheet, registered with the view entity (open for write).
+bool InsertBalloons(SpoolDetails* spool, Dorvantix::Spool::View* view, TKVRHLRView* entity);
+// The spool's parts list on the view's sheet, placed by the matrix; null when nothing was placed.
+AcDbObjectId InsertPartsList(SpoolDetails* spool, Dorvantix::Spool::View* view, TKVRHLRView* entity,
+                             const AcGeMatrix3d& placement);
+// The message of a spool error status.
+CString SpoolErrorMessage(int status);
+} // namespace SpoolModuleCalls
