@@ -6,10 +6,13 @@
 
 #include "geometry/ShellEdgeVisibility.h"
 
+#include "../BendHangerCases.h"
 #include "FlatOvalTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -438,4 +441,102 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerRefusalsAndTheStandingSection)
     ASSERT_TRUE(hanger.found);
     ExpectPointNear(hanger.matrix * AcGePoint3d::kOrigin, AcGePoint3d(3.5, 3.5, 0));
     ExpectVectorNear(hanger.offsets[0], AcGeVector3d(0.5, 0, -1));
+}
+
+namespace
+{
+// The sizes a hanger test sets, in the part's units: throat radius 3, four gores, extensions 1 and 1.5.
+struct OvalBend
+{
+    double width1;
+    double radius1;
+    double width2;
+    double radius2;
+};
+
+void SetBend(GeomFlatOvalElbowRadius& elbow, double degrees, const OvalBend& b, double scale = 1.0)
+{
+    const auto text = [&](double value) { return CString(std::to_wstring(value * scale).c_str()); };
+    elbow.m_strSegments = L"4";
+    elbow.m_strThroatRadius = text(3);
+    elbow.m_strAngle = std::to_wstring(degrees).c_str();
+    elbow.m_strWidth1 = text(b.width1);
+    elbow.m_strRadius1 = text(b.radius1);
+    elbow.m_strWidth2 = text(b.width2);
+    elbow.m_strRadius2 = text(b.radius2);
+    elbow.m_strExtension1 = text(1);
+    elbow.m_strExtension2 = text(1.5);
+}
+} // namespace
+
+// On every piece the hanger faces the throat and sits on the centre of the section, whichever way the elbow
+// is turned (about Z, turned over about X or Y, or with its bend axis pointing down), at bends from 30 to 135
+// degrees, narrowing and widening, with the width in the bend plane or standing (the small dimension in the
+// plane); its rods reach the section's lower corners. Picked from above each centre-line point.
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn)
+{
+    const AcGeVector3d up = AcGeVector3d::kZAxis;
+    const struct
+    {
+        const char* name;
+        const wchar_t* orientation;
+        bool standing;
+        OvalBend sizes[2];
+    } forms[] = {
+        {"width in the plane", L"0 1 0", false, {{3, 0.5, 2, 0.25}, {2, 0.25, 3, 0.5}}},
+        {"standing", L"0 0 -1", true, {{2, 0.5, 2, 0.25}, {2.5, 0.25, 2.5, 0.5}}},
+    };
+    for (const BendTurn& turn : BendTurns())
+    {
+        SetTransform(turn.xform);
+        m_radius->m_strBendAxis = turn.bendAxis;
+        const AcGeMatrix3d world = turn.BendWorld();
+        for (const auto& form : forms)
+        {
+            m_radius->m_strOrientation = form.orientation;
+            const bool standing = form.standing;
+            for (const double degrees : kBendDegrees)
+            {
+                for (const OvalBend& b : form.sizes)
+                {
+                    SetBend(*m_radius, degrees, b);
+                    const double across1 = standing ? 2 * b.radius1 : b.width1;
+                    const double across2 = standing ? 2 * b.radius2 : b.width2;
+                    const double up1 = standing ? b.width1 : 2 * b.radius1;
+                    const double up2 = standing ? b.width2 : 2 * b.radius2;
+                    const std::vector<ExpectedHanger> expected =
+                        HangersAlong(3.0, degrees * std::numbers::pi / 180.0, across1, across2, 1.0, 1.5);
+                    for (std::size_t piece = 0; piece < expected.size(); ++piece)
+                    {
+                        const ExpectedHanger& x = expected[piece];
+                        SCOPED_TRACE(::testing::Message()
+                                     << turn.name << ", " << form.name << ", " << degrees
+                                     << " degrees, in-plane size " << across1 << ", piece " << piece);
+                        const Hanger hanger = HangerAt(world * x.onCentreLine + up * 5.0);
+                        ASSERT_TRUE(hanger.found);
+                        const AcGeVector3d across = (world * x.throat).normal();
+                        ExpectFrame(hanger.matrix, world * x.origin, across, up.crossProduct(across), up);
+                        EXPECT_NEAR(hanger.distance, 5.0, 1e-9);
+                        const double vertical = up1 + (up2 - up1) * x.along;
+                        ASSERT_EQ(hanger.offsets.length(), 2);
+                        ExpectVectorNear(hanger.offsets[0], AcGeVector3d(x.across / 2, 0, -vertical / 2));
+                        ExpectVectorNear(hanger.offsets[1], AcGeVector3d(-x.across / 2, 0, -vertical / 2));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The narrowing elbow turned over, its sizes in the part's units: the hanger's shift towards the throat is in
+// the drawing's units.
+TEST_F(PartInOtherUnitsTest, FlatOvalElbowHangerShiftIsInTheDrawingsUnits)
+{
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        auto* elbow = Place<GeomFlatOvalElbowRadius>(c);
+        SetBend(*elbow, 90, {2, 0.25, 1, 0.25}, c.partPerInch);
+        elbow->m_strBendAxis = L"0 0 -1";
+        ExpectOutletHangerInDrawingUnits(*elbow, c);
+    }
 }
