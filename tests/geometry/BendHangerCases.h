@@ -9,6 +9,8 @@
 #include "ge/AcGeVector3d.h"
 #include "part/PartTestSupport.h"
 
+#include "rectangular/FittingTestSupport.h"
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -83,6 +85,68 @@ inline std::vector<ExpectedHanger> HangersAlong(double throatRadius, double angl
         hanger(AcGePoint3d(extension1 / 2.0, 0, 0), 0.0, 0.0),
         hanger(AcGePoint3d(extension1 + rc * std::sin(half), rc * (1.0 - std::cos(half)), 0), half, 0.5),
         hanger(bendEnd + AcGeVector3d(std::cos(angle), std::sin(angle), 0) * (extension2 / 2.0), angle, 1.0)};
+}
+
+// Lays the part each way of BendTurns (its transform and the elbow's bend-axis text) and at each angle of
+// kBendDegrees calls check with the bend's own frame in the world and the angle in degrees.
+template <class Check> void ForEachTurnAndAngle(TKVREntity& part, CString& bendAxis, Check check)
+{
+    for (const BendTurn& turn : BendTurns())
+    {
+        part.m_rawXform = turn.xform;
+        bendAxis = turn.bendAxis;
+        for (const double degrees : kBendDegrees)
+        {
+            SCOPED_TRACE(::testing::Message() << turn.name << ", " << degrees << " degrees");
+            check(turn.BendWorld(), degrees);
+        }
+    }
+}
+
+// Picked 5 above each expected hanger's point of the centre line, looking down: the hanger is found 5 away,
+// its frame on the expected origin facing the throat with world Z up; then checkOffsets(expected, offsets).
+template <class Check>
+void ExpectHangersAlong(const GeomBase& elbow, const AcGeMatrix3d& world,
+                        const std::vector<ExpectedHanger>& expected, Check checkOffsets)
+{
+    const AcGeVector3d up = AcGeVector3d::kZAxis;
+    for (std::size_t piece = 0; piece < expected.size(); ++piece)
+    {
+        SCOPED_TRACE(::testing::Message() << "piece " << piece);
+        const ExpectedHanger& x = expected[piece];
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> offsets;
+        double distance = 0.0;
+        ASSERT_TRUE(elbow.FindNearestHangerLocation(world * x.onCentreLine + up * 5.0, up, false, frame,
+                                                    offsets, distance));
+        const AcGeVector3d across = (world * x.throat).normal();
+        ExpectFrame(frame, world * x.origin, across, up.crossProduct(across), up);
+        EXPECT_NEAR(distance, 5.0, 1e-9);
+        checkOffsets(x, offsets);
+    }
+}
+
+// Exactly two rod offsets: the section's bottom corners (+-across/2, 0, z) in the hanger's frame.
+inline void ExpectBottomCorners(const AcArray<AcGeVector3d>& offsets, double across, double z)
+{
+    ASSERT_EQ(offsets.length(), 2);
+    ExpectVectorNear(offsets[0], AcGeVector3d(across / 2, 0, z));
+    ExpectVectorNear(offsets[1], AcGeVector3d(-across / 2, 0, z));
+}
+
+// Turned a quarter about X or about Y, the part lays the bend axis level: no hanger.
+inline void ExpectNoHangerOnALevelBend(TKVREntity& part, CString& bendAxis, const GeomBase& elbow)
+{
+    for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis})
+    {
+        part.m_rawXform = AcGeMatrix3d::rotation(std::numbers::pi / 2, axis);
+        bendAxis = L"0 0 1";
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> offsets;
+        double distance = 0.0;
+        EXPECT_FALSE(elbow.FindNearestHangerLocation(AcGePoint3d(0.5, 0, 5), AcGeVector3d::kZAxis, false,
+                                                     frame, offsets, distance));
+    }
 }
 
 // A part of one unit system in a drawing of the other: its transform carries the scale.

@@ -30,14 +30,15 @@ bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick,
     const double endUp = e.heightInPlane ? e.width2 : 2 * e.radius2;
     // The centre line in the bend's canonical frame (inlet along +X, turning towards +Y, the bend axis its
     // Z), taken to the world.
-    CentreLinePath::Bend bend;
-    bend.world = frame.World(e.placement) * FlatOvalBend::ToRing(e.orientation, e.heightInPlane);
-    bend.inletLength = e.extension1;
-    bend.radius = e.throatRadius + startAcross / 2;
-    bend.angle = e.angle;
-    bend.outletLength = e.extension2;
-    bend.inletAcross = startAcross;
-    bend.outletAcross = endAcross;
+    const CentreLinePath::Bend bend{
+        .world = frame.World(e.placement) * FlatOvalBend::ToRing(e.orientation, e.heightInPlane),
+        .inletLength = e.extension1,
+        .radius = e.throatRadius + startAcross / 2,
+        .angle = e.angle,
+        .outletLength = e.extension2,
+        .inletAcross = startAcross,
+        .outletAcross = endAcross,
+    };
     CentreLinePath::BendHanger hanger;
     if (!CentreLinePath::FindHangerOnBend(bend, pick, viewDir, project, hanger))
         return false;

@@ -23,14 +23,15 @@ bool GeomBoxElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, cons
     e.inletDepth += 2.0 * wrap;
     e.outletDepth += 2.0 * wrap;
     e.throatRadius -= wrap;
-    CentreLinePath::Bend bend;
-    bend.world = frame.World(e.placement);
-    bend.inletLength = e.inletLength;
-    bend.radius = e.throatRadius + e.inletWidth / 2.0;
-    bend.angle = e.angle;
-    bend.outletLength = e.outletLength;
-    bend.inletAcross = e.inletWidth;
-    bend.outletAcross = e.outletWidth;
+    const CentreLinePath::Bend bend{
+        .world = frame.World(e.placement),
+        .inletLength = e.inletLength,
+        .radius = e.throatRadius + e.inletWidth / 2.0,
+        .angle = e.angle,
+        .outletLength = e.outletLength,
+        .inletAcross = e.inletWidth,
+        .outletAcross = e.outletWidth,
+    };
     CentreLinePath::BendHanger hanger;
     if (!CentreLinePath::FindHangerOnBend(bend, pick, viewDir, project, hanger))
         return false;

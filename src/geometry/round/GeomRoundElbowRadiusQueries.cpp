@@ -21,14 +21,15 @@ bool GeomRoundElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, co
     e.diameter1 += 2.0 * wrap;
     e.diameter2 += 2.0 * wrap;
     e.throatRadius -= wrap;
-    CentreLinePath::Bend bend;
-    bend.world = frame.World(e.placement);
-    bend.inletLength = e.extension1;
-    bend.radius = e.throatRadius + e.diameter1 / 2.0;
-    bend.angle = e.angle;
-    bend.outletLength = e.extension2;
-    bend.inletAcross = e.diameter1;
-    bend.outletAcross = e.diameter2;
+    const CentreLinePath::Bend bend{
+        .world = frame.World(e.placement),
+        .inletLength = e.extension1,
+        .radius = e.throatRadius + e.diameter1 / 2.0,
+        .angle = e.angle,
+        .outletLength = e.extension2,
+        .inletAcross = e.diameter1,
+        .outletAcross = e.diameter2,
+    };
     CentreLinePath::BendHanger hanger;
     if (!CentreLinePath::FindHangerOnBend(bend, pick, viewDir, project, hanger))
         return false;

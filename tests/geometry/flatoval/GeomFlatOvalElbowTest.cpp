@@ -475,7 +475,6 @@ void SetBend(GeomFlatOvalElbowRadius& elbow, double degrees, const OvalBend& b, 
 // plane); its rods reach the section's lower corners. Picked from above each centre-line point.
 TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn)
 {
-    const AcGeVector3d up = AcGeVector3d::kZAxis;
     const struct
     {
         const char* name;
@@ -486,46 +485,34 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn
         {"width in the plane", L"0 1 0", false, {{3, 0.5, 2, 0.25}, {2, 0.25, 3, 0.5}}},
         {"standing", L"0 0 -1", true, {{2, 0.5, 2, 0.25}, {2.5, 0.25, 2.5, 0.5}}},
     };
-    for (const BendTurn& turn : BendTurns())
+    for (const auto& form : forms)
     {
-        SetTransform(turn.xform);
-        m_radius->m_strBendAxis = turn.bendAxis;
-        const AcGeMatrix3d world = turn.BendWorld();
-        for (const auto& form : forms)
-        {
-            m_radius->m_strOrientation = form.orientation;
-            const bool standing = form.standing;
-            for (const double degrees : kBendDegrees)
+        SCOPED_TRACE(form.name);
+        m_radius->m_strOrientation = form.orientation;
+        ForEachTurnAndAngle(
+            *m_part, m_radius->m_strBendAxis,
+            [&](const AcGeMatrix3d& world, double degrees)
             {
                 for (const OvalBend& b : form.sizes)
                 {
                     SetBend(*m_radius, degrees, b);
-                    const double across1 = standing ? 2 * b.radius1 : b.width1;
-                    const double across2 = standing ? 2 * b.radius2 : b.width2;
-                    const double up1 = standing ? b.width1 : 2 * b.radius1;
-                    const double up2 = standing ? b.width2 : 2 * b.radius2;
-                    const std::vector<ExpectedHanger> expected =
-                        HangersAlong(3.0, degrees * std::numbers::pi / 180.0, across1, across2, 1.0, 1.5);
-                    for (std::size_t piece = 0; piece < expected.size(); ++piece)
-                    {
-                        const ExpectedHanger& x = expected[piece];
-                        SCOPED_TRACE(::testing::Message()
-                                     << turn.name << ", " << form.name << ", " << degrees
-                                     << " degrees, in-plane size " << across1 << ", piece " << piece);
-                        const Hanger hanger = HangerAt(world * x.onCentreLine + up * 5.0);
-                        ASSERT_TRUE(hanger.found);
-                        const AcGeVector3d across = (world * x.throat).normal();
-                        ExpectFrame(hanger.matrix, world * x.origin, across, up.crossProduct(across), up);
-                        EXPECT_NEAR(hanger.distance, 5.0, 1e-9);
-                        const double vertical = up1 + (up2 - up1) * x.along;
-                        ASSERT_EQ(hanger.offsets.length(), 2);
-                        ExpectVectorNear(hanger.offsets[0], AcGeVector3d(x.across / 2, 0, -vertical / 2));
-                        ExpectVectorNear(hanger.offsets[1], AcGeVector3d(-x.across / 2, 0, -vertical / 2));
-                    }
+                    // The section's extents in the bend plane and along the bend axis.
+                    const double across1 = form.standing ? 2 * b.radius1 : b.width1;
+                    const double across2 = form.standing ? 2 * b.radius2 : b.width2;
+                    const double up1 = form.standing ? b.width1 : 2 * b.radius1;
+                    const double up2 = form.standing ? b.width2 : 2 * b.radius2;
+                    SCOPED_TRACE(::testing::Message() << "in-plane size " << across1);
+                    const auto lowerCorners =
+                        [&](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
+                    { ExpectBottomCorners(offsets, x.across, -(up1 + (up2 - up1) * x.along) / 2); };
+                    ExpectHangersAlong(
+                        *m_radius, world,
+                        HangersAlong(3, degrees * std::numbers::pi / 180, across1, across2, 1, 1.5),
+                        lowerCorners);
                 }
-            }
-        }
+            });
     }
+    ExpectNoHangerOnALevelBend(*m_part, m_radius->m_strBendAxis, *m_radius);
 }
 
 // The narrowing elbow turned over, its sizes in the part's units: the hanger's shift towards the throat is in

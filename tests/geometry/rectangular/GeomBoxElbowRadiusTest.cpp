@@ -439,56 +439,31 @@ void SetBend(GeomBoxElbowRadius& elbow, double degrees, const BoxBend& b, double
 // bend axis: up when the axis points up, down when it points down. Picked from above each centre-line point.
 TEST_F(GeomBoxElbowRadiusTest, HangerFacesTheThroatAtEveryAngleAndTurn)
 {
-    const AcGeVector3d up = AcGeVector3d::kZAxis;
     const BoxBend sizes[] = {{2, 1, 1, 1.5}, {1, 1.5, 2, 1}};
-    for (const BendTurn& turn : BendTurns())
-    {
-        SetTransform(turn.xform);
-        m_elbow->m_strAxis = turn.bendAxis;
-        const AcGeMatrix3d world = turn.BendWorld();
-        for (const double degrees : kBendDegrees)
+    ForEachTurnAndAngle(
+        *m_part, m_elbow->m_strAxis,
+        [&](const AcGeMatrix3d& world, double degrees)
         {
             for (const BoxBend& b : sizes)
             {
+                SCOPED_TRACE(::testing::Message() << "W1 " << b.inletWidth);
                 SetBend(*m_elbow, degrees, b);
-                const std::vector<ExpectedHanger> expected = HangersAlong(
-                    3.0, degrees * std::numbers::pi / 180.0, b.inletWidth, b.outletWidth, 1.0, 1.5);
-                for (std::size_t piece = 0; piece < expected.size(); ++piece)
+                const auto bottomCorners = [&](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
                 {
-                    const ExpectedHanger& x = expected[piece];
-                    SCOPED_TRACE(::testing::Message() << turn.name << ", " << degrees << " degrees, W1 "
-                                                      << b.inletWidth << ", piece " << piece);
-                    AcGeMatrix3d frame;
-                    AcArray<AcGeVector3d> offsets;
-                    double distance = 0.0;
-                    ASSERT_TRUE(m_elbow->FindNearestHangerLocation(world * x.onCentreLine + up * 5.0, up,
-                                                                   false, frame, offsets, distance));
-                    const AcGeVector3d across = (world * x.throat).normal();
-                    ExpectFrame(frame, world * x.origin, across, up.crossProduct(across), up);
-                    EXPECT_NEAR(distance, 5.0, 1e-9);
                     // The section's lower and upper faces at this point, in the world.
                     const double rise = 0.5 * x.along;
                     const double depth = b.inletDepth + (b.outletDepth - b.inletDepth) * x.along;
                     const double bottom = std::min((world * AcGeVector3d(0, 0, rise - depth / 2)).z,
                                                    (world * AcGeVector3d(0, 0, rise + depth / 2)).z);
-                    ASSERT_EQ(offsets.length(), 2);
-                    ExpectVectorNear(offsets[0], AcGeVector3d(x.across / 2, 0, bottom));
-                    ExpectVectorNear(offsets[1], AcGeVector3d(-x.across / 2, 0, bottom));
-                }
+                    ExpectBottomCorners(offsets, x.across, bottom);
+                };
+                ExpectHangersAlong(
+                    *m_elbow, world,
+                    HangersAlong(3, degrees * std::numbers::pi / 180, b.inletWidth, b.outletWidth, 1, 1.5),
+                    bottomCorners);
             }
-        }
-    }
-    // Turned a quarter about X or Y the bend axis lies level: no hanger.
-    for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis})
-    {
-        SetTransform(AcGeMatrix3d::rotation(std::numbers::pi / 2, axis));
-        m_elbow->m_strAxis = L"0 0 1";
-        AcGeMatrix3d frame;
-        AcArray<AcGeVector3d> offsets;
-        double distance = 0.0;
-        EXPECT_FALSE(
-            m_elbow->FindNearestHangerLocation(AcGePoint3d(0.5, 0, 5), up, false, frame, offsets, distance));
-    }
+        });
+    ExpectNoHangerOnALevelBend(*m_part, m_elbow->m_strAxis, *m_elbow);
 }
 
 // The narrowing elbow turned over, its sizes in the part's units: the hanger's shift towards the throat is in

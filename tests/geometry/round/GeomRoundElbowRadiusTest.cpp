@@ -332,43 +332,27 @@ TEST_F(GeomRoundElbowRadiusTest, HangerAroundTheWrapAndNotOnAHorizontalBend)
 // degrees, narrowing and widening. Picked from above each centre-line point.
 TEST_F(GeomRoundElbowRadiusTest, HangerFacesTheThroatAtEveryAngleAndTurn)
 {
-    const double pi = std::numbers::pi;
-    const AcGeVector3d up = AcGeVector3d::kZAxis;
-    const std::pair<const wchar_t*, const wchar_t*> sizes[] = {{L"2", L"1"}, {L"1", L"2"}};
-    for (const BendTurn& turn : BendTurns())
-    {
-        SetTransform(turn.xform);
-        m_elbow->m_strBendAxis = turn.bendAxis;
-        const AcGeMatrix3d world = turn.BendWorld();
-        for (const double degrees : kBendDegrees)
-        {
-            for (const auto& [d1, d2] : sizes)
-            {
-                SetSizes(L"3", std::to_wstring(degrees).c_str(), d1, d2, L"1", L"1.5");
-                const std::vector<ExpectedHanger> expected =
-                    HangersAlong(3.0, degrees * pi / 180.0, std::stod(d1), std::stod(d2), 1.0, 1.5);
-                for (std::size_t piece = 0; piece < expected.size(); ++piece)
-                {
-                    const ExpectedHanger& x = expected[piece];
-                    const Hanger h = HangerAt(world * x.onCentreLine + up * 5.0);
-                    ASSERT_TRUE(h.found) << turn.name << ", " << degrees << ", piece " << piece;
-                    const AcGeVector3d across = (world * x.throat).normal();
-                    SCOPED_TRACE(::testing::Message() << turn.name << ", " << degrees << " degrees, D1 "
-                                                      << std::stod(d1) << ", piece " << piece);
-                    ExpectFrame(h.frame, world * x.origin, across, up.crossProduct(across), up);
-                    ExpectVectorNear(h.offsets[1], AcGeVector3d(x.across / 2.0, 0, 0));
-                    EXPECT_NEAR(h.distance, 5.0, 1e-9);
-                }
-            }
-        }
-    }
-    // Turned a quarter about X or Y the bend axis lies level: no hanger.
-    for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis})
-    {
-        SetTransform(AcGeMatrix3d::rotation(pi / 2, axis));
-        m_elbow->m_strBendAxis = L"0 0 1";
-        EXPECT_FALSE(HangerAt(AcGePoint3d(0.5, 0, 5)).found);
-    }
+    const std::pair<double, double> sizes[] = {{2, 1}, {1, 2}};
+    ForEachTurnAndAngle(*m_part, m_elbow->m_strBendAxis,
+                        [&](const AcGeMatrix3d& world, double degrees)
+                        {
+                            for (const auto& [d1, d2] : sizes)
+                            {
+                                SCOPED_TRACE(::testing::Message() << "D1 " << d1);
+                                SetSizes(L"3", std::to_wstring(degrees).c_str(), std::to_wstring(d1).c_str(),
+                                         std::to_wstring(d2).c_str(), L"1", L"1.5");
+                                ExpectHangersAlong(
+                                    *m_elbow, world,
+                                    HangersAlong(3, degrees * std::numbers::pi / 180, d1, d2, 1, 1.5),
+                                    [](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
+                                    {
+                                        ASSERT_EQ(offsets.length(), 3);
+                                        ExpectVectorNear(offsets[0], AcGeVector3d(0, 0, x.across / 2));
+                                        ExpectVectorNear(offsets[1], AcGeVector3d(x.across / 2, 0, 0));
+                                    });
+                            }
+                        });
+    ExpectNoHangerOnALevelBend(*m_part, m_elbow->m_strBendAxis, *m_elbow);
 }
 
 // The reducing elbow turned over, its sizes in the part's units: the hanger's shift towards the throat is in
