@@ -3,7 +3,15 @@
 
 #include "geometry/FittingFrame.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// The pieces of a bend's path: the inlet straight, the arc, the outlet straight.
+constexpr int kInletPiece = 0;
+constexpr int kBendPiece = 1;
+} // namespace
 
 void CentreLinePath::AddSegment(const AcGePoint3d& start, const AcGePoint3d& end)
 {
@@ -20,17 +28,28 @@ void CentreLinePath::AddArc(const AcGeCircArc3d& arc)
     m_pieces.push_back(piece);
 }
 
-void CentreLinePath::AddBend(const AcGeMatrix3d& world, double inletLength, double radius, double angle,
-                             double outletLength)
+void CentreLinePath::AddBend(const Bend& bend)
 {
-    AddSegment(world * AcGePoint3d::kOrigin, world * AcGePoint3d(inletLength, 0.0, 0.0));
-    AcGeCircArc3d arc(AcGePoint3d(inletLength, radius, 0.0), AcGeVector3d::kZAxis, -AcGeVector3d::kYAxis,
-                      radius, 0.0, angle);
-    arc.transformBy(world);
-    AddArc(arc);
-    const AcGePoint3d bendEnd(inletLength + radius * std::sin(angle), radius * (1.0 - std::cos(angle)), 0.0);
+    const AcGeMatrix3d& world = bend.world;
+    const double angle = bend.angle;
+    const AcGePoint3d inletEnd(bend.inletLength, 0.0, 0.0);
+    AddSegment(world * AcGePoint3d::kOrigin, world * inletEnd);
+    if (angle > 0.0)
+    {
+        AcGeCircArc3d arc(AcGePoint3d(bend.inletLength, bend.radius, 0.0), AcGeVector3d::kZAxis,
+                          -AcGeVector3d::kYAxis, bend.radius, 0.0, angle);
+        arc.transformBy(world);
+        AddArc(arc);
+    }
+    else
+    {
+        AddSegment(world * inletEnd, world * inletEnd);
+    }
+    const double turned = std::max(angle, 0.0);
+    const AcGePoint3d bendEnd(bend.inletLength + bend.radius * std::sin(turned),
+                              bend.radius * (1.0 - std::cos(turned)), 0.0);
     AddSegment(world * bendEnd,
-               world * (bendEnd + AcGeVector3d(std::cos(angle), std::sin(angle), 0.0) * outletLength));
+               world * (bendEnd + AcGeVector3d(std::cos(turned), std::sin(turned), 0.0) * bend.outletLength));
 }
 
 bool CentreLinePath::FindNearest(const AcGePoint3d& pick, const AcGeVector3d& viewDir, bool project,
@@ -73,5 +92,44 @@ bool CentreLinePath::FindNearest(const AcGePoint3d& pick, const AcGeVector3d& vi
         return false;
     best.distance = FittingSearch::MeasuredDistance(best.point, pick, viewDir, project);
     hit = best;
+    return true;
+}
+
+bool CentreLinePath::FindHangerOnBend(const Bend& bend, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                                      bool project, BendHanger& hanger)
+{
+    const AcGeVector3d up = AcGeVector3d::kZAxis;
+    const AcGeVector3d axis = bend.world * AcGeVector3d::kZAxis;
+    const bool axisUp = axis.isCodirectionalTo(up, AcGeContext::gTol);
+    if (!axisUp && !axis.isCodirectionalTo(-up, AcGeContext::gTol))
+        return false;
+    CentreLinePath path;
+    path.AddBend(bend);
+    Hit hit;
+    if (!path.FindNearest(pick, viewDir, project, up, hit))
+        return false;
+
+    // How far round the bend the point lies: none on the inlet straight, the whole angle on the outlet.
+    double along = 1.0;
+    if (hit.piece == kInletPiece)
+        along = 0.0;
+    else if (hit.piece == kBendPiece)
+        along = hit.fraction;
+    const double turn = std::max(bend.angle, 0.0) * along;
+    // The throat side from the bend's own frame: up x direction would face the heel once the bend axis
+    // points down. Through world the vector keeps the part's scale, so the shift below is in drawing units.
+    const AcGeVector3d throatSide = bend.world * AcGeVector3d(-std::sin(turn), std::cos(turn), 0.0);
+    const AcGeVector3d across = throatSide.normal(AcGeContext::gTol);
+    const double size = bend.inletAcross + (bend.outletAcross - bend.inletAcross) * along;
+    // The inlet's throat wall runs on: a narrower section is centred half the difference toward the throat.
+    const AcGePoint3d at = hit.point + throatSide * ((bend.inletAcross - size) / 2.0);
+    if (!FittingFrame::AllFinite({at.x, at.y, at.z, across.x, across.y, across.z, along, size}) ||
+        across.isZeroLength())
+        return false;
+    hanger.frame = FittingSearch::HangerFrame(at, across, up);
+    hanger.along = along;
+    hanger.acrossSize = size;
+    hanger.axisUp = axisUp;
+    hanger.distance = hit.distance;
     return true;
 }

@@ -277,7 +277,8 @@ public:
     // (the body left empty) when a point is not finite or the modeler refuses the points.
     static bool ReplaceByHull(AModeler::Body* body, const AcGePoint3dArray& points);
     // The visible-edge helper: appends one segment per pair of world points; with a plane, each segment's
-    // start is first moved onto the plane along the segment's line (lengthwise edges reaching back to a cut).
+    // start is first moved onto the plane along the segment's line (lengthwise edges reaching back to a cut),
+    // by OntoPlane's rule: a segment parallel to the plane within its tolerance keeps its start.
     static void AppendEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePoint3dArray& points,
                             std::initializer_list<std::pair<int, int>> pairs,
                             const AcGePlane* plane = nullptr);

@@ -184,7 +184,7 @@ void FittingSearch::AppendEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePoint3d
         AcGePoint3d start = points[first];
         const AcGePoint3d& end = points[second];
         if (plane != nullptr)
-            start = start.project(*plane, start - end);
+            start = OntoPlane(start, *plane, start - end);
         edges.append(AcGeLineSeg3d(start, end));
     }
 }

@@ -311,7 +311,11 @@ TEST(FittingSearchEdges, PairsAndPlane)
     FittingSearch::AppendEdges(edges, points, {{2, 3}});
     ASSERT_EQ(edges.length(), 3);
     EXPECT_EQ(edges[0].startPoint(), AcGePoint3d(-3, 0, 0));
-    // An edge parallel to the plane keeps its start.
+    // An edge parallel to the plane keeps its start, and so does one parallel to it up to rounding.
     EXPECT_EQ(edges[1].startPoint(), AcGePoint3d(0, 0, 0));
     EXPECT_EQ(edges[2].endPoint(), AcGePoint3d(4, 2, 0));
+    points.append(AcGePoint3d(1e-14, 4, 0));
+    FittingSearch::AppendEdges(edges, points, {{0, 4}}, &behind);
+    ASSERT_EQ(edges.length(), 4);
+    EXPECT_EQ(edges[3].startPoint(), AcGePoint3d(0, 0, 0));
 }

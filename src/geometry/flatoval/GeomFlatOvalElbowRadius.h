@@ -19,8 +19,9 @@ public:
     // form); from anywhere else the shell of its gores, sections and caps.
     void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
               const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
-    // A hanger on the centre line of an elbow that bends in a horizontal plane; false without an owner, for
-    // an invalid elbow or one whose bend axis is not vertical.
+    // A hanger on the centre of the section of an elbow that bends in a horizontal plane (its bend axis up
+    // or down), its X across the duct towards the throat; false without an owner, for an invalid elbow or
+    // one whose bend axis is not vertical.
     bool FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir, const bool& project,
                                    AcGeMatrix3d& placement, AcArray<AcGeVector3d>& rodOffsets,
                                    double& distance) const override;

@@ -1,5 +1,5 @@
 // GeomFlatOvalElbowRadius: the hanger search along the centre line of a radius elbow that bends in a
-// horizontal plane.
+// horizontal plane (the radius elbows' shared search), and the section's extents at the found point.
 #include "geometry/CentreLinePath.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -22,48 +22,35 @@ bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick,
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
     FlatOvalSection::AddWrap(wrap, e.width1, e.width2, e.radius1, e.radius2);
     e.throatRadius -= wrap;
-    const AcGeVector3d up = AcGeVector3d::kZAxis;
-    const AcGeVector3d bendAxis =
-        frame.WorldAxis(e.placement, e.heightInPlane ? FittingFrame::kPlusY : FittingFrame::kPlusZ);
-    if (!bendAxis.isCodirectionalTo(up, AcGeContext::gTol) &&
-        !bendAxis.isCodirectionalTo(-up, AcGeContext::gTol))
-        return false;
 
-    // The centre line in the bend's canonical frame (inlet along +X, turning towards +Y), taken to the world.
-    const AcGeMatrix3d world =
-        frame.World(e.placement) * FlatOvalBend::ToRing(e.orientation, e.heightInPlane);
-    const double inlet = e.heightInPlane ? 2 * e.radius1 : e.width1;
-    CentreLinePath path;
-    path.AddBend(world, e.extension1, e.throatRadius + inlet / 2, e.angle, e.extension2);
-    CentreLinePath::Hit hit;
-    if (!path.FindNearest(pick, viewDir, project, up, hit))
-        return false;
-
-    // The section's horizontal and vertical extents at the found point.
+    // The section's extents in the bend plane and along the bend axis, at the start and the end.
     const double startAcross = e.heightInPlane ? 2 * e.radius1 : e.width1;
     const double endAcross = e.heightInPlane ? 2 * e.radius2 : e.width2;
     const double startUp = e.heightInPlane ? e.width1 : 2 * e.radius1;
     const double endUp = e.heightInPlane ? e.width2 : 2 * e.radius2;
-    double across = startAcross;
-    double vertical = startUp;
-    if (hit.piece == 1)
-    {
-        across = startAcross + (endAcross - startAcross) * hit.fraction;
-        vertical = startUp + (endUp - startUp) * hit.fraction;
-    }
-    else if (hit.piece == 2)
-    {
-        across = endAcross;
-        vertical = endUp;
-    }
-    // The sections are flush on one side: a narrower one is centred half the difference towards it.
-    const AcGePoint3d at = hit.point + hit.across * ((startAcross - across) / 2);
-    if (!FittingFrame::AllFinite({at.x, at.y, at.z, across, vertical}))
+    // The centre line in the bend's canonical frame (inlet along +X, turning towards +Y, the bend axis its
+    // Z), taken to the world.
+    const CentreLinePath::Bend bend{
+        .world = frame.World(e.placement) * FlatOvalBend::ToRing(e.orientation, e.heightInPlane),
+        .inletLength = e.extension1,
+        .radius = e.throatRadius + startAcross / 2,
+        .angle = e.angle,
+        .outletLength = e.extension2,
+        .inletAcross = startAcross,
+        .outletAcross = endAcross,
+    };
+    CentreLinePath::BendHanger hanger;
+    if (!CentreLinePath::FindHangerOnBend(bend, pick, viewDir, project, hanger))
         return false;
-    placement = FittingSearch::HangerFrame(at, hit.across, up);
+
+    const double across = hanger.acrossSize;
+    const double vertical = startUp + (endUp - startUp) * hanger.along;
+    if (!FittingFrame::AllFinite({vertical}))
+        return false;
+    placement = hanger.frame;
     rodOffsets.removeAll();
     rodOffsets.append(AcGeVector3d(across / 2, 0.0, -vertical / 2));
     rodOffsets.append(AcGeVector3d(-across / 2, 0.0, -vertical / 2));
-    distance = hit.distance;
+    distance = hanger.distance;
     return true;
 }

@@ -21,8 +21,9 @@ public:
     // from anywhere else the faceted shell. Nothing for an angle outside (0, 180] degrees.
     void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
               const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
-    // A hanger on the centre line of an elbow whose bend axis is vertical; false without an owner, for an
-    // angle of 0 or less, or when the bend axis is not vertical.
+    // A hanger on the centre of the section of an elbow whose bend axis is vertical in the world (up or
+    // down), its X across the duct towards the throat, its rods at the section's bottom corners; false
+    // without an owner, for an angle of 0 or less, or when the bend axis is not vertical.
     bool FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir, const bool& project,
                                    AcGeMatrix3d& placement, AcArray<AcGeVector3d>& rodOffsets,
                                    double& distance) const override;

@@ -1,4 +1,5 @@
-// GeomBoxElbowRadius: the hanger search along the centre line of a radius elbow whose bend axis is vertical.
+// GeomBoxElbowRadius: the hanger search along the centre line of a radius elbow whose bend axis is vertical
+// (the radius elbows' shared search), and the duct's width and the height of its bottom at the found point.
 #include "geometry/CentreLinePath.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -22,41 +23,31 @@ bool GeomBoxElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, cons
     e.inletDepth += 2.0 * wrap;
     e.outletDepth += 2.0 * wrap;
     e.throatRadius -= wrap;
-    const AcGeMatrix3d world = frame.World(e.placement);
-    const AcGeVector3d up = AcGeVector3d::kZAxis;
-    const AcGeVector3d bendAxis = frame.WorldAxis(e.placement, FittingFrame::kPlusZ);
-    if (!bendAxis.isCodirectionalTo(up, AcGeContext::gTol) &&
-        !bendAxis.isCodirectionalTo(-up, AcGeContext::gTol))
+    const CentreLinePath::Bend bend{
+        .world = frame.World(e.placement),
+        .inletLength = e.inletLength,
+        .radius = e.throatRadius + e.inletWidth / 2.0,
+        .angle = e.angle,
+        .outletLength = e.outletLength,
+        .inletAcross = e.inletWidth,
+        .outletAcross = e.outletWidth,
+    };
+    CentreLinePath::BendHanger hanger;
+    if (!CentreLinePath::FindHangerOnBend(bend, pick, viewDir, project, hanger))
         return false;
 
-    CentreLinePath path;
-    path.AddBend(world, e.inletLength, e.throatRadius + e.inletWidth / 2.0, e.angle, e.outletLength);
-    CentreLinePath::Hit hit;
-    if (!path.FindNearest(pick, viewDir, project, up, hit))
+    // The section's middle rises along the bend axis and its depth changes evenly; the hanger's Z is world
+    // up, so with the bend axis pointing down the rise goes down and the bottom is the section's local top.
+    const double v = hanger.along;
+    const double rise = (hanger.axisUp ? 1.0 : -1.0) * e.rise * v;
+    const double bottom = rise - (e.inletDepth * (1.0 - v) + e.outletDepth * v) / 2.0;
+    const double width = hanger.acrossSize;
+    if (!FittingFrame::AllFinite({bottom}))
         return false;
-
-    // The duct's width and the height of its bottom below the centre line at the found point.
-    double width = e.inletWidth;
-    double bottom = -e.inletDepth / 2.0;
-    if (hit.piece == 1)
-    {
-        const double v = hit.fraction;
-        width = e.inletWidth + (e.outletWidth - e.inletWidth) * v;
-        bottom = e.rise * v - (e.inletDepth * (1.0 - v) + e.outletDepth * v) / 2.0;
-    }
-    else if (hit.piece == 2)
-    {
-        width = e.outletWidth;
-        bottom = e.rise - e.outletDepth / 2.0;
-    }
-    // The inlet's throat wall runs on: a narrower duct is centred half the difference toward the throat.
-    const AcGePoint3d at = hit.point + hit.across * ((e.inletWidth - width) / 2.0);
-    if (!FittingFrame::AllFinite({at.x, at.y, at.z, width, bottom}))
-        return false;
-    placement = FittingSearch::HangerFrame(at, hit.across, up);
+    placement = hanger.frame;
     rodOffsets.removeAll();
     rodOffsets.append(AcGeVector3d(width / 2.0, 0.0, bottom));
     rodOffsets.append(AcGeVector3d(-width / 2.0, 0.0, bottom));
-    distance = hit.distance;
+    distance = hanger.distance;
     return true;
 }

@@ -1,4 +1,4 @@
-// Helpers of the flat-oval fitting tests beside the shared fitting ones: frames, bounding boxes of modeler
+// Helpers of the flat-oval fitting tests beside the shared fitting ones: bounding boxes of modeler
 // bodies, and the items of one kind in a display list.
 #pragma once
 
@@ -7,18 +7,6 @@
 #include "../rectangular/FittingTestSupport.h"
 
 #include <vector>
-
-inline void ExpectFrame(const AcGeMatrix3d& matrix, const AcGePoint3d& origin, const AcGeVector3d& x,
-                        const AcGeVector3d& y, const AcGeVector3d& z, double tol = 1e-9)
-{
-    AcGePoint3d o;
-    AcGeVector3d ax, ay, az;
-    matrix.getCoordSystem(o, ax, ay, az);
-    ExpectPointNear(o, origin, tol);
-    ExpectVectorNear(ax, x, tol);
-    ExpectVectorNear(ay, y, tol);
-    ExpectVectorNear(az, z, tol);
-}
 
 inline void ExpectBox(const AModeler::Body& body, const AcGePoint3d& low, const AcGePoint3d& high,
                       double tol = 1e-6)

@@ -6,10 +6,13 @@
 
 #include "geometry/ShellEdgeVisibility.h"
 
+#include "../BendHangerCases.h"
 #include "FlatOvalTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -438,4 +441,89 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerRefusalsAndTheStandingSection)
     ASSERT_TRUE(hanger.found);
     ExpectPointNear(hanger.matrix * AcGePoint3d::kOrigin, AcGePoint3d(3.5, 3.5, 0));
     ExpectVectorNear(hanger.offsets[0], AcGeVector3d(0.5, 0, -1));
+}
+
+namespace
+{
+// The sizes a hanger test sets, in the part's units: throat radius 3, four gores, extensions 1 and 1.5.
+struct OvalBend
+{
+    double width1;
+    double radius1;
+    double width2;
+    double radius2;
+};
+
+void SetBend(GeomFlatOvalElbowRadius& elbow, double degrees, const OvalBend& b, double scale = 1.0)
+{
+    const auto text = [&](double value) { return CString(std::to_wstring(value * scale).c_str()); };
+    elbow.m_strSegments = L"4";
+    elbow.m_strThroatRadius = text(3);
+    elbow.m_strAngle = std::to_wstring(degrees).c_str();
+    elbow.m_strWidth1 = text(b.width1);
+    elbow.m_strRadius1 = text(b.radius1);
+    elbow.m_strWidth2 = text(b.width2);
+    elbow.m_strRadius2 = text(b.radius2);
+    elbow.m_strExtension1 = text(1);
+    elbow.m_strExtension2 = text(1.5);
+}
+} // namespace
+
+// On every piece the hanger faces the throat and sits on the centre of the section, whichever way the elbow
+// is turned (about Z, turned over about X or Y, or with its bend axis pointing down), at bends from 30 to 135
+// degrees, narrowing and widening, with the width in the bend plane or standing (the small dimension in the
+// plane); its rods reach the section's lower corners. Picked from above each centre-line point.
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* orientation;
+        bool standing;
+        OvalBend sizes[2];
+    } forms[] = {
+        {"width in the plane", L"0 1 0", false, {{3, 0.5, 2, 0.25}, {2, 0.25, 3, 0.5}}},
+        {"standing", L"0 0 -1", true, {{2, 0.5, 2, 0.25}, {2.5, 0.25, 2.5, 0.5}}},
+    };
+    for (const auto& form : forms)
+    {
+        SCOPED_TRACE(form.name);
+        m_radius->m_strOrientation = form.orientation;
+        ForEachTurnAndAngle(
+            *m_part, m_radius->m_strBendAxis,
+            [&](const AcGeMatrix3d& world, double degrees)
+            {
+                for (const OvalBend& b : form.sizes)
+                {
+                    SetBend(*m_radius, degrees, b);
+                    // The section's extents in the bend plane and along the bend axis.
+                    const double across1 = form.standing ? 2 * b.radius1 : b.width1;
+                    const double across2 = form.standing ? 2 * b.radius2 : b.width2;
+                    const double up1 = form.standing ? b.width1 : 2 * b.radius1;
+                    const double up2 = form.standing ? b.width2 : 2 * b.radius2;
+                    SCOPED_TRACE(::testing::Message() << "in-plane size " << across1);
+                    const auto lowerCorners =
+                        [&](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
+                    { ExpectBottomCorners(offsets, x.across, -(up1 + (up2 - up1) * x.along) / 2); };
+                    ExpectHangersAlong(
+                        *m_radius, world,
+                        HangersAlong(3, degrees * std::numbers::pi / 180, across1, across2, 1, 1.5),
+                        lowerCorners);
+                }
+            });
+    }
+    ExpectNoHangerOnALevelBend(*m_part, m_radius->m_strBendAxis, *m_radius);
+}
+
+// The narrowing elbow turned over, its sizes in the part's units: the hanger's shift towards the throat is in
+// the drawing's units.
+TEST_F(PartInOtherUnitsTest, FlatOvalElbowHangerShiftIsInTheDrawingsUnits)
+{
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        auto* elbow = Place<GeomFlatOvalElbowRadius>(c);
+        SetBend(*elbow, 90, {2, 0.25, 1, 0.25}, c.partPerInch);
+        elbow->m_strBendAxis = L"0 0 -1";
+        ExpectOutletHangerInDrawingUnits(*elbow, c);
+    }
 }

@@ -183,6 +183,16 @@ TEST_F(GeomFlatOvalQueriesTest, TapCuttingPlaneOnTheFlatsAndSemicircles)
     EXPECT_FALSE(m_piece->GetTapCuttingPlane(plane, AcGePoint3d(5, 3, 0), AcGeVector3d::kYAxis));
 }
 
+// A plane along a turned piece meets none of its lengthwise edges.
+TEST_F(GeomFlatOvalQueriesTest, PlaneAlongATurnedPieceLeavesItsEdges)
+{
+    for (const AcGeMatrix3d& xform : PartTurns())
+    {
+        SetTransform(xform);
+        ExpectPlanesAlongLeaveTheEdges(*m_piece, xform);
+    }
+}
+
 TEST_F(GeomFlatOvalQueriesTest, VisibleEdgesAndTheHullReachBackToAPlane)
 {
     for (const AcGeMatrix3d& t : kTransforms)

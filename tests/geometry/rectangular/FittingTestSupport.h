@@ -19,6 +19,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // What a display list holds, item by item: "polygon(4)", "polyline(3)", "arc", "circle", and
 // "shell(vertices,face-list integers,edge bytes)".
@@ -62,6 +63,42 @@ inline AcGeMatrix3d TurnedPart()
     return AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) *
            AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis) *
            AcGeMatrix3d::rotation(std::numbers::pi / 6, AcGeVector3d::kXAxis);
+}
+
+// Parts placed as drawn, turned about each axis and about a skew one, and turned over: under the skew turns a
+// duct's lengthwise lines are parallel to a plane along the duct only up to rounding.
+inline std::vector<AcGeMatrix3d> PartTurns()
+{
+    const double pi = std::numbers::pi;
+    const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(120, -75, 33));
+    return {AcGeMatrix3d::kIdentity,
+            moved * AcGeMatrix3d::rotation(pi / 6, AcGeVector3d::kXAxis),
+            moved * AcGeMatrix3d::rotation(pi / 4, AcGeVector3d::kYAxis),
+            moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kZAxis),
+            moved * AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3)),
+            moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis),
+            TurnedPart()};
+}
+
+// A plane along a straight piece (its local X, through the part's transform) meets none of its lengthwise
+// edges, however the part is turned: the visible edges reaching back to it are those without a plane, each
+// starting where it starts, not carried along the piece by the rounding of the turn.
+inline void ExpectPlanesAlongLeaveTheEdges(const GeomBase& geometry, const AcGeMatrix3d& xform)
+{
+    AcArray<AcGeLineSeg3d> plain;
+    ASSERT_TRUE(geometry.GetVisibleEdges(plain, nullptr, true));
+    for (const AcGeVector3d& across : {AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0.6, 0.8)})
+    {
+        for (const double offset : {-7.0, 0.0, 2.0, 35.0})
+        {
+            const AcGePlane along(xform * AcGePoint3d(3, 0, 0) + (xform * across) * offset, xform * across);
+            AcArray<AcGeLineSeg3d> edges;
+            ASSERT_TRUE(geometry.GetVisibleEdges(edges, &along, true));
+            ASSERT_EQ(edges.length(), plain.length());
+            for (int i = 0; i < edges.length(); ++i)
+                ExpectPointNear(edges[i].startPoint(), plain[i].startPoint(), 1e-9);
+        }
+    }
 }
 
 // A part outside any drawing that owns the fittings added to it.
@@ -143,4 +180,17 @@ inline void ExpectVectorNear(const AcGeVector3d& actual, const AcGeVector3d& exp
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
     EXPECT_NEAR(actual.z, expected.z, tol);
+}
+
+// A coordinate system's origin and axes.
+inline void ExpectFrame(const AcGeMatrix3d& matrix, const AcGePoint3d& origin, const AcGeVector3d& x,
+                        const AcGeVector3d& y, const AcGeVector3d& z, double tol = 1e-9)
+{
+    AcGePoint3d o;
+    AcGeVector3d ax, ay, az;
+    matrix.getCoordSystem(o, ax, ay, az);
+    ExpectPointNear(o, origin, tol);
+    ExpectVectorNear(ax, x, tol);
+    ExpectVectorNear(ay, y, tol);
+    ExpectVectorNear(az, z, tol);
 }

@@ -5,11 +5,14 @@
 
 #include "support/DisplayedKeys.h"
 
+#include "../BendHangerCases.h"
 #include "FittingTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -401,5 +404,77 @@ TEST_F(GeomBoxElbowRadiusTest, HangerWrapProjectionAndRefusals)
         m_elbow->m_strAngle = angle;
         EXPECT_FALSE(m_elbow->FindNearestHangerLocation(AcGePoint3d(), kIso, false, frame, offsets, distance))
             << angle;
+    }
+}
+
+namespace
+{
+// The sizes a hanger test sets, in the part's units: throat radius 3, extensions 1 and 1.5, a rise of 0.5.
+struct BoxBend
+{
+    double inletWidth;
+    double inletDepth;
+    double outletWidth;
+    double outletDepth;
+};
+
+void SetBend(GeomBoxElbowRadius& elbow, double degrees, const BoxBend& b, double scale = 1.0)
+{
+    const auto text = [&](double value) { return CString(std::to_wstring(value * scale).c_str()); };
+    elbow.m_strThroatRadius = text(3);
+    elbow.m_strAngle = std::to_wstring(degrees).c_str();
+    elbow.m_strInletWidth = text(b.inletWidth);
+    elbow.m_strInletDepth = text(b.inletDepth);
+    elbow.m_strInletLength = text(1);
+    elbow.m_strOutletWidth = text(b.outletWidth);
+    elbow.m_strOutletDepth = text(b.outletDepth);
+    elbow.m_strOutletLength = text(1.5);
+    elbow.m_strOutletRise = text(0.5);
+}
+} // namespace
+
+// On every piece the hanger faces the throat and sits on the centre of the section, whichever way the elbow
+// is turned (about Z, turned over about X or Y, or with its bend axis pointing down), at bends from 30 to 135
+// degrees, narrowing and widening; its rods reach the bottom corners of the section, which rises along the
+// bend axis: up when the axis points up, down when it points down. Picked from above each centre-line point.
+TEST_F(GeomBoxElbowRadiusTest, HangerFacesTheThroatAtEveryAngleAndTurn)
+{
+    const BoxBend sizes[] = {{2, 1, 1, 1.5}, {1, 1.5, 2, 1}};
+    ForEachTurnAndAngle(
+        *m_part, m_elbow->m_strAxis,
+        [&](const AcGeMatrix3d& world, double degrees)
+        {
+            for (const BoxBend& b : sizes)
+            {
+                SCOPED_TRACE(::testing::Message() << "W1 " << b.inletWidth);
+                SetBend(*m_elbow, degrees, b);
+                const auto bottomCorners = [&](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
+                {
+                    // The section's lower and upper faces at this point, in the world.
+                    const double rise = 0.5 * x.along;
+                    const double depth = b.inletDepth + (b.outletDepth - b.inletDepth) * x.along;
+                    const double bottom = std::min((world * AcGeVector3d(0, 0, rise - depth / 2)).z,
+                                                   (world * AcGeVector3d(0, 0, rise + depth / 2)).z);
+                    ExpectBottomCorners(offsets, x.across, bottom);
+                };
+                ExpectHangersAlong(
+                    *m_elbow, world,
+                    HangersAlong(3, degrees * std::numbers::pi / 180, b.inletWidth, b.outletWidth, 1, 1.5),
+                    bottomCorners);
+            }
+        });
+    ExpectNoHangerOnALevelBend(*m_part, m_elbow->m_strAxis, *m_elbow);
+}
+
+// The narrowing elbow turned over, its sizes in the part's units: the hanger's shift towards the throat is in
+// the drawing's units.
+TEST_F(PartInOtherUnitsTest, BoxElbowHangerShiftIsInTheDrawingsUnits)
+{
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        auto* elbow = Place<GeomBoxElbowRadius>(c);
+        SetBend(*elbow, 90, {2, 1, 1, 1}, c.partPerInch);
+        elbow->m_strAxis = L"0 0 -1";
+        ExpectOutletHangerInDrawingUnits(*elbow, c);
     }
 }

@@ -2,9 +2,13 @@
 // extended bodies, opening and section planes, local transform and elevations, each under the identity and
 // under a turned part.
 #include "geometry/rectangular/GeomBox.h"
+#include "geometry/rectangular/GeomBoxAngle.h"
+#include "geometry/rectangular/GeomBoxTransition.h"
 #include "modeler/AModeler.h"
 
 #include "FittingTestSupport.h"
+
+#include <initializer_list>
 
 namespace
 {
@@ -44,18 +48,6 @@ protected:
 
     GeomBox* m_box = nullptr;
 };
-
-void ExpectFrame(const AcGeMatrix3d& matrix, const AcGePoint3d& origin, const AcGeVector3d& x,
-                 const AcGeVector3d& y, const AcGeVector3d& z)
-{
-    AcGePoint3d o;
-    AcGeVector3d ax, ay, az;
-    matrix.getCoordSystem(o, ax, ay, az);
-    ExpectPointNear(o, origin);
-    ExpectVectorNear(ax, x);
-    ExpectVectorNear(ay, y);
-    ExpectVectorNear(az, z);
-}
 
 const AcGeMatrix3d kTransforms[] = {AcGeMatrix3d::kIdentity, TurnedPart()};
 } // namespace
@@ -279,6 +271,26 @@ TEST_F(GeomBoxQueriesTest, VisibleEdgesReachBackToAPlane)
     }
     // The start rectangle keeps its corners.
     EXPECT_NEAR(edges[0].startPoint().x, 0.0, 1e-9);
+}
+
+// The straight duct, the angle piece and the transition, all with their lengthwise edges along X, on parts
+// turned every way.
+TEST_F(GeomBoxQueriesTest, PlaneAlongATurnedPieceLeavesItsEdges)
+{
+    auto* angle = Add(new GeomBoxAngle());
+    angle->m_strAxis = L"10 0 0";
+    angle->m_strStartWidth = angle->m_strEndWidth = L"4";
+    angle->m_strStartDepth = angle->m_strEndDepth = L"2";
+    const GeomBoxTransition* transition = Add(new GeomBoxTransition());
+    for (const AcGeMatrix3d& xform : PartTurns())
+    {
+        SetTransform(xform);
+        for (const GeomBase* piece : std::initializer_list<const GeomBase*>{m_box, angle, transition})
+        {
+            SCOPED_TRACE(piece->Type());
+            ExpectPlanesAlongLeaveTheEdges(*piece, xform);
+        }
+    }
 }
 
 TEST_F(GeomBoxQueriesTest, ExtendedBodies)

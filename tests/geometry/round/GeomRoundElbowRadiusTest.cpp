@@ -5,6 +5,7 @@
 #include "geometry/round/GeomRoundElbowRadius.h"
 #include "part/PartTestSupport.h"
 
+#include "../BendHangerCases.h"
 #include "RoundTestSupport.h"
 
 #include <cmath>
@@ -326,163 +327,50 @@ TEST_F(GeomRoundElbowRadiusTest, HangerAroundTheWrapAndNotOnAHorizontalBend)
                                                                   frame, offsets, distance));
 }
 
-namespace
-{
-// Where a hanger on an elbow of throat radius 3 belongs, in the elbow's own frame (inlet along +X, turning
-// towards +Y): on the centre of the section at the middle of the inlet extension, of the bend or of the
-// outlet extension, the section's throat wall running on from the inlet's, its X towards the throat.
-struct ExpectedHanger
-{
-    AcGePoint3d onCentreLine;
-    AcGePoint3d origin;
-    AcGeVector3d throat;
-    double diameter = 0.0;
-};
-
-std::vector<ExpectedHanger> HangersAlong(double angle, double diameter1, double diameter2, double extension1,
-                                         double extension2)
-{
-    const double rc = 3.0 + diameter1 / 2.0;
-    const auto throatAt = [](double turn) { return AcGeVector3d(-std::sin(turn), std::cos(turn), 0); };
-    const auto hanger = [&](const AcGePoint3d& onCentreLine, double turn, double diameter)
-    {
-        return ExpectedHanger{onCentreLine, onCentreLine + throatAt(turn) * ((diameter1 - diameter) / 2.0),
-                              throatAt(turn), diameter};
-    };
-    const double half = angle / 2.0;
-    const AcGePoint3d bendEnd(extension1 + rc * std::sin(angle), rc * (1.0 - std::cos(angle)), 0);
-    return {hanger(AcGePoint3d(extension1 / 2.0, 0, 0), 0.0, diameter1),
-            hanger(AcGePoint3d(extension1 + rc * std::sin(half), rc * (1.0 - std::cos(half)), 0), half,
-                   (diameter1 + diameter2) / 2.0),
-            hanger(bendEnd + AcGeVector3d(std::cos(angle), std::sin(angle), 0) * (extension2 / 2.0), angle,
-                   diameter2)};
-}
-} // namespace
-
 // On every piece the hanger faces the throat and sits on the centre of the section, whichever way the elbow
 // is turned (about Z, turned over about X or Y, or with its bend axis pointing down), at bends from 30 to 135
 // degrees, narrowing and widening. Picked from above each centre-line point.
 TEST_F(GeomRoundElbowRadiusTest, HangerFacesTheThroatAtEveryAngleAndTurn)
 {
-    const double pi = std::numbers::pi;
-    const AcGeVector3d up = AcGeVector3d::kZAxis;
-    const struct
-    {
-        const char* name;
-        AcGeMatrix3d xform;
-        const wchar_t* bendAxis;
-        AcGeVector3d localY; // the bend's +Y in the part
-    } turns[] = {
-        {"turned about Z",
-         AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) * AcGeMatrix3d::rotation(pi / 3, up), L"0 0 1",
-         AcGeVector3d::kYAxis},
-        {"turned over about X",
-         AcGeMatrix3d::translation(AcGeVector3d(-2, 4, 1)) * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis),
-         L"0 0 1", AcGeVector3d::kYAxis},
-        {"turned over about Y", AcGeMatrix3d::rotation(pi, AcGeVector3d::kYAxis), L"0 0 1",
-         AcGeVector3d::kYAxis},
-        {"bend axis down", AcGeMatrix3d::kIdentity, L"0 0 -1", -AcGeVector3d::kYAxis},
-    };
-    const std::pair<const wchar_t*, const wchar_t*> sizes[] = {{L"2", L"1"}, {L"1", L"2"}};
-    for (const auto& turn : turns)
-    {
-        SetTransform(turn.xform);
-        m_elbow->m_strBendAxis = turn.bendAxis;
-        AcGeMatrix3d bend;
-        bend.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, turn.localY,
-                            AcGeVector3d::kXAxis.crossProduct(turn.localY));
-        const AcGeMatrix3d world = turn.xform * bend;
-        for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
-        {
-            for (const auto& [d1, d2] : sizes)
-            {
-                SetSizes(L"3", std::to_wstring(degrees).c_str(), d1, d2, L"1", L"1.5");
-                const std::vector<ExpectedHanger> expected =
-                    HangersAlong(degrees * pi / 180.0, std::stod(d1), std::stod(d2), 1.0, 1.5);
-                for (std::size_t piece = 0; piece < expected.size(); ++piece)
-                {
-                    const ExpectedHanger& x = expected[piece];
-                    const Hanger h = HangerAt(world * x.onCentreLine + up * 5.0);
-                    ASSERT_TRUE(h.found) << turn.name << ", " << degrees << ", piece " << piece;
-                    const AcGeVector3d across = (world * x.throat).normal();
-                    SCOPED_TRACE(::testing::Message() << turn.name << ", " << degrees << " degrees, D1 "
-                                                      << std::stod(d1) << ", piece " << piece);
-                    ExpectFrame(h.frame, world * x.origin, across, up.crossProduct(across), up);
-                    ExpectVectorNear(h.offsets[1], AcGeVector3d(x.diameter / 2.0, 0, 0));
-                    EXPECT_NEAR(h.distance, 5.0, 1e-9);
-                }
-            }
-        }
-    }
-    // Turned a quarter about X or Y the bend axis lies level: no hanger.
-    for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis})
-    {
-        SetTransform(AcGeMatrix3d::rotation(pi / 2, axis));
-        m_elbow->m_strBendAxis = L"0 0 1";
-        EXPECT_FALSE(HangerAt(AcGePoint3d(0.5, 0, 5)).found);
-    }
+    const std::pair<double, double> sizes[] = {{2, 1}, {1, 2}};
+    ForEachTurnAndAngle(*m_part, m_elbow->m_strBendAxis,
+                        [&](const AcGeMatrix3d& world, double degrees)
+                        {
+                            for (const auto& [d1, d2] : sizes)
+                            {
+                                SCOPED_TRACE(::testing::Message() << "D1 " << d1);
+                                SetSizes(L"3", std::to_wstring(degrees).c_str(), std::to_wstring(d1).c_str(),
+                                         std::to_wstring(d2).c_str(), L"1", L"1.5");
+                                ExpectHangersAlong(
+                                    *m_elbow, world,
+                                    HangersAlong(3, degrees * std::numbers::pi / 180, d1, d2, 1, 1.5),
+                                    [](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
+                                    {
+                                        ASSERT_EQ(offsets.length(), 3);
+                                        ExpectVectorNear(offsets[0], AcGeVector3d(0, 0, x.across / 2));
+                                        ExpectVectorNear(offsets[1], AcGeVector3d(x.across / 2, 0, 0));
+                                    });
+                            }
+                        });
+    ExpectNoHangerOnALevelBend(*m_part, m_elbow->m_strBendAxis, *m_elbow);
 }
 
-namespace
+// The reducing elbow turned over, its sizes in the part's units: the hanger's shift towards the throat is in
+// the drawing's units.
+TEST_F(PartInOtherUnitsTest, RoundElbowHangerShiftIsInTheDrawingsUnits)
 {
-// A part of one unit system in a drawing of the other, owning one elbow: its transform carries the scale.
-class ElbowInOtherUnitsTest : public PartDrawingFixture
-{
-protected:
-    void Place(int drawingUnits, int partUnits)
+    for (const OtherUnits& c : kOtherUnits)
     {
-        TKVRDrawingSettings* settings = Data().GetDrawingSettings();
-        ASSERT_NE(settings, nullptr);
-        settings->m_eUnitSystem = TKVRDrawingSettings::UnitSystem(drawingUnits);
-        m_part->m_eUnitSystem = partUnits;
-        m_elbow = new GeomRoundElbowRadius();
-        m_part->AddGeometry(m_elbow);
-    }
-
-    PartPtr m_part = NewPart();
-    GeomRoundElbowRadius* m_elbow = nullptr;
-};
-} // namespace
-
-// The reducing elbow turned over, its sizes in the part's units: the hanger on its outlet sits half the
-// narrowing towards the throat in the drawing's units, 0.5 inch or 12.7 mm.
-TEST_F(ElbowInOtherUnitsTest, HangerShiftIsInTheDrawingsUnits)
-{
-    const struct
-    {
-        const char* name;
-        int drawingUnits;
-        int partUnits;
-        double partPerInch; // part units per inch
-        double drawingPerInch;
-    } cases[] = {
-        {"a metric part in an inch drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres,
-         25.4, 1.0},
-        {"an inch part in a metric drawing", TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches,
-         1.0, 25.4},
-    };
-    for (const auto& c : cases)
-    {
-        m_part = NewPart();
-        Place(c.drawingUnits, c.partUnits);
-        const auto text = [&](double inches) { return std::to_wstring(inches * c.partPerInch); };
-        m_elbow->m_strBendAxis = L"0 0 -1";
-        m_elbow->m_strThroatRadius = text(3).c_str();
-        m_elbow->m_strDiameter1 = text(2).c_str();
-        m_elbow->m_strDiameter2 = text(1).c_str();
-        m_elbow->m_strExtension2 = text(2).c_str();
-        // In inches: bend centre (0, -4), outlet centre line x = 4 from y = -4 to -6; walls at x = 3 and 4.
-        const double s = c.drawingPerInch;
-        AcGeMatrix3d frame;
-        AcArray<AcGeVector3d> offsets;
-        double distance = 0.0;
-        ASSERT_TRUE(m_elbow->FindNearestHangerLocation(AcGePoint3d(4 * s, -5 * s, 3 * s),
-                                                       AcGeVector3d::kZAxis, false, frame, offsets, distance))
-            << c.name;
-        SCOPED_TRACE(c.name);
-        ExpectFrame(frame, AcGePoint3d(3.5 * s, -5 * s, 0), -AcGeVector3d::kXAxis, -AcGeVector3d::kYAxis,
-                    AcGeVector3d::kZAxis, 1e-9 * s);
-        EXPECT_NEAR(distance, 3 * s, 1e-9 * s);
+        auto* elbow = Place<GeomRoundElbowRadius>(c);
+        const auto text = [&](double inches)
+        { return CString(std::to_wstring(inches * c.partPerInch).c_str()); };
+        elbow->m_strBendAxis = L"0 0 -1";
+        elbow->m_strThroatRadius = text(3);
+        elbow->m_strDiameter1 = text(2);
+        elbow->m_strDiameter2 = text(1);
+        elbow->m_strExtension1 = text(1);
+        elbow->m_strExtension2 = text(1.5);
+        ExpectOutletHangerInDrawingUnits(*elbow, c);
     }
 }
 

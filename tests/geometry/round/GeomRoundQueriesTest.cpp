@@ -302,23 +302,6 @@ TEST_F(GeomRoundQueriesTest, OpeningSectionPlanesAndElevations)
     EXPECT_DOUBLE_EQ(bottom, 98.0);
 }
 
-namespace
-{
-// Parts placed as drawn, turned about each axis and about a skew one, and turned over.
-std::vector<AcGeMatrix3d> PartTurns()
-{
-    const double pi = std::numbers::pi;
-    const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(120, -75, 33));
-    return {AcGeMatrix3d::kIdentity,
-            moved * AcGeMatrix3d::rotation(pi / 6, AcGeVector3d::kXAxis),
-            moved * AcGeMatrix3d::rotation(pi / 4, AcGeVector3d::kYAxis),
-            moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kZAxis),
-            moved * AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3)),
-            moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis),
-            TurnedPart()};
-}
-} // namespace
-
 // A tap direction along the duct has no part across it: no cutting plane, and the caller's plane is left as
 // it was. An end cap cuts along the duct all the same.
 TEST_F(GeomRoundQueriesTest, NoTapCuttingPlaneAlongTheDuct)

@@ -1,22 +1,10 @@
-// Helpers of the round fitting tests beside the shared fitting ones: frames, visible edge bytes, bounding
-// boxes of modeler bodies and a part in a drawing.
+// Helpers of the round fitting tests beside the shared fitting ones: visible edge bytes, bounding boxes of
+// modeler bodies and a part in a drawing.
 #pragma once
 
 #include "modeler/AModeler.h"
 
 #include "../rectangular/FittingTestSupport.h"
-
-inline void ExpectFrame(const AcGeMatrix3d& matrix, const AcGePoint3d& origin, const AcGeVector3d& x,
-                        const AcGeVector3d& y, const AcGeVector3d& z, double tol = 1e-9)
-{
-    AcGePoint3d o;
-    AcGeVector3d ax, ay, az;
-    matrix.getCoordSystem(o, ax, ay, az);
-    ExpectPointNear(o, origin, tol);
-    ExpectVectorNear(ax, x, tol);
-    ExpectVectorNear(ay, y, tol);
-    ExpectVectorNear(az, z, tol);
-}
 
 inline int VisibleEdges(const GiDisplayItem& shell)
 {
