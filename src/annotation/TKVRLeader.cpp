@@ -4,6 +4,7 @@
 #include "annotation/AnnotationSupport.h"
 #include "annotation/TKVRMText.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/FiniteEntries.h"
 
 const Adesk::UInt16 TKVRLeader::m_ui16Version = 3;
 
@@ -51,6 +52,9 @@ void TKVRLeader::erased(const AcDbObject* object, Adesk::Boolean erasing)
 
 Acad::ErrorStatus TKVRLeader::subTransformBy(const AcGeMatrix3d& xform)
 {
+    // A placement with an infinite or NaN entry is refused before anything is recorded.
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     RecordFirstAnnotationTransform(objectId(), xform);
     return AcDbLeader::subTransformBy(xform);
 }

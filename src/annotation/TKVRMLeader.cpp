@@ -7,6 +7,7 @@
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/FiniteEntries.h"
 #include "frame/ICallbackARX.h"
 #include "part/TKVREntity.h"
 #include "settings/RoomNumberInfo.h"
@@ -300,6 +301,9 @@ Acad::ErrorStatus TKVRMLeader::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus TKVRMLeader::subTransformBy(const AcGeMatrix3d& xform)
 {
+    // A placement with an infinite or NaN entry is refused before anything is recorded.
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     RecordFirstAnnotationTransform(objectId(), xform);
     return AcDbMLeader::subTransformBy(xform);
 }

@@ -5,6 +5,7 @@
 #include "document/DocData.h"
 #include "formula/ScriptEngine.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/FiniteEntries.h"
 #include "frame/ICallbackARX.h"
 #include "ge/AcGePlane.h"
 #include "part/TKVREntity.h"
@@ -176,6 +177,9 @@ Acad::ErrorStatus TKVRMText::subErase(Adesk::Boolean erasing)
 
 Acad::ErrorStatus TKVRMText::subTransformBy(const AcGeMatrix3d& xform)
 {
+    // A placement with an infinite or NaN entry is refused before anything is recorded.
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     RecordFirstAnnotationTransform(objectId(), xform);
     if (m_iKind == kLeaderText)
     {
