@@ -8,3 +8,7 @@ target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/app/EditOperations.c
                                  ${PROJECT_SOURCE_DIR}/samples/product/ProductStandIn.cpp)
 target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/app ${PROJECT_SOURCE_DIR}/samples/product)
 target_link_libraries(${target} PRIVATE sample_system)
+# An input opens, edits, saves and reads back the whole sample drawing: seconds each under the sanitizers.
+if(NOT DVX_BUILD_FUZZ)
+  set_tests_properties(${target} PROPERTIES TIMEOUT 1800)
+endif()
