@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz", clang) and runs one of them:
 #     scripts/fuzz.sh TARGET [SECONDS] [PROCESSES]      e.g. scripts/fuzz.sh records 1800 2
-# TARGET is a file name under fuzz/ without .cpp (drawing, formula, records, part_drawing). The corpus grows in
+# TARGET is a file name under fuzz/ without .cpp (drawing, formula, records, part_drawing, edit). The corpus grows in
 # build/fuzz/corpus/TARGET (never committed), starting from the target's seeds in fuzz/seeds/TARGET; crashes,
 # leaks, time-outs and oversized allocations land in build/fuzz/findings/TARGET. An input that found a fault
 # goes to tests/fixtures/fuzz/TARGET once the fault is mended: the test suite replays it from then on.
@@ -19,12 +19,15 @@ mkdir -p "$corpus" "$findings"
 seeds=()
 [ -d "fuzz/seeds/${target}" ] && seeds+=("fuzz/seeds/${target}")
 [ -d "tests/fixtures/fuzz/${target}" ] && seeds+=("tests/fixtures/fuzz/${target}")
-# Leaks are checked; an input running past 10 s or allocating past 2 GiB is a finding. The run goes on after a
-# finding (fork mode), so that one run collects them all.
+# Leaks are checked; an input running past 10 s (60 s for an edit: it opens, edits, saves and reads back the
+# whole sample drawing, drawing every part for its saved graphics) or allocating past 2 GiB is a finding. The
+# run goes on after a finding (fork mode), so that one run collects them all.
+limit=10
+[ "$target" = edit ] && limit=60
 export ASAN_OPTIONS=detect_leaks=1
 # The drawing targets write a file per input: in memory when the machine has a memory file system.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
 cd "$findings"
 exec nice -n 10 "../../bin/fuzz_${target}" -max_total_time="$seconds" -fork="$processes" \
-    -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+    -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -timeout="$limit" -rss_limit_mb=2048 -malloc_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix=./ "../../../../$corpus" "${seeds[@]/#/../../../../}"

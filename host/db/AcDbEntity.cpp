@@ -7,6 +7,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/GiExplode.h"
+#include "gi/LineWeightFiling.h"
 #include "rx/AcRxClass.h"
 #include "rx/acutads.h"
 
@@ -430,7 +431,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer)
     else if (*m_linetype != linetype.str())
         m_linetype = LinetypeNamed(linetype.str());
     m_linetypeScale = scale > 0.0 ? scale : 1.0;
-    m_lineWeight = static_cast<AcDb::LineWeight>(weight);
+    m_lineWeight = LineWeightFromFiled(weight);
     m_visibility = visibility == AcDb::kInvisible ? AcDb::kInvisible : AcDb::kVisible;
     return Acad::eOk;
 }

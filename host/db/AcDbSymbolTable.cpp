@@ -10,6 +10,7 @@
 #include "db/DbText.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
+#include "gi/LineWeightFiling.h"
 #include "rx/AcRxClass.h"
 
 #include <algorithm>
@@ -571,7 +572,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer)
     filer->readBool(&m_locked);
     filer->readInt16(&weight);
     filer->readString(linetype);
-    m_lineWeight = static_cast<AcDb::LineWeight>(weight);
+    m_lineWeight = LineWeightFromFiled(weight);
     m_linetype = linetype.str();
     return filer->filerStatus();
 }

@@ -7,6 +7,7 @@
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "gi/GiRecordingDraw.h"
+#include "gi/LineWeightFiling.h"
 #include "rx/TextConversion.h"
 
 #include <cstring>
@@ -120,17 +121,6 @@ private:
     bool m_ok = true;
 };
 
-// A filed line weight; anything that is not one of the platform's values reads as by layer.
-AcDb::LineWeight LineWeightOf(std::int32_t value)
-{
-    static constexpr std::int32_t kValid[] = {0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40, 50, 53, 60,
-                                              70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
-    for (std::int32_t v : kValid)
-        if (v == value)
-            return static_cast<AcDb::LineWeight>(value);
-    return AcDb::kLnWtByLayer;
-}
-
 void WriteItem(Writer& w, const GiDisplayItem& item)
 {
     w.U8(static_cast<std::uint8_t>(item.primitive));
@@ -181,7 +171,7 @@ bool ReadItem(Reader& r, GiDisplayItem& item)
         r.Fail();
     t.selectionMarker = static_cast<Adesk::LongPtr>(r.I64());
     t.fillType = r.U8() == kAcGiFillAlways ? kAcGiFillAlways : kAcGiFillNever;
-    t.lineWeight = LineWeightOf(r.I32());
+    t.lineWeight = LineWeightFromFiled(r.I32());
     t.lineTypeScale = r.F64();
     t.thickness = r.F64();
     t.transparency.serializeIn(r.U32());

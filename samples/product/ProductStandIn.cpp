@@ -1,17 +1,10 @@
-// The product stand-in: a small application module that plays the part of the fabrication product's main
-// application for cadhost, so that what the module offers only while the product is present (grips, snapping
-// a part onto an open end, placing taps and hangers, the parameter lines of a part's listing) can be reached
-// from the stand-in host as a user of the real host reaches it.
-//
-// Like the product it hands the module its callback interface. It is loaded after the module and finds the
-// module among the loaded files by its deliverable name; the module's exported callback setters and the
-// part's refresh are looked up by their (C++) names there, as the product's linker would resolve them. It
-// answers what a user session needs: the running command (from the editor's command events), a top view,
-// each parameter's value text, and it takes over the parameters of the part a part is snapped to (nothing to
+// The product stand-in's behaviour. Like the product it hands the module its callback interface. It answers
+// what a user session needs: the running command (from the editor's command events), a top view, each
+// parameter's value text, and it takes over the parameters of the part a part is snapped to (nothing to
 // copy: it only says the part may stay where it was snapped). As the product does, it refreshes the parts a
 // command changed once the command ends (their connections in the drawing's graph and their neighbours'),
 // which a part leaves to the product while it is present. Everything else answers the module's defaults.
-#include "ProductSpoolService.h"
+#include "ProductStandIn.h"
 #include "SpoolSheet.h"
 
 #include "frame/ICallbackARX.h"
@@ -23,35 +16,15 @@
 #include "rx/AcEditor.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDynamicLinker.h"
 #include "rx/acutads.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
-#include <string>
 #include <vector>
 
 namespace
 {
-// The module's exported setters: TKVREntity::SetCallbackARX and Dorvantix::CAD::CADUtils::setCallbackARX.
-constexpr const char* kPartSetter = "_ZN10TKVREntity14SetCallbackARXEP12ICallbackARX";
-constexpr const char* kUtilsSetter = "_ZN9Dorvantix3CAD8CADUtils14setCallbackARXEP12ICallbackARX";
-// The member that setter sets: the setter is inline, and an optimised deliverable has no symbol for it.
-constexpr const char* kUtilsCallback = "_ZN9Dorvantix3CAD8CADUtils14m_pCallbackARXE";
-// TKVREntity::UpdateVisibility: refreshes a part open for write and the parts connected to it.
-constexpr const char* kPartRefresh = "_ZN10TKVREntity16UpdateVisibilityEv";
-// Every deliverable's file name ends so.
-constexpr const char* kDeliverableSuffix = ".Draft.Enabler.dbx";
-
-using Setter = void (*)(ICallbackARX*);
-// A member function without arguments, called with its object first (the platform's calling convention).
-using PartRefresh = void (*)(AcDbObject*);
-
-PartRefresh g_partRefresh = nullptr;
+ProductModuleCalls g_calls;
 
 // The parts changed while a command ran, refreshed when it ends.
 class ChangedParts
@@ -71,7 +44,7 @@ public:
     // parts the refresh touches are not collected again.
     void Refresh()
     {
-        if (g_partRefresh == nullptr)
+        if (g_calls.refreshPart == nullptr)
             return;
         m_refreshing = true;
         for (const AcDbObjectId& id : m_ids)
@@ -79,7 +52,7 @@ public:
             AcDbObject* part = nullptr;
             if (acdbOpenObject(part, id, AcDb::kForWrite, true) != Acad::eOk)
                 continue;
-            g_partRefresh(part);
+            g_calls.refreshPart(part);
             part->close();
         }
         m_ids.clear();
@@ -221,98 +194,25 @@ public:
 };
 
 ProductStandIn g_product;
-Setter g_partSetter = nullptr;
-Setter g_utilsSetter = nullptr;
-ICallbackARX** g_utilsCallback = nullptr;
+} // namespace
 
-void SetUtilsCallback(ICallbackARX* callback)
+bool InstallProductStandIn(const ProductModuleCalls& calls)
 {
-    *g_utilsCallback = callback;
-}
-
-// The loaded deliverable's file name; empty when none is loaded.
-std::string LoadedDeliverable()
-{
-    std::string found;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data)
-        {
-            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            const std::size_t suffix = std::strlen(kDeliverableSuffix);
-            if (name.size() <= suffix || name.compare(name.size() - suffix, suffix, kDeliverableSuffix) != 0)
-                return 0;
-            *static_cast<std::string*>(data) = name;
-            return 1;
-        },
-        &found);
-    return found;
-}
-
-bool Install()
-{
-    const std::string deliverable = LoadedDeliverable();
-    void* handle = deliverable.empty() ? nullptr : dlopen(deliverable.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr)
-    {
-        acutPrintf(L"\nThe product stand-in needs the module loaded first.\n");
+    if (calls.setPartCallback == nullptr || calls.setUtilsCallback == nullptr || calls.refreshPart == nullptr)
         return false;
-    }
-    g_partSetter = reinterpret_cast<Setter>(dlsym(handle, kPartSetter));
-    g_utilsSetter = reinterpret_cast<Setter>(dlsym(handle, kUtilsSetter));
-    g_utilsCallback = reinterpret_cast<ICallbackARX**>(dlsym(handle, kUtilsCallback));
-    if (g_utilsSetter == nullptr && g_utilsCallback != nullptr)
-        g_utilsSetter = &SetUtilsCallback;
-    g_partRefresh = reinterpret_cast<PartRefresh>(dlsym(handle, kPartRefresh));
-    const bool spoolSheets = OfferSpoolSheets(handle);
-    // The module stays loaded while this application is (it was loaded first and is unloaded last); the
-    // extra reference taken by the look-up is given back at once.
-    dlclose(handle);
-    if (g_partSetter == nullptr || g_utilsSetter == nullptr || g_partRefresh == nullptr)
-    {
-        acutPrintf(L"\nThe loaded module offers no callback setters.\n");
-        WithdrawSpoolSheets();
-        return false;
-    }
-    if (!spoolSheets)
-        acutPrintf(L"\nThe loaded module offers no spool operations: no spool sheets can be made.\n");
-    g_partSetter(&g_product);
-    g_utilsSetter(&g_product);
+    g_calls = calls;
+    g_calls.setPartCallback(&g_product);
+    g_calls.setUtilsCallback(&g_product);
     acedEditor->addReactor(&g_commands);
     return true;
 }
 
-void Uninstall()
+void UninstallProductStandIn()
 {
-    WithdrawSpoolSheets();
-    if (g_partSetter != nullptr)
-        g_partSetter(nullptr);
-    if (g_utilsSetter != nullptr)
-        g_utilsSetter(nullptr);
-    g_partSetter = nullptr;
-    g_utilsSetter = nullptr;
-    g_partRefresh = nullptr;
+    if (g_calls.setPartCallback != nullptr)
+        g_calls.setPartCallback(nullptr);
+    if (g_calls.setUtilsCallback != nullptr)
+        g_calls.setUtilsCallback(nullptr);
+    g_calls = ProductModuleCalls();
     acedEditor->removeReactor(&g_commands);
-}
-} // namespace
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
-{
-    switch (msg)
-    {
-    case AcRx::kInitAppMsg:
-        if (!Install())
-            return AcRx::kRetError;
-        acrxDynamicLinker->unlockApplication(appId);
-        return AcRx::kRetOK;
-    case AcRx::kUnloadAppMsg:
-        Uninstall();
-        return AcRx::kRetOK;
-    default:
-        return AcRx::kRetOK;
-    }
-}
-
-extern "C" int acrxGetApiVersion()
-{
-    return ACRX_API_VERSION;
 }

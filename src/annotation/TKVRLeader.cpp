@@ -4,6 +4,7 @@
 #include "annotation/AnnotationSupport.h"
 #include "annotation/TKVRMText.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/FiniteEntries.h"
 
 const Adesk::UInt16 TKVRLeader::m_ui16Version = 3;
 
@@ -52,6 +53,9 @@ void TKVRLeader::erased(const AcDbObject* object, Adesk::Boolean erasing)
 // Recorded only once the host leader has taken the transform.
 Acad::ErrorStatus TKVRLeader::subTransformBy(const AcGeMatrix3d& xform)
 {
+    // A placement with an infinite or NaN entry is refused before anything is recorded.
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     const Acad::ErrorStatus es = AcDbLeader::subTransformBy(xform);
     if (es == Acad::eOk)
         RecordFirstAnnotationTransform(objectId(), xform);

@@ -7,6 +7,7 @@
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/FiniteEntries.h"
 #include "frame/ICallbackARX.h"
 #include "part/TKVREntity.h"
 #include "settings/RoomNumberInfo.h"
@@ -301,6 +302,9 @@ Acad::ErrorStatus TKVRMLeader::subErase(Adesk::Boolean erasing)
 // Recorded only once the host multileader has taken the transform.
 Acad::ErrorStatus TKVRMLeader::subTransformBy(const AcGeMatrix3d& xform)
 {
+    // A placement with an infinite or NaN entry is refused before anything is recorded.
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     const Acad::ErrorStatus es = AcDbMLeader::subTransformBy(xform);
     if (es == Acad::eOk)
         RecordFirstAnnotationTransform(objectId(), xform);

@@ -5,6 +5,7 @@
 #include "document/DocData.h"
 #include "formula/ScriptEngine.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/FiniteEntries.h"
 #include "frame/ICallbackARX.h"
 #include "ge/AcGePlane.h"
 #include "part/TKVREntity.h"
@@ -177,6 +178,9 @@ Acad::ErrorStatus TKVRMText::subErase(Adesk::Boolean erasing)
 // The host text goes first: a transform it refuses moves no leader point and is not recorded.
 Acad::ErrorStatus TKVRMText::subTransformBy(const AcGeMatrix3d& xform)
 {
+    // A placement with an infinite or NaN entry is refused before anything is recorded.
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     const Acad::ErrorStatus es = AcDbMText::subTransformBy(xform);
     if (es != Acad::eOk)
         return es;

@@ -34,9 +34,13 @@ AcGeTol MeshTolerance()
     return tolerance;
 }
 
+// Every coordinate has a cell: huge and infinite ones the outermost cells, NaN the cell at the origin (a NaN
+// corner matches no vertex, as no comparison with it holds, so where it is filed does not matter).
 std::int64_t CellIndex(double coordinate)
 {
     const double cell = std::floor(coordinate / kCellSize);
+    if (std::isnan(cell))
+        return 0;
     return static_cast<std::int64_t>(std::clamp(cell, -kLargestCell, kLargestCell));
 }
 

@@ -59,11 +59,15 @@ void GeomBoolean::ConstructSolid(AcDb3dSolid& solid) const
             solid.extrude(boundary->GetRegion(), thickness, 0.0);
             continue;
         }
+        // An operation that is none of the modeler's (a damaged drawing's) combines nothing, as the modeler
+        // keeps the solid as it was when it cannot combine them.
+        const int operation = boundary->GetBoolOperation();
+        if (operation < AcDb::kBoolUnite || operation > AcDb::kBoolSubtract)
+            continue;
         AcDb3dSolid tool;
         if (tool.extrude(boundary->GetRegion(), thickness, 0.0) != Acad::eOk)
             continue;
-        // The modeler keeps the solid as it was when it cannot combine them.
-        solid.booleanOper(static_cast<AcDb::BoolOperType>(boundary->GetBoolOperation()), &tool);
+        solid.booleanOper(static_cast<AcDb::BoolOperType>(operation), &tool);
     }
 }
 

@@ -89,7 +89,8 @@ public:
     mutable SymbolMap m_lowerAttachmentMap;
 
     // Takes over the rod translations a host offers (one or two; of three, the trapeze's two outer ones, or
-    // the first for a full band; any other count none) for the part it hangs from.
+    // the first for a full band; any other count none) for the part it hangs from. A list with an infinite
+    // or NaN entry changes nothing.
     void SetHangerTranslations(AcArray<AcGeVector3d> translations, const AcDbObjectId& hostPart);
 
     // Rod translations in the part's coordinates (one or two), set by hanger snapping.

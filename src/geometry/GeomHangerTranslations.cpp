@@ -1,5 +1,6 @@
 // GeomHanger: taking over the rod translations a host part offers when the hanger is placed on it.
 #include "formula/ScriptEngine.h"
+#include "frame/FiniteEntries.h"
 #include "geometry/GeomHanger.h"
 #include "part/TKVREntity.h"
 
@@ -11,6 +12,10 @@ const wchar_t kFullBand[] = L"FullBand";
 
 void GeomHanger::SetHangerTranslations(AcArray<AcGeVector3d> translations, const AcDbObjectId& hostPart)
 {
+    // A rod translation with an infinite or NaN entry is refused: the hanger keeps the rods it has.
+    for (const AcGeVector3d& translation : translations)
+        if (!IsFinite(translation))
+            return;
     m_translations.removeAll();
     switch (translations.length())
     {

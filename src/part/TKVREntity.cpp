@@ -7,6 +7,7 @@
 #include "frame/CallbackARX.h"
 #include "document/DocData.h"
 #include "frame/DwgFilingHelpers.h"
+#include "frame/FiniteEntries.h"
 #include "frame/ModuleFolder.h"
 #include "geometry/BooleanBoundary.h"
 #include "geometry/GeomBase.h"
@@ -281,7 +282,13 @@ Acad::ErrorStatus TKVREntity::dwgInFields(AcDbDwgFiler* filer)
     ReadDwgString(filer, m_strPart);
     ReadDwgString(filer, m_strProductText1);
     ReadDwgUInt8(filer, m_eUnitSystem);
-    ReadDwgMatrix3d(filer, m_rawXform);
+    // A placement with an infinite or NaN entry is no placement: such a record is refused (the drawing keeps
+    // it as it was filed, as a proxy), so that no drawing, capture or query ever works in it.
+    AcGeMatrix3d placement = m_rawXform;
+    ReadDwgMatrix3d(filer, placement);
+    if (!IsFinite(placement))
+        return Acad::eInvalidInput;
+    m_rawXform = placement;
     if ((es = ReadRecords(filer, m_connectors, this)) != Acad::eOk)
         return es;
     if ((es = ReadRecords(filer, m_parameters, this)) != Acad::eOk)

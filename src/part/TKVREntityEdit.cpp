@@ -4,6 +4,7 @@
 #include "db/AcDbDatabase.h"
 #include "formula/Parameter.h"
 #include "formula/ScriptEngine.h"
+#include "frame/FiniteEntries.h"
 #include "settings/AreaDetails.h"
 #include "document/DocData.h"
 #include "frame/ICallbackARX.h"
@@ -80,24 +81,31 @@ CString FeetAndInches(double inches)
 
 Acad::ErrorStatus TKVREntity::subTransformBy(const AcGeMatrix3d& xform)
 {
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     if (isUndoing())
         return Acad::eOk;
-    assertWriteEnabled();
     const double det = xform.det();
     const double scale = xform.scale();
+    const bool mirrored = det > kMirrorDetLow && det < kMirrorDetHigh;
     const int drawingUnits = DrawingUnitSystem();
-    const auto toObject = [&](const AcGeMatrix3d& m)
+    // A mirrored part would be a different part: only the move is kept.
+    const AcGeMatrix3d change = mirrored ? AcGeMatrix3d::translation(xform.translation()) : xform;
+    const AcGeMatrix3d placed = TKVRDrawingSettings::ConvertFromDrawingToObject(
+                                    TKVRDrawingSettings::UnitSystem(drawingUnits),
+                                    TKVRDrawingSettings::UnitSystem(m_eUnitSystem), change) *
+                                m_rawXform;
+    // A move that takes the placement beyond the range of numbers is refused as well, before anything is
+    // recorded.
+    if (!IsFinite(placed))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    if (mirrored)
     {
-        return TKVRDrawingSettings::ConvertFromDrawingToObject(
-            TKVRDrawingSettings::UnitSystem(drawingUnits), TKVRDrawingSettings::UnitSystem(m_eUnitSystem), m);
-    };
-    if (det > kMirrorDetLow && det < kMirrorDetHigh)
-    {
-        // A mirrored part would be a different part: only the move is kept. The stored hidden lines stay
-        // where they are; the next hidden-line pass replaces them.
+        // The stored hidden lines stay where they are; the next hidden-line pass replaces them.
         if (!objectId().isNull())
             acutPrintf(L"\nMirroring Dorvantix entities is not allowed.");
-        SetRawXform(toObject(AcGeMatrix3d::translation(xform.translation())) * m_rawXform, true);
+        SetRawXform(placed, true);
     }
     else if (scale < kScaleLow || scale > kScaleHigh)
     {
@@ -109,7 +117,7 @@ Acad::ErrorStatus TKVREntity::subTransformBy(const AcGeMatrix3d& xform)
     }
     else
     {
-        SetRawXform(toObject(xform) * m_rawXform, true);
+        SetRawXform(placed, true);
         for (auto* lines : {&m_hiddenLines, &m_visibleLines})
             for (HiddenLineLineHelper& line : *lines)
                 line.TransformBy(xform);

@@ -6,6 +6,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbTransactionManager.h"
 #include "document/CADUtils.h"
+#include "frame/FiniteEntries.h"
 #include "frame/ICallbackARX.h"
 #include "ge/AcGe.h"
 #include "ge/AcGeCircArc3d.h"
@@ -182,6 +183,8 @@ Acad::ErrorStatus TKVRHLRView::subGetStretchPoints(AcGePoint3dArray& stretchPoin
 
 Acad::ErrorStatus TKVRHLRView::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d& offset)
 {
+    if (!IsFinite(offset))
+        return Acad::eInvalidInput;
     if (isUndoing())
         return Acad::eOk;
     assertWriteEnabled();
@@ -196,6 +199,9 @@ Acad::ErrorStatus TKVRHLRView::subMoveStretchPointsAt(const AcDbIntArray& indice
 
 Acad::ErrorStatus TKVRHLRView::subTransformBy(const AcGeMatrix3d& xform)
 {
+    // A placement with an infinite or NaN entry is refused before anything is recorded.
+    if (!IsFinite(xform))
+        return Acad::eInvalidInput;
     if (isUndoing())
         return Acad::eOk;
     assertWriteEnabled();

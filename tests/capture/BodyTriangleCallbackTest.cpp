@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -49,6 +51,30 @@ TEST(BodyTriangleCallback, SharedCornersBecomeOneVertex)
     Output(near, {{5e-9, 0, 0}, {1, 1e-6, 0}, {0, 2, 0}});
     EXPECT_EQ(near.Vertices().length(), 5) << "1e-8 apart is one vertex, 1e-6 apart is two";
     EXPECT_EQ(near.FaceList()[5], 0);
+}
+
+// Corners are merged through cells of their coordinates: a huge, infinite or NaN corner has a cell too, and
+// the ordinary corners around it still merge.
+TEST(BodyTriangleCallback, CornersOfAnyCoordinateAreCollected)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    BodyTriangleCallback callback = Unfiltered();
+    for (const double odd : {1e300, -1.7976931348623157e308, inf, -inf, nan, 4.9e-324})
+    {
+        Output(callback, {{odd, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        Output(callback, {{0, odd, 2}, {1, 0, 0}, {0, 0, odd}});
+    }
+    Output(callback, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    const AcGePoint3dArray& vertices = callback.Vertices();
+    const auto count = [&](const AcGePoint3d& point) {
+        return std::count_if(vertices.begin(), vertices.end(),
+                             [&](const AcGePoint3d& v) { return v == point; });
+    };
+    EXPECT_EQ(count(AcGePoint3d(1, 0, 0)), 1);
+    EXPECT_EQ(count(AcGePoint3d(0, 1, 0)), 1);
+    for (const int index : callback.FaceList())
+        EXPECT_LE(index, vertices.length());
 }
 
 // With no planes, no boundary body and no reference edges every edge is invisible: the edge query appends

@@ -404,11 +404,13 @@ TEST_F(EditScenario, CadhostRefusesAndTellsWhy)
     const std::string duct = Hex(m_parts.duct);
     const fs::path other = m_dir / "other.dwgdb";
     std::ofstream(other) << "keep me";
+    const fs::path numbers = m_dir / "numbers.txt";
+    std::ofstream(numbers) << "move " << duct << " 1,0,0\n\nrotate " << duct << " inf\n";
     const struct
     {
         std::string arguments;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"edit " + drawing + " \"scale " + duct + " 2\"", 2,
          "operation 1: unknown operation scale (move, rotate, copy, erase, grip, stretch, snap, tap, hanger "
@@ -426,6 +428,19 @@ TEST_F(EditScenario, CadhostRefusesAndTellsWhy)
         {"new " + drawing, 1, "plan.dwgdb already exists; give --force to replace it"},
         {"describe " + drawing + " 7777", 1, "no object has the handle 7777"},
         {"edit " + (m_dir / "missing.dwgdb").string() + " \"erase 1\"", 1, "no such file (eFileNotFound)"},
+        // Numbers that are not finite, or beyond the range of a double, are refused before the drawing is
+        // opened; a finite move that takes a part beyond that range is refused by the part.
+        {"edit " + drawing + " \"move " + duct + " 1,inf,0\"", 2,
+         "operation 1: not a finite number: inf (coordinates, offsets and angles are finite numbers)"},
+        {"edit " + drawing + " \"erase " + duct + "\" \"rotate " + duct + " NaN 0,0,0\"", 2,
+         "operation 2: not a finite number: NaN"},
+        {"edit " + drawing + " \"hanger " + duct + " 0,0,1e400\"", 2,
+         "operation 1: not a finite number: 1e400"},
+        {"edit " + drawing + " --script " + numbers.string(), 2,
+         "numbers.txt line 3: not a finite number: inf"},
+        {"edit " + drawing + " \"grip " + duct + " 1e308 1,0,0\"", 2, "usage: grip HANDLE INDEX DX,DY,DZ"},
+        {"edit " + drawing + " \"move " + duct + " 1e308,0,0\" \"move " + duct + " 1e308,0,0\"", 1,
+         "operation 2: " + duct + ": invalid input (eInvalidInput); the drawing was not saved"},
     };
     for (const auto& c : cases)
     {
@@ -436,9 +451,10 @@ TEST_F(EditScenario, CadhostRefusesAndTellsWhy)
     EXPECT_EQ(bytes(m_drawing), before);
     EXPECT_EQ(bytes(other), "keep me");
 
-    // Asked to, a command replaces the file; an edit to another file leaves the drawing as it was.
-    const Run edited =
-        Cadhost("edit " + drawing + " --out " + other.string() + " --force \"erase " + duct + "\"");
+    // Asked to, a command replaces the file; an edit to another file leaves the drawing as it was. Numbers
+    // too small to tell from zero, and negative zero, are numbers.
+    const Run edited = Cadhost("edit " + drawing + " --out " + other.string() + " --force \"move " + duct +
+                               " 1e-320,-0,4.9e-324\" \"erase " + duct + "\"");
     EXPECT_EQ(edited.code, 0) << edited.out;
     EXPECT_EQ(bytes(m_drawing), before);
     EXPECT_NE(bytes(other), "keep me");

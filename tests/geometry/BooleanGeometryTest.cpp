@@ -150,3 +150,23 @@ TEST_F(BooleanGeometryTest, ProfilesDrawFlatInPlanAndWithTheirEdgesOtherwise)
         EXPECT_EQ(context.List().selectionMarkers().front(), 2);
     }
 }
+
+// A profile whose filed operation is none of the modeler's (a damaged drawing) combines nothing: the shaded
+// solid is the other profiles' alone.
+TEST_F(BooleanGeometryTest, AProfileOfAnUnknownOperationCombinesNothing)
+{
+    Add(new AcDbCircle(AcGePoint3d(0, 0, 5), AcGeVector3d::kZAxis, 2.0));
+    m_boolean->m_sThickness = L"3";
+    const auto shaded = [&]
+    {
+        RecordingContext context;
+        m_boolean->Draw(context.Draw(), 2, AcGeVector3d(1, 1, 1), false, true, TKVREntity::kDrawAll);
+        const std::vector<const GiDisplayItem*> shells = context.List().ofType(GiPrimitive::kShell);
+        return shells.empty() ? std::vector<AcGePoint3d>() : shells.back()->points;
+    };
+    const std::vector<AcGePoint3d> alone = shaded();
+    ASSERT_FALSE(alone.empty());
+    Add(new AcDbCircle(AcGePoint3d(1, 0, 5), AcGeVector3d::kZAxis, 2.0), AcDb::kBoolSubtract);
+    m_boolean->m_Boundaries[m_boolean->m_Boundaries.length() - 1]->m_iBoolOperation = 1026;
+    EXPECT_EQ(shaded(), alone);
+}

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace
@@ -305,6 +306,26 @@ struct HandBuiltPart
     }
 };
 } // namespace
+
+// A filed placement with an infinite or NaN entry is refused: the record answers an error (a drawing keeps
+// such a part as filed, as a proxy) and the part is left with the default placement, as reading empties it
+// first.
+TEST(TKVREntityFiling, ANonFinitePlacementIsRefused)
+{
+    for (const double odd :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()})
+    {
+        PartPtr source = MakeFullPart();
+        AcGeMatrix3d placement = AcGeMatrix3d::rotation(0.5, AcGeVector3d::kXAxis);
+        placement(1, 3) = odd;
+        source->m_rawXform = placement;
+        PartPtr target = NewPart();
+        target->m_rawXform = AcGeMatrix3d::translation(AcGeVector3d(3, -4, 5));
+        EXPECT_EQ(ReadBinary(*target, WriteBinary(*source)), Acad::eInvalidInput) << odd;
+        EXPECT_TRUE(target->m_rawXform.isEqualTo(AcGeMatrix3d::kIdentity)) << odd;
+    }
+}
 
 TEST(TKVREntityFiling, StoredVersionSevenTakesDefaultsForLaterFields)
 {

@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -174,6 +176,25 @@ TEST(Entities, EveryEntityFilesAllItsFields)
         std::unique_ptr<AcDbEntity> partial(c.make());
         EXPECT_NE(partial->dwgIn(&cut), Acad::eOk) << c.name;
     }
+}
+
+// A filed line weight that is none of the platform's values (a damaged drawing) reads as by layer.
+TEST(Entities, AnUnknownFiledLineWeightReadsAsByLayer)
+{
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 2, 0));
+    line.setLineWeight(AcDb::kLnWt211);
+    std::vector<std::uint8_t> bytes = Filed(line);
+    // The weight is the 16-bit item holding 211; it is made -8193.
+    const std::uint8_t weight[] = {AcDbBinaryFiler::kTagInt16, 211, 0};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(weight), std::end(weight));
+    ASSERT_NE(at, bytes.end());
+    at[1] = 0xFF;
+    at[2] = 0xDF;
+    AcDbLine read;
+    AcDbBinaryFiler filer(AcDb::kCopyFiler, nullptr, bytes);
+    ASSERT_EQ(read.dwgIn(&filer), Acad::eOk);
+    EXPECT_EQ(read.lineWeight(), AcDb::kLnWtByLayer);
+    EXPECT_TRUE(read.endPoint().isEqualTo(AcGePoint3d(1, 2, 0)));
 }
 
 TEST(Entities, TableCellsSizesAndStyles)
