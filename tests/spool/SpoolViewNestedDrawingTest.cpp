@@ -2,6 +2,7 @@
 // marker's solid quarters, a hanger's plan discs, an oval's end ellipse, a riser flex's own spline) come out
 // of a spool view's hidden-line run where the part's on-screen drawing puts them, for parts turned about X
 // and Y, turned over and placed away from the origin.
+#include "capture/CaptureTestSupport.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbEllipse.h"
 #include "db/AcDbLine.h"
@@ -12,7 +13,6 @@
 #include "geometry/GeomBlock.h"
 #include "geometry/GeomBoolean.h"
 #include "geometry/GeomExtrusion.h"
-#include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHanger.h"
 #include "geometry/GeomHatch.h"
 #include "geometry/GeomHelper.h"
@@ -49,25 +49,6 @@ using ViewPtr = std::unique_ptr<TKVRHLRView, ViewDeleter>;
 void AddNumber(TKVREntity& part, const wchar_t* name, const wchar_t* symbol, const wchar_t* value)
 {
     part.AddParameter(name, symbol, value, 1, L"", L"", false, false, false, false, L"");
-}
-
-// A box of faces from the corner along the size, in the part's coordinates.
-GeomFaceSet* BoxFaces(const AcGePoint3d& corner, const AcGeVector3d& size)
-{
-    std::wstring points;
-    for (int k = 0; k < 8; ++k)
-    {
-        const double x = corner.x + ((k == 1 || k == 2 || k == 5 || k == 6) ? size.x : 0.0);
-        const double y = corner.y + ((k == 2 || k == 3 || k == 6 || k == 7) ? size.y : 0.0);
-        const double z = corner.z + (k >= 4 ? size.z : 0.0);
-        if (!points.empty())
-            points += L",";
-        points += std::to_wstring(x) + L" " + std::to_wstring(y) + L" " + std::to_wstring(z);
-    }
-    auto* box = new GeomFaceSet();
-    box->m_strPoints = points.c_str();
-    box->m_strFaceList = L"4 0 3 2 1 4 4 5 6 7 4 0 1 5 4 4 1 2 6 5 4 2 3 7 6 4 3 0 4 7";
-    return box;
 }
 
 // A unit square bar along local X, as long as the map's "L".
@@ -228,7 +209,7 @@ TEST_F(SpoolViewNestedDrawingTest, EveryNestedDrawableLandsWhereThePartsScreenDr
          {
              part.m_strLibrary = L"GRD";
              AddNumber(part, L"A", L"A", L"24");
-             part.AddGeometry(BoxFaces(AcGePoint3d(-6, -3, 0), AcGeVector3d(12, 6, 3)));
+             part.AddGeometry(NewBoxFaceSet(AcGePoint3d(-6, -3, 0), AcGeVector3d(12, 6, 3)));
              auto* hatch = new GeomHatch();
              hatch->m_strUsePartOutline = L"true";
              part.AddGeometry(hatch);
