@@ -697,24 +697,20 @@ bool GiRecordingDraw::Impl::SetUp(AcGiDrawable* drawable)
     return (flags & AcGiDrawable::kDrawableIsInvisible) == 0;
 }
 
-// A nested drawable draws with its own attributes under the current transform (in the hidden-line service's
-// contexts: in world coordinates), world draw first and viewport draw when that answers false; the traits and
-// transforms of the drawing around it come back afterwards.
+// A nested drawable draws with its own attributes under the current transform, in every context: the model
+// transforms pushed around it carry it as they carry the primitives beside it (a block reference's insert,
+// a part's placement). World draw first, viewport draw when that answers false; the traits of the drawing
+// around it come back afterwards.
 Adesk::Boolean GiRecordingDraw::Impl::DrawNested(AcGiDrawable* drawable)
 {
     if (drawable == nullptr)
         return Adesk::kFalse;
     const GiTraitsState saved = traits;
-    std::vector<AcGeMatrix3d> around;
-    if (options.contexts == GiDrawContexts::kHiddenLineService)
-        around.swap(stack);
     ++depth;
     if (SetUp(drawable) && !drawable->worldDraw(worldDraw.get()))
         drawable->viewportDraw(viewportDraw.get());
     --depth;
     traits = saved;
-    if (options.contexts == GiDrawContexts::kHiddenLineService)
-        stack.swap(around);
     return Adesk::kFalse;
 }
 

@@ -20,8 +20,8 @@ class AcGiWorldDraw;
 
 // The draw contexts a regeneration goes through: the host's on-screen contexts (classes "AcGiWorldDrawImp"
 // and "AcGiViewportDrawImp"), or the hidden-line service's own (classes "AsdkCustomWorldDraw" and
-// "AsdkCustomViewportDraw"). The service's contexts take a nested drawable (AcGiGeometry::draw) in world
-// coordinates: the model transforms pushed around it do not carry it.
+// "AsdkCustomViewportDraw"). They differ only in the class they answer: in both, a nested drawable
+// (AcGiGeometry::draw) is carried by the model transforms pushed around it, as every primitive is.
 enum class GiDrawContexts
 {
     kOnScreen,

@@ -7,7 +7,6 @@
 #include "ge/AcGeContext.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomHatch.h"
-#include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -127,9 +126,6 @@ void GeomHatch::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, cons
     AcGiGeometry* geometry = draw->rawGeometry();
     if (geometry == nullptr)
         return;
-    // The hidden-line engine's context draws in world coordinates, without the part's transform pushed.
-    const bool hiddenLineContext =
-        GeomHelper::DrawContextClassName(draw) == GeomHelper::kHiddenLineDrawContext;
     const SymbolMap& symbols = *OwnerSymbols();
     const CString pattern = ScriptEngine::GetSimpleStringFromString(symbols, m_strPatternName);
     AcDbHatch hatch;
@@ -143,10 +139,10 @@ void GeomHatch::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, cons
     if (hatch.setPattern(AcDbHatch::kPreDefined, pattern) != Acad::eOk)
         return;
     hatch.setLayer(draw->subEntityTraits().layerId());
-    // Boundary points are in the part's coordinates, outlines in the world's.
-    if (!outline && hiddenLineContext)
-        hatch.transformBy(m_pOwner->WcsXform());
-    if (outline && !hiddenLineContext)
+    // The hatch is drawn under the part's transform, which every context (the hidden-line service's too)
+    // applies to a nested drawable: boundary points are in the part's coordinates already, outlines are in
+    // the world's and are taken into the part's first.
+    if (outline)
         hatch.transformBy(m_pOwner->WcsXform().inverse());
     geometry->draw(&hatch);
 }

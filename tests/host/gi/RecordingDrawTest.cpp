@@ -206,10 +206,9 @@ TEST(RecordingDraw, NestedDrawableTakesItsAttributesAndTheCurrentTransform)
     EXPECT_EQ(list[1].traits.color, 2);
 }
 
-// The hidden-line service's contexts answer its own class names and take a nested drawable in world
-// coordinates: the transform pushed around it does not carry it, while the parent's own primitives and the
-// nested drawable's own pushes still count.
-TEST(RecordingDraw, HiddenLineServiceContextsAnswerTheirClassAndNestInWorldCoordinates)
+// The hidden-line service's contexts answer its own class names and, like the on-screen ones, carry a nested
+// drawable by the transform pushed around it, its own pushes on top.
+TEST(RecordingDraw, HiddenLineServiceContextsAnswerTheirClassAndCarryNestedDrawables)
 {
     TestDrawable child;
     child.viewport = [](AcGiViewportDraw* vd)
@@ -240,8 +239,8 @@ TEST(RecordingDraw, HiddenLineServiceContextsAnswerTheirClassAndNestInWorldCoord
     EXPECT_EQ(worldClass, L"AsdkCustomWorldDraw");
     EXPECT_EQ(viewportClass, L"AsdkCustomViewportDraw");
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_TRUE(SamePoint(list[0].worldPoint(1), AcGePoint3d(1, 0, 0)));
-    EXPECT_TRUE(SamePoint(list[1].worldPoint(1), AcGePoint3d(1, 3, 0)));
+    EXPECT_TRUE(SamePoint(list[0].worldPoint(1), AcGePoint3d(1, 0, 5)));
+    EXPECT_TRUE(SamePoint(list[1].worldPoint(1), AcGePoint3d(1, 3, 5)));
     EXPECT_TRUE(SamePoint(list[2].worldPoint(1), AcGePoint3d(1, 0, 5)));
 }
 
