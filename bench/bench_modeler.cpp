@@ -424,7 +424,12 @@ void BM_HiddenLinesAlongAxis_Facade(benchmark::State& state)
     memory.Report(state);
     reportLines(state, out.visible, out.hidden, out.visibleLength, out.hiddenLength);
 }
-BENCHMARK(BM_HiddenLinesAlongAxis_Facade)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLinesAlongAxis_Facade)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->MinWarmUpTime(0.5)
+    ->Unit(benchmark::kMillisecond);
 
 // How the cost grows: the hidden lines of the fittings (the argument is how many) and of a tenth as many,
 // one after the other in every iteration (the smaller scene first in every other one), each timed on its

@@ -4,7 +4,10 @@
 #include "hlr/PolyhedralHider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <numeric>
@@ -33,17 +36,24 @@ constexpr double kWellShaped = 1e-6;
 constexpr double kClearOutside = 1e3;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Narrows [lo, hi] to where f0 + t (f1 - f0) >= c (> c when strict and the function is constant); an empty
-// stretch ends with hi < lo. A value that is not a number keeps nothing.
+// Narrows [lo, hi] to where f0 + t (f1 - f0) >= c (> c when strict); an empty stretch ends with hi < lo.
+// A value that is not a number keeps nothing.
 void keepAtLeast(double f0, double f1, double c, double& lo, double& hi, bool strict = false)
 {
-    const double df = f1 - f0;
-    if (df > 0.0)
-        lo = std::max(lo, (c - f0) / df);
-    else if (df < 0.0)
-        hi = std::min(hi, (c - f0) / df);
-    else if (strict ? !(f0 > c) : !(f0 >= c))
+    const bool at0 = strict ? f0 > c : f0 >= c;
+    const bool at1 = strict ? f1 > c : f1 >= c;
+    if (at0 && at1)
+        return;
+    if (!at0 && !at1)
+    {
         hi = -kInfinity;
+        return;
+    }
+    const double root = (c - f0) / (f1 - f0);
+    if (at1)
+        lo = std::max(lo, root);
+    else
+        hi = std::min(hi, root);
 }
 
 // Narrows [lo, hi] to where x0 + t dx lies in [low, high] (either bound may be infinite).
@@ -62,10 +72,11 @@ void keepInSlab(double x0, double dx, double low, double high, double& lo, doubl
     hi = std::min(hi, t1);
 }
 
-// Stretches of [0, 1], kept sorted and merged (touching ones too).
+// Stretches of [0, 1], kept sorted and merged (touching ones too), in a buffer the caller lends.
 class Cover
 {
 public:
+    explicit Cover(std::vector<std::array<double, 2>>& spans) : m_spans(spans) { m_spans.clear(); }
     void add(double lo, double hi)
     {
         auto it = std::lower_bound(m_spans.begin(), m_spans.end(), lo,
@@ -88,8 +99,13 @@ public:
     }
 
 private:
-    std::vector<std::array<double, 2>> m_spans;
+    std::vector<std::array<double, 2>>& m_spans;
 };
+
+// The cuts and the cover of the segment being classified, kept from call to call on each thread so that
+// a call allocates nothing once they have grown.
+thread_local std::vector<double> t_cuts;
+thread_local std::vector<std::array<double, 2>> t_spans;
 } // namespace
 
 // --- grid --------------------------------------------------------------------------------------------------
@@ -285,9 +301,58 @@ PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
         ranked.emplace_back(-nearest, static_cast<int>(t));
     }
     std::sort(ranked.begin(), ranked.end());
+
+    // A triangle whose projection is exactly that of a triangle taken before it, and which lies nowhere in
+    // front of that one, hides nothing the other does not: a run of equal parts seen along its axis stacks
+    // such copies, and leaving them out keeps the walks as short as for the front part alone. Triangles
+    // are matched by their corners in the view, ordered by u then v, each with its depth.
+    using Corner = std::array<double, 3>; // u, v, depth
+    auto cornersOf = [&](int t)
+    {
+        std::array<Corner, 3> c;
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const Vector3d p = vertices[at(triangles[at(t)][k])].asVector();
+            c[k] = {p % m_ex, p % m_ey, p % m_view};
+        }
+        std::sort(c.begin(), c.end(),
+                  [](const Corner& x, const Corner& y)
+                  { return x[0] < y[0] || (x[0] == y[0] && x[1] < y[1]); });
+        return c;
+    };
+    auto hashOf = [](const std::array<Corner, 3>& c)
+    {
+        std::uint64_t h = 0;
+        for (const Corner& corner : c)
+            for (std::size_t k = 0; k < 2; ++k)
+            {
+                const double x = corner[k] == 0.0 ? 0.0 : corner[k]; // -0 is 0
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &x, sizeof bits);
+                h = (h ^ bits) * 0x9E3779B97F4A7C15ULL;
+            }
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    };
+    const std::size_t buckets = std::bit_ceil(std::max<std::size_t>(ranked.size(), 1));
+    std::vector<int> bucketHead(buckets, -1); // the last occluder taken into each bucket
+    std::vector<int> sameBucket;              // by occluder: the one taken into its bucket before it
+
     m_occluders.reserve(ranked.size());
     for (const auto& [minusNearest, t] : ranked)
     {
+        const std::array<Corner, 3> corners = cornersOf(t);
+        int& head = bucketHead[hashOf(corners) & (buckets - 1)];
+        bool repeated = false;
+        for (int kept = head; kept >= 0 && !repeated; kept = sameBucket[at(kept)])
+        {
+            const std::array<Corner, 3> other = cornersOf(m_occluders[at(kept)].triangle);
+            repeated = true;
+            for (std::size_t k = 0; k < 3; ++k)
+                repeated = repeated && other[k][0] == corners[k][0] && other[k][1] == corners[k][1] &&
+                           other[k][2] >= corners[k][2];
+        }
+        if (repeated)
+            continue;
         Occluder o{{}, {}, -minusNearest, t, false};
         for (std::size_t k = 0; k < 3; ++k)
         {
@@ -300,6 +365,8 @@ PolyhedralHider::PolyhedralHider(const std::vector<Point3d>& vertices,
         const double area2 = (o.u[1] - o.u[0]) * (o.v[2] - o.v[0]) - (o.v[1] - o.v[0]) * (o.u[2] - o.u[0]);
         o.wellShaped = std::fabs(area2) >= kWellShaped * (vertices[at(tri[1])] - a).length() *
                                                (vertices[at(tri[2])] - a).length();
+        sameBucket.push_back(head);
+        head = static_cast<int>(m_occluders.size());
         m_occluders.push_back(o);
     }
     m_grid.build(
@@ -488,8 +555,9 @@ std::vector<PolyhedralHider::Piece> PolyhedralHider::classify(const Point3d& a, 
     const double bu = b.asVector() % m_ex, bv = b.asVector() % m_ey, bd = b.asVector() % m_view;
     const double du = bu - au, dv = bv - av;
 
-    std::vector<double> cuts = {0.0, 1.0};
-    Cover hidden; // stretches hidden as the point test finds them
+    std::vector<double>& cuts = t_cuts;
+    cuts.assign({0.0, 1.0});
+    Cover hidden(t_spans); // stretches hidden as the point test finds them
     m_grid.forEachCellAlong(
         au, av, du, dv,
         [&](const int* begin, const int* end, double t0, double t1)
