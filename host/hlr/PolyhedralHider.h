@@ -7,12 +7,15 @@
 // Seen from one side, a triangle hides one stretch of a segment at most: the triangle is convex, and its
 // barycentric coordinates and its plane's distance along the view change linearly along the segment. The
 // solver works on those stretches:
-// - only triangles that can hide anything take part (a triangle seen edge-on hides nothing), binned by
-//   their projected boxes in a grid of the view plane, each cell's list nearest first;
+// - only triangles that can hide anything take part: not one seen edge-on, nor one whose projection is
+//   exactly that of a triangle lying nowhere behind it (a run of equal parts seen along its axis stacks
+//   such copies); they are binned by their projected boxes in a grid of the view plane whose cells are
+//   about as large as a typical triangle, each cell's list nearest first;
 // - a segment is followed through the cells its projection crosses; in each cell the triangles in front of
-//   the segment's part there are taken nearest first, each giving the stretch it hides. Once the stretches
-//   found cover the part, nothing further back can change it and the cell is left: a segment deep inside a
-//   stack of parts is settled by the few triangles in front, however many lie between;
+//   the segment's part there are taken nearest first, each giving the stretch it hides (a triangle the part
+//   lies clearly outside of is passed over before its stretch is worked out). Once the stretches found
+//   cover the part, nothing further back can change it and the cell is left: a segment deep inside a stack
+//   of parts is settled by the few triangles in front, however many lie between;
 // - a segment not covered whole is cut where a triangle's stretch begins or ends (where the segment crosses
 //   the triangle's border or passes through its plane) and each piece is visible or hidden as its midpoint
 //   is.
@@ -23,7 +26,9 @@
 // Why not the earlier search: it cut every segment at each crossing with an outline edge in front of it and
 // tried every triangle in front for plane crossings. Seen along a run of fittings every fitting's outline
 // projects onto the others', so a segment far back met the outlines and triangles of every fitting in front
-// of it, and the cost of a scene grew with the square of its parts.
+// of it, and the cost of a scene grew with the square of its parts (a hundred fittings cost sixty times
+// ten). Its grid also grew finer with the count of triangles alone, so that triangles stacked over the same
+// cells were binned in ever more of them.
 #pragma once
 
 #include "modeler/AModelerGeometry.h"
