@@ -617,10 +617,6 @@ int main(int argc, char** argv)
              "hidden lines, facade, 100 fittings / 10 fittings, in turn", Aim::kAtMost, 12.0, "ratio"},
             {"BM_HiddenLinesAlongAxis_Growth/1000", "",
              "hidden lines, facade, 1000 fittings / 100 fittings, in turn", Aim::kAtMost, 12.0, "ratio"},
-            {"BM_HiddenLinesAlongAxis_Facade/100", "BM_HiddenLinesAlongAxis_Facade/10",
-             "hidden lines, facade, 100 fittings / 10 fittings"},
-            {"BM_HiddenLinesAlongAxis_Facade/1000", "BM_HiddenLinesAlongAxis_Facade/100",
-             "hidden lines, facade, 1000 fittings / 100 fittings"},
             {"BM_FacadeSubtract", "BM_RawCorefinementSubtract", "subtraction, facade / raw corefinement"},
         });
 }

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
-#include <numeric>
 
 namespace AModeler
 {
