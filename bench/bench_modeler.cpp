@@ -13,8 +13,18 @@
 //   through the top wall only.
 // - hidden lines: ten fittings (tees and elbows, each a union of 24-sided prisms) one after the other along
 //   X, seen along X, so that every fitting's outline projects onto the others: the slow case of exact
-//   hidden-line algorithms; and a hundred of them, to show how the cost grows. Each run reports the total
-//   length of its visible and of its hidden lines, so that the algorithms' classifications can be compared.
+//   hidden-line algorithms; and a hundred and a thousand of them, to show how the cost grows. Each run
+//   reports the total length of its visible and of its hidden lines, so that the algorithms'
+//   classifications can be compared, and the peak memory of the runs. The aims on how the cost grows are
+//   held by a benchmark that times a scene and one a tenth its size in turn within each iteration: the
+//   machine is shared and its load swings within a run.
+//
+// Each hidden-line run makes and drops the scene's mesh and search structures. With the C library's
+// default settings the freed heap goes back to the system after every run and is faulted in again in the
+// next, a cost of the loop that grows with the scene and changes with what ran before. The program
+// therefore keeps freed memory in the heap, as a host that has drawn views before does.
+#include "PairedTiming.h"
+#include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "modeler/AModeler.h"
 
@@ -24,6 +34,7 @@
 #include <CGAL/Surface_mesh.h>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #ifdef DVX_BENCH_WITH_OCCT
 #include <BRepAlgoAPI_Cut.hxx>
@@ -53,6 +64,7 @@
 #include <gp_Ax2.hxx>
 #endif
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -150,12 +162,28 @@ std::vector<std::pair<Body, Body>> fittingPrisms(int count)
     return prisms;
 }
 
-// The fittings as one body (disjoint shells).
-Body fittingsAlongAxis(int count)
+// The fittings united into one body (disjoint shells), a group of eight at a time: uniting disjoint
+// groups leaves each group's faces as they are, so the body is the one uniting them all one by one gives,
+// at a cost that grows with the count rather than its square. Made once per count.
+const Body& fittingsAlongAxis(int count)
 {
-    Body all;
-    for (const auto& [a, b] : fittingPrisms(count))
-        all += a + b;
+    constexpr int kGroup = 8;
+    static std::map<int, Body> made;
+    if (const auto it = made.find(count); it != made.end())
+        return it->second;
+    const std::vector<std::pair<Body, Body>> prisms = fittingPrisms(count);
+    Body& all = made[count];
+    for (int first = 0; first < count; first += kGroup)
+    {
+        Body group;
+        for (int i = first; i < std::min(count, first + kGroup); ++i)
+            group += prisms[static_cast<std::size_t>(i)].first + prisms[static_cast<std::size_t>(i)].second;
+        for (int f = 0; f < group.faceCount(); ++f)
+        {
+            const std::vector<Point3d>& points = group.face(f)->points();
+            new AModeler::Face(points.data(), static_cast<int>(points.size()), 0, true, all);
+        }
+    }
     return all;
 }
 
@@ -378,12 +406,14 @@ void reportLines(benchmark::State& state, int visible, int hidden, double visibl
     state.counters["hidden_len"] = hiddenLength;
 }
 
-// The fittings (the argument is how many) seen from +X, looking back along the run.
+// The fittings (the argument is how many) seen from +X, looking back along the run. The memory counters
+// are the process's resident size before the first hidden-line run and its peak during the runs.
 void BM_HiddenLinesAlongAxis_Facade(benchmark::State& state)
 {
-    const Body fittings = fittingsAlongAxis(static_cast<int>(state.range(0)));
+    const Body& fittings = fittingsAlongAxis(static_cast<int>(state.range(0)));
     const AModeler::Transf3d view(AModeler::Transf3d::kParallel, {1, 0, 0}, {0, 0, 0}, {0, 0, 1});
     CountPolylines out;
+    const PeakMemory memory;
     for (auto _ : state)
     {
         out = CountPolylines();
@@ -391,9 +421,47 @@ void BM_HiddenLinesAlongAxis_Facade(benchmark::State& state)
         fittings.hideDisplay(view, &out, true, AModeler::kConnectDrawingImprove);
         benchmark::DoNotOptimize(out.visible);
     }
+    memory.Report(state);
     reportLines(state, out.visible, out.hidden, out.visibleLength, out.hiddenLength);
 }
-BENCHMARK(BM_HiddenLinesAlongAxis_Facade)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLinesAlongAxis_Facade)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->MinWarmUpTime(0.5)
+    ->Unit(benchmark::kMillisecond);
+
+// How the cost grows: the hidden lines of the fittings (the argument is how many) and of a tenth as many,
+// one after the other in every iteration (the smaller scene first in every other one), each timed on its
+// own. The counter is the median of the iterations' ratios, larger over smaller.
+void BM_HiddenLinesAlongAxis_Growth(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const Body& larger = fittingsAlongAxis(count);
+    const Body& smaller = fittingsAlongAxis(count / 10);
+    const AModeler::Transf3d view(AModeler::Transf3d::kParallel, {1, 0, 0}, {0, 0, 0}, {0, 0, 1});
+    auto hide = [&view](const Body& body)
+    {
+        return TimedMilliseconds(
+            [&]
+            {
+                CountPolylines out;
+                body.hideDisplay(view, &out, true, AModeler::kConnectDrawingImprove);
+                benchmark::DoNotOptimize(out.visible);
+            });
+    };
+    std::vector<double> largerTimes, smallerTimes;
+    auto timeLarger = [&] { largerTimes.push_back(hide(larger)); };
+    auto timeSmaller = [&] { smallerTimes.push_back(hide(smaller)); };
+    for (auto _ : state)
+        InTurn(smallerTimes.size() % 2 == 0, timeSmaller, timeLarger);
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < largerTimes.size(); ++i)
+        ratios.push_back(largerTimes[i] / smallerTimes[i]);
+    if (!ratios.empty())
+        state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BM_HiddenLinesAlongAxis_Growth)->Arg(100)->Arg(1000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 #ifdef DVX_BENCH_WITH_OCCT
 // The fittings as a compound of solids, each the B-rep union of solids made from the same prisms' faces (so
@@ -525,6 +593,12 @@ BENCHMARK(BM_ContainmentQueries)->Unit(benchmark::kMillisecond);
 // run.
 int main(int argc, char** argv)
 {
+    // Freed memory stays in the heap (see the top of this file); blocks up to the largest threshold the
+    // C library allows come from the heap too.
+    constexpr int kKeepFreedBytes = 1 << 30;
+    constexpr int kLargestMmapThreshold = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeepFreedBytes);
+    mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
     using Aim = RatioReporter::Aim;
     return RatioReporter::Main(
         argc, argv,
@@ -536,11 +610,13 @@ int main(int argc, char** argv)
             {"BM_HiddenLinesAlongAxis_OcctExact/10", "BM_HiddenLinesAlongAxis_Facade/10",
              "hidden lines, 10 fittings along the axis, exact B-rep / facade"},
             {"BM_HiddenLinesAlongAxis_OcctPoly/10", "BM_HiddenLinesAlongAxis_Facade/10",
-             "hidden lines, 10 fittings along the axis, polygonal B-rep / facade", Aim::kAtLeast, 1.0},
+             "hidden lines, 10 fittings along the axis, polygonal B-rep / facade", Aim::kAtLeast, 2.0},
             {"BM_HiddenLinesAlongAxis_OcctPoly/100", "BM_HiddenLinesAlongAxis_Facade/100",
-             "hidden lines, 100 fittings along the axis, polygonal B-rep / facade"},
-            {"BM_HiddenLinesAlongAxis_Facade/100", "BM_HiddenLinesAlongAxis_Facade/10",
-             "hidden lines, facade, 100 fittings / 10 fittings"},
+             "hidden lines, 100 fittings along the axis, polygonal B-rep / facade", Aim::kAtLeast, 2.0},
+            {"BM_HiddenLinesAlongAxis_Growth/100", "",
+             "hidden lines, facade, 100 fittings / 10 fittings, in turn", Aim::kAtMost, 12.0, "ratio"},
+            {"BM_HiddenLinesAlongAxis_Growth/1000", "",
+             "hidden lines, facade, 1000 fittings / 100 fittings, in turn", Aim::kAtMost, 12.0, "ratio"},
             {"BM_FacadeSubtract", "BM_RawCorefinementSubtract", "subtraction, facade / raw corefinement"},
         });
 }

@@ -15,6 +15,7 @@
 // SQLite's page cache on both sides: a cost of the loop that swamps what is measured and changes with what
 // ran before. The program therefore keeps freed memory in the heap, as a host that has opened drawings
 // before does.
+#include "PairedTiming.h"
 #include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "db/AcDbDatabase.h"
@@ -176,45 +177,6 @@ void RawSqliteSelect(benchmark::State& state)
 void RawSqliteSelectEveryColumn(benchmark::State& state)
 {
     SelectRawRows(state, true);
-}
-
-// The process's CPU time in milliseconds.
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    constexpr double kMillisecondsPerSecond = 1e3;
-    constexpr double kNanosecondsPerMillisecond = 1e6;
-    return static_cast<double>(now.tv_sec) * kMillisecondsPerSecond +
-           static_cast<double>(now.tv_nsec) / kNanosecondsPerMillisecond;
-}
-
-// The CPU time fn takes, in milliseconds.
-template <class Fn> double TimedMilliseconds(Fn fn)
-{
-    const double start = CpuMilliseconds();
-    fn();
-    return CpuMilliseconds() - start;
-}
-
-// Runs the two sides, the raw one first when rawFirst.
-template <class Raw, class Ours> void InTurn(bool rawFirst, Raw& raw, Ours& ours)
-{
-    if (rawFirst)
-    {
-        raw();
-        ours();
-        return;
-    }
-    ours();
-    raw();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
 // Our side and the raw side one after the other in every iteration, each timed on its own, the raw side

@@ -110,6 +110,11 @@ GiViewContent SheetContent(const AcDbObjectId& blockId, SheetCounts& counts)
         entity->close();
         for (const GiDisplayItem& item : drawn)
         {
+            if (item.primitive == GiPrimitive::kText)
+            {
+                content.texts.append(item);
+                continue;
+            }
             const bool hidden = EndsWith(LayerName(item.traits.layerId), kHiddenLayerSuffix);
             (hidden ? content.hiddenEdges : content.visibleEdges).append(item);
         }

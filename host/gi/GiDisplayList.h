@@ -57,6 +57,8 @@ struct GiTraitsState
     AcDbObjectId materialId;
     AcDbObjectId visualStyleId;
     Adesk::UInt32 drawFlags = 0;
+
+    bool operator==(const GiTraitsState& other) const = default;
 };
 
 struct GiDisplayItem

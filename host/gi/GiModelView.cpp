@@ -45,7 +45,7 @@ void HideLines(const AcDbObjectIdArray& ids, const AcGeVector3d& viewDir, GiView
         if (data == nullptr || data->getResultEntity() == nullptr)
             continue;
         const bool visible = data->getVisibility() == AsdkHlrData::kVisible;
-        GiDisplayList& target = visible ? content.visibleEdges : content.hiddenEdges;
+        GiEdgeRuns& target = visible ? content.visibleEdges : content.hiddenEdges;
         for (const GiDisplayItem& item : RecordDrawable(data->getResultEntity(), viewDir))
             target.append(item);
         ++(visible ? counts.visiblePieces : counts.hiddenPieces);

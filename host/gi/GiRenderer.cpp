@@ -108,30 +108,36 @@ void CollectPoints(const std::vector<ItemShape>& shapes, std::vector<AcGePoint3d
     }
 }
 
-// A view's content tessellated as its style draws it: the shapes for wire and shaded, the visible edges
+// A view's content as its style draws it: the shapes (tessellated) for wire and shaded, the visible edges
 // for shaded and hidden, the hidden edges for hidden.
 struct ViewShapes
 {
     std::vector<ItemShape> shapes;
-    std::vector<ItemShape> visible;
-    std::vector<ItemShape> hidden;
+    const GiEdgeRuns* visible = nullptr;
+    const GiEdgeRuns* hidden = nullptr;
+    std::vector<ItemShape> texts;
 
     ViewShapes(const GiViewContent& content, GiRenderStyle style)
     {
         if (style != GiRenderStyle::kHidden)
             shapes = Tessellate(content.shapes);
         if (style != GiRenderStyle::kWire)
-            visible = Tessellate(content.visibleEdges);
+            visible = &content.visibleEdges;
         if (style == GiRenderStyle::kHidden)
-            hidden = Tessellate(content.hiddenEdges);
+        {
+            hidden = &content.hiddenEdges;
+            texts = Tessellate(content.texts);
+        }
     }
 
     std::vector<AcGePoint3d> points() const
     {
         std::vector<AcGePoint3d> all;
         CollectPoints(shapes, all);
-        CollectPoints(visible, all);
-        CollectPoints(hidden, all);
+        CollectPoints(texts, all);
+        for (const GiEdgeRuns* edges : {visible, hidden})
+            if (edges != nullptr)
+                all.insert(all.end(), edges->allPoints().begin(), edges->allPoints().end());
         return all;
     }
 };
@@ -185,33 +191,36 @@ public:
         cairo_set_source_rgb(m_cr, kShadedEdge.r, kShadedEdge.g, kShadedEdge.b);
         cairo_set_line_width(m_cr, kShadedEdgeWidth);
         cairo_new_path(m_cr);
-        for (const ItemShape& s : view.visible)
-            for (const auto& run : s.shape.lines)
-                AddPath(run, false);
+        if (view.visible != nullptr)
+            for (const GiEdgeRuns::Run& run : view.visible->runs())
+                AddPath(view.visible->points(run), run.count, false);
         cairo_stroke(m_cr);
         DrawTexts(view.shapes);
     }
 
     void PaintHidden(const ViewShapes& view, bool showHidden)
     {
-        if (showHidden)
+        if (showHidden && view.hidden != nullptr)
         {
             cairo_set_dash(m_cr, kHiddenDash, 2, 0.0);
-            for (const ItemShape& s : view.hidden)
-            {
-                const GiRgb c = GiItemColor(s.item->traits);
-                auto fade = [](double v) { return v + (1.0 - v) * kHiddenFade; };
-                cairo_set_source_rgb(m_cr, fade(c.r), fade(c.g), fade(c.b));
-                StrokeLines(s.shape.lines, kHiddenEdgeWidth);
-            }
+            StrokeEdges(*view.hidden,
+                        [this](const GiTraitsState& traits)
+                        {
+                            const GiRgb c = GiItemColor(traits);
+                            auto fade = [](double v) { return v + (1.0 - v) * kHiddenFade; };
+                            cairo_set_source_rgb(m_cr, fade(c.r), fade(c.g), fade(c.b));
+                            return kHiddenEdgeWidth;
+                        });
             cairo_set_dash(m_cr, nullptr, 0, 0.0);
         }
-        for (const ItemShape& s : view.visible)
-        {
-            SetColor(s.item->traits);
-            StrokeLines(s.shape.lines, std::max(kVisibleEdgeWidth, GiLineWidth(s.item->traits)));
-        }
-        DrawTexts(view.visible);
+        if (view.visible != nullptr)
+            StrokeEdges(*view.visible,
+                        [this](const GiTraitsState& traits)
+                        {
+                            SetColor(traits);
+                            return std::max(kVisibleEdgeWidth, GiLineWidth(traits));
+                        });
+        DrawTexts(view.texts);
     }
 
 private:
@@ -282,9 +291,9 @@ private:
         cairo_surface_destroy(image);
     }
 
-    void AddPath(const std::vector<AcGePoint3d>& points, bool close)
+    void AddPath(const AcGePoint3d* points, std::size_t count, bool close)
     {
-        for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::size_t i = 0; i < count; ++i)
         {
             double x = 0.0, y = 0.0;
             m_projection.toDevice(points[i], x, y);
@@ -295,6 +304,35 @@ private:
         }
         if (close)
             cairo_close_path(m_cr);
+    }
+    void AddPath(const std::vector<AcGePoint3d>& points, bool close)
+    {
+        AddPath(points.data(), points.size(), close);
+    }
+
+    // The runs of two or more points, stroked as one path for each series of runs drawn with the same
+    // traits (each sub-path starts the dash pattern afresh, as a path of its own would); paint sets the
+    // source for the traits and answers the line width. A colour that is not opaque strokes every run on
+    // its own, so that overlaps blend as before.
+    template <class Paint> void StrokeEdges(const GiEdgeRuns& edges, Paint paint)
+    {
+        const std::vector<GiEdgeRuns::Run>& runs = edges.runs();
+        for (std::size_t first = 0; first < runs.size();)
+        {
+            const GiTraitsState& traits = edges.traits(runs[first]);
+            const bool together = GiItemAlpha(traits) >= 1.0;
+            std::size_t last = first + 1;
+            while (together && last < runs.size() && runs[last].traits == runs[first].traits)
+                ++last;
+            const double width = paint(traits);
+            cairo_new_path(m_cr);
+            for (std::size_t i = first; i < last; ++i)
+                if (runs[i].count > 1)
+                    AddPath(edges.points(runs[i]), runs[i].count, false);
+            cairo_set_line_width(m_cr, width);
+            cairo_stroke(m_cr);
+            first = last;
+        }
     }
 
     // Runs of two or more points in the source colour already set.

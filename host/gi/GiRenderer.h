@@ -12,6 +12,7 @@
 #pragma once
 
 #include "gi/GiDisplayList.h"
+#include "gi/GiEdgeRuns.h"
 #include "gi/GiViewProjection.h"
 #include "rx/AcadErrorStatus.h"
 
@@ -31,12 +32,14 @@ enum class GiRenderStyle
 bool GiParseRenderStyle(const std::string& name, GiRenderStyle& style);
 
 // What a view shows: the drawing regenerated for the style, and the hidden-line result for its direction
-// (curve pieces in world coordinates: lines, arcs and circles).
+// (the curve pieces, lines, arcs and circles, as runs of world points).
 struct GiViewContent
 {
     GiDisplayList shapes;
-    GiDisplayList visibleEdges;
-    GiDisplayList hiddenEdges;
+    GiEdgeRuns visibleEdges;
+    GiEdgeRuns hiddenEdges;
+    // Written over the edges in the hidden style (a sheet's balloons and tables).
+    GiDisplayList texts;
 };
 
 struct GiRenderOptions

@@ -16,7 +16,8 @@ void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, b
         return;
     const FaceMesh mesh = FaceMesh::fromBody(*this, kSamePointTolerance);
     const PolyhedralHider hider(mesh.vertices, mesh.triangles, view.viewDirection());
-    for (const PolyhedralHider::DrawnEdge& e : hider.drawnEdges())
+    for (const PolyhedralHider::DrawnEdge& e :
+         PolyhedralHider::drawnEdges(mesh.vertices, mesh.triangles, view.viewDirection()))
     {
         const Point3d& a = mesh.vertices[static_cast<size_t>(e.v0)];
         const Point3d& b = mesh.vertices[static_cast<size_t>(e.v1)];

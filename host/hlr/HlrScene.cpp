@@ -207,8 +207,8 @@ std::vector<HlrCurvePiece> HlrScene::run(const AcGeVector3d& towardsViewer) cons
         const Mesh& mesh = m_meshes[s];
         if (mesh.triangles.empty())
             continue;
-        const AModeler::PolyhedralHider own(mesh.vertices, mesh.triangles, view);
-        for (const AModeler::PolyhedralHider::DrawnEdge& e : own.drawnEdges(true))
+        for (const AModeler::PolyhedralHider::DrawnEdge& e :
+             AModeler::PolyhedralHider::drawnEdges(mesh.vertices, mesh.triangles, view, true))
         {
             const AcGePoint3d a = toGe(mesh.vertices[static_cast<size_t>(e.v0)]);
             const AcGePoint3d b = toGe(mesh.vertices[static_cast<size_t>(e.v1)]);
