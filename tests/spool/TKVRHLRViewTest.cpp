@@ -951,6 +951,23 @@ void WriteRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, const std::functi
     WriteDwgBool(filer, false);
 }
 
+// Writes a curve-map record of the version holding one line, with the filed line weight.
+void WriteLineMap(AcDbDwgFiler* filer, Adesk::UInt16 version, const AcGeLineSeg3d& line,
+                  Adesk::Int32 lineWeight)
+{
+    WriteDwgUInt16(filer, version);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgInt32(filer, 4);
+    WriteDwgInt32(filer, 1);
+    Dorvantix::Spool::Helper::writeCurve(filer, &line);
+    WriteDwgInt32(filer, 7);
+    for (int i = 0; i < 2; ++i)
+        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgDouble(filer, 1.0);
+    WriteDwgDouble(filer, 1.0);
+    WriteDwgInt32(filer, lineWeight);
+}
+
 // A map record of a later version ends the reading there with the version's status: neither it nor what
 // follows it is taken (reading on would take the rest of its record for the next fields).
 TEST_F(SpoolViewTest, ReadingStopsAtTheFirstNestedRecordThatRefusesItsVersion)
@@ -958,19 +975,7 @@ TEST_F(SpoolViewTest, ReadingStopsAtTheFirstNestedRecordThatRefusesItsVersion)
     ViewPtr base(new TKVRHLRView());
     const AcGeLineSeg3d line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
     const auto map = [&line](AcDbDwgFiler* filer, Adesk::UInt16 version)
-    {
-        WriteDwgUInt16(filer, version);
-        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-        WriteDwgInt32(filer, 4);
-        WriteDwgInt32(filer, 1);
-        Dorvantix::Spool::Helper::writeCurve(filer, &line);
-        WriteDwgInt32(filer, 7);
-        for (int i = 0; i < 2; ++i)
-            WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-        WriteDwgDouble(filer, 1.0);
-        WriteDwgDouble(filer, 1.0);
-        WriteDwgInt32(filer, 0);
-    };
+    { WriteLineMap(filer, version, line, 0); };
     const auto none = [](AcDbDwgFiler* filer) { WriteDwgInt32(filer, 0); };
     const auto twoMapsSecondNewer = [&map](AcDbDwgFiler* filer)
     {
@@ -1146,17 +1151,7 @@ TEST_F(SpoolViewTest, AFiledLineWeightThatIsNoneOfThePlatformsReadsAsByLayer)
         const auto maps = [&](AcDbDwgFiler* filer)
         {
             WriteDwgInt32(filer, 1);
-            WriteDwgUInt16(filer, SubEntityMap::m_ui16Version);
-            WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-            WriteDwgInt32(filer, 4);
-            WriteDwgInt32(filer, 1);
-            Dorvantix::Spool::Helper::writeCurve(filer, &line);
-            WriteDwgInt32(filer, 7);
-            for (int i = 0; i < 2; ++i)
-                WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-            WriteDwgDouble(filer, 1.0);
-            WriteDwgDouble(filer, 1.0);
-            WriteDwgInt32(filer, filed);
+            WriteLineMap(filer, SubEntityMap::m_ui16Version, line, filed);
             WriteDwgInt32(filer, 0);
         };
         AcDbBinaryFiler out(AcDb::kFileFiler, nullptr);
