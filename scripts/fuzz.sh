@@ -20,9 +20,11 @@ seeds=()
 [ -d "fuzz/seeds/${target}" ] && seeds+=("fuzz/seeds/${target}")
 [ -d "tests/fixtures/fuzz/${target}" ] && seeds+=("tests/fixtures/fuzz/${target}")
 # Leaks are checked; an input running past 10 s (60 s for an edit: it opens, edits, saves and reads back the
-# whole sample drawing, drawing every part for its saved graphics) or allocating past 2 GiB is a finding. The
-# run goes on after a finding (fork mode), so that one run collects them all.
+# whole sample drawing, drawing every part for its saved graphics; 30 s for a whole drawing, since saving the
+# sample seed draws every part too and takes about 8 s alone under the sanitizers) or allocating past 2 GiB is
+# a finding. The run goes on after a finding (fork mode), so that one run collects them all.
 limit=10
+[ "$target" = part_drawing ] && limit=30
 [ "$target" = edit ] && limit=60
 export ASAN_OPTIONS=detect_leaks=1
 # The drawing targets write a file per input: in memory when the machine has a memory file system.

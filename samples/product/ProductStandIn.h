@@ -5,15 +5,14 @@
 // program that links the module hands them over itself.
 #pragma once
 
-class AcDbObject;
-class ICallbackARX;
+#include "module/ProductEntryPoints.h"
 
 // The module's calls the product makes (the module's plain C entry points).
 struct ProductModuleCalls
 {
-    void (*setPartCallback)(ICallbackARX*) = nullptr;
-    void (*setUtilsCallback)(ICallbackARX*) = nullptr;
-    void (*refreshPart)(AcDbObject*) = nullptr;
+    decltype(&DorvantixSetPartCallbackARX) setPartCallback = nullptr;
+    decltype(&DorvantixSetUtilsCallbackARX) setUtilsCallback = nullptr;
+    decltype(&DorvantixRefreshPart) refreshPart = nullptr;
 };
 
 // Hands the module the stand-in's callback interface and starts following the editor's commands; false

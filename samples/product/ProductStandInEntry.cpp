@@ -1,6 +1,7 @@
 // The product stand-in as an application module cadhost loads after the module. It finds the module among
 // the loaded files by its deliverable name and looks the module's calls up there by their plain C names,
 // which every build of the module exports (the C++ setters may be inlined away by an optimised build).
+#include "ModuleLookUp.h"
 #include "ProductSpoolService.h"
 #include "ProductStandIn.h"
 
@@ -39,11 +40,6 @@ std::string LoadedDeliverable()
     return found;
 }
 
-template <class Function> void LookUp(void* handle, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-}
-
 bool Install()
 {
     const std::string deliverable = LoadedDeliverable();
@@ -54,9 +50,9 @@ bool Install()
         return false;
     }
     ProductModuleCalls calls;
-    LookUp(handle, kSetPartCallbackARXName, calls.setPartCallback);
-    LookUp(handle, kSetUtilsCallbackARXName, calls.setUtilsCallback);
-    LookUp(handle, kRefreshPartName, calls.refreshPart);
+    LookUpEntryPoint(handle, kSetPartCallbackARXName, calls.setPartCallback);
+    LookUpEntryPoint(handle, kSetUtilsCallbackARXName, calls.setUtilsCallback);
+    LookUpEntryPoint(handle, kRefreshPartName, calls.refreshPart);
     const bool spoolSheets = OfferSpoolSheets(handle);
     // The module stays loaded while this application is (it was loaded first and is unloaded last); the
     // extra reference taken by the look-up is given back at once.

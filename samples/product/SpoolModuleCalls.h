@@ -1,27 +1,38 @@
-// The module's operations the spool sheet calls that are not virtual (constructors, statics, plain members).
-// A program linked with the module calls them directly (SpoolModuleCallsLinked.cpp); the product stand-in,
-// loaded beside whichever deliverable cadhost loaded, finds them by their (C++) names in that deliverable
-// (SpoolModuleCallsLoaded.cpp), as the product's linker would resolve them. Everything else the sheet calls
-// is virtual or inline and needs neither.
+// The module's operations the spool sheet calls that are not virtual (the drawing's settings, its spools, a
+// view definition, balloons and the parts list), reached through the module's plain C entry points
+// (module/ProductEntryPoints.h). The product stand-in, loaded beside whichever deliverable cadhost loaded,
+// looks them up by their names in that deliverable (Bind); a program linked with the module starts bound to
+// the module's own functions (SpoolModuleCallsLinked.cpp). Everything else the sheet calls is virtual or
+// inline and needs neither.
 #pragma once
+
+#include "module/ProductEntryPoints.h"
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
 #include "mfc/CString.h"
 
-class AcDbDatabase;
-class SpoolDetails;
-class TKVRDrawingSettings;
-class TKVRHLRView;
-namespace Dorvantix::Spool
-{
-class View;
-}
-
 namespace SpoolModuleCalls
 {
-// Finds the operations in the loaded deliverable (its dlopen handle); false when one is missing. Linked with
-// the module, nothing is to be found.
+struct EntryPoints
+{
+    decltype(&DorvantixStoredSettingsId) storedSettingsId = nullptr;
+    decltype(&DorvantixWorkingSettings) workingSettings = nullptr;
+    decltype(&DorvantixWriteSettings) writeSettings = nullptr;
+    decltype(&DorvantixSpoolNamed) spoolNamed = nullptr;
+    decltype(&DorvantixTakeSpool) takeSpool = nullptr;
+    decltype(&DorvantixNewSpoolView) newView = nullptr;
+    decltype(&DorvantixInsertSpoolBalloons) insertBalloons = nullptr;
+    decltype(&DorvantixInsertPartsList) insertPartsList = nullptr;
+    decltype(&DorvantixSpoolErrorMessage) errorMessage = nullptr;
+};
+
+// The entry points before any Bind: the module's own functions in a program linked with the module
+// (SpoolModuleCallsLinked.cpp), none in the loaded stand-in (SpoolModuleCallsLoaded.cpp).
+EntryPoints InitialEntryPoints();
+
+// Looks the entry points up by their names in the loaded deliverable (its dlopen handle); false when one is
+// missing, and then none is used. Null puts the initial ones back.
 bool Bind(void* deliverable);
 // False, with the reason, when the module's operations cannot be reached.
 bool Available(CString& reason);

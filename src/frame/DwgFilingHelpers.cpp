@@ -132,6 +132,52 @@ Acad::ErrorStatus ReadDwgInt32(AcDbDwgFiler* filer, Adesk::Int32& value)
     return ReadKeepingOnError(filer, &AcDbDwgFiler::readInt32, value);
 }
 
+AcDb::LineWeight LineWeightFromStored(Adesk::Int32 value)
+{
+    switch (value)
+    {
+    case AcDb::kLnWt000:
+    case AcDb::kLnWt005:
+    case AcDb::kLnWt009:
+    case AcDb::kLnWt013:
+    case AcDb::kLnWt015:
+    case AcDb::kLnWt018:
+    case AcDb::kLnWt020:
+    case AcDb::kLnWt025:
+    case AcDb::kLnWt030:
+    case AcDb::kLnWt035:
+    case AcDb::kLnWt040:
+    case AcDb::kLnWt050:
+    case AcDb::kLnWt053:
+    case AcDb::kLnWt060:
+    case AcDb::kLnWt070:
+    case AcDb::kLnWt080:
+    case AcDb::kLnWt090:
+    case AcDb::kLnWt100:
+    case AcDb::kLnWt106:
+    case AcDb::kLnWt120:
+    case AcDb::kLnWt140:
+    case AcDb::kLnWt158:
+    case AcDb::kLnWt200:
+    case AcDb::kLnWt211:
+    case AcDb::kLnWtByLayer:
+    case AcDb::kLnWtByBlock:
+    case AcDb::kLnWtByLwDefault:
+        return static_cast<AcDb::LineWeight>(value);
+    default:
+        return AcDb::kLnWtByLayer;
+    }
+}
+
+Acad::ErrorStatus ReadDwgLineWeight(AcDbDwgFiler* filer, AcDb::LineWeight& value)
+{
+    Adesk::Int32 stored = 0;
+    const Acad::ErrorStatus es = ReadDwgInt32(filer, stored);
+    if (es == Acad::eOk)
+        value = LineWeightFromStored(stored);
+    return es;
+}
+
 Acad::ErrorStatus WriteDwgUInt32(AcDbDwgFiler* filer, const Adesk::UInt32& value)
 {
     return filer->writeUInt32(value);

@@ -14,6 +14,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeArrays.h"
+#include "gi/AcDbLineWeight.h"
 #include "mfc/Afx.h"
 
 #include <type_traits>
@@ -60,6 +61,13 @@ Acad::ErrorStatus WriteDwgUInt32(AcDbDwgFiler* filer, const Adesk::UInt32& value
 Acad::ErrorStatus ReadDwgUInt32(AcDbDwgFiler* filer, Adesk::UInt32& value);
 Acad::ErrorStatus WriteDwgDouble(AcDbDwgFiler* filer, const double& value);
 Acad::ErrorStatus ReadDwgDouble(AcDbDwgFiler* filer, double& value);
+
+// A line weight kept as a 32-bit integer (filed, or a catalogue record's number): anything that is not one of
+// the platform's line weights (a damaged or hostile drawing) is taken as by layer, so that nothing holds a
+// value the enumeration cannot hold.
+AcDb::LineWeight LineWeightFromStored(Adesk::Int32 value);
+// Reads a line weight filed as a 32-bit integer through LineWeightFromStored; value is kept on error.
+Acad::ErrorStatus ReadDwgLineWeight(AcDbDwgFiler* filer, AcDb::LineWeight& value);
 
 Acad::ErrorStatus WriteDwgPoint2d(AcDbDwgFiler* filer, const AcGePoint2d& value);
 Acad::ErrorStatus ReadDwgPoint2d(AcDbDwgFiler* filer, AcGePoint2d& value);

@@ -30,7 +30,11 @@ Acad::ErrorStatus DisplayDetails::DwgInFields(AcDbDwgFiler* filer)
     ReadDwgUInt16(filer, m_ui16ColorIndex);
     ReadDwgString(filer, m_strLinetype);
     ReadDwgSoftPointerId(filer, m_linetypeId);
-    ReadDwgInt32(filer, m_iLineweight); // a failed read leaves "by block"
+    // A failed read leaves "by block"; a number that is none of the platform's line weights reads as by
+    // layer.
+    Adesk::Int32 weight = 0;
+    if (ReadDwgInt32(filer, weight) == Acad::eOk)
+        m_iLineweight = LineWeightFromStored(weight);
     ReadDwgBool(filer, m_bShowWhenPlotting);
     if (version >= 2)
         ReadDwgDouble(filer, m_dTransparencyPercent);

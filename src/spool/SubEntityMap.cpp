@@ -105,8 +105,6 @@ Acad::ErrorStatus SubEntityMap::dwgInFields(AcDbDwgFiler* filer)
     ReadDwgSoftPointerId(filer, m_linetypeId);
     ReadDwgDouble(filer, m_dLinetypeScale);
     ReadDwgDouble(filer, m_dLinetypeScale);
-    Adesk::Int32 weight = 0;
-    ReadDwgInt32(filer, weight);
-    m_eLineWeight = static_cast<AcDb::LineWeight>(weight);
+    ReadDwgLineWeight(filer, m_eLineWeight);
     return filer->filerStatus();
 }

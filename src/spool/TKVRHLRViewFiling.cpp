@@ -122,9 +122,7 @@ Acad::ErrorStatus TKVRHLRView::dwgInFields(AcDbDwgFiler* filer)
     m_ui16HiddenColor = static_cast<Adesk::UInt16>(color);
     ReadDwgBool(filer, m_bHiddenColorSet);
     ReadDwgSoftPointerId(filer, m_hiddenLinetypeId);
-    Adesk::Int32 weight = 0;
-    ReadDwgInt32(filer, weight);
-    m_eHiddenLineWeight = static_cast<AcDb::LineWeight>(weight);
+    ReadDwgLineWeight(filer, m_eHiddenLineWeight);
     ReadDwgBool(filer, m_bHiddenLineWeightSet);
     ReadDwgString(filer, m_strVisibleLayerSuffix);
     ReadDwgString(filer, m_strHiddenLayerSuffix);

@@ -114,10 +114,14 @@ TEST_P(LoadDeliverable, RegistersItsClassesAndWithdrawsThemOnUnload)
     void* handle = dlopen(narrowPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(dlsym(handle, "_ZN10TKVREntity9classNameEv") != nullptr, d.exportsClassName);
-    // The product's main application finds its calls by their plain C names in every build, optimised or
-    // not (the C++ setters may be inlined away).
+    // The product's main application finds its calls (the callback setters, the part refresh and its spool
+    // sheet's operations) by their plain C names in every build, optimised or not (the C++ members may be
+    // inlined away).
     for (const char* call :
-         {"DorvantixSetPartCallbackARX", "DorvantixSetUtilsCallbackARX", "DorvantixRefreshPart"})
+         {"DorvantixSetPartCallbackARX", "DorvantixSetUtilsCallbackARX", "DorvantixRefreshPart",
+          "DorvantixStoredSettingsId", "DorvantixWorkingSettings", "DorvantixWriteSettings",
+          "DorvantixSpoolNamed", "DorvantixTakeSpool", "DorvantixNewSpoolView",
+          "DorvantixInsertSpoolBalloons", "DorvantixInsertPartsList", "DorvantixSpoolErrorMessage"})
         EXPECT_NE(dlsym(handle, call), nullptr) << call;
     // The modeler dumps and their counters exist in the debug build only.
     const bool debugBuild = std::string(d.name).find("Dize21") != std::string::npos;

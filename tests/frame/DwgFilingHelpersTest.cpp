@@ -212,6 +212,44 @@ TEST(DwgFilingHelpers, FailedReadsKeepTheDefault)
     EXPECT_TRUE(flag);
 }
 
+// A filed line weight is taken only when it is one of the platform's values (the three special ones
+// included); anything else reads as by layer. A failed read keeps the caller's value.
+TEST(DwgFilingHelpers, LineWeightsReadAsThePlatformsValuesOrByLayer)
+{
+    const struct
+    {
+        Adesk::Int32 filed;
+        AcDb::LineWeight expected;
+    } cases[] = {
+        {0, AcDb::kLnWt000},
+        {53, AcDb::kLnWt053},
+        {211, AcDb::kLnWt211},
+        {-1, AcDb::kLnWtByLayer},
+        {-2, AcDb::kLnWtByBlock},
+        {-3, AcDb::kLnWtByLwDefault},
+        {1, AcDb::kLnWtByLayer},
+        {212, AcDb::kLnWtByLayer},
+        {-4, AcDb::kLnWtByLayer},
+        {1000, AcDb::kLnWtByLayer},
+        {INT32_MAX, AcDb::kLnWtByLayer},
+        {INT32_MIN, AcDb::kLnWtByLayer},
+    };
+    for (const auto& c : cases)
+    {
+        DwgTextFiler filer;
+        WriteDwgInt32(&filer, c.filed);
+        filer.seek(0, 0);
+        AcDb::LineWeight weight = AcDb::kLnWt100;
+        EXPECT_EQ(ReadDwgLineWeight(&filer, weight), Acad::eOk) << c.filed;
+        EXPECT_EQ(weight, c.expected) << c.filed;
+        EXPECT_EQ(LineWeightFromStored(c.filed), c.expected) << c.filed;
+    }
+    DwgTextFiler empty;
+    AcDb::LineWeight kept = AcDb::kLnWt100;
+    EXPECT_NE(ReadDwgLineWeight(&empty, kept), Acad::eOk);
+    EXPECT_EQ(kept, AcDb::kLnWt100);
+}
+
 TEST(DwgFilingHelpers, NullAndErasedIdsAreFiledAsNull)
 {
     TestDrawing drawing;

@@ -7,12 +7,20 @@
 //     DVX_REWRITE_GOLDEN=1 build/dev/bin/test_golden
 // The rewrite also refreshes the seeds of the fuzz targets over the module's records and whole drawings
 // (fuzz/seeds/records, fuzz/seeds/part_drawing) from the same drawings.
+#include "SampleDrawing.h"
+#include "SampleSpool.h"
+#include "SpoolSheet.h"
+
+#include "annotation/TKVRLeader.h"
+#include "annotation/TKVRMLeader.h"
+#include "annotation/TKVRMText.h"
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbBinaryFiler.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbObjectPointer.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "document/DocData.h"
@@ -24,7 +32,9 @@
 #include "rx/AcEditor.h"
 #include "rx/AcRxClass.h"
 #include "spool/SpoolDetails.h"
+#include "spool/TKVRHLRView.h"
 #include "support/ProductSettings.h"
+#include "support/ScriptedCallbackARX.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +223,73 @@ void BuildSampleDrawing(const fs::path& out)
     const std::string command =
         (fs::path(DVX_BIN_DIR) / "build-sample").string() + " --out " + out.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// A run of four fittings with the spool sheet the product makes of it (a layout, a hidden-line spool view per
+// viewport, item-number balloons and the parts list), a connection tag on the plan view, and a part's
+// annotations of each kind: a framed multiline text with its leader and a room tag.
+void BuildSpoolSheetDrawing(AcDbDatabase& database)
+{
+    SampleDrawing sample(database);
+    ASSERT_EQ(sample.CreateSettings(), Acad::eOk);
+    // Laid while the product is absent, the parts join the drawing's connection graph as they close.
+    ASSERT_EQ(AddFittingRun(sample, 4), Acad::eOk);
+    ScriptedCallbackARX product;
+    product.m_addToSpace = [](AcDbEntity* entity, const wchar_t* block, const AcDbObjectId* layout)
+    { return AppendToProductSpace(entity, block, layout); };
+    SpoolSheetRequest request;
+    request.database = &database;
+    request.spoolName = L"Run";
+    for (const AcDbObjectId& id : sample.m_parts)
+        request.parts.append(id);
+    SpoolSheetResult sheet;
+    ASSERT_EQ(MakeSpoolSheet(request, sheet), Acad::eOk) << fs::path(sheet.message.GetString()).string();
+    ASSERT_FALSE(sheet.viewIds.isEmpty());
+    ASSERT_FALSE(sheet.tableId.isNull());
+
+    // The gap between the run's first two parts, tagged on the plan view.
+    const AcDbObjectId first = sample.m_parts.front();
+    Connection connection;
+    ASSERT_TRUE(DocData::GetDocData(&database)->GetEntitySystem()->GetConnection(first, L"2", connection));
+    auto* gap = TKVRMLeader::CreateMLeader(
+        TKVRMLeader::kPipeGap, L"PipeGap", L"[Gap]", L"3", AcGePoint3d(40, 20, 0), 0.0, 2.5, 1.0,
+        AcDbMText::kMiddleLeft, &connection.m_ptLocation1, nullptr, nullptr, false, false, 2, false, nullptr);
+    ASSERT_NE(gap, nullptr);
+    gap->SetTKVRHLRViewObjId(sheet.viewIds[0]);
+    const AcDbObjectId gapId = AppendToModelSpace(database, gap);
+    {
+        AcDbObjectPointer<TKVRHLRView> view(sheet.viewIds[0], AcDb::kForWrite);
+        ASSERT_EQ(view.openStatus(), Acad::eOk);
+        Dorvantix::Spool::ConnectionTag tag(connection);
+        tag.SetTagId(gapId);
+        tag.SetGapDistance(3.0);
+        ASSERT_EQ(view->addTKVREntityId2ConnectionTagMap(connection.m_entityId1, tag), Acad::eOk);
+    }
+
+    auto* text = new TKVRMText();
+    text->setContents(L"16x12\\PL 30");
+    text->setLocation(AcGePoint3d(10, 40, 0));
+    text->m_strEquation = L"[W]x[D]\\PL [L]";
+    text->m_iFrame = TKVRMText::kCutCornerBoxFrame;
+    text->m_iKind = TKVRMText::kLeaderText;
+    text->m_ptLeader = AcGePoint3d(15, 0, 0);
+    text->m_TKVREntityObjectId = first;
+    const AcDbObjectId textId = AppendToModelSpace(database, text);
+    auto* leader = new TKVRLeader();
+    leader->appendVertex(AcGePoint3d(15, 0, 0));
+    leader->appendVertex(AcGePoint3d(10, 38, 0));
+    const AcDbObjectId leaderId = AppendToModelSpace(database, leader);
+    {
+        AcDbObjectPointer<TKVRMText> annotated(textId, AcDb::kForWrite);
+        ASSERT_EQ(annotated.openStatus(), Acad::eOk);
+        annotated->addPersistentReactor(leaderId);
+    }
+    auto* room = TKVRMLeader::CreateMLeader(TKVRMLeader::kRoomTag, L"RoomTag", L"{Room}", L"12\\PLab",
+                                            AcGePoint3d(60, 30, 0), 0.5, 1.0, 1.0, AcDbMText::kMiddleCenter,
+                                            nullptr, nullptr, nullptr, false, false, 4, false, nullptr);
+    ASSERT_NE(room, nullptr);
+    room->SetTKVREntityObjId(first);
+    AppendToModelSpace(database, room);
 }
 
 // --- opening and comparing
@@ -480,7 +557,9 @@ INSTANTIATE_TEST_SUITE_P(Drawings, GoldenDrawings,
                                            Golden{"every-geometry.dwgdb", [](const fs::path& out)
                                                   { SaveBuilt(out, BuildEveryGeometryDrawing); }},
                                            Golden{"settings.dwgdb", [](const fs::path& out)
-                                                  { SaveBuilt(out, BuildSettingsDrawing); }}),
+                                                  { SaveBuilt(out, BuildSettingsDrawing); }},
+                                           Golden{"spool-sheet.dwgdb", [](const fs::path& out)
+                                                  { SaveBuilt(out, BuildSpoolSheetDrawing); }}),
                          [](const ::testing::TestParamInfo<Golden>& info)
                          {
                              std::string name = fs::path(info.param.file).stem().string();

@@ -332,6 +332,22 @@ TEST(CatalogueRecords, EveryRecordRoundTripsAtItsOwnVersion)
     ExpectRoundTrip(FilledTurningVane(), "TurningVaneDetails");
 }
 
+// A display record from a damaged drawing whose line weight is none of the platform's reads as by layer, so
+// that nothing casts it into the line-weight type; the platform's values stay.
+TEST(CatalogueRecords, ADisplayRecordsUnknownLineWeightReadsAsByLayer)
+{
+    for (const Adesk::Int32 filed : {1000, 7, -4, 35, -2})
+    {
+        DisplayDetails record = FilledDisplay();
+        record.m_iLineweight = filed;
+        DwgTextFiler filer = Written(record);
+        const DisplayDetails back = ReadFrom<DisplayDetails>(filer);
+        const bool valid = filed == 35 || filed == -2;
+        EXPECT_EQ(back.m_iLineweight, valid ? filed : Adesk::Int32{AcDb::kLnWtByLayer}) << filed;
+        EXPECT_EQ(back.m_strLinetype, record.m_strLinetype) << filed;
+    }
+}
+
 template <class T> void ExpectNewerVersionStops(const char* name)
 {
     DwgTextFiler filer;

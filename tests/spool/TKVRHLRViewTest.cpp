@@ -267,7 +267,7 @@ TEST_F(SpoolViewTest, ATruncatedRecordGivesAnErrorStatus)
 // Writes the fields of a record of the version up to its spool tag list, with the maps the test gives:
 // a 4 by 6 view looking down, its layer suffixes "-V" and "-H", spool "S", view "V", scale "1:2".
 void WriteRecordHead(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16 version,
-                     const std::function<void(AcDbDwgFiler*)>& maps)
+                     const std::function<void(AcDbDwgFiler*)>& maps, Adesk::Int32 hiddenLineWeight = 0)
 {
     base.AcDbEntity::dwgOutFields(filer);
     WriteDwgUInt16(filer, version);
@@ -284,7 +284,7 @@ void WriteRecordHead(AcDbDwgFiler* filer, const TKVRHLRView& base, Adesk::UInt16
     WriteDwgInt32(filer, 0);
     WriteDwgBool(filer, false);
     WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-    WriteDwgInt32(filer, 0);
+    WriteDwgInt32(filer, hiddenLineWeight);
     WriteDwgBool(filer, false);
     WriteDwgString(filer, L"-V");
     WriteDwgString(filer, L"-H");
@@ -939,9 +939,9 @@ TEST_F(SpoolViewTest, TheWriterAnswersTheFilersStatus)
 // Writes a version-4 record of an empty view up to and including its lists, with the maps and
 // connection-tag records the test gives.
 void WriteRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, const std::function<void(AcDbDwgFiler*)>& maps,
-                 const std::function<void(AcDbDwgFiler*)>& tagMaps)
+                 const std::function<void(AcDbDwgFiler*)>& tagMaps, Adesk::Int32 hiddenLineWeight = 0)
 {
-    WriteRecordHead(filer, base, 4, maps);
+    WriteRecordHead(filer, base, 4, maps, hiddenLineWeight);
     WriteDwgInt32(filer, 0);
     WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
     WriteDwgBool(filer, true);
@@ -951,6 +951,23 @@ void WriteRecord(AcDbDwgFiler* filer, const TKVRHLRView& base, const std::functi
     WriteDwgBool(filer, false);
 }
 
+// Writes a curve-map record of the version holding one line, with the filed line weight.
+void WriteLineMap(AcDbDwgFiler* filer, Adesk::UInt16 version, const AcGeLineSeg3d& line,
+                  Adesk::Int32 lineWeight)
+{
+    WriteDwgUInt16(filer, version);
+    WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgInt32(filer, 4);
+    WriteDwgInt32(filer, 1);
+    Dorvantix::Spool::Helper::writeCurve(filer, &line);
+    WriteDwgInt32(filer, 7);
+    for (int i = 0; i < 2; ++i)
+        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
+    WriteDwgDouble(filer, 1.0);
+    WriteDwgDouble(filer, 1.0);
+    WriteDwgInt32(filer, lineWeight);
+}
+
 // A map record of a later version ends the reading there with the version's status: neither it nor what
 // follows it is taken (reading on would take the rest of its record for the next fields).
 TEST_F(SpoolViewTest, ReadingStopsAtTheFirstNestedRecordThatRefusesItsVersion)
@@ -958,19 +975,7 @@ TEST_F(SpoolViewTest, ReadingStopsAtTheFirstNestedRecordThatRefusesItsVersion)
     ViewPtr base(new TKVRHLRView());
     const AcGeLineSeg3d line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
     const auto map = [&line](AcDbDwgFiler* filer, Adesk::UInt16 version)
-    {
-        WriteDwgUInt16(filer, version);
-        WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-        WriteDwgInt32(filer, 4);
-        WriteDwgInt32(filer, 1);
-        Dorvantix::Spool::Helper::writeCurve(filer, &line);
-        WriteDwgInt32(filer, 7);
-        for (int i = 0; i < 2; ++i)
-            WriteDwgSoftPointerId(filer, AcDbObjectId::kNull);
-        WriteDwgDouble(filer, 1.0);
-        WriteDwgDouble(filer, 1.0);
-        WriteDwgInt32(filer, 0);
-    };
+    { WriteLineMap(filer, version, line, 0); };
     const auto none = [](AcDbDwgFiler* filer) { WriteDwgInt32(filer, 0); };
     const auto twoMapsSecondNewer = [&map](AcDbDwgFiler* filer)
     {
@@ -1131,6 +1136,35 @@ TEST_F(SpoolViewTest, PartsDrawForTheHiddenLineServicesOwnContext)
             EXPECT_GE(p.y, expected.minPoint().y - 1e-6);
             EXPECT_LE(p.y, expected.maxPoint().y + 1e-6);
         }
+    }
+}
+
+// A view record from a damaged drawing whose hidden line weight or map line weight is none of the platform's
+// values reads them as by layer, so that neither the view nor its maps ever hold a value the line-weight type
+// cannot hold; the platform's values read as filed.
+TEST_F(SpoolViewTest, AFiledLineWeightThatIsNoneOfThePlatformsReadsAsByLayer)
+{
+    ViewPtr base(new TKVRHLRView());
+    const AcGeLineSeg3d line(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    for (const Adesk::Int32 filed : {1000, 7, -4, INT32_MIN, 50, -3})
+    {
+        const auto maps = [&](AcDbDwgFiler* filer)
+        {
+            WriteDwgInt32(filer, 1);
+            WriteLineMap(filer, SubEntityMap::m_ui16Version, line, filed);
+            WriteDwgInt32(filer, 0);
+        };
+        AcDbBinaryFiler out(AcDb::kFileFiler, nullptr);
+        WriteRecord(
+            &out, *base, maps, [](AcDbDwgFiler* filer) { WriteDwgInt32(filer, 0); }, filed);
+        AcDbBinaryFiler in(AcDb::kFileFiler, nullptr, out.takeBytes());
+        ViewPtr view(new TKVRHLRView());
+        ASSERT_EQ(view->dwgInFields(&in), Acad::eOk) << filed;
+        const AcDb::LineWeight expected =
+            filed == 50 || filed == -3 ? static_cast<AcDb::LineWeight>(filed) : AcDb::kLnWtByLayer;
+        EXPECT_EQ(view->hiddenSubEntityLineWeight(), expected) << filed;
+        ASSERT_EQ(view->visibleSubEntityMaps().length(), 1) << filed;
+        EXPECT_EQ(view->visibleSubEntityMaps()[0].m_eLineWeight, expected) << filed;
     }
 }
 } // namespace
