@@ -20,6 +20,8 @@
 #include "part/TKVREntity.h"
 #include "rx/AcArray.h"
 
+#include <vector>
+
 class AcDbDatabase;
 class Connector;
 
@@ -161,6 +163,11 @@ private:
     void GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const AcGePoint3d& pickPoint,
                                              const AcGeVector3d& viewDir, bool allConnectors,
                                              int& recordIndex, int& connectorIndex, bool makeCouplings);
+    // Indices, in list order, of the records that may lie within the snap distance of the pick point as
+    // seen along the view direction (every open end that does among them); false while every record is to
+    // be tried.
+    bool FindOpenEndsNearSightLine(const AcGePoint3d& pickPoint, const AcGeVector3d& viewDir,
+                                   double snapDistance, std::vector<int>& indices) const;
     void MoveEntityToDesiredXform(TKVREntity* part, const AcGeMatrix3d& connectorFrame,
                                   const AcGeMatrix3d& desiredFrame, bool exact);
     bool IsCandidateConnectionAllowed(TKVREntity* part, int connectorIndex, int gripIndex, int recordIndex);
