@@ -20,6 +20,8 @@
 #include "part/TKVREntity.h"
 #include "rx/AcArray.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class AcDbDatabase;
@@ -148,6 +150,10 @@ public:
     // The same for a duct by id (never an end cap); with showMessage a change is told in a message box.
     static AdjustType AdjustTapSizeAndOffset(TKVREntity* tap, const AcDbObjectId& duct,
                                              const bool& showMessage);
+
+    // A digest per part of the records naming it at either end, folded in list order: what drawing the part
+    // reads of the graph. A part no record names has none.
+    void RecordDigestsByPart(std::unordered_map<AcDbObjectId, std::uint64_t>& digests) const;
 
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     // Empties the list, reads the records (stopping at the first that fails) and drops every record whose
