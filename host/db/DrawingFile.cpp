@@ -314,8 +314,10 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             return Acad::eFileAccessErr;
         }
         DbPtr db(raw);
-        if (sqlite3_exec(db.get(), "PRAGMA journal_mode=OFF; BEGIN;", nullptr, nullptr, nullptr) !=
-                SQLITE_OK ||
+        // Large pages: a part's proxy graphics (kilobytes each) fit in a page, and a drawing's megabytes go
+        // out in far fewer writes.
+        if (sqlite3_exec(db.get(), "PRAGMA page_size=65536; PRAGMA journal_mode=OFF; BEGIN;", nullptr,
+                         nullptr, nullptr) != SQLITE_OK ||
             sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
             es = Acad::eFileAccessErr;
 
