@@ -15,6 +15,7 @@
 // SQLite's page cache on both sides: a cost of the loop that swamps what is measured and changes with what
 // ran before. The program therefore keeps freed memory in the heap, as a host that has opened drawings
 // before does.
+#include "PairedTiming.h"
 #include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "db/AcDbDatabase.h"
@@ -178,68 +179,6 @@ void RawSqliteSelectEveryColumn(benchmark::State& state)
     SelectRawRows(state, true);
 }
 
-// The process's CPU time in milliseconds.
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    constexpr double kMillisecondsPerSecond = 1e3;
-    constexpr double kNanosecondsPerMillisecond = 1e6;
-    return static_cast<double>(now.tv_sec) * kMillisecondsPerSecond +
-           static_cast<double>(now.tv_nsec) / kNanosecondsPerMillisecond;
-}
-
-// The CPU time fn takes, in milliseconds.
-template <class Fn> double TimedMilliseconds(Fn fn)
-{
-    const double start = CpuMilliseconds();
-    fn();
-    return CpuMilliseconds() - start;
-}
-
-// Runs the two sides, the raw one first when rawFirst.
-template <class Raw, class Ours> void InTurn(bool rawFirst, Raw& raw, Ours& ours)
-{
-    if (rawFirst)
-    {
-        raw();
-        ours();
-        return;
-    }
-    ours();
-    raw();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-// Our side and the raw side one after the other in every iteration, each timed on its own, the raw side
-// first in every other iteration: a swing of the machine's load reaches both alike, which separate
-// benchmarks cannot promise, and neither side always runs in the caches the other left. The counters are
-// the median of the iterations' ratios (ours over raw) and each side's mean time.
-void ReportPairs(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& raw)
-{
-    std::vector<double> ratios;
-    double oursTotal = 0.0;
-    double rawTotal = 0.0;
-    for (size_t i = 0; i < ours.size(); ++i)
-    {
-        ratios.push_back(ours[i] / raw[i]);
-        oursTotal += ours[i];
-        rawTotal += raw[i];
-    }
-    if (ratios.empty())
-        return;
-    state.counters["ratio"] = Median(ratios);
-    state.counters["ours_ms"] = oursTotal / static_cast<double>(ours.size());
-    state.counters["raw_ms"] = rawTotal / static_cast<double>(raw.size());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 // Saving the drawing beside raw SQLite inserting the same rows.
 void SaveBesideRaw(benchmark::State& state)
 {
@@ -258,6 +197,7 @@ void SaveBesideRaw(benchmark::State& state)
     std::filesystem::remove(path);
     std::filesystem::remove(rawPath);
     ReportPairs(state, ours, raw);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Reading the drawing beside raw SQLite selecting every column of the same rows; closing the drawing read
@@ -300,6 +240,7 @@ void ReadBesideRaw(benchmark::State& state)
     std::filesystem::remove(path);
     std::filesystem::remove(rawPath);
     ReportPairs(state, ours, raw);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Sizes: 1,000, 10,000 and 100,000 entities.

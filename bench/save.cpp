@@ -3,8 +3,11 @@
 // settings' proxy-graphics mode 0), so that the figure is what keeping proxy graphics costs a save. The
 // parts' graphics are kept from the save before; only the moved part and what it reaches are drawn again.
 // Both sides run in turn within each iteration (the machine is shared), and the ratio is the median of the
-// iterations' ratios; each side's mean time and the parts drawn per save are in the counters, with the peak
-// resident memory.
+// iterations' ratios; each side's mean time (ours_ms, raw_ms: without proxy graphics), the parts drawn per
+// save and the first save's time (every part drawn, as every save did before graphics were kept) are in the
+// counters, with the peak resident memory.
+#include "HostModule.h"
+#include "PairedTiming.h"
 #include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "SampleDrawing.h"
@@ -22,16 +25,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet);
 
 namespace
 {
@@ -43,16 +42,6 @@ constexpr int kIsometricMode = 2;
 constexpr int kNoProxyGraphics = 0;
 // The part moved: the system's third, a straight of its main.
 constexpr std::size_t kMovedPart = 2;
-
-// The module started as the host starts it, for as long as the benchmarks run.
-class Module
-{
-public:
-    Module() { acrxEntryPoint(AcRx::kInitAppMsg, nullptr); }
-    ~Module() { acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr); }
-    Module(const Module&) = delete;
-    Module& operator=(const Module&) = delete;
-};
 
 std::string TempFile(const char* name)
 {
@@ -119,7 +108,7 @@ public:
             settings->m_eProxyGraphicsMode = static_cast<TKVRDrawingSettings::ProxyGraphicsMode>(mode);
         }
         data->GetDrawingSettings(true);
-        Save();
+        m_firstSave = TimedMilliseconds([this] { Save(); });
     }
     ~RepeatedSystem()
     {
@@ -150,6 +139,9 @@ public:
 
     void MakeWorking() { acdbHostApplicationServices()->setWorkingDatabase(&m_database); }
 
+    // The CPU time of the first save, which drew every part.
+    double FirstSave() const { return m_firstSave; }
+
 private:
     AcDbObjectId Copy(const AcDbObjectId& id, const AcGeVector3d& offset)
     {
@@ -172,25 +164,8 @@ private:
     std::vector<AcDbObjectId> m_parts;
     std::size_t m_systemSize = 1;
     bool m_away = false;
+    double m_firstSave = 0.0;
 };
-
-// The process's CPU time in milliseconds.
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    constexpr double kMillisecondsPerSecond = 1e3;
-    constexpr double kNanosecondsPerMillisecond = 1e6;
-    return static_cast<double>(now.tv_sec) * kMillisecondsPerSecond +
-           static_cast<double>(now.tv_nsec) / kNanosecondsPerMillisecond;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
 
 // One part moved in each drawing, then both saved in turn (the one without proxy graphics first in every
 // other iteration); only the saves are timed.
@@ -210,37 +185,17 @@ void BM_SaveAfterMovingOnePart(benchmark::State& state)
         state.ResumeTiming();
         const auto timeOurs = [&]
         {
-            const double start = CpuMilliseconds();
-            withGraphics.Save();
-            ours.push_back(CpuMilliseconds() - start);
+            ours.push_back(TimedMilliseconds([&] { withGraphics.Save(); }));
             drawn += static_cast<double>(DrawingFile::EntitiesDrawnAtLastSave());
         };
-        const auto timePlain = [&]
-        {
-            const double start = CpuMilliseconds();
-            without.Save();
-            plain.push_back(CpuMilliseconds() - start);
-        };
-        if (ours.size() % 2 == 0)
-        {
-            timePlain();
-            timeOurs();
-        }
-        else
-        {
-            timeOurs();
-            timePlain();
-        }
+        const auto timePlain = [&] { plain.push_back(TimedMilliseconds([&] { without.Save(); })); };
+        InTurn(plain.size() % 2 == 0, timePlain, timeOurs);
     }
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < ours.size(); ++i)
-        ratios.push_back(ours[i] / plain[i]);
-    if (!ratios.empty())
+    ReportPairs(state, ours, plain);
+    if (!ours.empty())
     {
-        state.counters["ratio"] = Median(ratios);
-        state.counters["with_graphics_ms"] = Median(ours);
-        state.counters["without_ms"] = Median(plain);
         state.counters["parts_drawn"] = drawn / static_cast<double>(ours.size());
+        state.counters["first_save_ms"] = withGraphics.FirstSave();
     }
     memory.Report(state);
 }
