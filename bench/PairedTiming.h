@@ -54,7 +54,8 @@ inline double Median(std::vector<double> values)
 
 // The counters of paired runs: the median of the iterations' ratios (ours over raw) and each side's mean
 // time.
-inline void ReportPairs(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& raw)
+inline void ReportPairs(benchmark::State& state, const std::vector<double>& ours,
+                        const std::vector<double>& raw)
 {
     std::vector<double> ratios;
     double oursTotal = 0.0;
