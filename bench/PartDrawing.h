@@ -3,6 +3,8 @@
 // as catalogue parts are.
 #pragma once
 
+#include "HostModule.h"
+
 #include "connectivity/Connector.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
@@ -14,8 +16,6 @@
 #include "geometry/GeomPolyline.h"
 #include "part/TKVREntity.h"
 #include "rx/AcRx.h"
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* packet);
 
 namespace
 {
@@ -75,16 +75,6 @@ TKVREntity* NewDuct(int index)
                       false);
     return part;
 }
-
-// The module started as the host starts it, for as long as the benchmarks run.
-class Module
-{
-public:
-    Module() { acrxEntryPoint(AcRx::kInitAppMsg, nullptr); }
-    ~Module() { acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr); }
-    Module(const Module&) = delete;
-    Module& operator=(const Module&) = delete;
-};
 
 // One drawing of kPartCount parts in its model space, made by the given maker.
 class PartDrawing

@@ -3,6 +3,10 @@
 // costs; parts are added every other one first, so half the ends wait open while the rest are matched. The
 // ducts lie in runs of 16, side by side, as in a drawing of parallel branches. Drawings of 1,024 to 100,000
 // parts; the peak resident memory of each run (the drawing and its graph) is in its counters.
+//
+// Snapping a part onto the nearest open end, as a grip drag does at every step: one snap in a plan of 1,000
+// and of 100,000 open ends (ducts lying apart, seen from above), and in the large plan also by trying every
+// record, the plain search the index stands in for.
 #include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "connectivity/Connector.h"
@@ -13,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,17 +31,7 @@ public:
     {
         TKVREntity::rxInit();
         for (int i = 0; i < count; ++i)
-        {
-            auto* part = new TKVREntity();
-            const double x = (i % kRunLength) * 10.0;
-            const double y = (i / kRunLength) * 100.0;
-            part->AddConnector(End(L"1", x, y, L"-1 0 0"));
-            part->AddConnector(End(L"2", x + 10.0, y, L"1 0 0"));
-            AcDbObjectId id;
-            m_database.addAcDbObject(id, part);
-            part->close();
-            m_ids.push_back(id);
-        }
+            AddDuct((i % kRunLength) * 10.0, (i / kRunLength) * 100.0);
         // Every other part first, then the ones between them.
         for (std::size_t i = 0; i < m_ids.size(); i += 2)
             m_order.push_back(m_ids[i]);
@@ -47,7 +42,20 @@ public:
     EntitySystem* Graph() { return EntitySystem::GetEntitySystem(&m_database); }
     const std::vector<AcDbObjectId>& Order() const { return m_order; }
 
-private:
+protected:
+    DuctRun() = default;
+    // A duct of length 10 along X from (x, y, 0) with its two ends, in the drawing.
+    void AddDuct(double x, double y)
+    {
+        auto* part = new TKVREntity();
+        part->AddConnector(End(L"1", x, y, L"-1 0 0"));
+        part->AddConnector(End(L"2", x + 10.0, y, L"1 0 0"));
+        AcDbObjectId id;
+        m_database.addAcDbObject(id, part);
+        part->close();
+        m_ids.push_back(id);
+    }
+
     static constexpr int kRunLength = 16;
 
     static Connector* End(const wchar_t* name, double x, double y, const wchar_t* out)
@@ -66,6 +74,78 @@ private:
     std::vector<AcDbObjectId> m_ids;
     std::vector<AcDbObjectId> m_order;
 };
+
+// A plan of ends open ends: ducts 30 apart in both directions, so that none meets another, in a square, and
+// the graph of it; the picks fall beside open ends taken all over the plan.
+class OpenEndPlan : public DuctRun
+{
+public:
+    explicit OpenEndPlan(int ends)
+    {
+        TKVREntity::rxInit();
+        const int ducts = ends / 2;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(ducts))));
+        for (int i = 0; i < ducts; ++i)
+            AddDuct(30.0 * (i % side), 30.0 * (i / side));
+        EntitySystem* graph = Graph();
+        graph->RemoveAll();
+        for (const AcDbObjectId& id : m_ids)
+        {
+            AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+            graph->UpdateConnectionsForEntity(part.object());
+        }
+        constexpr int kPicks = 64;
+        for (int k = 0; k < kPicks; ++k)
+        {
+            const int duct = static_cast<int>((static_cast<long long>(k) * 7919) % ducts);
+            m_picks.emplace_back(30.0 * (duct % side) + 13.0, 30.0 * (duct / side) + 2.0, 50.0);
+        }
+        // The part snapped: a duct outside the drawing, its end facing -X.
+        m_part.AddConnector(End(L"1", 0.0, 0.0, L"-1 0 0"));
+        m_part.AddConnector(End(L"2", 10.0, 0.0, L"1 0 0"));
+    }
+
+    // One snap at the next pick; the index of the record chosen.
+    int Snap()
+    {
+        const AcGePoint3d& pick = m_picks[m_next++ % m_picks.size()];
+        AcDbObjectId connected;
+        int connector = -1;
+        int record = -1;
+        Graph()->SnapEntityToOpenConnection(&m_part, pick, AcGeVector3d::kZAxis, false, false, connected,
+                                            true, connector, record, false, nullptr, -1);
+        return record;
+    }
+
+private:
+    TKVREntity m_part;
+    std::vector<AcGePoint3d> m_picks;
+    std::size_t m_next = 0;
+};
+
+void SnapOnce(benchmark::State& state, EntitySystem::OpenEndSearch search)
+{
+    OpenEndPlan plan(static_cast<int>(state.range(0)));
+    plan.Graph()->SetOpenEndSearch(search);
+    int found = 0;
+    for (auto _ : state)
+        found += plan.Snap() >= 0 ? 1 : 0;
+    if (found != static_cast<int>(state.iterations()))
+        state.SkipWithError("a snap found no open end");
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_SnapToOpenEnd(benchmark::State& state)
+{
+    SnapOnce(state, EntitySystem::OpenEndSearch::kIndexed);
+}
+BENCHMARK(BM_SnapToOpenEnd)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapTryingEveryRecord(benchmark::State& state)
+{
+    SnapOnce(state, EntitySystem::OpenEndSearch::kEveryRecord);
+}
+BENCHMARK(BM_SnapTryingEveryRecord)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildGraph(benchmark::State& state)
 {
@@ -129,5 +209,9 @@ int main(int argc, char** argv)
                           std::string("BM_EvaluateConnectorsOnce/") + parts,
                           std::string("graph rebuild / every connector evaluated once, ") + parts + " parts",
                           RatioReporter::Aim::kAtMost, 3.0});
+    ratios.push_back({"BM_SnapToOpenEnd/100000", "BM_SnapToOpenEnd/1000",
+                      "one snap among 100,000 open ends / among 1,000", RatioReporter::Aim::kAtMost, 10.0});
+    ratios.push_back({"BM_SnapTryingEveryRecord/100000", "BM_SnapToOpenEnd/100000",
+                      "one snap trying every record / through the index, 100,000 open ends"});
     return RatioReporter::Main(argc, argv, std::move(ratios));
 }

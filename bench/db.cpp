@@ -179,29 +179,6 @@ void RawSqliteSelectEveryColumn(benchmark::State& state)
     SelectRawRows(state, true);
 }
 
-// Our side and the raw side one after the other in every iteration, each timed on its own, the raw side
-// first in every other iteration: a swing of the machine's load reaches both alike, which separate
-// benchmarks cannot promise, and neither side always runs in the caches the other left. The counters are
-// the median of the iterations' ratios (ours over raw) and each side's mean time.
-void ReportPairs(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& raw)
-{
-    std::vector<double> ratios;
-    double oursTotal = 0.0;
-    double rawTotal = 0.0;
-    for (size_t i = 0; i < ours.size(); ++i)
-    {
-        ratios.push_back(ours[i] / raw[i]);
-        oursTotal += ours[i];
-        rawTotal += raw[i];
-    }
-    if (ratios.empty())
-        return;
-    state.counters["ratio"] = Median(ratios);
-    state.counters["ours_ms"] = oursTotal / static_cast<double>(ours.size());
-    state.counters["raw_ms"] = rawTotal / static_cast<double>(raw.size());
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 // Saving the drawing beside raw SQLite inserting the same rows.
 void SaveBesideRaw(benchmark::State& state)
 {
@@ -220,6 +197,7 @@ void SaveBesideRaw(benchmark::State& state)
     std::filesystem::remove(path);
     std::filesystem::remove(rawPath);
     ReportPairs(state, ours, raw);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Reading the drawing beside raw SQLite selecting every column of the same rows; closing the drawing read
@@ -262,6 +240,7 @@ void ReadBesideRaw(benchmark::State& state)
     std::filesystem::remove(path);
     std::filesystem::remove(rawPath);
     ReportPairs(state, ours, raw);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // Sizes: 1,000, 10,000 and 100,000 entities.

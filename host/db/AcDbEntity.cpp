@@ -271,6 +271,17 @@ Adesk::Boolean AcDbEntity::subWorldDraw(AcGiWorldDraw*)
     return Adesk::kTrue;
 }
 void AcDbEntity::subViewportDraw(AcGiViewportDraw*) {}
+void AcDbEntity::recordGraphicsModified(Adesk::Boolean setModified)
+{
+    if (!isWriteEnabled())
+    {
+        assertWriteEnabled(Adesk::kFalse, Adesk::kFalse); // reports the protocol fault
+        return;
+    }
+    if (setModified && objectId().stub() != nullptr)
+        objectId().stub()->noteChange();
+}
+
 Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits*)
 {
     return 0;

@@ -61,6 +61,11 @@ public:
 
     // Graphics: worldDraw, viewportDraw and setAttributes are the drawable's (AcGiDrawable).
     void list() const;
+    // Records that the entity's graphics changed though its data may not have (what it draws depends on
+    // something else that changed): its graphics are made again where they are kept (db/DbProxyGraphics.h).
+    // False records nothing; on this platform an entity that changed is drawn again in any case. Open for
+    // write.
+    void recordGraphicsModified(Adesk::Boolean setModified = Adesk::kTrue);
 
     // Geometry.
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);

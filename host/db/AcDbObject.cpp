@@ -5,6 +5,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDatabaseReactor.h"
 #include "db/AcDbStub.h"
+#include "db/DbProxyGraphics.h"
 #include "db/DbUndoLog.h"
 #include "rx/AcRxClass.h"
 
@@ -73,6 +74,14 @@ void AcDbObject::setOpenForWriteByDatabase(bool isNew)
 // --- open and close ---------------------------------------------------------------------------------------
 
 Acad::ErrorStatus AcDbObject::openBy(AcDb::OpenMode mode)
+{
+    const Acad::ErrorStatus es = grantOpen(mode);
+    if (es == Acad::eOk)
+        DbOpenWatch::Note(m_id.stub());
+    return es;
+}
+
+Acad::ErrorStatus AcDbObject::grantOpen(AcDb::OpenMode mode)
 {
     if (mode == AcDb::kForNotify)
     {
@@ -248,6 +257,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing)
     if (es != Acad::eOk)
         return es;
     m_id.stub()->m_erased = erasing;
+    m_id.stub()->noteChange();
     m_modified = true;
     notify(Event::kErased, erasing);
     return Acad::eOk;
@@ -273,7 +283,10 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
     if (autoUndo)
         recordUndoState();
     if (recordModified)
+    {
         m_modified = true;
+        m_id.stub()->noteChange();
+    }
     if (!m_openedForModifySent && !m_isNew)
     {
         m_openedForModifySent = true;
@@ -467,6 +480,8 @@ Acad::ErrorStatus AcDbObject::dwgIn(AcDbDwgFiler* filer)
     if (filer == nullptr)
         return Acad::eNullPtr;
     filer->resetFilerStatus();
+    if (AcDbStub* stub = m_id.stub())
+        stub->noteChange();
     Acad::ErrorStatus es = dwgInFields(filer);
     return es != Acad::eOk ? es : filer->filerStatus();
 }

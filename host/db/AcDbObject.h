@@ -153,6 +153,8 @@ private:
     };
     void notify(Event event, bool erasing = true);
     void closeNotifyOpen();
+    // openBy without telling the watch on opens (db/DbProxyGraphics.h).
+    Acad::ErrorStatus grantOpen(AcDb::OpenMode mode);
     // Captures the object for its database's open undo group (once per group).
     void recordUndoState() const;
 

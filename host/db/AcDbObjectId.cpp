@@ -3,6 +3,7 @@
 
 #include "db/AcDbObject.h"
 #include "db/AcDbStub.h"
+#include "db/DbProxyGraphics.h"
 
 #include <deque>
 
@@ -28,6 +29,11 @@ StubPool& Pool()
 }
 } // namespace
 
+AcDbStub::AcDbStub() = default;
+AcDbStub::~AcDbStub() = default;
+AcDbStub::AcDbStub(AcDbStub&&) noexcept = default;
+AcDbStub& AcDbStub::operator=(AcDbStub&&) noexcept = default;
+
 AcDbStub* AcDbStub::create(AcDbDatabase* database, AcDbHandle handle)
 {
     StubPool& pool = Pool();
@@ -51,6 +57,7 @@ void AcDbStub::release(AcDbStub* stub)
 {
     stub->m_database = nullptr;
     stub->m_object = nullptr;
+    stub->m_proxyGraphics.reset();
     Pool().detached.push_back(stub);
 }
 

@@ -7,8 +7,12 @@
 
 #include "db/AcDbHandle.h"
 
+#include <cstdint>
+#include <memory>
+
 class AcDbDatabase;
 class AcDbObject;
+struct DbProxyGraphicsEntry;
 
 class AcDbStub
 {
@@ -17,6 +21,17 @@ public:
     AcDbObject* m_object = nullptr;     // null until the object is known, and after it is deleted
     AcDbHandle m_handle;
     bool m_erased = false;
+    // Counts the changes of the object that may change what it draws: writes that recorded a modification,
+    // erases and un-erases, reads into the object and recorded graphics changes (db/DbProxyGraphics.h).
+    std::uint32_t m_changes = 0;
+    // The proxy graphics last made for the object or read with it (db/DbProxyGraphics.h); null when none.
+    std::unique_ptr<DbProxyGraphicsEntry> m_proxyGraphics;
+
+    AcDbStub();
+    ~AcDbStub();
+    AcDbStub(AcDbStub&&) noexcept;
+    AcDbStub& operator=(AcDbStub&&) noexcept;
+    void noteChange() { ++m_changes; }
 
     // A fresh stub, owned by the process-wide stub pool.
     static AcDbStub* create(AcDbDatabase* database, AcDbHandle handle);

@@ -11,12 +11,17 @@
 #include "db/AcDbProxy.h"
 #include "db/AcDbStub.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/DbProxyGraphics.h"
 #include "db/DbText.h"
+#include "gi/AcGiDrawable.h"
+#include "gi/AcGiDrawableOverrule.h"
 #include "gi/GiProxyGraphics.h"
 #include "rx/AcRxClass.h"
+#include "rx/AcRxDynamicLinker.h"
 #include "rx/TextConversion.h"
 #include "rx/AcRxEvent.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -44,6 +49,9 @@ constexpr const char* kKeyClayer = "clayer";
 constexpr const char* kKeyCannoscale = "cannoscale";
 constexpr const char* kKeyTilemode = "tilemode";
 constexpr const char* kKeyDimlfac = "dimlfac"; // a real; drawings written before it have none
+// The build of the code that drew the proxy graphics kept for use again (drawings written before have
+// none, and their graphics are drawn again at the next save).
+constexpr const char* kKeyGraphicsMaker = "graphics_maker";
 
 constexpr const char* kSchema =
     "CREATE TABLE header(key TEXT PRIMARY KEY, value);"
@@ -51,7 +59,8 @@ constexpr const char* kSchema =
     " app_name TEXT, proxy_flags INTEGER, is_entity INTEGER);"
     "CREATE TABLE objects(handle INTEGER PRIMARY KEY, class INTEGER NOT NULL,"
     " owner INTEGER NOT NULL, data BLOB NOT NULL);"
-    "CREATE TABLE proxy_graphics(handle INTEGER PRIMARY KEY, data BLOB NOT NULL);";
+    "CREATE TABLE proxy_graphics(handle INTEGER PRIMARY KEY, data BLOB NOT NULL, digest INTEGER,"
+    " dependencies BLOB);";
 
 struct DbCloser
 {
@@ -132,20 +141,145 @@ SavedClass SavedClassOf(const AcDbObject* obj)
     return saved;
 }
 
-// Puts into graphics the proxy graphics saved with an object: what a custom entity draws for them, or
-// what a proxy entity kept. The object is open (for notify) while it draws.
-void ProxyGraphicsOf(AcDbObject* obj, const SavedClass& saved, AcDbDatabase& database,
-                     std::vector<std::uint8_t>& graphics)
+// The bytes an object is saved with: a proxy's kept bytes, else its fields through the filer (restarted).
+// The object is open (for notify).
+Acad::ErrorStatus FiledBytesOf(const AcDbObject* obj, AcDbBinaryFiler& filer,
+                               const std::vector<std::uint8_t>*& bytes)
 {
-    if (saved.proxyEntity)
+    if (const AcDbProxyData* kept = KeptData(obj))
     {
-        graphics = static_cast<const AcDbProxyEntity*>(obj)->proxyData().graphics;
-        return;
+        bytes = &kept->bytes;
+        return Acad::eOk;
     }
-    if (!saved.drawsProxyGraphics || obj->isAProxy())
-        return;
-    GiSaveProxyGraphics(static_cast<AcDbEntity*>(obj), graphics, &database);
+    filer.restart();
+    const Acad::ErrorStatus es = obj->dwgOut(&filer);
+    bytes = &filer.bytes();
+    return es;
 }
+
+// The build of what draws proxy graphics in this process: the host library, the program and every module
+// loaded, each named with its size and time of change, so that graphics kept in a file are used again only
+// by the same code.
+std::string GraphicsMaker()
+{
+    std::vector<std::string> files;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&GraphicsMaker), &info) != 0 && info.dli_fname != nullptr)
+        files.emplace_back(info.dli_fname);
+    std::error_code error;
+    files.push_back(std::filesystem::read_symlink("/proc/self/exe", error).string());
+    if (AcRxDynamicLinker* linker = acrxDynamicLinker)
+        for (const std::wstring& module : linker->loadedModules())
+            files.push_back(WideToUtf8(module));
+    std::string maker;
+    for (const std::string& file : files)
+    {
+        // Appended piece by piece: the optimiser takes a concatenation of temporaries for an overlapping
+        // copy.
+        maker.append(file);
+        const auto size = std::filesystem::file_size(file, error);
+        if (!error)
+            maker.append(1, ' ').append(std::to_string(size));
+        const auto changed = std::filesystem::last_write_time(file, error);
+        if (!error)
+            maker.append(1, ' ').append(std::to_string(changed.time_since_epoch().count()));
+        maker.append(1, '\n');
+    }
+    return maker;
+}
+
+// The proxy graphics of the custom entities of one save: those kept from the last save or read when they
+// may be used again, else drawn anew and kept when they may be used again at a later save (the rules are in
+// db/DbProxyGraphics.h).
+class GraphicsKeeper
+{
+public:
+    explicit GraphicsKeeper(AcDbDatabase& database)
+        : m_database(database), m_filer(AcDb::kFileFiler, &database)
+    {
+    }
+
+    // The graphics of the entity (open for notify) saved with the given bytes; kept tells whether they are
+    // kept, and so written with their digest and dependencies.
+    const DbProxyGraphicsEntry& GraphicsOf(AcDbStub* stub, AcDbEntity* entity,
+                                           const std::vector<std::uint8_t>& filed, bool& kept)
+    {
+        const std::uint64_t digest = DbDigest(filed);
+        const bool overruled = AcGiDrawableOverrule::firstFor(entity) != nullptr;
+        DbProxyGraphicsEntry* entry = stub->m_proxyGraphics.get();
+        if (entry != nullptr && !overruled && MayUse(*entry, stub, digest) &&
+            (GiDrawableAttributes(entity) & AcGiDrawable::kDrawableRegenDraw) == 0)
+        {
+            kept = true;
+            return *entry;
+        }
+        kept = Draw(stub, entity, m_drawn) && !overruled;
+        if (!kept)
+        {
+            stub->m_proxyGraphics.reset();
+            return m_drawn;
+        }
+        m_drawn.digest = digest;
+        m_drawn.changes = stub->m_changes;
+        stub->m_proxyGraphics = std::make_unique<DbProxyGraphicsEntry>(std::move(m_drawn));
+        m_drawn = DbProxyGraphicsEntry();
+        return *stub->m_proxyGraphics;
+    }
+
+    // How many entities were drawn.
+    std::size_t Drawn() const { return m_drawnCount; }
+
+private:
+    bool MayUse(const DbProxyGraphicsEntry& entry, const AcDbStub* stub, std::uint64_t digest) const
+    {
+        if (entry.digest != digest || entry.changes != stub->m_changes)
+            return false;
+        for (const DbProxyGraphicsEntry::Dependency& dependency : entry.dependencies)
+            if (dependency.stub->m_database != &m_database || dependency.stub->m_object == nullptr ||
+                dependency.stub->m_changes != dependency.changes)
+                return false;
+        return true;
+    }
+
+    // Draws the entity into entry, its dependencies with it; false when what it drew may not be used
+    // again.
+    bool Draw(AcDbStub* stub, AcDbEntity* entity, DbProxyGraphicsEntry& entry)
+    {
+        ++m_drawnCount;
+        entry = DbProxyGraphicsEntry();
+        const std::uint32_t before = stub->m_changes;
+        Adesk::UInt32 attributes = 0;
+        std::vector<std::pair<AcDbStub*, std::uint32_t>> opened;
+        {
+            const DbOpenWatch watch;
+            GiSaveProxyGraphics(entity, entry.graphics, &m_database, &attributes);
+            opened = watch.Opened();
+        }
+        bool usable = (attributes & AcGiDrawable::kDrawableRegenDraw) == 0 && stub->m_changes == before;
+        for (const auto& [other, changes] : opened)
+        {
+            if (other == stub || !usable)
+                continue;
+            // An object of another drawing, or one that changed while the entity drew, cannot vouch for
+            // what was drawn.
+            AcDbObject* object = other->m_object;
+            usable = other->m_database == &m_database && object != nullptr && other->m_changes == changes;
+            if (!usable)
+                break;
+            const std::vector<std::uint8_t>* bytes = nullptr;
+            object->openBy(AcDb::kForNotify);
+            usable = FiledBytesOf(object, m_filer, bytes) == Acad::eOk;
+            object->close();
+            entry.dependencies.push_back({other, changes, usable ? DbDigest(*bytes) : 0});
+        }
+        return usable;
+    }
+
+    AcDbDatabase& m_database;
+    AcDbBinaryFiler m_filer;
+    DbProxyGraphicsEntry m_drawn;
+    std::size_t m_drawnCount = 0;
+};
 
 sqlite3_int64 AsColumn(AcDbHandle handle)
 {
@@ -158,6 +292,8 @@ AcDbHandle FromColumn(sqlite3_int64 value)
 } // namespace
 
 // --- saving -----------------------------------------------------------------------------------------------
+
+std::size_t DrawingFile::s_drawnAtLastSave = 0;
 
 Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& path)
 {
@@ -178,15 +314,17 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             return Acad::eFileAccessErr;
         }
         DbPtr db(raw);
-        if (sqlite3_exec(db.get(), "PRAGMA journal_mode=OFF; BEGIN;", nullptr, nullptr, nullptr) !=
-                SQLITE_OK ||
+        // Large pages: a part's proxy graphics (kilobytes each) fit in a page, and a drawing's megabytes go
+        // out in far fewer writes.
+        if (sqlite3_exec(db.get(), "PRAGMA page_size=65536; PRAGMA journal_mode=OFF; BEGIN;", nullptr,
+                         nullptr, nullptr) != SQLITE_OK ||
             sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
             es = Acad::eFileAccessErr;
 
         StmtPtr header = Prepare(db.get(), "INSERT INTO header(key, value) VALUES(?, ?)");
         StmtPtr classInsert = Prepare(db.get(), "INSERT INTO classes VALUES(?, ?, ?, ?, ?, ?)");
         StmtPtr objectInsert = Prepare(db.get(), "INSERT INTO objects VALUES(?, ?, ?, ?)");
-        StmtPtr graphicsInsert = Prepare(db.get(), "INSERT INTO proxy_graphics VALUES(?, ?)");
+        StmtPtr graphicsInsert = Prepare(db.get(), "INSERT INTO proxy_graphics VALUES(?, ?, ?, ?)");
         if (!header || !classInsert || !objectInsert || !graphicsInsert)
             es = Acad::eFileAccessErr;
 
@@ -229,6 +367,8 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
         putHeader(kKeyModelSpace, AsColumn(database.m_modelSpaceId.handle()), nullptr);
         putHeader(kKeyPaperSpace, AsColumn(database.m_paperSpaceId.handle()), nullptr);
         putHeader(kKeyClayer, AsColumn(database.m_clayer.handle()), nullptr);
+        const std::string maker = GraphicsMaker();
+        putHeader(kKeyGraphicsMaker, 0, &maker);
 
         // Class rows by name. What saving an object needs of its class (its row, whether it is a proxy
         // or an entity that draws proxy graphics) is worked out once per class: objects come in runs of
@@ -278,9 +418,10 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             return lastSaved;
         };
 
-        // One filer writes every object in turn; one buffer takes each object's proxy graphics.
+        // One filer writes every object in turn; the keeper has each custom entity's proxy graphics.
         AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
-        std::vector<std::uint8_t> graphics;
+        GraphicsKeeper keeper(database);
+        const std::vector<std::uint8_t> noGraphics;
         // The objects there when the save starts, in handle order (by index: an object that draws its
         // proxy graphics may add objects, which are not saved).
         database.sortStubs();
@@ -293,7 +434,10 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             AcDbObject* obj = stub->m_object;
             const AcDbObjectId id(stub);
             if (obj == nullptr || id.isErased())
+            {
+                stub->m_proxyGraphics.reset();
                 continue; // erased objects are not saved
+            }
             const SavedClass* saved = savedClassOf(obj);
             const sqlite3_int64 classId =
                 saved == nullptr ? 0 : (saved->proxy ? classRowOf(DescribeClass(obj)) : saved->classId);
@@ -303,21 +447,21 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
                 break;
             }
             const std::vector<std::uint8_t>* bytes = nullptr;
+            const std::vector<std::uint8_t>* graphics = &noGraphics;
+            const DbProxyGraphicsEntry* kept = nullptr;
             // Opened for notify: readable without running the class's open and close hooks.
             obj->openBy(AcDb::kForNotify);
-            if (saved->proxy)
+            es = FiledBytesOf(obj, filer, bytes);
+            if (es == Acad::eOk && saved->proxyEntity)
+                graphics = &static_cast<const AcDbProxyEntity*>(obj)->proxyData().graphics;
+            else if (es == Acad::eOk && saved->drawsProxyGraphics && !obj->isAProxy())
             {
-                bytes = &KeptData(obj)->bytes;
+                bool keptEntry = false;
+                const DbProxyGraphicsEntry& entry =
+                    keeper.GraphicsOf(stub, static_cast<AcDbEntity*>(obj), *bytes, keptEntry);
+                graphics = &entry.graphics;
+                kept = keptEntry ? &entry : nullptr;
             }
-            else
-            {
-                filer.restart();
-                es = obj->dwgOut(&filer);
-                bytes = &filer.bytes();
-            }
-            graphics.clear();
-            if (es == Acad::eOk)
-                ProxyGraphicsOf(obj, *saved, database, graphics);
             obj->closeNotifyOpen();
             if (es != Acad::eOk)
                 break;
@@ -332,14 +476,29 @@ Acad::ErrorStatus DrawingFile::Save(AcDbDatabase& database, const std::string& p
             if (sqlite3_step(objectInsert.get()) != SQLITE_DONE)
                 es = Acad::eFileAccessErr;
             sqlite3_clear_bindings(objectInsert.get());
-            if (es != Acad::eOk || graphics.empty())
+            if (es != Acad::eOk || graphics->empty())
                 continue;
+            // Graphics that may be used again go with their digest and dependencies; the others with none.
+            std::vector<std::uint8_t> dependencies;
             sqlite3_reset(graphicsInsert.get());
             sqlite3_bind_int64(graphicsInsert.get(), 1, AsColumn(stub->m_handle));
-            sqlite3_bind_blob64(graphicsInsert.get(), 2, graphics.data(), graphics.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_blob64(graphicsInsert.get(), 2, graphics->data(), graphics->size(), SQLITE_STATIC);
+            if (kept != nullptr)
+            {
+                std::vector<std::pair<AcDbHandle, std::uint64_t>> list;
+                for (const DbProxyGraphicsEntry::Dependency& dependency : kept->dependencies)
+                    list.emplace_back(dependency.stub->m_handle, dependency.digest);
+                dependencies = DbEncodeDependencies(list);
+                sqlite3_bind_int64(graphicsInsert.get(), 3, static_cast<sqlite3_int64>(kept->digest));
+                sqlite3_bind_blob64(graphicsInsert.get(), 4,
+                                    dependencies.empty() ? "" : static_cast<const void*>(dependencies.data()),
+                                    dependencies.size(), SQLITE_STATIC);
+            }
             if (sqlite3_step(graphicsInsert.get()) != SQLITE_DONE)
                 es = Acad::eFileAccessErr;
+            sqlite3_clear_bindings(graphicsInsert.get());
         }
+        s_drawnAtLastSave = keeper.Drawn();
         header.reset();
         classInsert.reset();
         objectInsert.reset();
@@ -419,11 +578,64 @@ std::size_t ExpectedObjects(sqlite3* db, const std::string& path)
     return static_cast<std::size_t>(std::min(static_cast<std::uintmax_t>(handle), bytes / kLeastRowBytes));
 }
 
-// Hands the saved proxy graphics to the proxy entities they belong to. A file without the table was saved
-// without proxy graphics; rows for other objects are left out: graphics only ever show a proxy.
-void ReadProxyGraphics(sqlite3* db, AcDbDatabase& database)
+// The digests of the bytes the file holds for its objects, by handle in ascending order.
+using RowDigests = std::vector<std::pair<Adesk::UInt64, std::uint64_t>>;
+
+bool RowDigestOf(const RowDigests& digests, AcDbHandle handle, std::uint64_t& digest)
 {
-    StmtPtr stmt = Prepare(db, "SELECT handle, data FROM proxy_graphics");
+    const auto found =
+        std::lower_bound(digests.begin(), digests.end(), handle.value(),
+                         [](const auto& row, Adesk::UInt64 value) { return row.first < value; });
+    if (found == digests.end() || found->first != handle.value())
+        return false;
+    digest = found->second;
+    return true;
+}
+
+// Graphics read with an entity of a loaded class, kept as if just made when the file says they may be used
+// again and the bytes it holds for the entity and for every object its drawing opened are those the
+// graphics were made from; null otherwise.
+std::unique_ptr<DbProxyGraphicsEntry> KeptGraphicsOf(sqlite3_stmt* stmt, AcDbDatabase& database,
+                                                     AcDbStub* stub, const RowDigests& digests,
+                                                     std::vector<std::uint8_t>&& graphics)
+{
+    std::uint64_t digest = 0;
+    std::vector<std::pair<AcDbHandle, std::uint64_t>> list;
+    if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER || sqlite3_column_type(stmt, 3) != SQLITE_BLOB ||
+        !RowDigestOf(digests, stub->m_handle, digest) ||
+        digest != static_cast<std::uint64_t>(sqlite3_column_int64(stmt, 2)) ||
+        !DbDecodeDependencies(static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt, 3)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, 3)), list))
+        return nullptr;
+    auto entry = std::make_unique<DbProxyGraphicsEntry>();
+    for (const auto& [handle, filed] : list)
+    {
+        AcDbObjectId id;
+        std::uint64_t held = 0;
+        if (handle.isNull() || handle == stub->m_handle ||
+            database.getAcDbObjectId(id, false, handle) != Acad::eOk || id.stub()->m_object == nullptr ||
+            !RowDigestOf(digests, handle, held) || held != filed)
+            return nullptr;
+        entry->dependencies.push_back({id.stub(), id.stub()->m_changes, filed});
+    }
+    entry->graphics = std::move(graphics);
+    entry->digest = digest;
+    entry->changes = stub->m_changes;
+    return entry;
+}
+
+// Hands the saved proxy graphics to the proxy entities they belong to, and, when the file's graphics may be
+// used again (keep), to the entities of loaded classes that saved them (db/DbProxyGraphics.h). A file
+// without the table was saved without proxy graphics; one without the columns of graphics kept for use
+// again has none; rows for other objects are left out.
+void ReadProxyGraphics(sqlite3* db, AcDbDatabase& database, const RowDigests& digests, bool keep)
+{
+    StmtPtr stmt = Prepare(db, "SELECT handle, data, digest, dependencies FROM proxy_graphics");
+    if (!stmt)
+    {
+        keep = false;
+        stmt = Prepare(db, "SELECT handle, data FROM proxy_graphics");
+    }
     if (!stmt)
         return;
     while (sqlite3_step(stmt.get()) == SQLITE_ROW)
@@ -432,11 +644,16 @@ void ReadProxyGraphics(sqlite3* db, AcDbDatabase& database)
         const AcDbHandle handle = FromColumn(sqlite3_column_int64(stmt.get(), 0));
         if (handle.isNull() || database.getAcDbObjectId(id, false, handle) != Acad::eOk)
             continue;
-        auto* proxy = AcDbProxyEntity::cast(id.stub()->m_object);
+        AcDbObject* object = id.stub()->m_object;
         const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt.get(), 1));
-        if (proxy == nullptr || blob == nullptr)
+        if (object == nullptr || blob == nullptr)
             continue;
-        proxy->setProxyGraphics(std::vector<std::uint8_t>(blob, blob + sqlite3_column_bytes(stmt.get(), 1)));
+        const auto graphics = [&]
+        { return std::vector<std::uint8_t>(blob, blob + sqlite3_column_bytes(stmt.get(), 1)); };
+        if (auto* proxy = AcDbProxyEntity::cast(object))
+            proxy->setProxyGraphics(graphics());
+        else if (keep && SavedClassOf(object).drawsProxyGraphics)
+            id.stub()->m_proxyGraphics = KeptGraphicsOf(stmt.get(), database, id.stub(), digests, graphics());
     }
 }
 
@@ -474,6 +691,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     std::map<std::string, sqlite3_int64> numbers;
     std::wstring release;
     std::wstring cannoscale;
+    std::string graphicsMaker;
     double dimlfac = 1.0;
     {
         StmtPtr stmt = Prepare(db.get(), "SELECT key, value FROM header");
@@ -487,6 +705,11 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
                 continue;
             if (std::string(key) == kKeyRelease)
                 release = ColumnText(stmt.get(), 1);
+            else if (std::string(key) == kKeyGraphicsMaker)
+            {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
+                graphicsMaker = text != nullptr ? text : "";
+            }
             else if (std::string(key) == kKeyCannoscale)
                 cannoscale = ColumnText(stmt.get(), 1);
             else if (std::string(key) == kKeyDimlfac)
@@ -546,6 +769,9 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     Acad::ErrorStatus es = Acad::eOk;
     // One filer reads every object in turn.
     AcDbBinaryFiler filer(AcDb::kFileFiler, &database);
+    // Graphics kept in the file are used again only by the build that drew them.
+    const bool keepGraphics = !graphicsMaker.empty() && graphicsMaker == GraphicsMaker();
+    RowDigests digests;
     AcDbHandle lastOwnerHandle;
     AcDbObjectId lastOwner;
     int rc = SQLITE_ROW;
@@ -562,6 +788,8 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
         }
         const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt.get(), 3));
         const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), 3));
+        if (keepGraphics)
+            digests.emplace_back(handle.value(), DbDigest(blob, size));
         // Rows come in runs of one owner (a block's entities): its id is looked up once per run.
         const AcDbHandle ownerHandle = FromColumn(sqlite3_column_int64(stmt.get(), 2));
         if (ownerHandle != lastOwnerHandle)
@@ -605,7 +833,7 @@ Acad::ErrorStatus DrawingFile::Read(AcDbDatabase& database, const std::string& p
     if (es == Acad::eOk && rc != SQLITE_DONE)
         es = Acad::eDwgNeedsRecovery;
     if (es == Acad::eOk)
-        ReadProxyGraphics(db.get(), database);
+        ReadProxyGraphics(db.get(), database, digests, keepGraphics);
 
     // The well-known objects must be there and of their classes.
     auto known = [&](const char* key, AcRxClass* cls, AcDbObjectId& target)

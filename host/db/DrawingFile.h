@@ -9,6 +9,7 @@
 
 #include "rx/AcadErrorStatus.h"
 
+#include <cstddef>
 #include <string>
 
 class AcDbDatabase;
@@ -21,4 +22,11 @@ public:
 
     static Acad::ErrorStatus Save(AcDbDatabase& db, const std::string& path);
     static Acad::ErrorStatus Read(AcDbDatabase& db, const std::string& path);
+
+    // How many custom entities the last save drew for their proxy graphics; the others were saved with the
+    // graphics kept for them (db/DbProxyGraphics.h).
+    static std::size_t EntitiesDrawnAtLastSave() { return s_drawnAtLastSave; }
+
+private:
+    static std::size_t s_drawnAtLastSave;
 };

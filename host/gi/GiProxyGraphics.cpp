@@ -3,6 +3,7 @@
 #include "gi/GiProxyGraphics.h"
 
 #include "gi/AcGiCommonDraw.h"
+#include "gi/AcGiDrawable.h"
 #include "gi/AcGiEdgeData.h"
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
@@ -340,9 +341,11 @@ Acad::ErrorStatus GiDecodeDisplayList(const std::vector<std::uint8_t>& bytes, Gi
 }
 
 Acad::ErrorStatus GiSaveProxyGraphics(AcGiDrawable* drawable, std::vector<std::uint8_t>& bytes,
-                                      AcDbDatabase* database)
+                                      AcDbDatabase* database, Adesk::UInt32* attributes)
 {
     bytes.clear();
+    if (attributes != nullptr)
+        *attributes = 0;
     if (drawable == nullptr)
         return Acad::eNullPtr;
     GiRegenOptions options;
@@ -354,7 +357,18 @@ Acad::ErrorStatus GiSaveProxyGraphics(AcGiDrawable* drawable, std::vector<std::u
     recorder.regen(drawable, std::vector<AcGeVector3d>{});
     if (!list.empty())
         bytes = GiEncodeDisplayList(list);
+    if (attributes != nullptr)
+        *attributes = recorder.attributesAnswered();
     return Acad::eOk;
+}
+
+Adesk::UInt32 GiDrawableAttributes(AcGiDrawable* drawable)
+{
+    if (drawable == nullptr)
+        return AcGiDrawable::kDrawableNone;
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    return drawable->setAttributes(&recorder.drawableTraits());
 }
 
 Acad::ErrorStatus GiDrawProxyGraphics(const std::vector<std::uint8_t>& bytes, AcGiWorldDraw* worldDraw)

@@ -11,6 +11,7 @@
 
 #include "gi/GiDisplayList.h"
 #include "rx/AcadErrorStatus.h"
+#include "rx/adesk.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +22,14 @@ class AcGiWorldDraw;
 
 // Regenerates the drawable's world draw for proxy graphics into bytes. A drawable whose world draw
 // answers false (it draws per viewport) or draws nothing leaves the bytes empty; the answer is still eOk.
+// attributes, when given, receives every bit the drawable (and what it drew nested) answered from
+// setAttributes.
 Acad::ErrorStatus GiSaveProxyGraphics(AcGiDrawable* drawable, std::vector<std::uint8_t>& bytes,
-                                      AcDbDatabase* database = nullptr);
+                                      AcDbDatabase* database = nullptr, Adesk::UInt32* attributes = nullptr);
+
+// What the drawable answers from setAttributes now (its overrules taking part), asked as a regeneration
+// asks it, without drawing anything.
+Adesk::UInt32 GiDrawableAttributes(AcGiDrawable* drawable);
 
 // The bytes of a display list, and back.
 std::vector<std::uint8_t> GiEncodeDisplayList(const GiDisplayList& list);

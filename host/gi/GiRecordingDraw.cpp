@@ -88,6 +88,7 @@ struct GiRecordingDraw::Impl
     // Accumulated transforms: entry k is the product of the first k + 1 pushes.
     std::vector<AcGeMatrix3d> stack;
     int unbalancedPops = 0;
+    Adesk::UInt32 attributesAnswered = 0;
     AcDbDatabase* drawableDatabase = nullptr;
     int viewportIndex = 0;
     int currentPassViewport = -1;
@@ -694,6 +695,7 @@ bool GiRecordingDraw::Impl::SetUp(AcGiDrawable* drawable)
         traitsObject->setupForEntity(entity);
     }
     const Adesk::UInt32 flags = drawable->setAttributes(traitsObject.get());
+    attributesAnswered |= flags;
     return (flags & AcGiDrawable::kDrawableIsInvisible) == 0;
 }
 
@@ -768,6 +770,11 @@ AcGiViewportDraw& GiRecordingDraw::viewportDraw()
     return *m_impl->viewportDraw;
 }
 
+AcGiDrawableTraits& GiRecordingDraw::drawableTraits()
+{
+    return *m_impl->traitsObject;
+}
+
 void GiRecordingDraw::setView(const AcGeVector3d& viewDir, int viewportIndex)
 {
     m_impl->viewDir = viewDir;
@@ -782,6 +789,11 @@ std::size_t GiRecordingDraw::modelTransformDepth() const
 int GiRecordingDraw::unbalancedPops() const
 {
     return m_impl->unbalancedPops;
+}
+
+Adesk::UInt32 GiRecordingDraw::attributesAnswered() const
+{
+    return m_impl->attributesAnswered;
 }
 
 GiDisplayList RecordDrawable(AcGiDrawable* drawable, const AcGeVector3d& viewDir,

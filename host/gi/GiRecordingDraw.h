@@ -15,6 +15,7 @@
 
 class AcDbDatabase;
 class AcGiDrawable;
+class AcGiDrawableTraits;
 class AcGiViewportDraw;
 class AcGiWorldDraw;
 
@@ -67,12 +68,16 @@ public:
     // the view direction last set (default +Z).
     AcGiWorldDraw& worldDraw();
     AcGiViewportDraw& viewportDraw();
+    // The traits a drawable's setAttributes is given.
+    AcGiDrawableTraits& drawableTraits();
     void setView(const AcGeVector3d& viewDir, int viewportIndex = 0);
 
     // Model transforms pushed and not yet popped (0 after balanced drawing code), and pops of an empty
     // stack that were ignored.
     std::size_t modelTransformDepth() const;
     int unbalancedPops() const;
+    // Every bit the drawables regenerated so far (nested ones included) answered from setAttributes.
+    Adesk::UInt32 attributesAnswered() const;
 
     struct Impl;
 

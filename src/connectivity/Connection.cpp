@@ -2,6 +2,8 @@
 // connector that is to meet it.
 #include "connectivity/Connection.h"
 
+#include "frame/DwgDigestFiler.h"
+
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "settings/JointDetails.h"
@@ -166,11 +168,29 @@ void Connection::Recursive90DegreeOffsetSearch(const EntitySystem* system, const
 
 Acad::ErrorStatus Connection::DwgOutFields(AcDbDwgFiler* filer) const
 {
+    return WriteFields(filer, false);
+}
+
+std::uint64_t Connection::Digest() const
+{
+    DwgDigestFiler filer;
+    WriteFields(&filer, true);
+    return filer.Digest();
+}
+
+Acad::ErrorStatus Connection::WriteFields(AcDbDwgFiler* filer, bool anyPart) const
+{
+    const auto writePart = [filer, anyPart](const AcDbObjectId& part)
+    {
+        if (anyPart)
+            return filer->writeSoftPointerId(AcDbSoftPointerId(part));
+        return WriteDwgSoftPointerId(filer, part);
+    };
     WriteDwgUInt16(filer, m_ui16Version);
     WriteDwgUInt8(filer, m_eType);
     WriteDwgDouble(filer, m_dSize1);
     WriteDwgDouble(filer, m_dSize2);
-    WriteDwgSoftPointerId(filer, m_entityId1);
+    writePart(m_entityId1);
     WriteDwgString(filer, m_strConnectorName1);
     WriteDwgPoint3d(filer, m_ptLocation1);
     WriteDwgVector3d(filer, m_vecOut1);
@@ -178,7 +198,7 @@ Acad::ErrorStatus Connection::DwgOutFields(AcDbDwgFiler* filer) const
     for (const CString& joint : m_strJoints1)
         WriteDwgString(filer, joint);
     WriteDwgBool(filer, m_bEntityFlag1);
-    WriteDwgSoftPointerId(filer, m_entityId2);
+    writePart(m_entityId2);
     WriteDwgString(filer, m_strConnectorName2);
     WriteDwgPoint3d(filer, m_ptLocation2);
     WriteDwgVector3d(filer, m_vecOut2);

@@ -7,6 +7,8 @@
 #include "frame/DwgFilingHelpers.h"
 #include "ge/AcGeMatrix3d.h"
 
+#include <cstdint>
+
 class AcDbDatabase;
 class EntitySystem;
 
@@ -40,6 +42,9 @@ public:
 
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer);
+    // A digest of every filed field, the parts by their handles whether they are in the drawing yet or not:
+    // a record read with the settings, before its parts, has the digest it keeps once they are read.
+    std::uint64_t Digest() const;
 
     // The end-1 connector's type (a Connector::ConnectorType value).
     Adesk::UInt32 m_eType = 0;
@@ -61,6 +66,9 @@ public:
     bool m_bEntityFlag2 = false;
 
 private:
+    // The filed fields; with anyPart the parts are written by their handles, else as filing keeps them (an
+    // erased part, or one not in a drawing, as the null id).
+    Acad::ErrorStatus WriteFields(AcDbDwgFiler* filer, bool anyPart) const;
     // Whether an open rectangular end sits in a run of flagged parts carrying an odd number of quarter
     // twists between their ends.
     bool SpecialCheckFor90DegreeOffset() const;

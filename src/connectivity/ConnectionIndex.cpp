@@ -6,13 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 // Locations farther out than this on any axis are kept apart, so that cell numbers stay exact integers.
 constexpr double kFarthest = 1e12;
+// What round-off may take from a distance, relative to the sizes it was worked out from.
+constexpr double kRelativeRoundOff = 1e-9;
 // A search box may span at most this many cells along each axis.
 constexpr std::int64_t kMaxCellsPerAxis = 4;
+// A line-of-sight search may look at this many cells beyond the number of ends in the grid before trying
+// every record is the quicker way.
+constexpr std::size_t kLineSearchSlack = 256;
 
 bool IsHostedType(Adesk::UInt32 type)
 {
@@ -61,6 +67,10 @@ void ConnectionIndex::Invalidate()
     m_apart.clear();
     m_partRecords.clear();
     m_hosted.clear();
+    m_hasBox = false;
+    m_snapCells.clear();
+    m_hasSnapGrid = false;
+    m_gridEnds = 0;
 }
 
 void ConnectionIndex::Rebuild(const AcArray<Connection>& records, const AcDbDatabase* database,
@@ -81,9 +91,9 @@ bool ConnectionIndex::InGrid(const Connection& record) const
            IsNear(p.y) && IsNear(p.z);
 }
 
-ConnectionIndex::CellKey ConnectionIndex::KeyOf(const AcGePoint3d& point) const
+ConnectionIndex::CellKey ConnectionIndex::KeyOf(const AcGePoint3d& point, double cellSize)
 {
-    auto cell = [this](double value) { return static_cast<std::int64_t>(std::floor(value / m_cellSize)); };
+    auto cell = [cellSize](double value) { return static_cast<std::int64_t>(std::floor(value / cellSize)); };
     return Mix(cell(point.x), cell(point.y), cell(point.z));
 }
 
@@ -138,6 +148,8 @@ void ConnectionIndex::Removed(const Connection& record, int index)
         return;
     for (auto& [key, indices] : m_cells)
         Shift(indices, index);
+    for (auto& [key, indices] : m_snapCells)
+        Shift(indices, index);
     for (auto& [part, indices] : m_partRecords)
         Shift(indices, index);
     Shift(m_apart, index);
@@ -163,15 +175,22 @@ void ConnectionIndex::Forget(const Connection& record, int index)
             Invalidate();
         return;
     }
-    const auto cell = m_cells.find(KeyOf(record.m_ptLocation1));
-    if (cell == m_cells.end() || !Erase(cell->second, index))
+    // A record that is not where the tables put it changed behind the graph's back.
+    const auto unlist = [&](Cells& cells, double cellSize)
     {
-        // The record is not where the tables put it: it changed behind the graph's back.
+        const auto cell = cells.find(KeyOf(record.m_ptLocation1, cellSize));
+        if (cell == cells.end() || !Erase(cell->second, index))
+            return false;
+        if (cell->second.empty())
+            cells.erase(cell);
+        return true;
+    };
+    if (!unlist(m_cells, m_cellSize) || (m_hasSnapGrid && !unlist(m_snapCells, m_snapCellSize)))
+    {
         Invalidate();
         return;
     }
-    if (cell->second.empty())
-        m_cells.erase(cell);
+    --m_gridEnds;
 }
 
 void ConnectionIndex::Remember(const Connection& record, int index)
@@ -183,10 +202,27 @@ void ConnectionIndex::Remember(const Connection& record, int index)
         ListRecord(record.m_entityId2, index);
     if (!IsOpenEnd(record))
         return;
-    if (InGrid(record))
-        m_cells[KeyOf(record.m_ptLocation1)].push_back(index);
-    else
+    if (!InGrid(record))
+    {
         m_apart.insert(std::upper_bound(m_apart.begin(), m_apart.end(), index), index);
+        return;
+    }
+    const AcGePoint3d& at = record.m_ptLocation1;
+    m_cells[KeyOf(at)].push_back(index);
+    if (m_hasSnapGrid)
+        m_snapCells[KeyOf(at, m_snapCellSize)].push_back(index);
+    ++m_gridEnds;
+    if (!m_hasBox)
+    {
+        m_low = m_high = at;
+        m_hasBox = true;
+        return;
+    }
+    for (unsigned axis = 0; axis < 3; ++axis)
+    {
+        m_low[axis] = std::min(m_low[axis], at[axis]);
+        m_high[axis] = std::max(m_high[axis], at[axis]);
+    }
 }
 
 bool ConnectionIndex::Candidates(const AcGePoint3d& from, const AcGePoint3d& to, double radius,
@@ -215,6 +251,101 @@ bool ConnectionIndex::Candidates(const AcGePoint3d& from, const AcGePoint3d& to,
                 if (const auto cell = m_cells.find(Mix(x, y, z)); cell != m_cells.end())
                     indices.insert(indices.end(), cell->second.begin(), cell->second.end());
     indices.insert(indices.end(), m_apart.begin(), m_apart.end());
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return true;
+}
+
+void ConnectionIndex::MakeSnapGrid(const AcArray<Connection>& records, double cellSize)
+{
+    m_snapCells.clear();
+    m_snapCellSize = cellSize;
+    m_hasSnapGrid = true;
+    for (const auto& [key, indices] : m_cells)
+        for (const int index : indices)
+            m_snapCells[KeyOf(records[index].m_ptLocation1, cellSize)].push_back(index);
+}
+
+// The line is cut to the stretch that passes within reach of the box of the grid's ends (beyond it no end
+// can be near), and that stretch is walked in steps no longer than a cell: every end within reach of the
+// line lies within reach of one step, so in the cells of that step's box grown by reach. The reach is the
+// radius and a little more than round-off can take from a distance measured among points of this size,
+// and the stretch is widened by as much.
+bool ConnectionIndex::NearLine(const AcArray<Connection>& records, const AcGePoint3d& point,
+                               const AcGeVector3d& direction, double radius, std::vector<int>& indices)
+{
+    indices.clear();
+    if (!m_valid || !(radius >= 0.0 && radius <= kFarthest))
+        return false;
+    for (unsigned axis = 0; axis < 3; ++axis)
+        if (!IsNear(point[axis]) || !std::isfinite(direction[axis]))
+            return false;
+    const double cellSize = std::max(kMinCellSize, radius);
+    if (!m_hasSnapGrid || m_snapCellSize != cellSize)
+        MakeSnapGrid(records, cellSize);
+    indices = m_hosted;
+    indices.insert(indices.end(), m_apart.begin(), m_apart.end());
+
+    double size = 1.0 + radius;
+    for (unsigned axis = 0; axis < 3 && m_hasBox; ++axis)
+        size = std::max({size, std::fabs(point[axis]), std::fabs(m_low[axis]), std::fabs(m_high[axis])});
+    const double reach = radius + kRelativeRoundOff * size;
+    const double length = direction.length();
+    const bool along = length > 0.0;
+    const AcGeVector3d unit = along ? direction / length : AcGeVector3d();
+    double from = along ? -std::numeric_limits<double>::infinity() : 0.0;
+    double to = along ? std::numeric_limits<double>::infinity() : 0.0;
+    bool crosses = m_hasBox;
+    for (unsigned axis = 0; axis < 3 && crosses; ++axis)
+    {
+        const double low = m_low[axis] - reach;
+        const double high = m_high[axis] + reach;
+        if (unit[axis] == 0.0)
+        {
+            crosses = point[axis] >= low && point[axis] <= high;
+            continue;
+        }
+        const double enter = (low - point[axis]) / unit[axis];
+        const double leave = (high - point[axis]) / unit[axis];
+        from = std::max(from, std::min(enter, leave));
+        to = std::min(to, std::max(enter, leave));
+        crosses = from <= to;
+    }
+    if (crosses)
+    {
+        const double widen = kRelativeRoundOff * (size + std::fabs(from) + std::fabs(to));
+        from -= widen;
+        to += widen;
+        const auto steps = static_cast<std::size_t>(std::ceil((to - from) / cellSize)) + 1;
+        // Each step's box spans at most this many cells along each axis.
+        const auto perAxis = static_cast<std::size_t>(std::ceil(2.0 * (cellSize + reach) / cellSize)) + 1;
+        if (!(to - from <= cellSize * static_cast<double>(m_gridEnds + kLineSearchSlack)) ||
+            steps * perAxis * perAxis * perAxis > m_gridEnds + kLineSearchSlack)
+        {
+            indices.clear();
+            return false;
+        }
+        const double step = (to - from) / static_cast<double>(steps);
+        for (std::size_t k = 0; k < steps; ++k)
+        {
+            const AcGePoint3d a = point + unit * (from + step * static_cast<double>(k));
+            const AcGePoint3d b = point + unit * (from + step * static_cast<double>(k + 1));
+            std::int64_t low[3];
+            std::int64_t high[3];
+            for (unsigned axis = 0; axis < 3; ++axis)
+            {
+                low[axis] =
+                    static_cast<std::int64_t>(std::floor((std::min(a[axis], b[axis]) - reach) / cellSize));
+                high[axis] =
+                    static_cast<std::int64_t>(std::floor((std::max(a[axis], b[axis]) + reach) / cellSize));
+            }
+            for (std::int64_t x = low[0]; x <= high[0]; ++x)
+                for (std::int64_t y = low[1]; y <= high[1]; ++y)
+                    for (std::int64_t z = low[2]; z <= high[2]; ++z)
+                        if (const auto cell = m_snapCells.find(Mix(x, y, z)); cell != m_snapCells.end())
+                            indices.insert(indices.end(), cell->second.begin(), cell->second.end());
+        }
+    }
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return true;

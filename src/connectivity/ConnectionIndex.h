@@ -1,12 +1,16 @@
 // ConnectionIndex: look-up tables over a connection graph's record list, so that adding a part or asking
 // about one costs about the same whatever the drawing's size: the open ends by place (record indices
 // hashed by the grid cell of their end-1 location), the records that name each part, and which records
-// are taps' and hangers'.
+// are taps' and hangers'. Snapping asks for the open ends near a line of sight: a second grid of the open
+// ends, its cells as large as the snap distance, is made on the first such question and kept up to date
+// from then on.
 // The graph tells the tables of every change it makes to the list; anything else makes them stale, and
 // the graph builds them again from the list before it next asks them.
 #pragma once
 
 #include "connectivity/Connection.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 #include "rx/AcArray.h"
 
 #include <cstdint>
@@ -50,19 +54,41 @@ public:
     // the segment's box is not finite or spans too many cells for a quick search.
     bool Candidates(const AcGePoint3d& from, const AcGePoint3d& to, double radius,
                     std::vector<int>& indices) const;
+    // Indices, ascending and each once, of every open end whose end-1 location lies within radius of the
+    // line through point along direction (of the point itself when direction is exactly zero), as far as
+    // round-off lets a distance be told, of every record kept apart and of every tap's and hanger's record;
+    // possibly more. The records are the list the tables were made from. False, with nothing found, when
+    // the point, the direction or the radius is not finite, or when the search would look at more cells than
+    // the grid holds ends: then trying every record is as quick.
+    bool NearLine(const AcArray<Connection>& records, const AcGePoint3d& point, const AcGeVector3d& direction,
+                  double radius, std::vector<int>& indices);
 
 private:
     using CellKey = std::uint64_t;
+    using Cells = std::unordered_map<CellKey, std::vector<int>>;
     bool InGrid(const Connection& record) const;
-    CellKey KeyOf(const AcGePoint3d& point) const;
+    static CellKey KeyOf(const AcGePoint3d& point, double cellSize);
+    CellKey KeyOf(const AcGePoint3d& point) const { return KeyOf(point, m_cellSize); }
+    // The snap grid of the records' open ends with cells of the given size.
+    void MakeSnapGrid(const AcArray<Connection>& records, double cellSize);
     void ListRecord(const AcDbObjectId& part, int index);
     bool UnlistRecord(const AcDbObjectId& part, int index);
 
     bool m_valid = false;
     const AcDbDatabase* m_database = nullptr;
     double m_cellSize = kMinCellSize;
-    std::unordered_map<CellKey, std::vector<int>> m_cells;
+    Cells m_cells;
     std::vector<int> m_apart; // open ends outside the grid, ascending
+    // The box of every open end in the grid (empty while there is none); it grows with the ends remembered
+    // and shrinks only when the tables are made again.
+    AcGePoint3d m_low;
+    AcGePoint3d m_high;
+    bool m_hasBox = false;
+    // The snap grid: the open ends of the grid again, by cells of m_snapCellSize; kept only once made.
+    Cells m_snapCells;
+    double m_snapCellSize = 0.0;
+    bool m_hasSnapGrid = false;
+    std::size_t m_gridEnds = 0;
     std::unordered_map<AcDbObjectId, std::vector<int>> m_partRecords;
     std::vector<int> m_hosted;
 };

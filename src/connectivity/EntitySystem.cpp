@@ -1,11 +1,15 @@
 // The connection graph's list, its unit conversion and its filing (one version).
 #include "connectivity/EntitySystem.h"
 
+#include "frame/DwgDigestFiler.h"
+
 const Adesk::UInt16 EntitySystem::m_ui16Version = 1;
 
 namespace
 {
 constexpr double kMillimetresPerInch = 25.4;
+// The kind a record's digest is folded as into its parts' digests.
+constexpr std::uint8_t kRecordDigest = 1;
 } // namespace
 
 EntitySystem::EntitySystem(AcDbDatabase* database) : m_pDatabase(database) {}
@@ -73,6 +77,24 @@ void EntitySystem::ConvertUnitSystemTo(const Adesk::UInt32& unitSystem)
         c.m_ptLocation2.set(c.m_ptLocation2.x * factor, c.m_ptLocation2.y * factor,
                             c.m_ptLocation2.z * factor);
     }
+}
+
+void EntitySystem::RecordDigestsByPart(std::unordered_map<AcDbObjectId, std::uint64_t>& digests) const
+{
+    digests.clear();
+    std::unordered_map<AcDbObjectId, DwgDigestFiler> filers;
+    for (int i = 0; i < m_connections.length(); ++i)
+    {
+        const Connection& record = m_connections[i];
+        const std::uint64_t digest = record.Digest();
+        // A record naming one part at both ends is folded once into its digest.
+        if (!record.m_entityId1.isNull())
+            filers[record.m_entityId1].Fold(kRecordDigest, digest);
+        if (!record.m_entityId2.isNull() && record.m_entityId2 != record.m_entityId1)
+            filers[record.m_entityId2].Fold(kRecordDigest, digest);
+    }
+    for (const auto& [part, filer] : filers)
+        digests.emplace(part, filer.Digest());
 }
 
 Acad::ErrorStatus EntitySystem::DwgOutFields(AcDbDwgFiler* filer) const

@@ -20,6 +20,10 @@
 #include "part/TKVREntity.h"
 #include "rx/AcArray.h"
 
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 class AcDbDatabase;
 class Connector;
 
@@ -148,6 +152,10 @@ public:
     static AdjustType AdjustTapSizeAndOffset(TKVREntity* tap, const AcDbObjectId& duct,
                                              const bool& showMessage);
 
+    // A digest per part of the records naming it at either end, folded in list order: what drawing the part
+    // reads of the graph. A part no record names has none.
+    void RecordDigestsByPart(std::unordered_map<AcDbObjectId, std::uint64_t>& digests) const;
+
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const;
     // Empties the list, reads the records (stopping at the first that fails) and drops every record whose
     // end-1 part is null.
@@ -162,6 +170,11 @@ private:
     void GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const AcGePoint3d& pickPoint,
                                              const AcGeVector3d& viewDir, bool allConnectors,
                                              int& recordIndex, int& connectorIndex, bool makeCouplings);
+    // Indices, in list order, of the records that may lie within the snap distance of the pick point as
+    // seen along the view direction (every open end that does among them); false while every record is to
+    // be tried.
+    bool FindOpenEndsNearSightLine(const AcGePoint3d& pickPoint, const AcGeVector3d& viewDir,
+                                   double snapDistance, std::vector<int>& indices) const;
     void MoveEntityToDesiredXform(TKVREntity* part, const AcGeMatrix3d& connectorFrame,
                                   const AcGeMatrix3d& desiredFrame, bool exact);
     bool IsCandidateConnectionAllowed(TKVREntity* part, int connectorIndex, int gripIndex, int recordIndex);

@@ -13,7 +13,9 @@
 #include "ge/AcGePlane.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -75,6 +77,19 @@ bool IsTransitionLike(const TKVREntity& part, Connector::ConnectorType type)
 }
 } // namespace
 
+// The index offers the open ends within the snap distance of the line of sight through the pick point (of
+// the pick point itself without a view direction), every end the distance test in the view accepts among
+// them.
+bool EntitySystem::FindOpenEndsNearSightLine(const AcGePoint3d& pickPoint, const AcGeVector3d& viewDir,
+                                             double snapDistance, std::vector<int>& indices) const
+{
+    ConnectionIndex* index = Index();
+    if (index == nullptr)
+        return false;
+    const AcGeVector3d along = viewDir.isZeroLength() ? AcGeVector3d(0.0, 0.0, 0.0) : viewDir;
+    return index->NearLine(m_connections, pickPoint, along, snapDistance, indices);
+}
+
 void EntitySystem::GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const AcGePoint3d& pickPoint,
                                                        const AcGeVector3d& viewDir, bool allConnectors,
                                                        int& recordIndex, int& connectorIndex,
@@ -96,6 +111,8 @@ void EntitySystem::GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const A
     double bestPick = kFarAway;
     double bestConnector = kFarAway;
     bool pipingCheck = true;
+    std::vector<int> near;
+    const bool searched = FindOpenEndsNearSightLine(pickPoint, viewDir, snapDistance, near);
     const int candidates = allConnectors ? connectors.length() : int(first - connectors.begin()) + 1;
     for (int c = int(first - connectors.begin()); c < candidates; ++c)
     {
@@ -109,15 +126,15 @@ void EntitySystem::GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const A
             break;
         }
         const AcGePoint3d location = connector->WcsLocation(false);
-        for (int r = 0; r < m_connections.length(); ++r)
+        const auto consider = [&](int r)
         {
             const Connection& record = m_connections[r];
             if (!record.m_entityId2.isNull() || record.m_entityId1 == self ||
                 (!airTerminal && record.m_eType != static_cast<Adesk::UInt32>(type)))
-                continue;
+                return;
             const double fromPick = InViewDistance(pickPoint, record.m_ptLocation1, viewDir);
             if (!(fromPick <= snapDistance && fromPick <= bestPick))
-                continue;
+                return;
             const double fromConnector = InViewDistance(location, record.m_ptLocation1, viewDir);
             if (fromConnector < bestConnector)
             {
@@ -126,7 +143,14 @@ void EntitySystem::GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const A
                 bestConnector = fromConnector;
                 bestPick = fromPick;
             }
-        }
+        };
+        // The records near the line of sight are tried in list order, as trying every record would.
+        if (searched)
+            for (const int r : near)
+                consider(r);
+        else
+            for (int r = 0; r < m_connections.length(); ++r)
+                consider(r);
     }
     if (!pipingCheck || part->m_strLogicalLibrary != L"Piping" || recordIndex < 0 || connectorIndex < 0 ||
         connectors.length() <= 1)

@@ -1,7 +1,8 @@
 // DocData: the module's run-time data of one drawing (never filed): its database reactor, connection graph,
 // the working copy of its settings object, the parts read from the file, room-number and batch-status
-// records and the flags the product sets while its commands run. DocDataManager keeps one per drawing and
-// drops it when the host destroys the drawing.
+// records, the flags the product sets while its commands run, and what its parts' kept proxy graphics were
+// drawn from. DocDataManager keeps one per drawing and drops it when the host destroys the drawing.
+// Implemented in DocData.cpp and DocDataGraphics.cpp (the inputs of the parts' kept proxy graphics).
 #pragma once
 
 #include "db/AcDbArrays.h"
@@ -14,7 +15,10 @@
 #include "rx/AcArray.h"
 #include "rx/AcRxEvent.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 class AcDbDatabase;
 class EntitySystem;
@@ -120,7 +124,34 @@ public:
     // The part whose hidden geometry is being computed.
     AcDbObjectId m_idPartInHiddenLineCalculation;
 
+    // The host keeps the proxy graphics of parts from one save to the next and makes a part's graphics again
+    // when the part, or an object its drawing opened, changed (db/DbProxyGraphics.h). What a part's drawing
+    // reads of this data, the settings and the graph's records of the part, is followed here.
+    // Once the drawing has been read from its file: the settings object and the graph as read are what the
+    // graphics read with the file were drawn from.
+    void TakeDrawingInputsAsRead();
+    // At the start of a save: records a graphics change on every part whose drawing inputs are no longer
+    // those its kept graphics were drawn from (every part when the settings changed, or nothing is known of
+    // what they were drawn from), and notes whether the settings object holds what parts draw from.
+    void RecordChangedPartGraphics();
+    // Whether the settings drawn from are those the settings object holds, as found at the start of the
+    // save running (graphics drawn from settings the drawing does not keep cannot be used again).
+    bool DrawnSettingsAreFiled() const { return m_bDrawnSettingsFiled; }
+
 private:
+    // What the drawing of the parts reads of this data: a digest of the settings and of each part's records.
+    struct DrawingInputs
+    {
+        bool settingsKnown = false;
+        std::uint64_t settings = 0;
+        std::unordered_map<AcDbObjectId, std::uint64_t> records;
+    };
+    // Every part of the drawing's blocks and of its graph.
+    void CollectParts(AcDbObjectIdArray& parts) const;
+    // The digest of what parts draw from the drawing's settings object (DrawingDigest); false when it has
+    // none or the digest could not be made.
+    bool FiledSettingsDigest(std::uint64_t& digest) const;
+
     bool ReadDrawingSettings(bool& created);
     bool WriteDrawingSettings();
 
@@ -138,6 +169,9 @@ private:
     bool m_bCompatibilityMessageDisplayed = false;
     bool m_bAuditCommandActive = false;
     bool m_bPlotCommandActive = false;
+    // The inputs the kept graphics were drawn from; none before the drawing was first read or saved.
+    std::optional<DrawingInputs> m_drawingInputs;
+    bool m_bDrawnSettingsFiled = false;
 };
 
 // The global event reactor that keeps every drawing's DocData and drops it when the host destroys the

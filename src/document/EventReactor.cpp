@@ -115,6 +115,12 @@ bool EventReactor::IsConnectionRebuildPending(const AcDbDatabase* database) cons
     return m_connectionRebuild.contains(const_cast<AcDbDatabase*>(database));
 }
 
+void EventReactor::dwgFileOpened(AcDbDatabase* database, ACHAR*)
+{
+    if (database != nullptr)
+        DocData::GetDocData(database)->TakeDrawingInputsAsRead();
+}
+
 // Drawings filed before their connections were kept with the settings get their graph rebuilt from the parts
 // read; item-number records of older versions get their new members.
 void EventReactor::initialDwgFileOpenComplete(AcDbDatabase* database)
@@ -141,8 +147,11 @@ void EventReactor::beginSave(AcDbDatabase* database, const ACHAR*)
 {
     if (database == nullptr || IsSaving(database))
         return;
-    DocData::GetDocData(database)->SaveDrawingSettings();
+    DocData* data = DocData::GetDocData(database);
+    data->SaveDrawingSettings();
     g_savingList.push_back(database);
+    // Listed first: the parts whose graphics are marked here then close without changing anything else.
+    data->RecordChangedPartGraphics();
 }
 
 void EventReactor::saveComplete(AcDbDatabase* database, const ACHAR*)

@@ -25,6 +25,8 @@ public:
     void AddItemNumberUpgradeDatabase(AcDbDatabase* database);
     bool IsConnectionRebuildPending(const AcDbDatabase* database) const;
 
+    // A drawing just read: what its parts' proxy graphics read with it were drawn from.
+    void dwgFileOpened(AcDbDatabase* database, ACHAR* fileName) override;
     void initialDwgFileOpenComplete(AcDbDatabase* database) override;
     // A drawing saved twice at once writes its working copy once.
     void beginSave(AcDbDatabase* database, const ACHAR* intendedName) override;

@@ -480,6 +480,11 @@ private:
                             int& marker) const;
     void DrawPlacementJigText(AcGiViewportDraw* vd);
     bool HiddenLinesAllowed() const;
+    // Whether the part's drawing now reads run-time state that is neither kept with the drawing nor followed
+    // by the per-drawing data's record of graphics changes (another drawing being the working one, the
+    // product's display states and answers, a draw or option of the module set away from its default): the
+    // part then asks to be drawn each time, and no graphics drawn meanwhile are kept.
+    bool DrawsFromRunTimeState() const;
     bool EquationDependsOnSymbol(const Parameter* parameter, const CString& symbol, SymbolMap& symbols,
                                  CStringArray& visited, CString expression) const;
     bool RecursiveSearchForEquationDependingOnSymbol(const Parameter* parameter, const CString& symbol,

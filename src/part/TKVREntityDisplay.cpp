@@ -4,10 +4,14 @@
 // ...).
 #include "part/TKVREntity.h"
 
+#include "capture/Outliner.h"
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "formula/Parameter.h"
+#include "db/AcDbDatabase.h"
 #include "document/DocData.h"
+#include "document/EventReactor.h"
+#include "formula/ScriptEngine.h"
 #include "settings/BatchStatusDisplay.h"
 #include "frame/ICallbackARX.h"
 #include "geometry/GeomBase.h"
@@ -47,8 +51,35 @@ bool ProductDrawsAllGeometry()
 
 Adesk::UInt32 TKVREntity::subSetAttributes(AcGiDrawableTraits* traits)
 {
-    return AcDbEntity::subSetAttributes(traits) | AcGiDrawable::kDrawableViewIndependentViewportDraw |
-           AcGiDrawable::kDrawableRegenTypeDependantGeometry;
+    const Adesk::UInt32 flags = AcDbEntity::subSetAttributes(traits) |
+                                AcGiDrawable::kDrawableViewIndependentViewportDraw |
+                                AcGiDrawable::kDrawableRegenTypeDependantGeometry;
+    return DrawsFromRunTimeState() ? flags | AcGiDrawable::kDrawableRegenDraw : flags;
+}
+
+bool TKVREntity::DrawsFromRunTimeState() const
+{
+    AcDbDatabase* db = database();
+    // Connectors and display records read the working drawing's settings and data.
+    if (db == nullptr || db != acdbHostApplicationServices()->workingDatabase())
+        return true;
+    const DocData* data = DocData::GetDocData(db);
+    if (data->m_bBatchStatusDisplay || data->IsPlotCommandActive() ||
+        !data->m_idPartInHiddenLineCalculation.isNull() ||
+        (IsDatabaseBeingSaved(db) && !data->DrawnSettingsAreFiled()))
+        return true;
+    if (ProductDrawsAllGeometry() || ActiveCommandName() == kCopyClipCommand)
+        return true;
+    // An empty toggle stack reads as the default; asking it would fill it.
+    bool edgeLines = false;
+    bool silhouettes = true;
+    bool silhouettesOnHideOrShade = true;
+    if (GeomHelper::EdgeLineToggleDepth() > 0)
+        GeomHelper::GetEdgeLineToggles(edgeLines, silhouettes, silhouettesOnHideOrShade);
+    return edgeLines || !silhouettes || !silhouettesOnHideOrShade || m_bInHLRRun || m_bInPreviewDraw ||
+           m_bInInterferenceCheckDraw || m_bCalcElevation || m_bCalcTopAndBottomElevations ||
+           Outliner::IsOutlining() || Outliner::IsInsulationSuppressed() ||
+           !ScriptEngine::m_bUseNewScriptEngine;
 }
 
 // Proxy graphics are saved in the form the drawing settings' proxy-graphics mode asks for; any other mode,

@@ -3,6 +3,7 @@
 #include "settings/TKVRDrawingSettings.h"
 
 #include "connectivity/EntitySystem.h"
+#include "frame/DwgDigestFiler.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "frame/CallbackARX.h"
@@ -351,7 +352,33 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
         return es;
     if (filer->filerType() != AcDb::kFileFiler)
         return Acad::eOk;
+    // The drawing's connection graph, from its per-drawing data.
+    SettingsLoadHooks* hooks = SettingsLoadHooks::Get();
+    if (const EntitySystem* entitySystem = hooks != nullptr ? hooks->GetEntitySystem(database()) : nullptr)
+        return WriteFields(filer, *entitySystem);
+    return WriteFields(filer, EntitySystem(database()));
+}
 
+bool TKVRDrawingSettings::DrawingDigest(std::uint64_t& digest) const
+{
+    TKVRDrawingSettings drawn;
+    drawn = *this;
+    drawn.m_ui32NextID = 0;
+    drawn.m_idTable.removeAll();
+    drawn.m_strNextItemPrefix.Empty();
+    drawn.m_ui32NextItemNumber = 0;
+    drawn.m_strNextItemSuffix.Empty();
+    drawn.m_itemNumberInfos.removeAll();
+    drawn.m_bAutomaticItemNumbering = false;
+    drawn.m_bUniqueNumberPerPart = false;
+    DwgDigestFiler filer;
+    const Acad::ErrorStatus es = drawn.WriteFields(&filer, EntitySystem(nullptr));
+    digest = filer.Digest();
+    return es == Acad::eOk && filer.filerStatus() == Acad::eOk;
+}
+
+Acad::ErrorStatus TKVRDrawingSettings::WriteFields(AcDbDwgFiler* filer, const EntitySystem& graph) const
+{
     WriteDwgUInt16(filer, m_ui16Version);
     FileEach<const CString>(filer, WriteDwgString,
                             {&m_strText1, &m_strText2, &m_strText3, &m_strConstructionStandard1,
@@ -386,13 +413,7 @@ Acad::ErrorStatus TKVRDrawingSettings::dwgOutFields(AcDbDwgFiler* filer) const
     FileEach<const CString>(filer, WriteDwgString, {&m_strText6, &m_strText7});
     WriteDwgBool(filer, m_bFlag9);
 
-    // The drawing's connection graph, from its per-drawing data.
-    SettingsLoadHooks* hooks = SettingsLoadHooks::Get();
-    EntitySystem* entitySystem = hooks != nullptr ? hooks->GetEntitySystem(database()) : nullptr;
-    if (entitySystem != nullptr)
-        entitySystem->DwgOutFields(filer);
-    else
-        EntitySystem(database()).DwgOutFields(filer);
+    graph.DwgOutFields(filer);
 
     WriteDwgBool(filer, m_bInterferenceCheck);
     WriteValueRecords(filer, m_interferences1);

@@ -30,7 +30,10 @@
 #include "settings/TieRodDetails.h"
 #include "settings/TurningVaneDetails.h"
 
+#include <cstdint>
+
 class AcDbDatabase;
+class EntitySystem;
 class EventReactor;
 class SpoolDetails;
 class TKVREntity;
@@ -315,6 +318,12 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
+    // A digest of what the drawing of parts may read of these settings: every field filed but the
+    // connection graph and the item-numbering records (next ID, ID table, item numbers, their prefix,
+    // suffix and switches), which follow the edits of parts and are never drawn. False when the fields
+    // could not all be folded.
+    bool DrawingDigest(std::uint64_t& digest) const;
+
     // Members, in declaration order, with the first settings version that files each (see the filing in
     // the .cpp). Texts and flags that the module only keeps are the product's.
     CString m_strText0;                       // 34
@@ -416,6 +425,8 @@ private:
     // interference lists; other members keep their values.
     void CleanUp();
     Acad::ErrorStatus ReadFields(AcDbDwgFiler* filer);
+    // The settings fields in file order, with the given connection graph in its place.
+    Acad::ErrorStatus WriteFields(AcDbDwgFiler* filer, const EntitySystem& graph) const;
     // Shared rule of the by-name look-ups (see GetSpecificationDetails).
     template <class T>
     T* FindOrCreate(RecordList<T>& records, CString T::*key, const CString& name, bool create,

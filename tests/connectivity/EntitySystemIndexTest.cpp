@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -404,4 +406,95 @@ TEST_F(EntitySystemIndexTest, IndexedGraphIsTheGraphOfTryingEveryRecord)
     // The drawings were neither all joined nor all apart.
     EXPECT_GT(closed, 100);
     EXPECT_GT(open, 100);
+}
+
+// Snapping through the index against trying every record, on the same random drawings: parts of the
+// drawing (which never snap to themselves) and parts outside it, picked near open ends, between them and far
+// off, seen along several view directions (and none), at several snap distances. Both must choose the same
+// record by the same connector, ties and the distance measured in the view included.
+TEST_F(EntitySystemIndexTest, SnappingThroughTheIndexChoosesWhatTryingEveryRecordChooses)
+{
+    ASSERT_NE(m_settings, nullptr);
+    const double previousSnap = m_settings->m_dSnapDistance;
+    const AcGeVector3d views[] = {
+        AcGeVector3d::kZAxis, -AcGeVector3d::kZAxis, AcGeVector3d(1, 1, 1),        AcGeVector3d(1, -2, 3),
+        AcGeVector3d::kXAxis, AcGeVector3d(0, 0, 0), AcGeVector3d(0, 1e-9, 1e-12), AcGeVector3d(-3, 0.5, 0)};
+    const double snaps[] = {12.0, 0.5, 0.0, 40.0, 1e9, -1.0};
+    int snapped = 0;
+    int missed = 0;
+    for (unsigned seed = 1; seed <= 8; ++seed)
+    {
+        std::vector<AcDbObjectId> parts;
+        const std::vector<PartSpec> specs = DrawingGenerator(seed, seed % 2 == 0).Generate();
+        for (const PartSpec& spec : specs)
+            parts.push_back(m_drawing.Append(MakePart(spec)));
+        Build(EntitySystem::OpenEndSearch::kIndexed, parts, seed);
+        EntitySystem* graph = m_drawing.Graph();
+        std::vector<AcGePoint3d> ends;
+        for (int i = 0; i < graph->Count(); ++i)
+        {
+            Connection record;
+            graph->GetConnection(i, record);
+            if (!record.IsClosed())
+                ends.push_back(record.m_ptLocation1);
+        }
+        ASSERT_FALSE(ends.empty());
+        std::mt19937 random(seed);
+        auto uniform = [&random](double low, double high)
+        { return std::uniform_real_distribution<double>(low, high)(random); };
+        for (int probe = 0; probe < 300; ++probe)
+        {
+            const AcGeVector3d view = views[probe % std::size(views)];
+            m_settings->m_dSnapDistance = snaps[(probe / std::size(views)) % std::size(snaps)];
+            // Near an open end, halfway between two, or anywhere; at any depth along the view.
+            const AcGePoint3d& end = ends[random() % ends.size()];
+            const AcGePoint3d& other = ends[random() % ends.size()];
+            AcGePoint3d pick = end + AcGeVector3d(uniform(-8, 8), uniform(-8, 8), uniform(-8, 8));
+            if (probe % 5 == 1)
+                pick = end + (other - end) / 2.0;
+            else if (probe % 5 == 2)
+                pick.set(uniform(-60, 60), uniform(-100, 60), uniform(-60, 60));
+            if (!view.isZeroLength())
+                pick += view.normal() * uniform(-300, 300);
+            const bool own = probe % 3 != 0;
+            const bool allConnectors = probe % 4 != 0;
+            auto snapWith = [&](EntitySystem::OpenEndSearch search)
+            {
+                graph->SetOpenEndSearch(search);
+                // A part of the drawing is only read: its close then leaves the graph as it is.
+                const std::size_t chosen = random();
+                AcDbObjectPointer<TKVREntity> member(own ? parts[chosen % parts.size()] : AcDbObjectId::kNull,
+                                                     AcDb::kForRead);
+                std::unique_ptr<TKVREntity> free(own ? nullptr : MakePart(specs[chosen % specs.size()]));
+                TKVREntity* part = own ? member.object() : free.get();
+                AcDbObjectId connected;
+                int connector = -1;
+                int record = -1;
+                const bool found =
+                    graph->SnapEntityToOpenConnection(part, pick, view, false, false, connected,
+                                                      allConnectors, connector, record, false, nullptr, -1);
+                std::wostringstream text;
+                text << found << L" " << connector << L" " << record << L" "
+                     << (connected.isNull() ? 0 : connected.handle().value());
+                return text.str();
+            };
+            // Both draw the same part: the generator is rewound between them.
+            const std::mt19937 before = random;
+            const std::wstring indexed = snapWith(EntitySystem::OpenEndSearch::kIndexed);
+            random = before;
+            const std::wstring everyRecord = snapWith(EntitySystem::OpenEndSearch::kEveryRecord);
+            graph->SetOpenEndSearch(EntitySystem::OpenEndSearch::kIndexed);
+            ASSERT_EQ(indexed, everyRecord) << "seed " << seed << ", probe " << probe;
+            ++(indexed[0] == L'1' ? snapped : missed);
+        }
+        for (const AcDbObjectId& id : parts)
+        {
+            AcDbObjectPointer<TKVREntity> part(id, AcDb::kForWrite);
+            part->erase();
+        }
+    }
+    m_settings->m_dSnapDistance = previousSnap;
+    // The probes neither all snapped nor all missed.
+    EXPECT_GT(snapped, 200);
+    EXPECT_GT(missed, 200);
 }

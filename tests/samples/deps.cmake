@@ -2,3 +2,5 @@
 # the sample drawing through cadhost.
 target_link_libraries(${name} PRIVATE sample_system)
 add_dependencies(${name} build-sample)
+# The kept proxy graphics are compared in the drawing files themselves.
+target_link_libraries(${name} PRIVATE SQLite::SQLite3)

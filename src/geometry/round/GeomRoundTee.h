@@ -1,10 +1,13 @@
 // GeomRoundTee: a round tee: a straight main (a cylinder or a cone frustum) with one round branch that leaves
 // it at an angle, may taper, may be lifted off the main's axis plane and may end in a collar. It draws what
-// the modeler reports of its bodies. Filing in GeomRoundTee.cpp, drawing in GeomRoundTeeDraw.cpp.
+// the modeler reports of its bodies, and keeps the bodies of its last evaluation for the next draw: cutting
+// the main and the branch from each other is the costly part of a draw, and most draws of a tee see the same
+// evaluation. Filing in GeomRoundTee.cpp, drawing in GeomRoundTeeDraw.cpp.
 #pragma once
 
 #include "geometry/GeomBase.h"
 
+#include <memory>
 #include <numbers>
 
 class GeomRoundTee : public GeomBase
@@ -62,8 +65,31 @@ public:
     // Branch radius at its end.
     CString m_strBranchRadius2 = L".4";
 
+    // The bodies built for an evaluation (GeomRoundTeeDraw.cpp).
+    struct Bodies;
+
 private:
+    // The bodies kept from the last draw. A copy of the tee starts without them.
+    class KeptBodies
+    {
+    public:
+        KeptBodies() = default;
+        KeptBodies(const KeptBodies&) {}
+        KeptBodies& operator=(const KeptBodies&)
+        {
+            m_bodies.reset();
+            return *this;
+        }
+        std::shared_ptr<Bodies> m_bodies;
+    };
+
+    // The bodies of the evaluation: the kept ones while it is the evaluation they were built for, else
+    // built (and kept) anew. Throws what the modeler throws.
+    Bodies& BodiesFor(const Evaluation& evaluation) const;
+
     void EvaluateData(AcGeVector3d& axis, double& mainRadius1, double& mainRadius2, double& branchPosition,
                       double& branchHeight, double& branchLength, double& branchCollar, double& branchAngle,
                       double& branchRadius1, double& branchRadius2, AcGeMatrix3d& placement) const;
+
+    mutable KeptBodies m_kept;
 };

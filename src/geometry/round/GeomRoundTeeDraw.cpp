@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace
@@ -102,35 +103,72 @@ private:
     AcGiGeometry* m_pGeometry;
 };
 
-struct Bodies
+} // namespace
+
+// What one evaluation builds: the main and the branch as cones, the main with the branch cut out (MK) and,
+// made when a draw first asks for them, the branch with the main cut out and the lower halves of both that
+// the plan outline shows. The evaluation they were built for decides whether a later draw may use them.
+struct GeomRoundTee::Bodies
 {
+    Evaluation evaluation;
     AModeler::Body main;
     AModeler::Body branch;
-    AModeler::Body mainOutside; // MK: the main with the branch's volume cut out
+    AModeler::Body mainOutside;
+    std::unique_ptr<AModeler::Body> branchOutside;
+    std::unique_ptr<AModeler::Body> mainOutsideBelow;
+    std::unique_ptr<AModeler::Body> branchOutsideBelow;
 };
 
-Bodies BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
+namespace
 {
-    Bodies bodies;
-    bodies.main = Cone(AcGePoint3d::kOrigin, e.axis, e.mainRadius1, e.mainRadius2);
-    bodies.branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
+using Bodies = GeomRoundTee::Bodies;
+
+// Whether two evaluations give the same bodies: everything but the placement, which only moves them.
+bool SameShape(const GeomRoundTee::Evaluation& a, const GeomRoundTee::Evaluation& b)
+{
+    return a.axis.x == b.axis.x && a.axis.y == b.axis.y && a.axis.z == b.axis.z &&
+           a.mainRadius1 == b.mainRadius1 && a.mainRadius2 == b.mainRadius2 &&
+           a.branchPosition == b.branchPosition && a.branchHeight == b.branchHeight &&
+           a.branchLength == b.branchLength && a.branchCollar == b.branchCollar &&
+           a.branchAngle == b.branchAngle && a.branchRadius1 == b.branchRadius1 &&
+           a.branchRadius2 == b.branchRadius2;
+}
+
+std::shared_ptr<Bodies> BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
+{
+    auto bodies = std::make_shared<Bodies>();
+    bodies->evaluation = e;
+    bodies->main = Cone(AcGePoint3d::kOrigin, e.axis, e.mainRadius1, e.mainRadius2);
+    bodies->branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
     if (e.branchCollar > 0.0)
-        bodies.branch += Cone(b.end, b.direction * e.branchCollar, e.branchRadius2, e.branchRadius2);
+        bodies->branch += Cone(b.end, b.direction * e.branchCollar, e.branchRadius2, e.branchRadius2);
     // Whatever of the branch lies in the main's prolongation beyond either end is cut away.
-    bodies.branch -= Cone(AcGePoint3d::kOrigin + e.axis * kTrimOverlap, e.axis * -kTrimReach, e.mainRadius1,
-                          e.mainRadius1);
-    bodies.branch -= Cone(AcGePoint3d::kOrigin + e.axis - e.axis * kTrimOverlap, e.axis * kTrimReach,
-                          e.mainRadius2, e.mainRadius2);
-    bodies.mainOutside = bodies.main.copy();
-    bodies.mainOutside -= bodies.branch.copy();
+    bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis * kTrimOverlap, e.axis * -kTrimReach, e.mainRadius1,
+                           e.mainRadius1);
+    bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis - e.axis * kTrimOverlap, e.axis * kTrimReach,
+                           e.mainRadius2, e.mainRadius2);
+    bodies->mainOutside = bodies->main.copy();
+    bodies->mainOutside -= bodies->branch.copy();
     return bodies;
 }
 
-AModeler::Body BranchOutside(const Bodies& bodies)
+// A body made from the kept ones when first asked for and kept with them.
+template <class Make> const AModeler::Body& MadeOnce(std::unique_ptr<AModeler::Body>& kept, Make make)
 {
-    AModeler::Body outside = bodies.branch.copy();
-    outside -= bodies.main.copy();
-    return outside;
+    if (kept == nullptr)
+        kept = std::make_unique<AModeler::Body>(make());
+    return *kept;
+}
+
+const AModeler::Body& BranchOutside(Bodies& bodies)
+{
+    return MadeOnce(bodies.branchOutside,
+                    [&]
+                    {
+                        AModeler::Body outside = bodies.branch.copy();
+                        outside -= bodies.main.copy();
+                        return outside;
+                    });
 }
 
 // The plan of a branch in the main's plane: the hidden-line outline of the two lower halves seen from above,
@@ -139,22 +177,35 @@ void DrawPlanOutline(AcGiCommonDraw* draw, const GeomRoundTee::Evaluation& e, do
                      Bodies& bodies)
 {
     const double m = std::max(e.mainRadius1, e.mainRadius2);
-    bodies.mainOutside -= AModeler::Body::box(AModeler::Point3d(-1, -m - 1, 0),
-                                              AModeler::Vector3d(length + 2, 2 * m + 2, m + 1));
+    const AModeler::Body& mainBelow =
+        MadeOnce(bodies.mainOutsideBelow,
+                 [&]
+                 {
+                     AModeler::Body below = bodies.mainOutside.copy();
+                     below -= AModeler::Body::box(AModeler::Point3d(-1, -m - 1, 0),
+                                                  AModeler::Vector3d(length + 2, 2 * m + 2, m + 1));
+                     return below;
+                 });
     const AModeler::Transf3d view(AModeler::Transf3d::kParallel, AModeler::Point3d(0, 0, 1),
                                   AModeler::Point3d(0, 0, 0), AModeler::Vector3d(0, 1, 0));
     BodyPolylineCallback mainEdges(&bodies.main, nullptr, nullptr, nullptr, nullptr, true, nullptr);
-    bodies.mainOutside.hideDisplay(view, &mainEdges, true, AModeler::kConnectDrawingImprove, nullptr);
+    mainBelow.hideDisplay(view, &mainEdges, true, AModeler::kConnectDrawingImprove, nullptr);
     mainEdges.Draw(draw);
 
     const double mb = std::max(e.branchRadius1, e.branchRadius2);
     const double q = e.branchLength;
-    AModeler::Body branch = BranchOutside(bodies);
-    branch -=
-        AModeler::Body::box(AModeler::Point3d(b.crossing - 2 * mb - 2 * q, -2 * mb, e.branchHeight),
-                            AModeler::Vector3d(4 * q + 4 * mb, 3 * m + 2 * q + 2 * e.branchCollar, 4 * mb));
+    const AModeler::Body& branchBelow =
+        MadeOnce(bodies.branchOutsideBelow,
+                 [&]
+                 {
+                     AModeler::Body below = BranchOutside(bodies).copy();
+                     below -= AModeler::Body::box(
+                         AModeler::Point3d(b.crossing - 2 * mb - 2 * q, -2 * mb, e.branchHeight),
+                         AModeler::Vector3d(4 * q + 4 * mb, 3 * m + 2 * q + 2 * e.branchCollar, 4 * mb));
+                     return below;
+                 });
     BodyPolylineCallback branchEdges(&bodies.main, &bodies.main, nullptr, nullptr, nullptr, true, nullptr);
-    branch.hideDisplay(view, &branchEdges, true, AModeler::kConnectDrawingImprove, nullptr);
+    branchBelow.hideDisplay(view, &branchEdges, true, AModeler::kConnectDrawingImprove, nullptr);
     branchEdges.Draw(draw);
 }
 
@@ -186,7 +237,7 @@ void DrawTriangles(AcGiCommonDraw* draw, const GeomRoundTee::Evaluation& e, cons
     bodies.mainOutside.triangulate(&mainFaces, AModeler::kGenerateTrianglesAndQuads, false);
     mainFaces.Draw(draw, silhouettes.on(), silhouettes.viewDir, silhouettes.world);
 
-    AModeler::Body branch = BranchOutside(bodies);
+    const AModeler::Body& branch = BranchOutside(bodies);
     const double reach = std::fabs(e.branchCollar);
     const AcGePoint3d beyond = b.end + b.direction * reach;
     planes.removeAll();
@@ -246,6 +297,17 @@ GeomRoundTee::Evaluation GeomRoundTee::Evaluate() const
     return e;
 }
 
+GeomRoundTee::Bodies& GeomRoundTee::BodiesFor(const Evaluation& evaluation) const
+{
+    if (m_kept.m_bodies != nullptr && SameShape(m_kept.m_bodies->evaluation, evaluation))
+        return *m_kept.m_bodies;
+    const double length = evaluation.axis.length();
+    Branch branch;
+    BranchOf(evaluation, length, branch);
+    m_kept.m_bodies = BuildBodies(evaluation, branch);
+    return *m_kept.m_bodies;
+}
+
 void GeomRoundTee::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& viewDir, const bool&,
                         const bool& hideOrShade, TKVREntity::DrawType drawType) const
 {
@@ -267,7 +329,7 @@ void GeomRoundTee::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& vi
     const PushedTransform pushed(draw->rawGeometry(), e.placement);
     try
     {
-        Bodies bodies = BuildBodies(e, branch);
+        Bodies& bodies = BodiesFor(e);
         const FittingFrame frame(*this);
         const AcGeVector3d zWorld = frame.WorldAxis(e.placement, FittingFrame::kPlusZ);
         const AcGeMatrix3d world = frame.World(e.placement);

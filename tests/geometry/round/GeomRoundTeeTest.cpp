@@ -155,3 +155,28 @@ TEST_F(GeomRoundTeeTest, GuardsAndTheBalancedTransform)
     m_tee->Draw(&recorder.viewportDraw(), 1, AcGeVector3d(1, 1, 1), false, false, TKVREntity::kDrawAll);
     EXPECT_EQ(recorder.modelTransformDepth(), 0u);
 }
+
+// The bodies a tee keeps for its next draw follow its evaluation, whether its texts or the part's values
+// change: drawn again in plan and in 3D, in either order, after a change and after the change is undone, it
+// draws what a copy of it that never drew draws.
+TEST_F(GeomRoundTeeTest, KeptBodiesFollowTheEvaluation)
+{
+    AddParameter(L"BR", L".3", Parameter::kLength);
+    m_tee->m_strBranchRadius1 = L"[BR]";
+    m_tee->m_strBranchAngle = L"70";
+    const auto same = [&](const char* step)
+    {
+        GeomRoundTee fresh(*m_tee);
+        for (const AcGeVector3d& view : {AcGeVector3d(1, 1, 1), AcGeVector3d::kZAxis, AcGeVector3d(-1, 2, 1)})
+            EXPECT_EQ(DrawOf(*m_tee, view).describe(), DrawOf(fresh, view).describe()) << step;
+    };
+    same("first draws");
+    same("drawn again");
+    m_part->GetParameterNamed(L"BR")->SetValue(0.35, true);
+    same("a value of the part changed");
+    m_tee->m_strMainRadius2 = L".45";
+    same("a text changed");
+    m_tee->m_strMainRadius2 = L".5";
+    m_part->GetParameterNamed(L"BR")->SetValue(0.3, true);
+    same("both changed back");
+}
