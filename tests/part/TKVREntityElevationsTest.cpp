@@ -65,6 +65,22 @@ protected:
         EXPECT_NE(settings, nullptr);
         return *settings;
     }
+
+    // A round straight 50 long of diameter A in the given unit system, its centre line at a height in a
+    // drawing of the given unit system.
+    PartPtr RoundInOtherUnits(TKVRDrawingSettings::UnitSystem drawing, int part, const wchar_t* size,
+                              double height)
+    {
+        Settings().m_eUnitSystem = drawing;
+        PartPtr round = NewPart();
+        round->m_eUnitSystem = part;
+        round->m_strLibrary = L"Round";
+        round->m_strPart = L"Full";
+        Add(*round, L"A", size);
+        Add(*round, L"Length", L"50");
+        round->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, height)), false);
+        return round;
+    }
 };
 } // namespace
 
@@ -430,14 +446,7 @@ TEST_F(PartElevationsTest, SizesAreTakenIntoTheDrawingsUnits)
     };
     for (const auto& c : cases)
     {
-        Settings().m_eUnitSystem = c.drawing;
-        PartPtr part = NewPart();
-        part->m_eUnitSystem = c.part;
-        part->m_strLibrary = L"Round";
-        part->m_strPart = L"Full";
-        Add(*part, L"A", c.size);
-        Add(*part, L"Length", L"50");
-        part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, c.height)), false);
+        PartPtr part = RoundInOtherUnits(c.drawing, c.part, c.size, c.height);
         const Faces f = FacesOf(*part);
         EXPECT_NEAR(f.startTop, c.top, kTolerance) << int(c.drawing);
         EXPECT_NEAR(f.endBottom, c.bottom, kTolerance) << int(c.drawing);
@@ -470,21 +479,13 @@ TEST_F(PartElevationsTest, ElevationSymbolsAreInThePartsUnits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(int(c.drawing));
-        TKVRDrawingSettings& settings = Settings();
-        settings.m_eUnitSystem = c.drawing;
-        settings.m_bWrapInPartElevations = true;
-        settings.GetAreaDetails(L"Level 1", true)->m_dElevation = c.area;
-        PartPtr part = NewPart();
-        part->m_eUnitSystem = c.part;
-        part->m_strLibrary = L"Round";
-        part->m_strPart = L"Full";
-        Add(*part, L"A", c.size);
-        Add(*part, L"Length", L"50");
+        Settings().m_bWrapInPartElevations = true;
+        Settings().GetAreaDetails(L"Level 1", true)->m_dElevation = c.area;
+        PartPtr part = RoundInOtherUnits(c.drawing, c.part, c.size, c.height);
         Add(*part, L"Wrap Thickness", c.wrap);
         Add(*part, L"Wrap", L"Liner");
         ASSERT_TRUE(part->AddParameter(L"Area", L"AR", L"Level 1", Parameter::kAreaReference, L"", L"", false,
                                        false, false, false, L""));
-        part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, c.height)), false);
         const SymbolMap& map = part->GetParameterValueMap(true);
         const auto value = [&](const wchar_t* name)
         {

@@ -468,6 +468,26 @@ void SetBend(GeomFlatOvalElbowRadius& elbow, double degrees, const OvalBend& b, 
     elbow.m_strExtension1 = text(1);
     elbow.m_strExtension2 = text(1.5);
 }
+
+// A section's extents at both ends: in the bend plane (across) and along the bend axis (up). A standing
+// section has its small dimension in the plane.
+struct BendExtents
+{
+    double across1;
+    double across2;
+    double up1;
+    double up2;
+
+    // The extent along the bend axis at a share of the way from the start to the end.
+    double UpAt(double share) const { return up1 + (up2 - up1) * share; }
+};
+
+BendExtents ExtentsOf(const OvalBend& b, bool standing)
+{
+    if (standing)
+        return {2 * b.radius1, 2 * b.radius2, b.width1, b.width2};
+    return {b.width1, b.width2, 2 * b.radius1, 2 * b.radius2};
+}
 } // namespace
 
 // On every piece the hanger faces the throat and sits on the centre of the section, whichever way the elbow
@@ -490,28 +510,23 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn
     {
         SCOPED_TRACE(form.name);
         m_radius->m_strOrientation = form.orientation;
-        ForEachTurnAndAngle(
-            *m_part, m_radius->m_strBendAxis,
-            [&](const AcGeMatrix3d& world, double degrees)
-            {
-                for (const OvalBend& b : form.sizes)
-                {
-                    SetBend(*m_radius, degrees, b);
-                    // The section's extents in the bend plane and along the bend axis.
-                    const double across1 = form.standing ? 2 * b.radius1 : b.width1;
-                    const double across2 = form.standing ? 2 * b.radius2 : b.width2;
-                    const double up1 = form.standing ? b.width1 : 2 * b.radius1;
-                    const double up2 = form.standing ? b.width2 : 2 * b.radius2;
-                    SCOPED_TRACE(::testing::Message() << "in-plane size " << across1);
-                    const auto lowerCorners =
-                        [&](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
-                    { ExpectBottomCorners(offsets, x.across, -(up1 + (up2 - up1) * x.along) / 2); };
-                    ExpectHangersAlong(
-                        *m_radius, world,
-                        HangersAlong(3, degrees * std::numbers::pi / 180, across1, across2, 1, 1.5),
-                        lowerCorners);
-                }
-            });
+        ForEachTurnAndAngle(*m_part, m_radius->m_strBendAxis,
+                            [&](const AcGeMatrix3d& world, double degrees)
+                            {
+                                for (const OvalBend& b : form.sizes)
+                                {
+                                    SetBend(*m_radius, degrees, b);
+                                    const BendExtents x = ExtentsOf(b, form.standing);
+                                    SCOPED_TRACE(::testing::Message() << "in-plane size " << x.across1);
+                                    const auto lowerCorners =
+                                        [&](const ExpectedHanger& h, const AcArray<AcGeVector3d>& offsets)
+                                    { ExpectBottomCorners(offsets, h.across, -x.UpAt(h.along) / 2); };
+                                    ExpectHangersAlong(*m_radius, world,
+                                                       HangersAlong(3, degrees * std::numbers::pi / 180,
+                                                                    x.across1, x.across2, 1, 1.5),
+                                                       lowerCorners);
+                                }
+                            });
     }
     ExpectNoHangerOnALevelBend(*m_part, m_radius->m_strBendAxis, *m_radius);
 }
@@ -605,11 +620,9 @@ TEST_F(GeomFlatOvalElbowTest, ReducingShellLiesOnThePlanOutline)
                 for (const OvalBend& b : form.sizes)
                 {
                     SetBend(*m_radius, degrees, b);
-                    const double across1 = form.standing ? 2 * b.radius1 : b.width1;
-                    const double across2 = form.standing ? 2 * b.radius2 : b.width2;
-                    const double up1 = form.standing ? b.width1 : 2 * b.radius1;
-                    const double up2 = form.standing ? b.width2 : 2 * b.radius2;
-                    SCOPED_TRACE(::testing::Message() << "in-plane size " << across1 << " to " << across2);
+                    const BendExtents x = ExtentsOf(b, form.standing);
+                    SCOPED_TRACE(::testing::Message()
+                                 << "in-plane size " << x.across1 << " to " << x.across2);
                     const GiDisplayList plan = DrawOf(*m_radius, axis);
                     ASSERT_EQ(Summary(plan), "polyline(2) polyline(2) arc arc polyline(2) polyline(2) "
                                              "polyline(2) polyline(2)");
@@ -621,14 +634,14 @@ TEST_F(GeomFlatOvalElbowTest, ReducingShellLiesOnThePlanOutline)
                     for (const AcGePoint3d& p : list[0].points)
                         v.push_back(toBend * p);
 
-                    const AcGePoint3d centre(1, 3 + across1 / 2, 0);
+                    const AcGePoint3d centre(1, 3 + x.across1 / 2, 0);
                     for (int j = 0; j <= gores; ++j)
                     {
                         SCOPED_TRACE(::testing::Message() << "ring " << j);
                         const RingSpan span = SpanOf(v, j * n, n, centre);
                         EXPECT_NEAR(span.nearest, 3.0, 1e-9);
                         EXPECT_NEAR(heel.Off(span.farthestPoint), 0.0, 1e-9);
-                        const double up = up1 + (up2 - up1) * j / gores;
+                        const double up = x.UpAt(double(j) / gores);
                         EXPECT_NEAR(span.high, up / 2, 1e-9);
                         EXPECT_NEAR(span.low, -up / 2, 1e-9);
                     }
@@ -637,9 +650,9 @@ TEST_F(GeomFlatOvalElbowTest, ReducingShellLiesOnThePlanOutline)
                     for (int i = 0; i < n; ++i)
                         EXPECT_NEAR(v[static_cast<std::size_t>((gores + 1) * n + i)].x, 0.0, 1e-9) << i;
                     EXPECT_NEAR(inlet.nearest, 3.0, 1e-9);
-                    EXPECT_NEAR(inlet.farthest, 3.0 + across1, 1e-9);
-                    EXPECT_NEAR(inlet.high, up1 / 2, 1e-9);
-                    EXPECT_NEAR(inlet.low, -up1 / 2, 1e-9);
+                    EXPECT_NEAR(inlet.farthest, 3.0 + x.across1, 1e-9);
+                    EXPECT_NEAR(inlet.high, x.up1 / 2, 1e-9);
+                    EXPECT_NEAR(inlet.low, -x.up1 / 2, 1e-9);
                     // The outlet face across the plan's outlet line, from its throat corner to its outer one.
                     const AcGePoint3d& outer = heel.OutletCorner(0);
                     const AcGePoint3d& throat = heel.OutletCorner(1);
@@ -649,9 +662,9 @@ TEST_F(GeomFlatOvalElbowTest, ReducingShellLiesOnThePlanOutline)
                                     0.0, 1e-9)
                             << i;
                     EXPECT_NEAR(outlet.nearest, 0.0, 1e-9);
-                    EXPECT_NEAR(outlet.farthest, across2, 1e-9);
-                    EXPECT_NEAR(outlet.high, up2 / 2, 1e-9);
-                    EXPECT_NEAR(outlet.low, -up2 / 2, 1e-9);
+                    EXPECT_NEAR(outlet.farthest, x.across2, 1e-9);
+                    EXPECT_NEAR(outlet.high, x.up2 / 2, 1e-9);
+                    EXPECT_NEAR(outlet.low, -x.up2 / 2, 1e-9);
                 }
             });
     }
@@ -673,9 +686,8 @@ TEST_F(GeomFlatOvalElbowTest, MitredReducingShellKeepsItsThroatAndCentreLine)
             m_radius->m_strSegments = L"3";
             const double c = std::cos(std::numbers::pi / 18);
             // Mitred, the in-plane sizes and the throat radius are enlarged by 1/c.
-            const double across1 = (form.standing ? 2 * b.radius1 : b.width1) / c;
-            const double up1 = form.standing ? b.width1 : 2 * b.radius1;
-            const double up2 = form.standing ? b.width2 : 2 * b.radius2;
+            const BendExtents x = ExtentsOf(b, form.standing);
+            const double across1 = x.across1 / c;
             // Every form bends about +Z with its throat on +Y: the part's frame is the bend's.
             const GiDisplayList list = DrawOf(*m_radius, kIso);
             ASSERT_EQ(list.size(), 1u);
@@ -686,7 +698,7 @@ TEST_F(GeomFlatOvalElbowTest, MitredReducingShellKeepsItsThroatAndCentreLine)
                 SCOPED_TRACE(::testing::Message() << "ring " << j);
                 const RingSpan span = SpanOf(v, j * n, n, centre);
                 EXPECT_NEAR(span.nearest, 3 / c, 1e-9);
-                const double up = up1 + (up2 - up1) * j / 3;
+                const double up = x.UpAt(j / 3.0);
                 EXPECT_NEAR(span.high, up / 2, 1e-9);
                 EXPECT_NEAR(span.low, -up / 2, 1e-9);
             }
