@@ -146,7 +146,10 @@ void FlatOvalBend::AppendRing(AcGePoint3dArray& points, const RingSizes& sizes, 
     ring.setPhysicalLength(kRingPoints);
     FlatOvalSection::AppendFlushRing(ring, x, sizes.width, sizes.radius, s.width1 / 2);
     AcGeVector3d shift;
-    if (rule != kFlushRings)
+    // Equal end sizes keep the flush rings exactly: the evenly changing sizes differ from them only by
+    // rounding.
+    const bool reducing = s.width1 != s.width2 || s.radius1 != s.radius2;
+    if (rule != kFlushRings && reducing)
     {
         // From the flush ring's centre (x, W1/2 - W/2, 0) to the section's: on the inlet's centre line along
         // the bend axis, and half the change of the in-plane size from it towards the heel, so that the
