@@ -91,10 +91,13 @@ public:
     // per parameter that has a symbol name. Empties the map first; a null part leaves it empty.
     static void FillSymbolMap(const TKVREntity* part, SymbolMap& symbols, int unitSystem);
 
-    // What a part's symbol table is built from, gathered from the part and its drawing by the caller.
+    // What a part's symbol table is built from, gathered from the part and its drawing by the caller. The
+    // elevations, the area's elevation and the insulation record's thickness are the drawing's, in its unit
+    // system; the part's parameters (its own wrap thickness and fire stopping among them) are in the part's.
     struct SymbolTableInputs
     {
         int partUnitSystem = 0;
+        int drawingUnitSystem = 0;
         // Elevation of the part's area record (0 without one), and the part's top and bottom elevations and
         // second pair (all 0 while the product's pipe-run placement command runs).
         double areaElevation = 0.0;
@@ -113,7 +116,9 @@ public:
         int parameterCount = 0;
     };
     // Empties the map and fills it: the elevation symbols, then every parameter with a symbol name (a later
-    // symbol of the same name replacing an earlier one).
+    // symbol of the same name replacing an earlier one). The elevations are widened in the drawing's units
+    // (the part's thickness parameters converted into them) and then written in the requested unit system,
+    // as the lengths among the parameters are.
     static void FillSymbolMap(const SymbolTableInputs& inputs, SymbolMap& symbols, int unitSystem);
 
     // Building a part's symbol table (FillSymbolMap): the steps that do not read the part.

@@ -74,14 +74,16 @@ void ScriptEngine::FillSymbolMap(const SymbolTableInputs& inputs, SymbolMap& sym
     double secondBottom = inputs.secondBottom;
     if (inputs.wrapInPartElevations)
     {
+        // The elevations are the drawing's: the part's own thicknesses are taken into its units.
+        const double partToDrawing = UnitConversionFactor(inputs.partUnitSystem, inputs.drawingUnitSystem);
         const bool wrapped = inputs.wrap && !inputs.wrap->m_sValue.IsEmpty();
         double thickness = 0.0;
         if (inputs.wrapThickness)
-            thickness = inputs.wrapThickness->ValueAsDouble();
+            thickness = inputs.wrapThickness->ValueAsDouble() * partToDrawing;
         else if (wrapped)
             thickness = inputs.wrapRecordThickness;
         else if (inputs.fireStopping)
-            thickness = inputs.fireStopping->ValueAsDouble();
+            thickness = inputs.fireStopping->ValueAsDouble() * partToDrawing;
         if ((wrapped || inputs.fireStopping) && thickness > 0.0)
         {
             top += thickness;
@@ -90,7 +92,11 @@ void ScriptEngine::FillSymbolMap(const SymbolTableInputs& inputs, SymbolMap& sym
             secondBottom -= thickness;
         }
     }
-    SetElevationSymbols(symbols, top, bottom, secondTop, secondBottom, inputs.areaElevation, unitSystem);
+    // Written in the requested unit system, as the parameters' lengths are.
+    const double drawingToRequested = UnitConversionFactor(inputs.drawingUnitSystem, unitSystem);
+    SetElevationSymbols(symbols, top * drawingToRequested, bottom * drawingToRequested,
+                        secondTop * drawingToRequested, secondBottom * drawingToRequested,
+                        inputs.areaElevation * drawingToRequested, unitSystem);
 
     const double factor = UnitConversionFactor(inputs.partUnitSystem, unitSystem);
     for (int i = 0; i < inputs.parameterCount; ++i)

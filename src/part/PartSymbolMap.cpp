@@ -16,7 +16,8 @@ const wchar_t kPlacePipeRunCommand[] = L"TKVRPLACEPIPERUN";
 } // namespace
 
 // The area and insulation records are looked up in the working drawing's settings; without them the area
-// elevation and the record thickness are 0.
+// elevation and the record thickness are 0. The part's elevations, its area's and the record's thickness are
+// in the drawing's unit system (the part's own without drawing settings).
 void ScriptEngine::FillSymbolMap(const TKVREntity* part, SymbolMap& symbols, int unitSystem)
 {
     if (part == nullptr)
@@ -26,6 +27,7 @@ void ScriptEngine::FillSymbolMap(const TKVREntity* part, SymbolMap& symbols, int
     }
     SymbolTableInputs inputs;
     inputs.partUnitSystem = part->GetUnitSystem();
+    inputs.drawingUnitSystem = part->DrawingUnitSystem();
     inputs.parameters = part->Parameters().asArrayPtr();
     inputs.parameterCount = part->Parameters().length();
     TKVRDrawingSettings* settings = DocData::GetDocData(nullptr)->GetDrawingSettings();

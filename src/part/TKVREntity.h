@@ -87,6 +87,8 @@ public:
     // The factor that turns a length of the part's unit system into one of its drawing's (1, 25.4 or
     // 1/25.4): parameters are part lengths, world coordinates and the drawing's records drawing lengths.
     double PartToDrawingUnits() const;
+    // The drawing's unit system, the part's own when the drawing's settings are not reachable.
+    int DrawingUnitSystem() const;
     void SetXformOverride(const AcGeMatrix3d& xform) const { m_xformOverride = xform; }
     // The size (or the rotation jig's angle) shown beside a part being placed, with where and how large it
     // is written; empty without the product.
@@ -497,8 +499,6 @@ private:
     void Clear3DBodyCache() const;
     // Draws the geometries that belong in a shell (solid false) or solid body into a body capture.
     void DrawBodyGeometries(AModeler::Body* body, bool solid, bool includeDuctWrap) const;
-    // The drawing's unit system, the part's own when the drawing's settings are not reachable.
-    int DrawingUnitSystem() const;
     // A tap parameter set to the fallback, then to the duct parameter's text when the duct has it.
     void CopyDuctText(const wchar_t* name, const wchar_t* fallback, const Parameter* source);
     // Mutators of the line sets do nothing while undoing; otherwise they assert write access first.

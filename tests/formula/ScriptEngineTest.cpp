@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 SymbolMap Symbols()
@@ -211,6 +213,7 @@ TEST(SymbolTable, FillsElevationsThenParameters)
     const Parameter* parameters[] = {&length, &shape, &hidden, nullptr, &top};
     ScriptEngine::SymbolTableInputs inputs;
     inputs.partUnitSystem = 0;
+    inputs.drawingUnitSystem = 1; // an inch part in a metric drawing, read in millimetres
     inputs.top = 20;
     inputs.bottom = 10;
     inputs.parameters = parameters;
@@ -263,6 +266,70 @@ TEST(SymbolTable, InsulationWidensTheElevations)
         EXPECT_EQ(c.expectedTop, symbols.Find(L"TE")->m_dValue);
         EXPECT_EQ(15 - c.expectedTop, symbols.Find(L"BE")->m_dValue);
         EXPECT_EQ(c.expectedTop - 10, symbols.Find(L"TE2")->m_dValue);
+    }
+}
+
+// The elevations, the area's elevation and the insulation record are the drawing's; the part's own wrap
+// thickness and fire stopping are in the part's units. The elevation symbols are written in the unit system
+// asked for, as the part's lengths are. A part 100 to 50 inches high over an area at 10 inches, widened by
+// an inch each way: 91, 65 and 39 inches, whichever system part and drawing are in.
+TEST(SymbolTable, ElevationsAreWrittenInTheRequestedUnits)
+{
+    constexpr int kInches = 0;
+    constexpr int kMillimetres = 1;
+    const struct
+    {
+        const char* name;
+        int part;
+        int drawing;
+        double perInch; // drawing units per inch
+        const wchar_t* partInch;
+        const wchar_t* thicknessParameter;
+        double recordThickness;
+    } cases[] = {
+        {"a metric part in an inch drawing, its wrap thickness", kMillimetres, kInches, 1.0, L"25.4",
+         L"Wrap Thickness", 0.0},
+        {"an inch part in a metric drawing, its wrap thickness", kInches, kMillimetres, 25.4, L"1",
+         L"Wrap Thickness", 0.0},
+        {"a metric part in an inch drawing, its fire stopping", kMillimetres, kInches, 1.0, L"25.4",
+         L"Fire Stopping", 0.0},
+        {"an inch part in a metric drawing, its fire stopping", kInches, kMillimetres, 25.4, L"1",
+         L"Fire Stopping", 0.0},
+        {"a metric part in an inch drawing, the drawing's record", kMillimetres, kInches, 1.0, L"", L"", 1.0},
+        {"an inch part in a metric drawing, the drawing's record", kInches, kMillimetres, 25.4, L"", L"",
+         25.4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Parameter thickness = MakeParameter(3, c.thicknessParameter, L"", c.partInch);
+        const Parameter wrap = MakeParameter(0, L"Wrap", L"", L"Foam");
+        const bool fire = std::wstring(c.thicknessParameter) == L"Fire Stopping";
+        ScriptEngine::SymbolTableInputs inputs;
+        inputs.partUnitSystem = c.part;
+        inputs.drawingUnitSystem = c.drawing;
+        inputs.top = 100 * c.perInch;
+        inputs.bottom = 50 * c.perInch;
+        inputs.secondTop = 80 * c.perInch;
+        inputs.secondBottom = 70 * c.perInch;
+        inputs.areaElevation = 10 * c.perInch;
+        inputs.wrapInPartElevations = true;
+        inputs.wrap = fire ? nullptr : &wrap;
+        inputs.wrapThickness = !fire && c.recordThickness == 0.0 ? &thickness : nullptr;
+        inputs.fireStopping = fire ? &thickness : nullptr;
+        inputs.wrapRecordThickness = c.recordThickness;
+        for (const int requested : {kInches, kMillimetres})
+        {
+            const double scale = requested == kMillimetres ? 25.4 : 1.0;
+            SymbolMap symbols;
+            ScriptEngine::FillSymbolMap(inputs, symbols, requested);
+            EXPECT_NEAR(symbols.Find(L"TE")->m_dValue, 91 * scale, 1e-9) << requested;
+            EXPECT_NEAR(symbols.Find(L"CE")->m_dValue, 65 * scale, 1e-9) << requested;
+            EXPECT_NEAR(symbols.Find(L"BE")->m_dValue, 39 * scale, 1e-9) << requested;
+            EXPECT_NEAR(symbols.Find(L"TE2")->m_dValue, 71 * scale, 1e-9) << requested;
+            EXPECT_NEAR(symbols.Find(L"BE2")->m_dValue, 59 * scale, 1e-9) << requested;
+            EXPECT_EQ(symbols.Find(L"TE")->ValueString(), requested == kMillimetres ? L"2311" : L"91.000");
+        }
     }
 }
 } // namespace

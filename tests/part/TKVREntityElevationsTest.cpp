@@ -65,6 +65,22 @@ protected:
         EXPECT_NE(settings, nullptr);
         return *settings;
     }
+
+    // A round straight 50 long of diameter A in the given unit system, its centre line at a height in a
+    // drawing of the given unit system.
+    PartPtr RoundInOtherUnits(TKVRDrawingSettings::UnitSystem drawing, int part, const wchar_t* size,
+                              double height)
+    {
+        Settings().m_eUnitSystem = drawing;
+        PartPtr round = NewPart();
+        round->m_eUnitSystem = part;
+        round->m_strLibrary = L"Round";
+        round->m_strPart = L"Full";
+        Add(*round, L"A", size);
+        Add(*round, L"Length", L"50");
+        round->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, height)), false);
+        return round;
+    }
 };
 } // namespace
 
@@ -430,17 +446,57 @@ TEST_F(PartElevationsTest, SizesAreTakenIntoTheDrawingsUnits)
     };
     for (const auto& c : cases)
     {
-        Settings().m_eUnitSystem = c.drawing;
-        PartPtr part = NewPart();
-        part->m_eUnitSystem = c.part;
-        part->m_strLibrary = L"Round";
-        part->m_strPart = L"Full";
-        Add(*part, L"A", c.size);
-        Add(*part, L"Length", L"50");
-        part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, c.height)), false);
+        PartPtr part = RoundInOtherUnits(c.drawing, c.part, c.size, c.height);
         const Faces f = FacesOf(*part);
         EXPECT_NEAR(f.startTop, c.top, kTolerance) << int(c.drawing);
         EXPECT_NEAR(f.endBottom, c.bottom, kTolerance) << int(c.drawing);
+    }
+}
+
+// The part's symbol table writes its elevations in the part's units: an inch round part of 10 inches at 100
+// inches in a metric drawing and a metric one of 254 mm at 2540 mm in an inch drawing both span 105 to 95
+// inches; over an area at 10 inches (the drawing's record, in its units) and widened by a wrap of an inch
+// (the part's own thickness, in the part's units), TE, CE and BE are 96, 90 and 84 inches (2438.4, 2286 and
+// 2133.6 mm).
+TEST_F(PartElevationsTest, ElevationSymbolsAreInThePartsUnits)
+{
+    const struct
+    {
+        TKVRDrawingSettings::UnitSystem drawing;
+        int part;
+        const wchar_t* size;
+        const wchar_t* wrap;
+        double height;
+        double area;
+        double perInch; // part units per inch
+        const wchar_t* topText;
+    } cases[] = {
+        {TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches, L"10", L"1", 100.0, 254.0, 1.0,
+         L"96.000"},
+        {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres, L"254", L"25.4", 2540.0, 10.0, 25.4,
+         L"2438"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.drawing));
+        Settings().m_bWrapInPartElevations = true;
+        Settings().GetAreaDetails(L"Level 1", true)->m_dElevation = c.area;
+        PartPtr part = RoundInOtherUnits(c.drawing, c.part, c.size, c.height);
+        Add(*part, L"Wrap Thickness", c.wrap);
+        Add(*part, L"Wrap", L"Liner");
+        ASSERT_TRUE(part->AddParameter(L"Area", L"AR", L"Level 1", Parameter::kAreaReference, L"", L"", false,
+                                       false, false, false, L""));
+        const SymbolMap& map = part->GetParameterValueMap(true);
+        const auto value = [&](const wchar_t* name)
+        {
+            const Symbol* symbol = map.Find(name);
+            return symbol == nullptr ? -999.0 : symbol->Value();
+        };
+        EXPECT_NEAR(value(L"TE"), 96.0 * c.perInch, kTolerance);
+        EXPECT_NEAR(value(L"CE"), 90.0 * c.perInch, kTolerance);
+        EXPECT_NEAR(value(L"BE"), 84.0 * c.perInch, kTolerance);
+        ASSERT_NE(map.Find(L"TE"), nullptr);
+        EXPECT_EQ(map.Find(L"TE")->ValueString(), c.topText);
     }
 }
 

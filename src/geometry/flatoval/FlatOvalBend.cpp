@@ -4,10 +4,15 @@
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHelper.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr int kRingPoints = FlatOvalSection::kRingPoints;
 constexpr int kGoreCorners = 4;
+// Sizes that differ by less than this share of the bend's outer radius differ only by rounding.
+constexpr double kSizeRounding = 1e-9;
 } // namespace
 
 bool FlatOvalBend::Elbow::IsValid() const
@@ -96,41 +101,114 @@ AcGePoint3d FlatOvalBend::Turned(const AcGePoint3d& point, double angle) const
     return turned.rotateBy(angle, m_sizes.axis, m_centre);
 }
 
-AcGePoint3dArray FlatOvalBend::Rings(int gores) const
+FlatOvalBend::RingSizes FlatOvalBend::SizesOfRing(int k, int gores, RingRule rule) const
+{
+    const Sizes& s = m_sizes;
+    RingSizes ring;
+    ring.width = ((gores - k) * s.width1 + k * s.width2) / gores;
+    ring.radius = ((gores - k) * s.radius1 + k * s.radius2) / gores;
+    const double inlet = InletSize();
+    const double outlet = OutletSize();
+    if (rule != kOnThePlan || inlet == outlet)
+        return ring;
+    // Across the bend from the throat to the plan's heel on this ring's radial line; within rounding of an
+    // end's size, that size, so that the bend's end rings are the faces there.
+    double across = m_outline.HeelDistance(k * s.angle / gores) - s.throatRadius;
+    const double rounding = kSizeRounding * (s.throatRadius + std::max(inlet, outlet));
+    if (std::fabs(across - inlet) <= rounding)
+        across = inlet;
+    else if (std::fabs(across - outlet) <= rounding)
+        across = outlet;
+    if (s.heightInPlane)
+    {
+        ring.radius = across / 2;
+        ring.width = std::max(ring.width, across);
+        return ring;
+    }
+    ring.width = across;
+    ring.radius = std::min(ring.radius, across / 2);
+    return ring;
+}
+
+bool FlatOvalBend::RingIsFace(int k, int gores, RingRule rule) const
+{
+    const RingSizes ring = SizesOfRing(k, gores, rule);
+    const RingSizes face = SizesOfRing(k, gores, kThroatKept);
+    const double rounding = kSizeRounding * (m_sizes.throatRadius + std::max(InletSize(), OutletSize()));
+    return std::fabs(ring.width - face.width) <= rounding && std::fabs(ring.radius - face.radius) <= rounding;
+}
+
+void FlatOvalBend::AppendRing(AcGePoint3dArray& points, const RingSizes& sizes, double x, double turn,
+                              const AcGeVector3d& moved, RingRule rule) const
+{
+    const Sizes& s = m_sizes;
+    AcGePoint3dArray ring;
+    ring.setPhysicalLength(kRingPoints);
+    FlatOvalSection::AppendFlushRing(ring, x, sizes.width, sizes.radius, s.width1 / 2);
+    AcGeVector3d shift;
+    // Equal end sizes keep the flush rings exactly: the evenly changing sizes differ from them only by
+    // rounding.
+    const bool reducing = s.width1 != s.width2 || s.radius1 != s.radius2;
+    if (rule != kFlushRings && reducing)
+    {
+        // From the flush ring's centre (x, W1/2 - W/2, 0) to the section's: on the inlet's centre line along
+        // the bend axis, and half the change of the in-plane size from it towards the heel, so that the
+        // throat side stays on the inlet's.
+        const AcGeVector3d heel = -(m_toRing * AcGeVector3d::kYAxis);
+        const double across = s.heightInPlane ? 2 * sizes.radius : sizes.width;
+        shift = heel * ((across - InletSize()) / 2) - AcGeVector3d(0.0, (s.width1 - sizes.width) / 2, 0.0);
+    }
+    const AcGeMatrix3d turned = AcGeMatrix3d::rotation(turn, s.axis, m_centre);
+    for (const AcGePoint3d& point : ring)
+    {
+        const AcGePoint3d shifted = point + shift;
+        points.append((turn == 0.0 ? shifted : turned * shifted) + moved);
+    }
+}
+
+AcGePoint3dArray FlatOvalBend::Rings(int gores, RingRule rule) const
 {
     const Sizes& s = m_sizes;
     AcGePoint3dArray v;
     v.setPhysicalLength(kRingPoints * (gores + 3));
     for (int k = 0; k <= gores; ++k)
-    {
-        const double radius = ((gores - k) * s.radius1 + k * s.radius2) / gores;
-        const double width = ((gores - k) * s.width1 + k * s.width2) / gores;
-        const AcGeMatrix3d turn = AcGeMatrix3d::rotation(k * s.angle / gores, s.axis, m_centre);
-        AcGePoint3dArray ring;
-        ring.setPhysicalLength(kRingPoints);
-        FlatOvalSection::AppendFlushRing(ring, s.extension1, width, radius, s.width1 / 2);
-        for (const AcGePoint3d& point : ring)
-            v.append(k == 0 ? point : turn * point);
-    }
+        AppendRing(v, SizesOfRing(k, gores, rule), s.extension1, k * s.angle / gores, AcGeVector3d(), rule);
     const AcGeVector3d back = -AcGeVector3d::kXAxis * s.extension1;
     const AcGeVector3d on = m_end * s.extension2;
-    for (int i = 0; i < kRingPoints; ++i)
-        v.append(v[i] + back);
-    for (int i = 0; i < kRingPoints; ++i)
-        v.append(v[kRingPoints * gores + i] + on);
+    if (RingIsFace(0, gores, rule))
+    {
+        for (int i = 0; i < kRingPoints; ++i)
+            v.append(v[i] + back);
+    }
+    else
+    {
+        AppendRing(v, SizesOfRing(0, gores, kThroatKept), s.extension1, 0.0, back, rule);
+    }
+    if (RingIsFace(gores, gores, rule))
+    {
+        for (int i = 0; i < kRingPoints; ++i)
+            v.append(v[kRingPoints * gores + i] + on);
+    }
+    else
+    {
+        AppendRing(v, SizesOfRing(gores, gores, kThroatKept), s.extension1, s.angle, on, rule);
+    }
     return v;
 }
 
 FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool mitred, bool caps,
-                                 const FlatOvalSection::Generators& shown) const
+                                 const FlatOvalSection::Generators& shown, RingRule rule) const
 {
     const Sizes& s = m_sizes;
     const int start = kRingPoints * (gores + 1);
     const int end = kRingPoints * (gores + 2);
     // The mitred form joins its caps only through straight pieces of some length: without extensions its
-    // bend ends are its caps' rings.
-    const bool startSection = s.extension1 > 0.0 || (!mitred && s.width2 > s.width1);
-    const bool endSection = s.extension2 > 0.0 || (!mitred && s.width2 < s.width1);
+    // bend ends are its caps' rings. A bend end that is not its face's ring is joined to it even without an
+    // extension.
+    const bool startSection =
+        s.extension1 > 0.0 || (!mitred && (s.width2 > s.width1 || !RingIsFace(0, gores, rule)));
+    const bool endSection =
+        s.extension2 > 0.0 || (!mitred && (s.width2 < s.width1 || !RingIsFace(gores, gores, rule)));
     const int faces = kRingPoints * (gores + (startSection ? 1 : 0) + (endSection ? 1 : 0));
     FittingShell shell(true);
     shell.Reserve(rings.length(), 5 * faces + (caps ? 2 * (kRingPoints + 1) : 0));
@@ -153,10 +231,10 @@ FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool 
 
 void FlatOvalBend::DrawShell(AcGiCommonDraw* draw, const FittingFrame& frame, const AcGeMatrix3d& placement,
                              int gores, bool mitred, bool caps, const FlatOvalSection::Generators& shown,
-                             bool silhouettes, const AcGeVector3d& viewDir) const
+                             bool silhouettes, const AcGeVector3d& viewDir, RingRule rule) const
 {
-    const AcGePoint3dArray rings = FittingSearch::Transformed(Rings(gores), placement);
-    Shell(rings, gores, mitred, caps, shown)
+    const AcGePoint3dArray rings = FittingSearch::Transformed(Rings(gores, rule), placement);
+    Shell(rings, gores, mitred, caps, shown, rule)
         .Draw(draw, frame, AcGeMatrix3d::kIdentity, silhouettes, &viewDir);
 }
 

@@ -15,6 +15,15 @@
 // and arcs or one polygon), built in its canonical frame and drawn through the map B that takes canonical X
 // to ring X, canonical Y (towards the throat) to -u and canonical Z to the level axis (ring Z when the width
 // lies in the plane, ring Y otherwise); the levels are ring-frame heights along that axis.
+//
+// The shell's rings. The square-throat elbow builds every ring flush with y = W1/2, its sizes changing evenly
+// from gore to gore (kFlushRings). The radius elbow's shell lies on the outline instead: each section keeps
+// the throat wall where the inlet's runs (the plan's throat arc) and is centred along the bend axis on the
+// inlet's centre line, as the plan's levels, the hanger and the connected ducts have it (kThroatKept). Its
+// smooth form also reaches across the bend to the plan's heel (kOnThePlan: BendOutline::HeelDistance on the
+// ring's radial line), so that a reducing elbow narrows or widens as its plan does and its end faces are the
+// inlet and outlet sections; the size along the bend axis still changes evenly. A section whose width would
+// fall below its diameter is taken round at that size.
 #pragma once
 
 #include "ge/AcGeArrays.h"
@@ -120,23 +129,33 @@ public:
     // A point turned by angle about a through C.
     AcGePoint3d Turned(const AcGePoint3d& point, double angle) const;
 
-    // The vertices of a shell of gores quadrilateral bands: rings 0 to gores in the plane x = e1, their sizes
-    // changing evenly and ring k turned by k/gores of the bend; ring gores + 1 is ring 0 moved back to x = 0
-    // and ring gores + 2 ring gores moved on by e2 along D.
-    AcGePoint3dArray Rings(int gores) const;
+    // How the shell's rings are sized and placed (see the file comment).
+    enum RingRule
+    {
+        kFlushRings = 0,
+        kThroatKept = 1,
+        kOnThePlan = 2,
+    };
+
+    // The vertices of a shell of gores quadrilateral bands: rings 0 to gores built in the plane x = e1 by the
+    // rule and ring k turned by k/gores of the bend; ring gores + 1 is the start face at x = 0 and ring
+    // gores + 2 the end face, moved on by e2 along D from the bend's end. A face whose sizes are those of
+    // the bend's end ring is that ring moved.
+    AcGePoint3dArray Rings(int gores, RingRule rule = kFlushRings) const;
     // The shell over those rings: the gores (their ring edges showing only at the bend's two ends unless
-    // mitred), the start section when e1 > 0 or (not mitred) W2 > W1, the end section when e2 > 0 or (not
-    // mitred) W2 < W1, and with caps the two 38-sided end faces; the lengthwise edges at the positions in
-    // shown show everywhere.
+    // mitred), the start section when e1 > 0 or (not mitred) W2 > W1 or the bend's first ring is not the
+    // start face, the end section when e2 > 0 or (not mitred) W2 < W1 or the bend's last ring is not the end
+    // face, and with caps the two 38-sided end faces; the lengthwise edges at the positions in shown show
+    // everywhere.
     FittingShell Shell(const AcGePoint3dArray& rings, int gores, bool mitred, bool caps,
-                       const FlatOvalSection::Generators& shown) const;
+                       const FlatOvalSection::Generators& shown, RingRule rule = kFlushRings) const;
 
     // The shell drawn in placement, with silhouettes for the view when asked. Its rings are placed before the
     // hand-over, so that the silhouette test sees them where they are drawn, through the owner's transform
     // alone.
     void DrawShell(AcGiCommonDraw* draw, const FittingFrame& frame, const AcGeMatrix3d& placement, int gores,
                    bool mitred, bool caps, const FlatOvalSection::Generators& shown, bool silhouettes,
-                   const AcGeVector3d& viewDir) const;
+                   const AcGeVector3d& viewDir, RingRule rule = kFlushRings) const;
 
     // Which side a wireframe view (hideOrShade false, the geometry owned) looks along the bend axis from,
     // the axis given in the part's coordinates: +1 from its + side, -1 from its - side, 0 for any other view.
@@ -150,6 +169,21 @@ public:
     void DrawGores(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma, int gores) const;
 
 private:
+    // A ring's width and semicircle radius.
+    struct RingSizes
+    {
+        double width = 0.0;
+        double radius = 0.0;
+    };
+    // The sizes of ring k of gores by the rule.
+    RingSizes SizesOfRing(int k, int gores, RingRule rule) const;
+    // Whether the bend's ring k has the sizes of the face at that end (evenly changing sizes at k).
+    bool RingIsFace(int k, int gores, RingRule rule) const;
+    // Appends a ring of those sizes built in the plane x = x by the rule, turned by turn about a through C
+    // (not at all for a turn of 0) and then moved.
+    void AppendRing(AcGePoint3dArray& points, const RingSizes& sizes, double x, double turn,
+                    const AcGeVector3d& moved, RingRule rule) const;
+
     Sizes m_sizes;
     BendOutline m_outline;
     AcGeMatrix3d m_toRing;

@@ -16,7 +16,8 @@ public:
     Acad::ErrorStatus DwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus DwgInFields(AcDbDwgFiler* filer) override;
     // Seen along the bend axis in a wireframe view: the plan outline (the gores' outlines in the mitred
-    // form); from anywhere else the shell of its gores, sections and caps.
+    // form); from anywhere else the shell of its gores, sections and caps, lying on the plan outline: throat
+    // wall kept, sections centred along the bend axis, the smooth form reaching to the plan's heel.
     void Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector3d& viewDir, const bool& planView,
               const bool& hideOrShade, TKVREntity::DrawType drawType) const override;
     // A hanger on the centre of the section of an elbow that bends in a horizontal plane (its bend axis up

@@ -1,6 +1,11 @@
 // GeomFlatOvalElbowRadius: evaluation of the flat-oval radius elbow and its drawing: seen along the bend axis
 // in a wireframe view the plan outline (one quadrilateral per gore in the mitred form), from anywhere else
 // the shell of its gores, its straight sections and its caps.
+//
+// With unequal end sizes the shell is the duct its plan outline shows, as the ducts connected at both ends
+// and the hanger have it: every section keeps its throat side on the throat arc and is centred along the bend
+// axis on the inlet's centre line; the smooth form's sections reach across to the plan's heel (its arc, or
+// the inlet's or outlet's outer wall), so its end faces are the inlet and outlet sections.
 #include "formula/ScriptEngine.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -119,5 +124,8 @@ void GeomFlatOvalElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeV
     FlatOvalSection::Generators shown = FlatOvalSection::Positions({9, 10, 28, 29});
     if (extremes)
         shown |= FlatOvalSection::Positions({0, 19});
-    bend.DrawShell(draw, frame, e.placement, gores, e.mitred, !e.openEnds, shown, silhouettes, viewDir);
+    // The shell lies on the outline: the throat wall kept, each section centred along the bend axis, and in
+    // the smooth form reaching to the plan's heel.
+    bend.DrawShell(draw, frame, e.placement, gores, e.mitred, !e.openEnds, shown, silhouettes, viewDir,
+                   e.mitred ? FlatOvalBend::kThroatKept : FlatOvalBend::kOnThePlan);
 }

@@ -7,6 +7,7 @@
 #include "geometry/ShellEdgeVisibility.h"
 
 #include "../BendHangerCases.h"
+#include "../BendPlanChecks.h"
 #include "FlatOvalTestSupport.h"
 
 #include <algorithm>
@@ -467,6 +468,26 @@ void SetBend(GeomFlatOvalElbowRadius& elbow, double degrees, const OvalBend& b, 
     elbow.m_strExtension1 = text(1);
     elbow.m_strExtension2 = text(1.5);
 }
+
+// A section's extents at both ends: in the bend plane (across) and along the bend axis (up). A standing
+// section has its small dimension in the plane.
+struct BendExtents
+{
+    double across1;
+    double across2;
+    double up1;
+    double up2;
+
+    // The extent along the bend axis at a share of the way from the start to the end.
+    double UpAt(double share) const { return up1 + (up2 - up1) * share; }
+};
+
+BendExtents ExtentsOf(const OvalBend& b, bool standing)
+{
+    if (standing)
+        return {2 * b.radius1, 2 * b.radius2, b.width1, b.width2};
+    return {b.width1, b.width2, 2 * b.radius1, 2 * b.radius2};
+}
 } // namespace
 
 // On every piece the hanger faces the throat and sits on the centre of the section, whichever way the elbow
@@ -489,28 +510,23 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn
     {
         SCOPED_TRACE(form.name);
         m_radius->m_strOrientation = form.orientation;
-        ForEachTurnAndAngle(
-            *m_part, m_radius->m_strBendAxis,
-            [&](const AcGeMatrix3d& world, double degrees)
-            {
-                for (const OvalBend& b : form.sizes)
-                {
-                    SetBend(*m_radius, degrees, b);
-                    // The section's extents in the bend plane and along the bend axis.
-                    const double across1 = form.standing ? 2 * b.radius1 : b.width1;
-                    const double across2 = form.standing ? 2 * b.radius2 : b.width2;
-                    const double up1 = form.standing ? b.width1 : 2 * b.radius1;
-                    const double up2 = form.standing ? b.width2 : 2 * b.radius2;
-                    SCOPED_TRACE(::testing::Message() << "in-plane size " << across1);
-                    const auto lowerCorners =
-                        [&](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
-                    { ExpectBottomCorners(offsets, x.across, -(up1 + (up2 - up1) * x.along) / 2); };
-                    ExpectHangersAlong(
-                        *m_radius, world,
-                        HangersAlong(3, degrees * std::numbers::pi / 180, across1, across2, 1, 1.5),
-                        lowerCorners);
-                }
-            });
+        ForEachTurnAndAngle(*m_part, m_radius->m_strBendAxis,
+                            [&](const AcGeMatrix3d& world, double degrees)
+                            {
+                                for (const OvalBend& b : form.sizes)
+                                {
+                                    SetBend(*m_radius, degrees, b);
+                                    const BendExtents x = ExtentsOf(b, form.standing);
+                                    SCOPED_TRACE(::testing::Message() << "in-plane size " << x.across1);
+                                    const auto lowerCorners =
+                                        [&](const ExpectedHanger& h, const AcArray<AcGeVector3d>& offsets)
+                                    { ExpectBottomCorners(offsets, h.across, -x.UpAt(h.along) / 2); };
+                                    ExpectHangersAlong(*m_radius, world,
+                                                       HangersAlong(3, degrees * std::numbers::pi / 180,
+                                                                    x.across1, x.across2, 1, 1.5),
+                                                       lowerCorners);
+                                }
+                            });
     }
     ExpectNoHangerOnALevelBend(*m_part, m_radius->m_strBendAxis, *m_radius);
 }
@@ -525,5 +541,211 @@ TEST_F(PartInOtherUnitsTest, FlatOvalElbowHangerShiftIsInTheDrawingsUnits)
         SetBend(*elbow, 90, {2, 0.25, 1, 0.25}, c.partPerInch);
         elbow->m_strBendAxis = L"0 0 -1";
         ExpectOutletHangerInDrawingUnits(*elbow, c);
+    }
+}
+
+namespace
+{
+// A section form of the radius elbow: its orientation text, whether its small dimension lies in the bend
+// plane (the width standing along the bend axis), and a narrowing and a widening bend.
+struct SectionForm
+{
+    const char* name;
+    const wchar_t* orientation;
+    bool standing;
+    OvalBend sizes[2];
+};
+
+// Both section orientations, each also turned over about the duct's axis.
+const SectionForm kSectionForms[] = {
+    {"width in the plane", L"0 1 0", false, {{3, 0.5, 2, 0.25}, {2, 0.25, 3, 0.5}}},
+    {"width in the plane, turned over", L"0 -1 0", false, {{3, 0.5, 2, 0.25}, {2, 0.25, 3, 0.5}}},
+    {"standing", L"0 0 -1", true, {{2.5, 0.5, 2, 0.25}, {2, 0.25, 2.5, 0.5}}},
+    {"standing, turned over", L"0 0 1", true, {{2.5, 0.5, 2, 0.25}, {2, 0.25, 2.5, 0.5}}},
+};
+
+// The lowest and highest of the points first to first + count - 1 along the bend axis, and their nearest
+// and farthest distance from a centre in the bend plane (points in the bend's frame).
+struct RingSpan
+{
+    double low = 1e300;
+    double high = -1e300;
+    double nearest = 1e300;
+    double farthest = -1e300;
+    AcGePoint3d farthestPoint;
+};
+
+RingSpan SpanOf(const std::vector<AcGePoint3d>& points, int first, int count, const AcGePoint3d& centre)
+{
+    RingSpan span;
+    for (int i = first; i < first + count; ++i)
+    {
+        const AcGePoint3d& p = points[static_cast<std::size_t>(i)];
+        span.low = std::min(span.low, p.z);
+        span.high = std::max(span.high, p.z);
+        const double distance = Flat(p).distanceTo(centre);
+        span.nearest = std::min(span.nearest, distance);
+        if (distance > span.farthest)
+        {
+            span.farthest = distance;
+            span.farthestPoint = p;
+        }
+    }
+    return span;
+}
+} // namespace
+
+// A reducing elbow's shell is the duct its plan outline shows: every section keeps its throat side on the
+// throat arc, reaches across to the plan's heel (its arc, or the inlet's or outlet's outer wall) and is
+// centred along the bend axis on the inlet's centre line, its size there changing evenly; the end faces are
+// the inlet and outlet sections, so the ducts connected at both ends meet it. Narrowing and widening, both
+// section orientations and each turned over, at bends from 30 to 135 degrees, the part turned about Z, turned
+// over about X or Y, or laid with its bend axis down.
+TEST_F(GeomFlatOvalElbowTest, ReducingShellLiesOnThePlanOutline)
+{
+    constexpr int n = FlatOvalSection::kRingPoints;
+    constexpr int gores = 4;
+    m_part->m_bDrawPolygonInPlan = false;
+    for (const SectionForm& form : kSectionForms)
+    {
+        SCOPED_TRACE(form.name);
+        m_radius->m_strOrientation = form.orientation;
+        ForEachTurnAndAngle(
+            *m_part, m_radius->m_strBendAxis,
+            [&](const AcGeMatrix3d& world, double degrees)
+            {
+                // From the part's coordinates to the bend's own frame; the bend axis in the world.
+                const AcGeMatrix3d toBend = world.inverse() * m_part->m_rawXform;
+                const AcGeVector3d axis = (world * AcGeVector3d::kZAxis).normal();
+                for (const OvalBend& b : form.sizes)
+                {
+                    SetBend(*m_radius, degrees, b);
+                    const BendExtents x = ExtentsOf(b, form.standing);
+                    SCOPED_TRACE(::testing::Message()
+                                 << "in-plane size " << x.across1 << " to " << x.across2);
+                    const GiDisplayList plan = DrawOf(*m_radius, axis);
+                    ASSERT_EQ(Summary(plan), "polyline(2) polyline(2) arc arc polyline(2) polyline(2) "
+                                             "polyline(2) polyline(2)");
+                    const PlanHeel heel(plan, toBend);
+                    const GiDisplayList list = DrawOf(*m_radius, kIso);
+                    ASSERT_EQ(list.size(), 1u);
+                    ASSERT_EQ(list[0].points.size(), static_cast<std::size_t>((gores + 3) * n));
+                    std::vector<AcGePoint3d> v;
+                    for (const AcGePoint3d& p : list[0].points)
+                        v.push_back(toBend * p);
+
+                    const AcGePoint3d centre(1, 3 + x.across1 / 2, 0);
+                    for (int j = 0; j <= gores; ++j)
+                    {
+                        SCOPED_TRACE(::testing::Message() << "ring " << j);
+                        const RingSpan span = SpanOf(v, j * n, n, centre);
+                        EXPECT_NEAR(span.nearest, 3.0, 1e-9);
+                        EXPECT_NEAR(heel.Off(span.farthestPoint), 0.0, 1e-9);
+                        const double up = x.UpAt(double(j) / gores);
+                        EXPECT_NEAR(span.high, up / 2, 1e-9);
+                        EXPECT_NEAR(span.low, -up / 2, 1e-9);
+                    }
+                    // The inlet face at the origin, across the inlet.
+                    const RingSpan inlet = SpanOf(v, (gores + 1) * n, n, centre - AcGeVector3d::kXAxis);
+                    for (int i = 0; i < n; ++i)
+                        EXPECT_NEAR(v[static_cast<std::size_t>((gores + 1) * n + i)].x, 0.0, 1e-9) << i;
+                    EXPECT_NEAR(inlet.nearest, 3.0, 1e-9);
+                    EXPECT_NEAR(inlet.farthest, 3.0 + x.across1, 1e-9);
+                    EXPECT_NEAR(inlet.high, x.up1 / 2, 1e-9);
+                    EXPECT_NEAR(inlet.low, -x.up1 / 2, 1e-9);
+                    // The outlet face across the plan's outlet line, from its throat corner to its outer one.
+                    const AcGePoint3d& outer = heel.OutletCorner(0);
+                    const AcGePoint3d& throat = heel.OutletCorner(1);
+                    const RingSpan outlet = SpanOf(v, (gores + 2) * n, n, throat);
+                    for (int i = 0; i < n; ++i)
+                        EXPECT_NEAR(FromLine(v[static_cast<std::size_t>((gores + 2) * n + i)], outer, throat),
+                                    0.0, 1e-9)
+                            << i;
+                    EXPECT_NEAR(outlet.nearest, 0.0, 1e-9);
+                    EXPECT_NEAR(outlet.farthest, x.across2, 1e-9);
+                    EXPECT_NEAR(outlet.high, x.up2 / 2, 1e-9);
+                    EXPECT_NEAR(outlet.low, -x.up2 / 2, 1e-9);
+                }
+            });
+    }
+}
+
+// The mitred form keeps its gores' sizes changing evenly but lies on the same duct: each joint ring keeps
+// its throat side on the enlarged throat and is centred along the bend axis.
+TEST_F(GeomFlatOvalElbowTest, MitredReducingShellKeepsItsThroatAndCentreLine)
+{
+    constexpr int n = FlatOvalSection::kRingPoints;
+    m_radius->m_strMitredGores = L"1";
+    for (const SectionForm& form : kSectionForms)
+    {
+        SCOPED_TRACE(form.name);
+        m_radius->m_strOrientation = form.orientation;
+        for (const OvalBend& b : form.sizes)
+        {
+            SetBend(*m_radius, 60, b);
+            m_radius->m_strSegments = L"3";
+            const double c = std::cos(std::numbers::pi / 18);
+            // Mitred, the in-plane sizes and the throat radius are enlarged by 1/c.
+            const BendExtents x = ExtentsOf(b, form.standing);
+            const double across1 = x.across1 / c;
+            // Every form bends about +Z with its throat on +Y: the part's frame is the bend's.
+            const GiDisplayList list = DrawOf(*m_radius, kIso);
+            ASSERT_EQ(list.size(), 1u);
+            const std::vector<AcGePoint3d>& v = list[0].points;
+            const AcGePoint3d centre(1, 3 / c + across1 / 2, 0);
+            for (int j = 0; j <= 3; ++j)
+            {
+                SCOPED_TRACE(::testing::Message() << "ring " << j);
+                const RingSpan span = SpanOf(v, j * n, n, centre);
+                EXPECT_NEAR(span.nearest, 3 / c, 1e-9);
+                const double up = x.UpAt(j / 3.0);
+                EXPECT_NEAR(span.high, up / 2, 1e-9);
+                EXPECT_NEAR(span.low, -up / 2, 1e-9);
+            }
+        }
+    }
+}
+
+// Where the plan's heel leaves an end of the bend short of that end's section (a half turn: the heel runs
+// about the bend centre halfway between the two sizes), a section joins the bend to its face even without
+// an extension, so that the shell stays closed; standing or not.
+TEST_F(GeomFlatOvalElbowTest, AHalfTurnsBendEndsAreJoinedToTheirFaces)
+{
+    constexpr int n = FlatOvalSection::kRingPoints;
+    const struct
+    {
+        const char* name;
+        const wchar_t* orientation;
+        OvalBend sizes;
+        double across1;
+        double across2;
+    } cases[] = {
+        {"width in the plane", L"0 1 0", {2, 0.5, 3, 0.5}, 2, 3},
+        {"standing", L"0 0 -1", {2, 0.25, 2, 0.5}, 0.5, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_radius->m_strOrientation = c.orientation;
+        SetBend(*m_radius, 180, c.sizes);
+        m_radius->m_strExtension1 = m_radius->m_strExtension2 = L"0";
+        const GiDisplayList list = DrawOf(*m_radius, kIso);
+        // Four gores, both sections, the caps.
+        ASSERT_EQ(Summary(list), Shell(266, 838 + 2 * 190, 684 + 2 * 152));
+        const std::vector<AcGePoint3d>& v = list[0].points;
+        const AcGePoint3d centre(0, 3 + c.across1 / 2, 0);
+        const double middle = (c.across1 + c.across2) / 2;
+        // The bend's rings reach halfway between the sizes; the faces are the sections.
+        EXPECT_NEAR(SpanOf(v, 0, n, centre).farthest, 3 + middle, 1e-9);
+        EXPECT_NEAR(SpanOf(v, 4 * n, n, centre).farthest, 3 + middle, 1e-9);
+        EXPECT_NEAR(SpanOf(v, 5 * n, n, centre).farthest, 3 + c.across1, 1e-9);
+        EXPECT_NEAR(SpanOf(v, 6 * n, n, centre).farthest, 3 + c.across2, 1e-9);
+        // The start section from the start face to the bend's first ring, the end section from its last ring
+        // to the end face.
+        const std::vector<Adesk::Int32>& faces = list[0].faceList;
+        EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 4 * 190, faces.begin() + 4 * 190 + 5),
+                  (std::vector<Adesk::Int32>{4, 5 * n, 5 * n + 1, 1, 0}));
+        EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 5 * 190, faces.begin() + 5 * 190 + 5),
+                  (std::vector<Adesk::Int32>{4, 4 * n, 4 * n + 1, 6 * n + 1, 6 * n}));
     }
 }

@@ -6,6 +6,7 @@
 #include "part/PartTestSupport.h"
 
 #include "../BendHangerCases.h"
+#include "../BendPlanChecks.h"
 #include "RoundTestSupport.h"
 
 #include <cmath>
@@ -374,32 +375,6 @@ TEST_F(PartInOtherUnitsTest, RoundElbowHangerShiftIsInTheDrawingsUnits)
     }
 }
 
-namespace
-{
-AcGePoint3d Flat(const AcGePoint3d& p)
-{
-    return AcGePoint3d(p.x, p.y, 0);
-}
-
-// The centre of the circle through three points, in the XY plane.
-AcGePoint3d CircleCentre(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)
-{
-    const double d = 2.0 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
-    const double a2 = a.x * a.x + a.y * a.y;
-    const double b2 = b.x * b.x + b.y * b.y;
-    const double c2 = c.x * c.x + c.y * c.y;
-    return AcGePoint3d((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
-                       (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, 0);
-}
-
-// How far a point lies from the line through two others, in the XY plane.
-double FromLine(const AcGePoint3d& p, const AcGePoint3d& from, const AcGePoint3d& to)
-{
-    const AcGeVector3d along = Flat(to) - Flat(from);
-    return std::fabs(along.crossProduct(Flat(p) - Flat(from)).z) / along.length();
-}
-} // namespace
-
 // A reducing elbow's shell is the duct its plan outline shows: every ring reaches from the throat arc to the
 // plan's heel (its arc, or the inlet's or outlet's outer wall), round about the middle, and the end faces
 // are the inlet and outlet sections, so a connected duct of either size meets it. Narrowing and widening, at
@@ -418,11 +393,7 @@ TEST_F(GeomRoundElbowRadiusTest, ReducingShellFollowsThePlanOutline)
             const GiDisplayList plan = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
             ASSERT_EQ(Summary(plan), "polyline(2) polyline(2) arc arc polyline(2) polyline(2) polyline(2) "
                                      "polyline(2)");
-            const std::vector<AcGePoint3d>& heelArc = plan[2].points;
-            const AcGePoint3d pivot = CircleCentre(heelArc[0], heelArc[1], heelArc[2]);
-            const double heelRadius = Flat(heelArc[0]).distanceTo(pivot);
-            const GiDisplayItem& inletWall = plan[4];
-            const GiDisplayItem& outletWall = plan[6];
+            const PlanHeel heelLine(plan, AcGeMatrix3d::kIdentity);
             const AcGePoint3d centre(1, 3 + d1 / 2.0, 0);
 
             const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
@@ -437,11 +408,7 @@ TEST_F(GeomRoundElbowRadiusTest, ReducingShellFollowsThePlanOutline)
                 if (j <= segments)
                 {
                     EXPECT_NEAR(Flat(throat).distanceTo(centre), 3.0, 1e-9) << "ring " << j;
-                    const double offHeel =
-                        std::min({std::fabs(Flat(heel).distanceTo(pivot) - heelRadius),
-                                  FromLine(heel, inletWall.points[0], inletWall.points[1]),
-                                  FromLine(heel, outletWall.points[0], outletWall.points[1])});
-                    EXPECT_NEAR(offHeel, 0.0, 1e-9) << "ring " << j;
+                    EXPECT_NEAR(heelLine.Off(heel), 0.0, 1e-9) << "ring " << j;
                 }
                 // Round about the middle of throat and heel.
                 const AcGePoint3d middle = throat + (heel - throat) / 2.0;
