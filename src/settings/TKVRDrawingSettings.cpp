@@ -371,6 +371,7 @@ bool TKVRDrawingSettings::DrawingDigest(std::uint64_t& digest) const
     drawn.m_itemNumberInfos.removeAll();
     drawn.m_bAutomaticItemNumbering = false;
     drawn.m_bUniqueNumberPerPart = false;
+    DeleteRecords(drawn.m_spools);
     DwgDigestFiler filer;
     const Acad::ErrorStatus es = drawn.WriteFields(&filer, EntitySystem(nullptr));
     digest = filer.Digest();

@@ -319,9 +319,9 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
     // A digest of what the drawing of parts may read of these settings: every field filed but the
-    // connection graph and the item-numbering records (next ID, ID table, item numbers, their prefix,
-    // suffix and switches), which follow the edits of parts and are never drawn. False when the fields
-    // could not all be folded.
+    // connection graph, the item-numbering records (next ID, ID table, item numbers, their prefix, suffix
+    // and switches) and the spools, which follow the edits of parts and are never drawn by them. False when
+    // the fields could not all be folded.
     bool DrawingDigest(std::uint64_t& digest) const;
 
     // Members, in declaration order, with the first settings version that files each (see the filing in
