@@ -42,3 +42,15 @@ private:
 
     double m_start = 0.0;
 };
+
+// Freed memory stays in the heap, and blocks up to the largest threshold the C library allows come from the
+// heap too: otherwise a benchmark that makes and drops large structures every iteration gives them back to
+// the system and faults them in again in the next, a cost of the loop that grows with the work and changes
+// with what ran before. A host that has drawn before keeps its heap the same way.
+inline void KeepFreedMemoryInHeap()
+{
+    constexpr int kKeepFreedBytes = 1 << 30;
+    constexpr int kLargestMmapThreshold = 32 << 20;
+    mallopt(M_TRIM_THRESHOLD, kKeepFreedBytes);
+    mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
+}

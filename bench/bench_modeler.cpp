@@ -593,12 +593,7 @@ BENCHMARK(BM_ContainmentQueries)->Unit(benchmark::kMillisecond);
 // run.
 int main(int argc, char** argv)
 {
-    // Freed memory stays in the heap (see the top of this file); blocks up to the largest threshold the
-    // C library allows come from the heap too.
-    constexpr int kKeepFreedBytes = 1 << 30;
-    constexpr int kLargestMmapThreshold = 32 << 20;
-    mallopt(M_TRIM_THRESHOLD, kKeepFreedBytes);
-    mallopt(M_MMAP_THRESHOLD, kLargestMmapThreshold);
+    KeepFreedMemoryInHeap(); // see the top of this file
     using Aim = RatioReporter::Aim;
     return RatioReporter::Main(
         argc, argv,

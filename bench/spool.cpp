@@ -162,6 +162,8 @@ BENCHMARK(BM_SpoolViewHiddenLines)->Arg(10)->Arg(100)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
+    // Each view makes and drops its hidden-line scene and curves.
+    KeepFreedMemoryInHeap();
     using Aim = RatioReporter::Aim;
     return RatioReporter::Main(argc, argv,
                                {{"BM_SpoolView/100", "BM_SpoolView/10",
