@@ -6,6 +6,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTable.h"
 #include "ge/AcGePoint3d.h"
+#include "rx/AcRxClass.h"
 
 #include <string>
 
@@ -66,6 +67,39 @@ public:
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
     int m_number = 0;
+};
+
+// The run-time class of an entity class that a test registers and unregisters by hand (a custom entity of an
+// application): derive Entity from DbTestRegisteredEntity<Entity>.
+template <class Entity> class DbTestRegisteredEntity : public AcDbEntity
+{
+public:
+    static AcRxClass*& Slot()
+    {
+        static AcRxClass* cls = nullptr;
+        return cls;
+    }
+    static AcRxClass* desc() { return Slot(); }
+    AcRxClass* isA() const override { return Slot(); }
+    static Entity* cast(const AcRxObject* object)
+    {
+        return object != nullptr && object->isA() == Slot()
+                   ? static_cast<Entity*>(const_cast<AcRxObject*>(object))
+                   : nullptr;
+    }
+
+    static void Register(const ACHAR* className, const ACHAR* dxfName, const ACHAR* appName)
+    {
+        AcDbEntity::desc();
+        Slot() = newAcRxClass(
+            className, L"AcDbEntity", 0, [] { return static_cast<AcRxObject*>(new Entity()); }, dxfName,
+            appName);
+    }
+    static void Unregister()
+    {
+        deleteAcRxClass(Slot());
+        Slot() = nullptr;
+    }
 };
 
 // Appends a DbTestEntity with the value to model space and closes it.

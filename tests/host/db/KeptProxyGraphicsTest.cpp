@@ -26,34 +26,12 @@ namespace
 {
 // A custom entity of an application: it draws a line from its corner, as long as the number of the object
 // it reads (when it names one) says, and counts its world draws.
-class DbTestSketch : public AcDbEntity
+class DbTestSketch : public DbTestRegisteredEntity<DbTestSketch>
 {
 public:
-    static AcRxClass*& Slot()
-    {
-        static AcRxClass* cls = nullptr;
-        return cls;
-    }
-    static AcRxClass* desc() { return Slot(); }
-    AcRxClass* isA() const override { return Slot(); }
-    static DbTestSketch* cast(const AcRxObject* object)
-    {
-        return object != nullptr && object->isA() == Slot()
-                   ? static_cast<DbTestSketch*>(const_cast<AcRxObject*>(object))
-                   : nullptr;
-    }
-
     static void Register()
     {
-        AcDbEntity::desc();
-        Slot() = newAcRxClass(
-            L"DbTestSketch", L"AcDbEntity", 0, [] { return static_cast<AcRxObject*>(new DbTestSketch()); },
-            L"DBTESTSKETCH", L"Sketch application");
-    }
-    static void Unregister()
-    {
-        deleteAcRxClass(Slot());
-        Slot() = nullptr;
+        DbTestRegisteredEntity::Register(L"DbTestSketch", L"DBTESTSKETCH", L"Sketch application");
     }
 
     void setCorner(const AcGePoint3d& corner)

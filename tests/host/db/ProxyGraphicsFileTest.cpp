@@ -23,28 +23,12 @@ namespace
 {
 // A custom entity whose class the tests register and unregister: it draws a green line from its corner,
 // in the world draw, whatever the regeneration.
-class DbTestMarker : public AcDbEntity
+class DbTestMarker : public DbTestRegisteredEntity<DbTestMarker>
 {
 public:
-    static AcRxClass*& Slot()
-    {
-        static AcRxClass* cls = nullptr;
-        return cls;
-    }
-    static AcRxClass* desc() { return Slot(); }
-    AcRxClass* isA() const override { return Slot(); }
-
     static void Register()
     {
-        AcDbEntity::desc();
-        Slot() = newAcRxClass(
-            L"DbTestMarker", L"AcDbEntity", 0, [] { return static_cast<AcRxObject*>(new DbTestMarker()); },
-            L"DBTESTMARKER", L"Marker application");
-    }
-    static void Unregister()
-    {
-        deleteAcRxClass(Slot());
-        Slot() = nullptr;
+        DbTestRegisteredEntity::Register(L"DbTestMarker", L"DBTESTMARKER", L"Marker application");
     }
 
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override
