@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
-  libsqlite3-dev
+  libsqlite3-dev libzstd-dev
   libcairo2-dev
   libcgal-dev libgmp-dev libmpfr-dev libboost-dev
   nlohmann-json3-dev

@@ -4,7 +4,8 @@
 //   classes (id, name, dxf_name, app_name, proxy_flags, is_entity)
 //   objects (handle, class, owner, data)    data: the object's fields through the file filer
 // and a fourth, proxy_graphics (handle, data), with the proxy graphics of the custom entities that drew any
-// (files without it read as saved without proxy graphics).
+// (packed or plain, as gi/GiProxyGraphics.h writes and reads them); files without it read as saved without
+// proxy graphics.
 #pragma once
 
 #include "rx/AcadErrorStatus.h"

@@ -11,7 +11,10 @@
 #include "gi/LineWeightFiling.h"
 #include "rx/TextConversion.h"
 
+#include <zstd.h>
+
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace
@@ -19,6 +22,78 @@ namespace
 constexpr std::uint8_t kMagic[4] = {'G', 'I', 'P', 'G'};
 constexpr std::uint32_t kFormatVersion = 1;
 constexpr std::uint8_t kLastPrimitive = static_cast<std::uint8_t>(GiPrimitive::kPolygonDc);
+
+// The packed form: the magic "GIPZ", the 32-bit size of the plain bytes, then one compressed frame of them
+// with its content size and checksum. Reading refuses a plain size beyond kMaxPackRatio times the packed
+// bytes or beyond kMaxPlainSize before allocating; graphics that would pack tighter (or are larger) are kept
+// plain, so every packed form this code writes reads again.
+constexpr std::uint8_t kPackedMagic[4] = {'G', 'I', 'P', 'Z'};
+constexpr std::size_t kPackedHeader = sizeof kPackedMagic + sizeof(std::uint32_t);
+constexpr std::size_t kMaxPackRatio = 64;
+constexpr std::size_t kMaxPlainSize = std::size_t(256) << 20;
+// The fastest level: graphics are packed as they are drawn, at every save that draws them.
+constexpr int kPackLevel = 1;
+
+struct CompressContextFree
+{
+    void operator()(ZSTD_CCtx* context) const { ZSTD_freeCCtx(context); }
+};
+struct DecompressContextFree
+{
+    void operator()(ZSTD_DCtx* context) const { ZSTD_freeDCtx(context); }
+};
+
+// The plain bytes packed, or left as they are when packing does not pay or could not be read back.
+std::vector<std::uint8_t> Pack(std::vector<std::uint8_t> plain)
+{
+    if (plain.size() > kMaxPlainSize)
+        return plain;
+    thread_local const std::unique_ptr<ZSTD_CCtx, CompressContextFree> context(ZSTD_createCCtx());
+    if (context == nullptr)
+        return plain;
+    ZSTD_CCtx_reset(context.get(), ZSTD_reset_session_and_parameters);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kPackLevel);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1);
+    std::vector<std::uint8_t> packed(kPackedHeader + ZSTD_compressBound(plain.size()));
+    const std::size_t size = ZSTD_compress2(context.get(), packed.data() + kPackedHeader,
+                                            packed.size() - kPackedHeader, plain.data(), plain.size());
+    if (ZSTD_isError(size) != 0)
+        return plain;
+    packed.resize(kPackedHeader + size);
+    if (packed.size() >= plain.size() || plain.size() > kMaxPackRatio * packed.size())
+        return plain;
+    std::memcpy(packed.data(), kPackedMagic, sizeof kPackedMagic);
+    const auto plainSize = static_cast<std::uint32_t>(plain.size());
+    std::memcpy(packed.data() + sizeof kPackedMagic, &plainSize, sizeof plainSize);
+    return packed;
+}
+
+bool IsPacked(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() >= sizeof kPackedMagic &&
+           std::memcmp(bytes.data(), kPackedMagic, sizeof kPackedMagic) == 0;
+}
+
+// The plain bytes of a packed form; false for damaged or hostile bytes (nothing allocated beyond the bounds).
+bool Unpack(const std::vector<std::uint8_t>& packed, std::vector<std::uint8_t>& plain)
+{
+    if (packed.size() < kPackedHeader)
+        return false;
+    std::uint32_t plainSize = 0;
+    std::memcpy(&plainSize, packed.data() + sizeof kPackedMagic, sizeof plainSize);
+    const std::uint8_t* frame = packed.data() + kPackedHeader;
+    const std::size_t frameSize = packed.size() - kPackedHeader;
+    if (plainSize > kMaxPlainSize || plainSize > kMaxPackRatio * packed.size() ||
+        ZSTD_findFrameCompressedSize(frame, frameSize) != frameSize ||
+        ZSTD_getFrameContentSize(frame, frameSize) != plainSize)
+        return false;
+    thread_local const std::unique_ptr<ZSTD_DCtx, DecompressContextFree> context(ZSTD_createDCtx());
+    if (context == nullptr)
+        return false;
+    plain.resize(plainSize);
+    const std::size_t size = ZSTD_decompressDCtx(context.get(), plain.data(), plain.size(), frame, frameSize);
+    return ZSTD_isError(size) == 0 && size == plainSize;
+}
 
 class Writer
 {
@@ -302,6 +377,11 @@ void DrawItem(AcGiWorldGeometry& g, const GiDisplayItem& item)
 }
 } // namespace
 
+std::vector<std::uint8_t> GiPackedDisplayList(const GiDisplayList& list)
+{
+    return Pack(GiEncodeDisplayList(list));
+}
+
 std::vector<std::uint8_t> GiEncodeDisplayList(const GiDisplayList& list)
 {
     Writer w;
@@ -316,7 +396,10 @@ std::vector<std::uint8_t> GiEncodeDisplayList(const GiDisplayList& list)
 Acad::ErrorStatus GiDecodeDisplayList(const std::vector<std::uint8_t>& bytes, GiDisplayList& list)
 {
     list.clear();
-    Reader r(bytes);
+    std::vector<std::uint8_t> unpacked;
+    if (IsPacked(bytes) && !Unpack(bytes, unpacked))
+        return Acad::eInvalidInput;
+    Reader r(unpacked.empty() ? bytes : unpacked);
     std::uint8_t magic[4] = {};
     r.Bytes(magic, sizeof magic);
     if (!r.Ok() || std::memcmp(magic, kMagic, sizeof magic) != 0)
@@ -356,7 +439,7 @@ Acad::ErrorStatus GiSaveProxyGraphics(AcGiDrawable* drawable, std::vector<std::u
     // World draw only: what a drawable draws per viewport cannot be kept for all views.
     recorder.regen(drawable, std::vector<AcGeVector3d>{});
     if (!list.empty())
-        bytes = GiEncodeDisplayList(list);
+        bytes = GiPackedDisplayList(list);
     if (attributes != nullptr)
         *attributes = recorder.attributesAnswered();
     return Acad::eOk;

@@ -1,5 +1,6 @@
 // Proxy graphics: a drawable's world draw saved as bytes and replayed gives the same world geometry and
-// traits; per-viewport drawing saves nothing; damaged bytes of any length are refused without a crash.
+// traits; per-viewport drawing saves nothing; damaged bytes of any length are refused without a crash;
+// saved graphics are packed and the plain form still reads.
 #include "TestDrawable.h"
 
 #include "ge/AcGeMatrix3d.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -126,4 +130,74 @@ TEST(ProxyGraphics, DamagedBytesAreRefused)
     EXPECT_EQ(GiDecodeDisplayList(trailing, list), Acad::eInvalidInput);
     EXPECT_EQ(GiDecodeDisplayList(bytes, list), Acad::eOk);
     EXPECT_EQ(list.size(), 3u);
+}
+
+namespace
+{
+void SetPlainSize(std::vector<std::uint8_t>& packed, std::uint32_t size)
+{
+    std::memcpy(packed.data() + 4, &size, sizeof size);
+}
+} // namespace
+
+// Saved graphics are kept packed; the plain form (drawings saved before) reads the same, and a packed form
+// whose stated size is out of bounds or disagrees with its frame is refused before anything is allocated.
+TEST(ProxyGraphics, PackedAndPlainFormsReadAlike)
+{
+    ProxySource source;
+    std::vector<std::uint8_t> packed;
+    ASSERT_EQ(GiSaveProxyGraphics(&source, packed), Acad::eOk);
+    GiDisplayList fromPacked;
+    ASSERT_EQ(GiDecodeDisplayList(packed, fromPacked), Acad::eOk);
+    const std::vector<std::uint8_t> plain = GiEncodeDisplayList(fromPacked);
+    ASSERT_EQ(std::string(packed.begin(), packed.begin() + 4), "GIPZ");
+    ASSERT_EQ(std::string(plain.begin(), plain.begin() + 4), "GIPG");
+    EXPECT_LT(packed.size(), plain.size());
+    EXPECT_EQ(GiPackedDisplayList(fromPacked), packed);
+    GiDisplayList fromPlain;
+    ASSERT_EQ(GiDecodeDisplayList(plain, fromPlain), Acad::eOk);
+    ExpectSameWorldGraphics(fromPacked, fromPlain);
+
+    std::uint32_t plainSize = 0;
+    std::memcpy(&plainSize, packed.data() + 4, sizeof plainSize);
+    EXPECT_EQ(plainSize, plain.size());
+    const struct
+    {
+        const char* name;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    } cases[] = {
+        {"size far beyond the bytes", [](auto& b) { SetPlainSize(b, 0xFFFFFFFFu); }},
+        {"size beyond the packing bound",
+         [](auto& b) { SetPlainSize(b, static_cast<std::uint32_t>(b.size() * 64 + 1)); }},
+        {"size one short of the frame's", [&](auto& b) { SetPlainSize(b, plainSize - 1); }},
+        {"size one over the frame's", [&](auto& b) { SetPlainSize(b, plainSize + 1); }},
+        {"header only", [](auto& b) { b.resize(8); }},
+        {"a second frame after the first", [&](auto& b) { b.insert(b.end(), b.begin() + 8, b.end()); }},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::uint8_t> bytes = packed;
+        c.damage(bytes);
+        GiDisplayList list;
+        EXPECT_EQ(GiDecodeDisplayList(bytes, list), Acad::eInvalidInput) << c.name;
+        EXPECT_TRUE(list.empty()) << c.name;
+    }
+}
+
+// Graphics that would pack beyond the bound a reader accepts stay plain, and read back.
+TEST(ProxyGraphics, GraphicsPackingTooTightlyStayPlain)
+{
+    TestDrawable source;
+    source.world = [](AcGiWorldDraw* wd)
+    {
+        for (int i = 0; i < 20000; ++i)
+            wd->geometry().circle(AcGePoint3d::kOrigin, 1.0, AcGeVector3d::kZAxis);
+        return true;
+    };
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(GiSaveProxyGraphics(&source, bytes), Acad::eOk);
+    ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "GIPG");
+    GiDisplayList list;
+    ASSERT_EQ(GiDecodeDisplayList(bytes, list), Acad::eOk);
+    EXPECT_EQ(list.size(), 20000u);
 }
