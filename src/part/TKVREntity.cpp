@@ -476,6 +476,8 @@ const Connector* TKVREntity::GetConnectorRead(const CString& name) const
 
 Connector* TKVREntity::GetConnectorWrite(const CString& name)
 {
+    if (isUndoing())
+        return nullptr;
     assertWriteEnabled();
     for (Connector* connector : m_connectors)
         if (connector != nullptr && connector->m_strName == name)

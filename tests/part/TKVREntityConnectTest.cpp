@@ -176,3 +176,48 @@ TEST_F(PartNearestConnectorTest, NearestInTheViewAndOpenOnly)
     EXPECT_EQ(part->GetConnectorNearPointRead(pick, AcGeVector3d::kZAxis, any), part->Connectors()[1]);
     EXPECT_EQ(part->GetConnectorNearPointRead(pick, AcGeVector3d::kZAxis, openOnly), part->Connectors()[0]);
 }
+
+namespace
+{
+// Asks the write look-ups while the host undoes the part: the undo opens the part for write, reads its
+// earlier state back and closes it.
+class UndoneLookupsPart : public TKVREntity
+{
+public:
+    bool m_bAskedWhileUndoing = false;
+    std::vector<const Connector*> m_answers;
+
+protected:
+    Acad::ErrorStatus subClose() override
+    {
+        if (isUndoing() && isWriteEnabled())
+        {
+            m_bAskedWhileUndoing = true;
+            m_answers = {GetConnectorWrite(L"1"),
+                         GetConnectorNearPointWrite(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis)};
+        }
+        return TKVREntity::subClose();
+    }
+};
+} // namespace
+
+class PartConnectorUndoTest : public PartDrawingFixture
+{
+};
+
+TEST_F(PartConnectorUndoTest, WriteLookUpsAnswerNothingWhileThePartIsUndone)
+{
+    auto* part = new UndoneLookupsPart();
+    AddTestConnector(*part, L"1", L"Round", L"0 0 0", L"-1 0 0");
+    const AcDbObjectId id = AppendToModelSpace(part);
+    m_database.beginUndoGroup();
+    {
+        AcDbObjectPointer<TKVREntity> opened(id, AcDb::kForWrite);
+        opened->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0)), false);
+    }
+    m_database.endUndoGroup();
+    ASSERT_EQ(m_database.undo(), Acad::eOk);
+    ASSERT_TRUE(part->m_bAskedWhileUndoing);
+    for (const Connector* answer : part->m_answers)
+        EXPECT_EQ(answer, nullptr);
+}
