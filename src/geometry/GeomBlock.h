@@ -30,9 +30,16 @@ public:
     // The world extents of the block inserted at the part's placement (the geometry's own placement is not
     // applied); nothing without a valid record or an owner.
     void GetExtents(AcDbExtents& extents) const;
+    // What may be done with the path a block source names.
+    enum BlockPath
+    {
+        kLoadable,   // inside the library folder: searched for, and loaded by the product when missing
+        kSearchOnly, // absolute: searched for among the drawing's blocks, never loaded
+        kRefused     // a relative name that leaves the folder: neither
+    };
     // The file path the block source names: the source or its parameter's value, under the product's
-    // library folder when the product is present. False for a name that leaves the folder.
-    bool ResolveBlockPath(CString& path) const;
+    // library folder when the product is present and the name is relative.
+    BlockPath ResolveBlockPath(CString& path) const;
 
     CString m_strPosition = L"0 0 0";
     CString m_strXDirection = L"1 0 0";

@@ -45,6 +45,13 @@ bool StaysInsideFolder(const CString& name)
     return true;
 }
 
+// A path with a share ("\\\\server") or a drive ("C:") at its start.
+bool IsAbsolutePath(const CString& name)
+{
+    return (name.GetLength() >= 2 && name[0] == L'\\' && name[1] == L'\\') ||
+           (name.GetLength() >= 2 && name[1] == L':');
+}
+
 // A refused name is told once while the module is loaded.
 void ReportRefusedPath(const CString& name)
 {
@@ -98,7 +105,7 @@ void GeomBlock::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&, cons
     geometry->popModelTransform();
 }
 
-bool GeomBlock::ResolveBlockPath(CString& path) const
+GeomBlock::BlockPath GeomBlock::ResolveBlockPath(CString& path) const
 {
     CString name = m_strBlockSource;
     if (name[0] == L'[')
@@ -107,15 +114,21 @@ bool GeomBlock::ResolveBlockPath(CString& path) const
         const Parameter* parameter = m_pOwner->GetParameterSymbol(symbol);
         name = parameter != nullptr ? parameter->ValueAsString() : symbol;
     }
+    if (IsAbsolutePath(name))
+    {
+        // Matched against the blocks already in the drawing as written; never loaded from the file.
+        path = name;
+        return kSearchOnly;
+    }
     if (!StaysInsideFolder(name))
     {
         ReportRefusedPath(name);
-        return false;
+        return kRefused;
     }
     path = name;
     if (ICallbackARX* product = TKVREntity::GetCallbackARX())
         path = product->GetLibraryFolder(m_pOwner->m_strLibrary) + name;
-    return true;
+    return kLoadable;
 }
 
 Acad::ErrorStatus GeomBlock::CreateBlockTableRecord()
@@ -123,7 +136,8 @@ Acad::ErrorStatus GeomBlock::CreateBlockTableRecord()
     if (m_pOwner == nullptr || !m_idBlockRecord.isNull() || m_strBlockSource.IsEmpty())
         return kNothingToCreate;
     CString path;
-    if (!ResolveBlockPath(path))
+    const BlockPath resolved = ResolveBlockPath(path);
+    if (resolved == kRefused)
         return Acad::eInvalidInput;
     AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
     if (database == nullptr)
@@ -157,6 +171,11 @@ Acad::ErrorStatus GeomBlock::CreateBlockTableRecord()
     }
     if (!m_idBlockRecord.isNull())
         return status;
+    if (resolved == kSearchOnly)
+    {
+        ReportRefusedPath(path);
+        return Acad::eInvalidInput;
+    }
     ICallbackARX* product = TKVREntity::GetCallbackARX();
     if (product == nullptr)
         return status;

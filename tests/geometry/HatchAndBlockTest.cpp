@@ -345,6 +345,27 @@ TEST_F(BlockTest, NamesThatLeaveTheLibraryFolderAreRefused)
     EXPECT_EQ(NewBlockGeometry(L"Fans\\v1..2\\.\\Fan.dwg")->CreateBlockTableRecord(), Acad::eOk);
 }
 
+// An absolute path is searched for as written (no file is read for that); only loading it is refused.
+TEST_F(BlockTest, AbsolutePathOfAParameterIsSearchedForButNeverLoaded)
+{
+    BlockProduct product;
+    m_part->AddParameter(L"Block File", L"BF", L"D:\\Blocks\\Fan.dwg", 0, L"", L"", false, false, false,
+                         false, L"");
+    m_part->AddParameter(L"Share File", L"SF", L"\\\\server\\blocks\\Fan.dwg", 0, L"", L"", false, false,
+                         false, false, L"");
+    const AcDbObjectId id = AddBlock(L"FAN", L"d:\\blocks\\FAN.DWG");
+    const AcDbObjectId shared = AddBlock(L"SHARED", L"\\\\SERVER\\Blocks\\fan.dwg");
+    cadhost::HostSinkRecorder sink;
+    GeomBlock* block = NewBlockGeometry(L"[BF]");
+    EXPECT_EQ(block->CreateBlockTableRecord(), Acad::eOk);
+    EXPECT_EQ(block->m_idBlockRecord, id);
+    GeomBlock* onShare = NewBlockGeometry(L"[SF]");
+    EXPECT_EQ(onShare->CreateBlockTableRecord(), Acad::eOk);
+    EXPECT_EQ(onShare->m_idBlockRecord, shared);
+    EXPECT_TRUE(product.m_created.empty());
+    EXPECT_EQ(sink.CommandLine().find(L"outside the library folder"), std::wstring::npos);
+}
+
 TEST_F(BlockTest, DrawsTheRecordUnderItsPlacementAndGivesTheInsertExtents)
 {
     GeomBlock* block = NewBlockGeometry(L"Fan.dwg");
