@@ -106,7 +106,8 @@ void CollectPlanEntities(AcArray<AcDbEntity*>& entities, PointLists& lists)
 }
 
 // The lines across the part's connectors at the wrap: each as wide as the connector's first size, longer
-// by the wrap at both ends when the wrap is displayed. A coupler gets its two sides as well.
+// by the wrap at both ends when the wrap is displayed. A coupler gets its two sides as well. The lines lie
+// in world coordinates, so the size and the wrap, in the part's units, are carried into drawing units.
 void AppendWrapLines(const TKVREntity& part, bool coupler, PointLists& lists)
 {
     const Parameter* thickness = part.GetParameterNamed(L"Wrap Thickness");
@@ -117,6 +118,7 @@ void AppendWrapLines(const TKVREntity& part, bool coupler, PointLists& lists)
     const bool displayed = display->ValueAsString() == L"Yes";
     if (!coupler && !(wrap > kLeastWrapThickness && displayed))
         return;
+    const double toDrawing = part.PartToDrawingUnits();
     PointList first;
     for (int i = 0; i < part.Connectors().length(); ++i)
     {
@@ -132,12 +134,13 @@ void AppendWrapLines(const TKVREntity& part, bool coupler, PointLists& lists)
         out.normalize();
         up.normalize();
         const AcGeVector3d across = up.crossProduct(out).normal();
-        AcGePoint3d start = location - across * (size1 / 2.0);
-        AcGePoint3d end = location + across * (size1 / 2.0);
+        const double halfWidth = size1 * toDrawing / 2.0;
+        AcGePoint3d start = location - across * halfWidth;
+        AcGePoint3d end = location + across * halfWidth;
         if (displayed)
         {
-            start -= across * wrap;
-            end += across * wrap;
+            start -= across * (wrap * toDrawing);
+            end += across * (wrap * toDrawing);
         }
         PointList line;
         line.append(start);

@@ -238,9 +238,12 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
     const AcGeMatrix3d toPart = toWorld.inverse();
     point.transformBy(toPart);
 
-    // 4. The icon size while the icon step does not size it.
+    // 4. The icon size while the icon step does not size it. Icons and arrows are drawn in part coordinates:
+    // a size given in drawing units (these, and the settings' sizes) is carried into the part's units, so
+    // that a part of the other unit system shows them as large as every other part does.
+    const double drawingToPart = 1.0 / m_pEntity->PartToDrawingUnits();
     const bool metric = settings != nullptr && settings->m_eUnitSystem == TKVRDrawingSettings::kMillimetres;
-    double t = metric ? kIconSizeMetric : kIconSizeInches;
+    double t = (metric ? kIconSizeMetric : kIconSizeInches) * drawingToPart;
     if (hideOrShade || className.IsEmpty())
         return;
 
@@ -255,8 +258,9 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
             v.transformBy(toPart).normalize();
             p.transformBy(toPart).normalize();
             q.transformBy(toPart).normalize();
-            t = settings != nullptr && settings->m_dConnectorIconSize1 > 0.0 ? settings->m_dConnectorIconSize1
-                                                                             : (size1 + size2) * kSizeFactor;
+            t = settings != nullptr && settings->m_dConnectorIconSize1 > 0.0
+                    ? settings->m_dConnectorIconSize1 * drawingToPart
+                    : (size1 + size2) * kSizeFactor;
             const ScopedFill fill(traits, closed);
             DrawIcon(*geometry, type, closed, point, v, p, q, t);
         }
@@ -274,7 +278,7 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
     const AcGeVector3d d = (alongOut ? out : -out).normal();
     const AcGeVector3d s = up.crossProduct(d).normal();
     const double a = settings != nullptr && settings->m_dConnectorIconSize2 > 0.0
-                         ? settings->m_dConnectorIconSize2
+                         ? settings->m_dConnectorIconSize2 * drawingToPart
                          : (size1 + size2) * kSizeFactor;
     const AcGePoint3d tip = point + d * (1.5 * a + t / 2.0);
     const AcGePoint3d base = point + d * (a / 2.0 + t / 2.0);

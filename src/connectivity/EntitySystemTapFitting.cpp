@@ -66,14 +66,16 @@ private:
     bool m_complete = true;
 };
 
-// The width of the duct face the tap must fit; false when a duct parameter it needs is missing.
+// The width of the duct face the tap must fit, in the tap's units (the duct's sizes are in its own); false
+// when a duct parameter it needs is missing.
 bool FaceWidth(const TKVREntity& tap, const TKVREntity& duct, double& width)
 {
     const DuctShape shape = ShapeOf(duct);
+    const double ductToTap = duct.PartToDrawingUnits() / tap.PartToDrawingUnits();
     if (shape == DuctShape::kRound)
     {
         const Parameters a(duct, {L"A"});
-        width = a.Complete() ? a.Value(0) : 0.0;
+        width = a.Complete() ? a.Value(0) * ductToTap : 0.0;
         return a.Complete();
     }
     const Parameters sizes(duct, {L"A", L"B"});
@@ -84,6 +86,7 @@ bool FaceWidth(const TKVREntity& tap, const TKVREntity& duct, double& width)
         width = perpendicular ? sizes.Value(1) : sizes.Value(0);
     else
         width = perpendicular ? sizes.Value(1) : sizes.Value(0) - sizes.Value(1);
+    width *= ductToTap;
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "connectivity/Connector.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+#include "document/DocData.h"
 #include "formula/Parameter.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "gi/GiRecordingDraw.h"
 #include "support/BlockAppend.h"
 #include "support/DisplayedKeys.h"
@@ -232,27 +234,44 @@ TEST_F(OutlinerTest, PartOutsideADrawingIsOutlinedFromItsBody)
 }
 
 // A round coupler is outlined by the lines across its two connectors, lengthened by the wrap at each end,
-// and its two sides, whatever it draws.
+// and its two sides, whatever it draws. The outline is in drawing units: the connector size and the wrap of
+// a part in the other unit system are converted with its places.
 TEST_F(OutlinerTest, RoundCouplerIsOutlinedByItsWrapLines)
 {
-    CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, -9, 0), AcGeVector3d(1, 1, 1))});
-    part->m_strLibrary = L"Round";
-    part->m_strPart = L"Coupler";
-    AddParameter(*part, L"Wrap Thickness", L"1", Parameter::kLength);
-    AddParameter(*part, L"Display Wrap", L"Yes", Parameter::kUntypedText);
-    for (const wchar_t* name : {L"1", L"2"})
+    struct Case
     {
-        auto* connector = new Connector();
-        connector->m_strName = name;
-        connector->m_strLocation = name[0] == L'1' ? L"0 0 0" : L"4 0 0";
-        connector->m_strOutVector = name[0] == L'1' ? L"-1 0 0" : L"1 0 0";
-        connector->m_strSize1 = L"2";
-        part->AddConnector(connector);
+        int partUnits;
+        TKVRDrawingSettings::UnitSystem drawingUnits;
+        double scale; // drawing units per part unit
+    } cases[] = {{0, TKVRDrawingSettings::kInches, 1.0},
+                 {1, TKVRDrawingSettings::kInches, 1.0 / 25.4},
+                 {0, TKVRDrawingSettings::kMillimetres, 25.4}};
+    TKVRDrawingSettings* settings = DocData::GetDocData(&m_database)->GetDrawingSettings(false);
+    ASSERT_NE(settings, nullptr);
+    for (const Case& c : cases)
+    {
+        settings->m_eUnitSystem = c.drawingUnits;
+        CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, -9, 0), AcGeVector3d(1, 1, 1))});
+        part->m_strLibrary = L"Round";
+        part->m_strPart = L"Coupler";
+        part->m_eUnitSystem = c.partUnits;
+        AddParameter(*part, L"Wrap Thickness", L"1", Parameter::kLength);
+        AddParameter(*part, L"Display Wrap", L"Yes", Parameter::kUntypedText);
+        for (const wchar_t* name : {L"1", L"2"})
+        {
+            auto* connector = new Connector();
+            connector->m_strName = name;
+            connector->m_strLocation = name[0] == L'1' ? L"0 0 0" : L"4 0 0";
+            connector->m_strOutVector = name[0] == L'1' ? L"-1 0 0" : L"1 0 0";
+            connector->m_strSize1 = L"2";
+            part->AddConnector(connector);
+        }
+        const AcDbObjectId id = Add(part.release());
+        PointLists loops;
+        ASSERT_TRUE(Outline(id, loops)) << c.partUnits;
+        ExpectRectangle(loops[0], 0, -2 * c.scale, 4 * c.scale, 2 * c.scale);
     }
-    const AcDbObjectId id = Add(part.release());
-    PointLists loops;
-    ASSERT_TRUE(Outline(id, loops));
-    ExpectRectangle(loops[0], 0, -2, 4, 2);
+    settings->m_eUnitSystem = TKVRDrawingSettings::kInches;
 }
 
 // Connectors draw nothing while an outline is computed (their icons shown otherwise).

@@ -182,6 +182,58 @@ TEST(ConnectorDraw, FlowArrowSpacingInAMetricDrawing)
     EXPECT_TRUE(items[0].worldPoint(0).isEqualTo(AcGePoint3d(4 + 3.0 + 37.5, 5, 0)));
 }
 
+// Icon and arrow sizes given in drawing units (the settings' icon size, 3 or 75 without an icon) keep their
+// size in the drawing for a part of the other unit system, while sizes taken from the connector scale with
+// the part. The connector "2" sits at (4, 5) facing +X in part units; a is 2 part units.
+TEST(ConnectorDraw, IconAndArrowSizesOfAPartInTheOtherUnitSystem)
+{
+    struct Case
+    {
+        int partUnits;
+        TKVRDrawingSettings::UnitSystem drawingUnits;
+        double scale; // drawing units per part unit
+        bool icons;
+        double t; // drawing units
+    } cases[] = {
+        {1, TKVRDrawingSettings::kInches, 1.0 / 25.4, true, 2.0},
+        {1, TKVRDrawingSettings::kInches, 1.0 / 25.4, false, 3.0},
+        {0, TKVRDrawingSettings::kMillimetres, 25.4, true, 2.0},
+        {0, TKVRDrawingSettings::kMillimetres, 25.4, false, 75.0},
+    };
+    TKVRDrawingSettings* settings = DocData::GetDocData(nullptr)->GetDrawingSettings(false);
+    ASSERT_NE(settings, nullptr);
+    const TKVRDrawingSettings::UnitSystem savedUnits = settings->m_eUnitSystem;
+    const double savedIconSize = settings->m_dConnectorIconSize1;
+    for (const Case& c : cases)
+    {
+        settings->m_eUnitSystem = c.drawingUnits;
+        settings->m_dConnectorIconSize1 = 2.0;
+        std::vector<CString> shown = {L"FlowArrows"};
+        if (c.icons)
+            shown.push_back(L"ConnectorIcons");
+        const DisplayedKeys keys(shown);
+        PartPtr part(LoosePart(L"Rectangular", L"2"));
+        part->m_eUnitSystem = c.partUnits;
+        part->AddParameter(L"Flow Direction", L"FD", L"Forward", 0, L"", L"", false, false, false, false,
+                           L"");
+        part->AddParameter(L"Display Flow Arrows", L"DFA", L"Yes", 0, L"", L"", false, false, false, false,
+                           L"");
+        const auto items = ConnectorItems(part.get());
+        ASSERT_EQ(items.size(), c.icons ? 2u : 1u) << c.partUnits;
+        if (c.icons)
+        {
+            ASSERT_EQ(items[0].points.size(), 5u);
+            EXPECT_NEAR(items[0].worldPoint(0).distanceTo(items[0].worldPoint(1)), c.t, 1e-9) << c.partUnits;
+        }
+        const double a = 2.0 * c.scale;
+        const AcGePoint3d tip = items.back().worldPoint(0);
+        EXPECT_NEAR(tip.x, 4.0 * c.scale + 1.5 * a + c.t / 2.0, 1e-9) << c.partUnits << " " << c.icons;
+        EXPECT_NEAR(tip.y, 5.0 * c.scale, 1e-9);
+    }
+    settings->m_eUnitSystem = savedUnits;
+    settings->m_dConnectorIconSize1 = savedIconSize;
+}
+
 // Nothing without the display entries, for a disabled connector, or without "Yes" for the arrows.
 TEST(ConnectorDraw, SwitchedOffConnectorsDrawNothing)
 {

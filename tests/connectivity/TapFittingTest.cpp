@@ -200,6 +200,36 @@ TEST(TapFitting, SizeAndOffsetFitTheFace)
     EXPECT_EQ(EntitySystem::AdjustTapSizeAndOffset(nullptr, nullptr), EntitySystem::kUnchanged);
 }
 
+// A tap and a duct of different unit systems compare the face in the tap's units: a 200 mm tap fits a
+// 10 inch duct, a 300 mm one shrinks to 254 mm, a 12 inch tap on a 254 mm duct shrinks to 10 inches.
+TEST(TapFitting, TapAndDuctOfDifferentUnitSystems)
+{
+    const struct
+    {
+        int tapUnits;
+        double tapSize;
+        int ductUnits;
+        double ductSize;
+        EntitySystem::AdjustType result;
+        double fitted;
+    } cases[] = {
+        {1, 200, 0, 10, EntitySystem::kUnchanged, 200},
+        {1, 300, 0, 10, EntitySystem::kSizeChanged, 254},
+        {0, 12, 1, 254, EntitySystem::kSizeChanged, 10},
+        {0, 8, 1, 254, EntitySystem::kUnchanged, 8},
+    };
+    for (const auto& c : cases)
+    {
+        PartPtr tap(NewPart(L"Round", L"Round Tap", {{L"A", c.tapSize}, {L"Z", 0}}));
+        PartPtr duct(NewPart(L"Round", L"Full", {{L"A", c.ductSize}}));
+        tap->m_eUnitSystem = c.tapUnits;
+        duct->m_eUnitSystem = c.ductUnits;
+        Place(*tap, Stand::kTop);
+        EXPECT_EQ(EntitySystem::AdjustTapSizeAndOffset(tap.get(), duct.get()), c.result) << c.tapSize;
+        EXPECT_NEAR(Value(*tap, L"A"), c.fitted, 1e-9) << c.tapSize;
+    }
+}
+
 // A rectangular tap lying along a round duct (its Z along the duct) turns a quarter about its own X axis and
 // exchanges its sizes before it is fitted.
 TEST(TapFitting, ARectangularTapTurnsOntoARoundDuct)
