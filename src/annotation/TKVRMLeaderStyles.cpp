@@ -144,18 +144,23 @@ const VariantRow* VariantRowOf(int type)
 // The base style of a variant's name, or empty when the name is no variant.
 CString BaseOfVariant(const CString& styleName)
 {
+    // A row may serve several kinds (Parameter and ID): each kind's variants clone that kind's base.
     for (const VariantRow& row : kVariantRows)
     {
-        const int type = row.types[0];
-        for (const VariantRule& rule : row.rules)
+        for (const int type : row.types)
         {
-            if (rule.variant == nullptr)
+            if (type == kNoType)
                 continue;
-            const bool survey = rule.variant == kSurveyOrHanger;
-            if ((survey &&
-                 (styleName == StyleName(L"Survey", type) || styleName == StyleName(L"Hanger", type))) ||
-                (!survey && styleName == StyleName(rule.variant, type)))
-                return StyleName(nullptr, type);
+            for (const VariantRule& rule : row.rules)
+            {
+                if (rule.variant == nullptr)
+                    continue;
+                const bool survey = rule.variant == kSurveyOrHanger;
+                if ((survey &&
+                     (styleName == StyleName(L"Survey", type) || styleName == StyleName(L"Hanger", type))) ||
+                    (!survey && styleName == StyleName(rule.variant, type)))
+                    return StyleName(nullptr, type);
+            }
         }
     }
     return CString();

@@ -38,10 +38,15 @@ void TKVRMText::SetTKVREntityObjectId(const AcDbObjectId& id)
 
 // The centre of the frames: the middle of the text for middle-left and bottom-centre attachments measured
 // from the location, the location itself for every other attachment.
+AcGeVector3d TKVRMText::TextUpAxis() const
+{
+    return normal().crossProduct(direction()).normal();
+}
+
 AcGePoint3d TKVRMText::GetAnnotationCenter() const
 {
     const AcGeVector3d x = direction().normal();
-    const AcGeVector3d y = x.perpVector().normal();
+    const AcGeVector3d y = TextUpAxis();
     switch (attachment())
     {
     case kMiddleLeft:
@@ -236,7 +241,7 @@ Acad::ErrorStatus TKVRMText::subMoveGripPointsAt(const AcDbIntArray& indices, co
             continue;
         }
         m_ptLeader += offset;
-        const AcGeVector3d planeNormal = direction().crossProduct(direction().perpVector()).normal();
+        const AcGeVector3d planeNormal = direction().crossProduct(TextUpAxis()).normal();
         m_ptLeader = m_ptLeader.project(AcGePlane(location(), planeNormal), planeNormal);
     }
     if (others.isEmpty())

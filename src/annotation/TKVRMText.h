@@ -83,4 +83,7 @@ private:
     void leaderWorldDraw(AcGiWorldDraw* worldDraw, const AcGePoint3d& target) const;
     // Draws the leader to where the segment from m_ptLeader to the centre meets the frame entity, if it does.
     void LeaderToFrame(AcGiWorldDraw* worldDraw, const AcDbEntity& frame, const AcGePoint3d& center) const;
+    // The text's own Y axis (its normal crossed with its direction), so that the centre, the frames and the
+    // leader grip stay in the text's plane whichever way the text faces.
+    AcGeVector3d TextUpAxis() const;
 };

@@ -47,7 +47,7 @@ Adesk::Boolean TKVRMText::subWorldDraw(AcGiWorldDraw* worldDraw)
     const double h = actualHeight();
     const AcGePoint3d c = GetAnnotationCenter();
     const AcGeVector3d x = direction().normal();
-    const AcGeVector3d y = x.perpVector().normal();
+    const AcGeVector3d y = TextUpAxis();
     const AcGeVector3d n = x.crossProduct(y).normal();
     const bool withLeader = m_iKind == kLeaderText;
     const AnnotationFrame frame{c, x, y, n};

@@ -180,6 +180,55 @@ TEST_F(AnnotationStylesTest, AMissingVariantIsClonedFromItsBaseOrCreatedFresh)
     EXPECT_STREQ(variant->getName(), L"TKVR Piping Length Annotation");
 }
 
+TEST_F(AnnotationStylesTest, EveryVariantIsClonedFromItsOwnKindsBase)
+{
+    struct CloneCase
+    {
+        const wchar_t* variant;
+        const wchar_t* base;
+    };
+    const CloneCase cases[] = {
+        {L"TKVR Piping Cross Section Annotation", L"TKVR Cross Section Annotation"},
+        {L"TKVR Structural Cross Section Annotation", L"TKVR Cross Section Annotation"},
+        {L"TKVR Electrical Elevation Annotation", L"TKVR Elevation Annotation"},
+        {L"TKVR Structural Elevation Annotation", L"TKVR Elevation Annotation"},
+        {L"TKVR Electrical Parameter Annotation", L"TKVR Parameter Annotation"},
+        {L"TKVR Hanger Parameter Annotation", L"TKVR Parameter Annotation"},
+        {L"TKVR Survey Parameter Annotation", L"TKVR Parameter Annotation"},
+        {L"TKVR Electrical ID Annotation", L"TKVR ID Annotation"},
+        {L"TKVR Piping ID Annotation", L"TKVR ID Annotation"},
+        {L"TKVR Structural ID Annotation", L"TKVR ID Annotation"},
+        {L"TKVR Hanger ID Annotation", L"TKVR ID Annotation"},
+        {L"TKVR Survey ID Annotation", L"TKVR ID Annotation"},
+        {L"TKVR Piping Item Number Annotation", L"TKVR Item Number Annotation"},
+        {L"TKVR Structural Length Annotation", L"TKVR Length Annotation"},
+    };
+    std::unique_ptr<TKVREntity> round(NewPart(L"Round"));
+    double arrow = 10.0;
+    for (const CloneCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << CString(c.variant).GetString());
+        // The base (of a duct part) gets an arrow size of its own, which the clone must carry.
+        for (Type type : {TKVRMLeader::kCrossSection, TKVRMLeader::kElevation, TKVRMLeader::kParameter,
+                          TKVRMLeader::kID, TKVRMLeader::kItemNumber, TKVRMLeader::kLength})
+            StyleOf(type, round.get());
+        arrow += 1.0;
+        AcDbMLeaderStyle* base = OpenStyle(c.base);
+        ASSERT_NE(base, nullptr);
+        base->setArrowSize(arrow);
+        base->close();
+
+        AcDbDictionary* styles = nullptr;
+        ASSERT_EQ(m_database.getMLeaderStyleDictionary(styles, AcDb::kForRead), Acad::eOk);
+        TKVRMLeader::CloneMLeaderStyle(styles, c.variant);
+        styles->close();
+        AcDbMLeaderStyle* variant = OpenStyle(c.variant);
+        ASSERT_NE(variant, nullptr);
+        EXPECT_DOUBLE_EQ(variant->arrowSize(), arrow);
+        variant->close();
+    }
+}
+
 TEST_F(AnnotationStylesTest, CloningIgnoresNamesThatAreNoVariants)
 {
     AcDbDictionary* styles = nullptr;

@@ -198,6 +198,29 @@ TEST_F(TKVRMTextTest, TheCentreDependsOnTheAttachment)
     EXPECT_TRUE(text->GetAnnotationCenter().isEqualTo(AcGePoint3d(1, 1.5, 0)));
 }
 
+TEST_F(TKVRMTextTest, CentreAndFrameStayInTheTextsOwnPlane)
+{
+    // A text standing in a front plane, one in a side plane and one turned over.
+    for (const AcGeVector3d& normal : {AcGeVector3d(0, -1, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 0, -1)})
+    {
+        SCOPED_TRACE(testing::Message() << normal.x << " " << normal.y << " " << normal.z);
+        std::unique_ptr<TKVRMText> text = MakeText(AcGePoint3d(1, 1, 1));
+        ASSERT_EQ(text->setNormal(normal), Acad::eOk);
+        text->setAttachment(AcDbMText::kBottomCenter);
+        // Attached by its bottom centre, the text's centre is the middle of its own box.
+        AcGePoint3dArray box;
+        text->getBoundingPoints(box);
+        EXPECT_TRUE(text->GetAnnotationCenter().isEqualTo(box[0] + (box[3] - box[0]) / 2.0));
+
+        text->m_iFrame = TKVRMText::kRectangleFrame;
+        const GiDisplayList list = Record(*text);
+        const auto outlines = list.ofType(GiPrimitive::kPolyline);
+        ASSERT_EQ(outlines.size(), 1u) << list.describe();
+        for (const AcGePoint3d& corner : outlines[0]->points)
+            EXPECT_NEAR((corner - text->location()).dotProduct(normal), 0.0, 1e-9);
+    }
+}
+
 TEST_F(TKVRMTextTest, UpDownMarksOfProductTextsAndTheirExceptions)
 {
     struct Case
