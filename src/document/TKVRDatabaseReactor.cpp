@@ -52,21 +52,16 @@ void TKVRDatabaseReactor::objectModified(const AcDbDatabase* database, const AcD
         ObjectAddedOrChanged(database, entity);
 }
 
-void TKVRDatabaseReactor::objectErased(const AcDbDatabase* database, const AcDbObject* object,
-                                       Adesk::Boolean erased)
+// Erase and un-erase notices alike drop the room tag's record. An un-erased tag gets its record back from the
+// modification notice that follows when the tag is closed.
+void TKVRDatabaseReactor::objectErased(const AcDbDatabase* database, const AcDbObject* object, Adesk::Boolean)
 {
     const AcDbEntity* entity = AcDbEntity::cast(object);
     if (entity == nullptr)
         return;
     RoomNumberInfo info;
     if (RoomTagRecord(entity, info))
-    {
-        // An un-erased room tag is a room tag again: its record comes back.
-        if (erased)
-            DocDataOf(database)->RemoveRoomNumberInfo(info);
-        else
-            DocDataOf(database)->AddRoomNumberInfo(info);
-    }
+        DocDataOf(database)->RemoveRoomNumberInfo(info);
     TellModelSpaceChanged(entity);
 }
 

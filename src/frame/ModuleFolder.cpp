@@ -123,7 +123,8 @@ CString GetHiddenLineModulePath(const CString& productRootKey, const CString& ne
         path.Format(L"%s", moduleName.GetString());
         return path;
     }
-    path.Format(L"%s/%s", moduleFolder.GetString(), moduleName.GetString());
+    // The host takes either separator; its own module names are written with a backslash.
+    path.Format(L"%s\\%s", moduleFolder.GetString(), moduleName.GetString());
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbLine.h"
 #include "document/EventReactor.h"
+#include "document/TKVRDatabaseReactor.h"
 #include "settings/SettingsLoadHooks.h"
 #include "rx/AcRxEvent.h"
 
@@ -86,8 +87,20 @@ TEST_F(ReactorsTest, RoomTagsKeepTheirRecords)
 
     Erase(text, true);
     EXPECT_EQ(RoomNumbers(), (std::vector<std::wstring>{L"105"}));
-    Erase(text, false); // un-erased: the tag counts again
+    Erase(text, false); // un-erased: the tag counts again once it is closed
     EXPECT_EQ(RoomNumbers(), (std::vector<std::wstring>{L"100", L"105"}));
+}
+
+TEST_F(ReactorsTest, AnUnEraseNoticeDropsTheRoomTagRecordLikeAnEraseNotice)
+{
+    const AcDbObjectId text = AddRoomTagText(L"201\\PKitchen\\PLevel 2");
+    AddRoomTagText(L"105\\PHall\\PLevel 1");
+    ASSERT_EQ(RoomNumbers(), (std::vector<std::wstring>{L"105", L"201"}));
+
+    AcDbObjectPointer<TKVRMText> tag(text, AcDb::kForRead);
+    ASSERT_EQ(tag.openStatus(), Acad::eOk);
+    m_data->GetDatabaseReactor()->objectErased(&m_drawing, tag.object(), false);
+    EXPECT_EQ(RoomNumbers(), (std::vector<std::wstring>{L"105"}));
 }
 
 TEST_F(ReactorsTest, ChangesDuringASaveOrThePartUpdateAreIgnored)

@@ -31,28 +31,29 @@ INSTANTIATE_TEST_SUITE_P(
     Hosts, HiddenLineModulePath,
     testing::Values(
         HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R24.3\\HOST:409", L"R24.3",
-                       L"/opt/dvx/AsdkHlrApi24.dbx"},
+                       L"/opt/dvx\\AsdkHlrApi24.dbx"},
         // A release newer than the build recognises falls through to the older rows.
         HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R24.3\\HOST:409", L"R24.2",
-                       L"/opt/dvx/AsdkHlrApi20.dbx"},
+                       L"/opt/dvx\\AsdkHlrApi20.dbx"},
         HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R23.1\\HOST:409", L"R24.0",
-                       L"/opt/dvx/AsdkHlrApi23.dbx"},
+                       L"/opt/dvx\\AsdkHlrApi23.dbx"},
         HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R22.0\\HOST:409", L"R24.0",
-                       L"/opt/dvx/AsdkHlrApi22.dbx"},
+                       L"/opt/dvx\\AsdkHlrApi22.dbx"},
         HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R21.0\\HOST:409", L"R24.2",
-                       L"/opt/dvx/AsdkHlrApi21.dbx"},
+                       L"/opt/dvx\\AsdkHlrApi21.dbx"},
         HiddenLineCase{std::wstring(L"Software\\") + kHostFamilyKeyName + L"\\R20.1\\HOST:409", L"R24.3",
-                       L"/opt/dvx/AsdkHlrApi20.dbx"},
+                       L"/opt/dvx\\AsdkHlrApi20.dbx"},
         // The product name at position 0 counts as not found.
-        HiddenLineCase{std::wstring(kHostFamilyKeyName) + L"\\R24.3", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"},
+        HiddenLineCase{std::wstring(kHostFamilyKeyName) + L"\\R24.3", L"R24.3",
+                       L"/opt/dvx\\AsdkHlrApi20.dbx"},
         HiddenLineCase{std::wstring(L"Software\\") + kViewerFamilyKeyName + L" 10.0", L"R24.3",
-                       L"/opt/dvx/AsdkHlrApi20.dbx"},
+                       L"/opt/dvx\\AsdkHlrApi20.dbx"},
         HiddenLineCase{std::wstring(L"Software\\") + kOemHostKeyName + L"\\R24.3", L"R24.3",
                        L"AsdkHlrApi24.dbx"},
         // The host product name is tested first, so an OEM key that holds it is taken by its release.
         HiddenLineCase{std::wstring(L"Software\\") + kOemFamilyKeyName + L"\\R23.0", L"R24.0",
-                       L"/opt/dvx/AsdkHlrApi23.dbx"},
-        HiddenLineCase{L"", L"R24.3", L"/opt/dvx/AsdkHlrApi20.dbx"}));
+                       L"/opt/dvx\\AsdkHlrApi23.dbx"},
+        HiddenLineCase{L"", L"R24.3", L"/opt/dvx\\AsdkHlrApi20.dbx"}));
 
 constexpr const wchar_t* kRoot = L"Software\\Host\\R24.3";
 constexpr const wchar_t* kVariables = L"Software\\Host\\R24.3\\Profiles\\Default\\Variables";
