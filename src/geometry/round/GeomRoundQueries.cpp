@@ -285,14 +285,17 @@ bool GeomRound::GetExtendedGeometryEnds(AModeler::Body* first, AModeler::Body* s
     const AcGeVector3d back = Along(b.world, -1, 0, 0).normal(AcGeContext::gTol);
     const AcGePoint3d end = At(b.world, b.length - kEndBodyOverlap, 0, b.e.offset);
     const AcGeVector3d on = Along(b.world, 1, 0, 0).normal(AcGeContext::gTol);
+    // The cylinders are built in the drawing: a part of the other unit system has its radii scaled by its
+    // transform, as the duct's own body is.
+    const double toWorld = Along(b.world, 0, 1, 0).length();
     try
     {
         AModeler::Body end1 = AModeler::Body::cylinder(
-            AModeler::Line3d(AModeler::Point3d(start), AModeler::Vector3d(back * kEndBodyReach)), b.e.radius1,
-            kEndBodySides);
+            AModeler::Line3d(AModeler::Point3d(start), AModeler::Vector3d(back * kEndBodyReach)),
+            b.e.radius1 * toWorld, kEndBodySides);
         AModeler::Body end2 = AModeler::Body::cylinder(
-            AModeler::Line3d(AModeler::Point3d(end), AModeler::Vector3d(on * kEndBodyReach)), b.e.radius2,
-            kEndBodySides);
+            AModeler::Line3d(AModeler::Point3d(end), AModeler::Vector3d(on * kEndBodyReach)),
+            b.e.radius2 * toWorld, kEndBodySides);
         *first = std::move(end1);
         *second = std::move(end2);
         return true;

@@ -2,6 +2,7 @@
 // cutting plane, visible edges, extended bodies, opening and section planes and elevations.
 #include "geometry/round/GeomRound.h"
 
+#include "../BendHangerCases.h"
 #include "RoundTestSupport.h"
 
 #include <cmath>
@@ -359,5 +360,29 @@ TEST_F(GeomRoundQueriesTest, PlaneAlongATurnedDuctExtendsNothing)
                     ExpectPointNear(edges[i].startPoint(), plain[i].startPoint(), 1e-9);
             }
         }
+    }
+}
+
+// A duct of the other unit system, 2 inches in radius and 10 long in its own units: the bodies that continue
+// it beyond its ends have its true radius in the drawing, and still reach 1000 drawing units out.
+TEST_F(PartInOtherUnitsTest, EndBodiesHaveTheDuctsSizeInTheDrawing)
+{
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        SCOPED_TRACE(c.name);
+        auto* round = Place<GeomRound>(c);
+        const auto text = [&](double inches)
+        { return CString(std::to_wstring(inches * c.partPerInch).c_str()); };
+        round->m_strAxis = text(10) + L" 0 0";
+        round->m_strRadius1 = text(2);
+        round->m_strRadius2 = text(2);
+        const double s = c.drawingPerInch;
+        AModeler::Body first;
+        AModeler::Body second;
+        ASSERT_TRUE(round->GetExtendedGeometryEnds(&first, &second));
+        ExpectBox(first, AcGePoint3d(-1000 + 1e-5 * s / c.partPerInch, -2 * s, -2 * s),
+                  AcGePoint3d(1e-5 * s / c.partPerInch, 2 * s, 2 * s), 1e-6 * s);
+        ExpectBox(second, AcGePoint3d(10 * s - 1e-5 * s / c.partPerInch, -2 * s, -2 * s),
+                  AcGePoint3d(10 * s + 1000 - 1e-5 * s / c.partPerInch, 2 * s, 2 * s), 1e-6 * s);
     }
 }
