@@ -137,7 +137,7 @@ void GeomPipeElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVecto
         return;
     // One segment per 10 degrees unless a count is given; at least one, at most what the ring cap allows.
     double wanted = e.segments;
-    if (CString(m_strSegments).Trim().IsEmpty())
+    if (m_strSegments.IsEmpty())
         wanted = std::trunc(e.angle / RoundFitting::kRingStep);
     const int segments = FittingFrame::BoundedCount(std::max(1.0, wanted), RoundFitting::kMaximumRings);
     if (segments < 1)

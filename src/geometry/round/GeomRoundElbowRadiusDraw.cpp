@@ -51,7 +51,7 @@ bool Prepare(const GeomRoundElbowRadius& elbow, const CString& segmentText, Elbo
 {
     Evaluation& e = out.e;
     e = elbow.Evaluate();
-    if (CString(segmentText).Trim().IsEmpty())
+    if (segmentText.IsEmpty())
     {
         // One segment per 10 degrees of bend, at least one.
         const double wanted = std::max(1.0, std::trunc(e.angle / RoundFitting::kRingStep));

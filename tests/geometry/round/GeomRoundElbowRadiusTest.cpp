@@ -121,6 +121,8 @@ TEST_F(GeomRoundElbowRadiusTest, SegmentCountsAndTheirGuards)
         {"a count of 1", L"90", L"1", "shell(72,128,108)"},
         {"a count of 0", L"90", L"0", ""},
         {"a negative count", L"90", L"-2", ""},
+        // Only an empty text takes the count from the angle; a blank one is a count of 0.
+        {"a blank count", L"90", L" ", ""},
         {"a count beyond the cap", L"90", L"100000", ""},
         {"an angle whose count passes the cap", L"1e9", L"", ""},
     };

@@ -179,6 +179,7 @@ TEST_F(RoundElbowsTest, PipeElbowGuards)
         {"a count of 0 draws one segment", L"90", L"0", L"1.315", TKVREntity::kDrawAll, "shell(72,254,216)"},
         {"a negative count draws one segment", L"90", L"-3", L"1.315", TKVREntity::kDrawAll,
          "shell(72,254,216)"},
+        {"a blank count draws one segment", L"90", L" ", L"1.315", TKVREntity::kDrawAll, "shell(72,254,216)"},
         {"a count beyond the cap draws nothing", L"90", L"10000000", L"1.315", TKVREntity::kDrawAll, ""},
         {"line extras", L"90", L"", L"1.315", TKVREntity::kDrawLineExtras, ""},
     };
