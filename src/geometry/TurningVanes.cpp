@@ -104,8 +104,9 @@ void TurningVanes::DrawRow(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, con
         count =
             FittingFrame::BoundedCount(std::floor((length + settings.offset) / spacing), kMaximumVanesPerRow);
     }
-    // A zero spacing (a row of no length, a record of spacing 0) or one gone non-finite draws no vanes.
-    if (!(spacing > 0.0) || !std::isfinite(spacing) || count <= 0 ||
+    // A row of no length has no direction to run in, whatever a record's offset makes of its count; a zero
+    // spacing (a record of spacing 0) or one gone non-finite draws no vanes either.
+    if (!(length > 0.0) || !(spacing > 0.0) || !std::isfinite(spacing) || count <= 0 ||
         !FittingFrame::AllFinite({row.throat.x, row.throat.y, row.throat.z, row.halfAngle, length}))
         return;
     const AcGeVector3d u = along / length;

@@ -15,8 +15,9 @@
 //      settings' units) converted to the part's units; each row has floor((row length + offset) / spacing)
 //      vanes, none when that is 0 or less; the vanes are double when the record's name holds "Double"
 //      (case-sensitive), else single.
-//    A spacing of 0 or one that is not a finite number, or a count that is not finite or beyond
-//    kMaximumVanesPerRow, draws no vanes in that row (no division by zero, no infinity taken as a count).
+//    A row of no length, a spacing of 0 or one that is not a finite number, or a count that is not finite
+//    or beyond kMaximumVanesPerRow, draws no vanes in that row (no division by zero, no infinity taken as a
+//    count).
 // 5. A row runs from its throat point T to its heel point H with the half angle a; u is the unit vector from
 //    T to H and s the row's spacing. Vane i (from 0): middle M = T + u s (i + 0.5), centre C = M - u s, start
 //    S = M turned by -a and end E = M turned by +a about the axis through C along the matrix's z (positive:

@@ -99,10 +99,16 @@ TEST(TurningVanes, RecordSpacingCountAndDoubleVanes)
         settings.doubled = c.doubled;
         EXPECT_EQ(static_cast<int>(RowOf(settings, ElbowRow(false)).size()), c.items) << c.name;
     }
-    // A row of no length has no spacing of its own.
+    // A row of no length has no spacing of its own, and no direction for a record's vanes to run in,
+    // however many the record's offset would give it.
     TurningVanes::Row point = ElbowRow(false);
     point.heel = point.throat;
     EXPECT_EQ(RowOf(Shown(), point).size(), 0u);
+    TurningVanes::Settings record = Shown();
+    record.fromRecord = true;
+    record.spacing = 2.125;
+    record.offset = 20.0;
+    EXPECT_EQ(RowOf(record, point).size(), 0u);
 }
 
 // The second arc of a double vane: radius 3/5 of the spacing, its middle 3/5 of the spacing beyond the first
