@@ -252,18 +252,20 @@ bool GeomFlatOval::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point
     const AcGeVector3d side = p.Along(e.side).normal(AcGeContext::gTol);
     AcGeTol tol;
     tol.setEqualVector(kCutNormalTolerance);
-    const double half = e.width1 / 2 - e.radius1;
-    const double flat = e.radius1 - kCutInsideFlat;
+    // The moves are sizes of the part taken through its world transform, so that they are in the drawing's
+    // units whatever units the part is given in.
+    const AcGeVector3d half = p.Along(e.up * (e.width1 / 2 - e.radius1));
+    const AcGeVector3d flat = p.Along(e.side * (e.radius1 - kCutInsideFlat));
     if (normal.isEqualTo(up, tol))
-        at += up * half;
+        at += half;
     else if (normal.isEqualTo(-up, tol))
-        at -= up * half;
+        at -= half;
     else if (normal.isEqualTo(side, tol))
-        at += side * flat;
+        at += flat;
     else if (normal.isEqualTo(-side, tol))
-        at -= side * flat;
+        at -= flat;
     else
-        at += up * (up.dotProduct(direction) > 0.0 ? half : -half);
+        at += up.dotProduct(direction) > 0.0 ? half : -half;
     if (FittingSearch::IsEndCap(*frame.Owner()))
     {
         normal = direction.normal(AcGeContext::gTol);

@@ -3,6 +3,7 @@
 // elevations, the tap cutting plane, visible edges, extended bodies, hanger and tap locations.
 #include "geometry/flatoval/GeomFlatOval.h"
 
+#include "../BendHangerCases.h"
 #include "FlatOvalTestSupport.h"
 
 #include <cmath>
@@ -443,4 +444,37 @@ TEST_F(GeomFlatOvalQueriesTest, LocalTransform)
                 AcGeVector3d::kZAxis.crossProduct(y));
     m_piece->m_strDirection = L"0.001 0 0";
     EXPECT_EQ(m_piece->LocalXform(), AcGeMatrix3d::kIdentity);
+}
+
+// A piece of one unit system in a drawing of the other, 10 x 4 x 2 inches given in the part's units: the cut
+// of a tap on a semicircle moves out from the axis to the semicircle's centre in the drawing's units.
+TEST_F(PartInOtherUnitsTest, FlatOvalTapCuttingPlaneIsInTheDrawingsUnits)
+{
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        SCOPED_TRACE(c.name);
+        auto* piece = Place<GeomFlatOval>(c);
+        const auto text = [&](double inches)
+        { return CString(std::to_wstring(inches * c.partPerInch).c_str()); };
+        piece->m_strDirection = text(10) + L" 0 0";
+        piece->m_strRadius1 = piece->m_strRadius2 = text(1);
+        piece->m_strWidth1 = piece->m_strWidth2 = text(4);
+        const double s = c.drawingPerInch;
+        const struct
+        {
+            AcGeVector3d direction;
+            AcGePoint3d at;
+        } cases[] = {
+            {AcGeVector3d::kYAxis, AcGePoint3d(5, 1, 0)},
+            {-AcGeVector3d::kYAxis, AcGePoint3d(5, -1, 0)},
+            {AcGeVector3d(0, 1, 1), AcGePoint3d(5, 1, 0)},
+        };
+        for (const auto& tap : cases)
+        {
+            AcGePlane plane;
+            ASSERT_TRUE(piece->GetTapCuttingPlane(plane, AcGePoint3d(5 * s, 3 * s, 2 * s), tap.direction));
+            ExpectPointNear(plane.pointOnPlane(), AcGePoint3d(tap.at.x * s, tap.at.y * s, tap.at.z * s),
+                            1e-9 * s);
+        }
+    }
 }
