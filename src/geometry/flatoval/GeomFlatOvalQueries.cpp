@@ -43,6 +43,9 @@ struct WorldPiece
     AcGePoint3d At(const AcGePoint3d& local) const { return world * local; }
     AcGePoint3d At(double x, double y, double z) const { return world * AcGePoint3d(x, y, z); }
     AcGeVector3d Along(const AcGeVector3d& local) const { return world * local; }
+    // A local direction as a unit vector of the drawing: the world transform scales a part given in the
+    // other unit system, and the frames answered are unit frames.
+    AcGeVector3d Axis(const AcGeVector3d& local) const { return Along(local).normal(AcGeContext::gTol); }
     AcGePoint3d SecondEnd() const { return At(AcGePoint3d::kOrigin + e.direction); }
 };
 
@@ -105,8 +108,8 @@ bool TapByFlow(const WorldPiece& p, const TKVREntity& owner, const AcGePoint3d& 
         return false;
     }
     const AcGePoint3d point = AcGeLineSeg3d(p.At(from), p.At(to)).closestPointTo(pick, AcGeContext::gTol);
-    const AcGeVector3d xAxis = p.Along(n);
-    const AcGeVector3d yAxis = p.Along(AcGeVector3d::kXAxis * sign);
+    const AcGeVector3d xAxis = p.Axis(n);
+    const AcGeVector3d yAxis = p.Axis(AcGeVector3d::kXAxis * sign);
     placement = CoordSystem(point, xAxis, yAxis, xAxis.crossProduct(yAxis));
     distance = point.distanceTo(pick);
     return true;
@@ -125,7 +128,7 @@ bool TapOnSurface(const WorldPiece& p, const AcGePoint3d& pick, AcGeMatrix3d& pl
     const double w = e.width1 + (e.width2 - e.width1) * f;
     const double h = w / 2 - r;
     // The section in the fixed local axes (file comment): width along local Y, height along local Z.
-    const AcGeVector3d zAxis = p.Along(AcGeVector3d::kZAxis);
+    const AcGeVector3d zAxis = p.Axis(AcGeVector3d::kZAxis);
     const AcGeCircArc3d lowerArc(p.At(x, -h, -r), p.At(x, -w / 2, 0), p.At(x, -h, r));
     const AcGeLineSeg3d bottom(p.At(x, -h, -r), p.At(x, h, -r));
     const AcGeCircArc3d upperArc(p.At(x, h, r), p.At(x, w / 2, 0), p.At(x, h, -r));
@@ -159,7 +162,7 @@ bool TapOnSurface(const WorldPiece& p, const AcGePoint3d& pick, AcGeMatrix3d& pl
     }
     if (!FittingFrame::AllFinite({best->point.x, best->point.y, best->point.z, nearest}))
         return false;
-    const AcGeVector3d xAxis = p.Along(AcGeVector3d::kXAxis);
+    const AcGeVector3d xAxis = p.Axis(AcGeVector3d::kXAxis);
     placement = CoordSystem(best->point, best->normal, xAxis, best->normal.crossProduct(xAxis));
     distance = nearest;
     return true;
@@ -252,18 +255,20 @@ bool GeomFlatOval::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point
     const AcGeVector3d side = p.Along(e.side).normal(AcGeContext::gTol);
     AcGeTol tol;
     tol.setEqualVector(kCutNormalTolerance);
-    const double half = e.width1 / 2 - e.radius1;
-    const double flat = e.radius1 - kCutInsideFlat;
+    // The moves are sizes of the part taken through its world transform, so that they are in the drawing's
+    // units whatever units the part is given in.
+    const AcGeVector3d half = p.Along(e.up * (e.width1 / 2 - e.radius1));
+    const AcGeVector3d flat = p.Along(e.side * (e.radius1 - kCutInsideFlat));
     if (normal.isEqualTo(up, tol))
-        at += up * half;
+        at += half;
     else if (normal.isEqualTo(-up, tol))
-        at -= up * half;
+        at -= half;
     else if (normal.isEqualTo(side, tol))
-        at += side * flat;
+        at += flat;
     else if (normal.isEqualTo(-side, tol))
-        at -= side * flat;
+        at -= flat;
     else
-        at += up * (up.dotProduct(direction) > 0.0 ? half : -half);
+        at += up.dotProduct(direction) > 0.0 ? half : -half;
     if (FittingSearch::IsEndCap(*frame.Owner()))
     {
         normal = direction.normal(AcGeContext::gTol);
@@ -342,10 +347,10 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
     // The hanger goes around the wrap.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
     FlatOvalSection::AddWrap(wrap, e.width1, e.width2, e.radius1, e.radius2);
-    AcGePoint3d origin;
-    AcGeVector3d x, y, z;
     // The part's axes stand for the section's (file comment): its width along Y, its height along Z.
-    p.world.getCoordSystem(origin, x, y, z);
+    const AcGeVector3d x = p.Axis(AcGeVector3d::kXAxis);
+    const AcGeVector3d y = p.Axis(AcGeVector3d::kYAxis);
+    const AcGeVector3d z = p.Axis(AcGeVector3d::kZAxis);
     const AcGeVector3d up = AcGeVector3d::kZAxis;
     // A vertical piece takes no hanger.
     if (x.isCodirectionalTo(up, AcGeContext::gTol) || x.isCodirectionalTo(-up, AcGeContext::gTol))
@@ -400,13 +405,13 @@ bool GeomFlatOval::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVec
     if (!EvaluateInWorld(*this, frame, p))
         return false;
     const GeomFlatOval::Evaluation& e = p.e;
-    const AcGeVector3d xAxis = p.Along(AcGeVector3d::kXAxis);
+    const AcGeVector3d xAxis = p.Axis(AcGeVector3d::kXAxis);
     method = FittingSearch::ResolveTapMethod(method, xAxis);
     if (FittingSearch::IsEndCap(*frame.Owner()))
     {
         // An end cap's tap goes on the centre of its closed end, whatever the method.
         const AcGePoint3d centre = p.SecondEnd();
-        const AcGeVector3d yAxis = p.Along(AcGeVector3d::kYAxis);
+        const AcGeVector3d yAxis = p.Axis(AcGeVector3d::kYAxis);
         placement = CoordSystem(centre, xAxis, yAxis, xAxis.crossProduct(yAxis));
         distance = centre.distanceTo(pick);
         return true;

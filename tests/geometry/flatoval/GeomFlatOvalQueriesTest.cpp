@@ -3,6 +3,7 @@
 // elevations, the tap cutting plane, visible edges, extended bodies, hanger and tap locations.
 #include "geometry/flatoval/GeomFlatOval.h"
 
+#include "../BendHangerCases.h"
 #include "FlatOvalTestSupport.h"
 
 #include <cmath>
@@ -443,4 +444,94 @@ TEST_F(GeomFlatOvalQueriesTest, LocalTransform)
                 AcGeVector3d::kZAxis.crossProduct(y));
     m_piece->m_strDirection = L"0.001 0 0";
     EXPECT_EQ(m_piece->LocalXform(), AcGeMatrix3d::kIdentity);
+}
+
+namespace
+{
+// A piece of one unit system in a drawing of the other, 10 long, 4 wide and 2 high in inches, its texts in
+// the part's units.
+class FlatOvalInOtherUnitsTest : public PartInOtherUnitsTest
+{
+protected:
+    GeomFlatOval* PlacePiece(const OtherUnits& units)
+    {
+        auto* piece = Place<GeomFlatOval>(units);
+        const auto text = [&](double inches)
+        { return CString(std::to_wstring(inches * units.partPerInch).c_str()); };
+        piece->m_strDirection = text(10) + L" 0 0";
+        piece->m_strRadius1 = piece->m_strRadius2 = text(1);
+        piece->m_strWidth1 = piece->m_strWidth2 = text(4);
+        return piece;
+    }
+};
+} // namespace
+
+// The cut of a tap on a semicircle moves out from the axis to the semicircle's centre in the drawing's units.
+TEST_F(FlatOvalInOtherUnitsTest, TapCuttingPlaneIsInTheDrawingsUnits)
+{
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        SCOPED_TRACE(c.name);
+        const GeomFlatOval* piece = PlacePiece(c);
+        const double s = c.drawingPerInch;
+        const struct
+        {
+            AcGeVector3d direction;
+            AcGePoint3d at;
+        } cases[] = {
+            {AcGeVector3d::kYAxis, AcGePoint3d(5, 1, 0)},
+            {-AcGeVector3d::kYAxis, AcGePoint3d(5, -1, 0)},
+            {AcGeVector3d(0, 1, 1), AcGePoint3d(5, 1, 0)},
+        };
+        for (const auto& tap : cases)
+        {
+            AcGePlane plane;
+            ASSERT_TRUE(piece->GetTapCuttingPlane(plane, AcGePoint3d(5 * s, 3 * s, 2 * s), tap.direction));
+            ExpectPointNear(plane.pointOnPlane(), AcGePoint3d(tap.at.x * s, tap.at.y * s, tap.at.z * s),
+                            1e-9 * s);
+        }
+    }
+}
+
+// The hanger's and the taps' frames are unit frames in the drawing, whatever the part's units.
+TEST_F(FlatOvalInOtherUnitsTest, HangerAndTapFramesAreUnitFrames)
+{
+    const AcGeVector3d x = AcGeVector3d::kXAxis;
+    const AcGeVector3d y = AcGeVector3d::kYAxis;
+    const AcGeVector3d z = AcGeVector3d::kZAxis;
+    const AcGeVector3d n = AcGeVector3d(0, 1, 1).normal();
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        SCOPED_TRACE(c.name);
+        GeomFlatOval* piece = PlacePiece(c);
+        const double s = c.drawingPerInch;
+        const AcGePoint3d pick(5 * s, 3 * s, 2 * s);
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> offsets;
+        double distance = 0.0;
+        ASSERT_TRUE(piece->FindNearestHangerLocation(pick, z, false, frame, offsets, distance));
+        ExpectFrame(frame, AcGePoint3d(5 * s, 0, 0), y, -x, z, 1e-9 * s);
+        const struct
+        {
+            const char* name;
+            TKVREntity::NearestTapMethod method;
+            AcGePoint3d at;
+            AcGeVector3d x, y, z;
+        } taps[] = {
+            {"by flow", TKVREntity::kByFlowAndAngle, AcGePoint3d(5, 2, 0), y, x, -z},
+            {"on the surface", TKVREntity::kCircumferenceAtStation,
+             AcGePoint3d(5, 1 + std::sqrt(0.5), std::sqrt(0.5)), n, x, n.crossProduct(x)},
+            {"nearest side", TKVREntity::kNearestSide, AcGePoint3d(5, 2, 0), y, -x, z},
+        };
+        for (const auto& tap : taps)
+        {
+            ASSERT_TRUE(piece->FindNearestTapLocation(pick, z, false, frame, distance, tap.method))
+                << tap.name;
+            ExpectFrame(frame, AcGePoint3d(tap.at.x * s, tap.at.y * s, tap.at.z * s), tap.x, tap.y, tap.z,
+                        1e-9 * s);
+        }
+        m_part->m_strPart = L"Flat Oval End Cap";
+        ASSERT_TRUE(piece->FindNearestTapLocation(pick, z, false, frame, distance, TKVREntity::kNearestSide));
+        ExpectFrame(frame, AcGePoint3d(10 * s, 0, 0), x, y, z, 1e-9 * s);
+    }
 }
