@@ -262,7 +262,8 @@ public:
 
     // The section plane through a side of a straight piece: when direction is parallel to the world image of
     // local Y, the plane normal to direction through the world origin moved along the unit direction by
-    // alongY; when parallel to local Z, moved by alongZ; false for any other direction.
+    // alongY; when parallel to local Z, moved by alongZ; false for any other direction. The offsets are local
+    // lengths, taken into the world by the length of the world axis.
     static bool SideSectionPlane(const AcGeMatrix3d& world, const AcGeVector3d& direction, double alongY,
                                  double alongZ, AcGePlane& plane);
     // The plane through the world image of a local point, normal to the world image of a local direction.

@@ -125,14 +125,17 @@ bool FittingSearch::SideSectionPlane(const AcGeMatrix3d& world, const AcGeVector
 {
     const AcGePoint3d origin = world * AcGePoint3d::kOrigin;
     const AcGeVector3d unit = direction.normal(AcGeContext::gTol);
-    if ((world * AcGeVector3d::kYAxis).isParallelTo(direction, AcGeContext::gTol))
+    // The offsets are local sizes: the world axes' lengths carry the part's units into the drawing's.
+    const AcGeVector3d y = world * AcGeVector3d::kYAxis;
+    if (y.isParallelTo(direction, AcGeContext::gTol))
     {
-        plane.set(origin + unit * alongY, direction);
+        plane.set(origin + unit * (alongY * y.length()), direction);
         return true;
     }
-    if ((world * AcGeVector3d::kZAxis).isParallelTo(direction, AcGeContext::gTol))
+    const AcGeVector3d z = world * AcGeVector3d::kZAxis;
+    if (z.isParallelTo(direction, AcGeContext::gTol))
     {
-        plane.set(origin + unit * alongZ, direction);
+        plane.set(origin + unit * (alongZ * z.length()), direction);
         return true;
     }
     return false;

@@ -7,6 +7,8 @@
 #include "geometry/rectangular/GeomBox.h"
 #include "modeler/AModeler.h"
 
+#include <cmath>
+
 namespace
 {
 // Elevations need a piece at least this long.
@@ -155,11 +157,26 @@ bool GeomBox::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVecto
     const double width = startWidth + (endWidth - startWidth) * fraction;
     const double depth = startDepth + (endDepth - startDepth) * fraction;
     // Across the duct's width, world Z up: the offsets are the two lower corners of the wrapped section.
-    placement = FittingSearch::HangerFrame(point, Along(b.world, 0, 1, 0).normal(AcGeContext::gTol),
-                                           AcGeVector3d::kZAxis);
+    const AcGeVector3d y = Along(b.world, 0, 1, 0).normal(AcGeContext::gTol);
+    AcGeVector3d across = y;
+    double halfAcross = width / 2;
+    double below = depth / 2;
+    if (!y.isPerpendicularTo(AcGeVector3d::kZAxis, AcGeContext::gTol))
+    {
+        // A duct rolled about its axis has no level width: the hanger runs level across it, on the side of
+        // local +Y, and its rods reach the lowest corners of the turned section.
+        across = AcGeVector3d::kZAxis.crossProduct(axis).normal(AcGeContext::gTol);
+        if (across.dotProduct(y) < 0.0)
+            across.negate();
+        const AcGeVector3d up = axis.normal(AcGeContext::gTol).crossProduct(across);
+        const AcGeVector3d z = Along(b.world, 0, 0, 1).normal(AcGeContext::gTol);
+        halfAcross = (width * std::fabs(y.dotProduct(across)) + depth * std::fabs(z.dotProduct(across))) / 2;
+        below = (width * std::fabs(y.dotProduct(up)) + depth * std::fabs(z.dotProduct(up))) / 2;
+    }
+    placement = FittingSearch::HangerFrame(point, across, AcGeVector3d::kZAxis);
     rodOffsets.removeAll();
-    rodOffsets.append(AcGeVector3d(width / 2, 0, -depth / 2));
-    rodOffsets.append(AcGeVector3d(-width / 2, 0, -depth / 2));
+    rodOffsets.append(AcGeVector3d(halfAcross, 0, -below));
+    rodOffsets.append(AcGeVector3d(-halfAcross, 0, -below));
     distance = measured;
     return true;
 }
@@ -236,20 +253,27 @@ bool GeomBox::GetExtendedGeometryEnds(AModeler::Body* first, AModeler::Body* sec
     AcGeVector3d y;
     AcGeVector3d z;
     b.world.getCoordSystem(origin, x, y, z);
+    // The sizes are the part's; the world axes' lengths take them into the drawing's units. The reach and
+    // the overlap are drawing units.
+    const GeomBox::Evaluation& e = b.e;
+    const double length = e.length * x.length();
+    const double startWidth = e.startWidth * y.length();
+    const double startDepth = e.startDepth * z.length();
+    const double endWidth = e.endWidth * y.length();
+    const double endDepth = e.endDepth * z.length();
     x.normalize(AcGeContext::gTol);
     y.normalize(AcGeContext::gTol);
     z.normalize(AcGeContext::gTol);
-    const GeomBox::Evaluation& e = b.e;
     try
     {
         // The start section reaching back from the start face (x and y turned a half turn about z), the end
         // section reaching on beyond the end face; each overlaps the duct a little.
         AModeler::Body start =
-            EndBox(origin + y * (e.startWidth / 2) - z * (e.startDepth / 2) + x * kEndBodyOverlap, -x, -y, z,
-                   e.startWidth, e.startDepth);
+            EndBox(origin + y * (startWidth / 2) - z * (startDepth / 2) + x * kEndBodyOverlap, -x, -y, z,
+                   startWidth, startDepth);
         AModeler::Body end =
-            EndBox(origin + x * e.length - y * (e.endWidth / 2) - z * (e.endDepth / 2) - x * kEndBodyOverlap,
-                   x, y, z, e.endWidth, e.endDepth);
+            EndBox(origin + x * length - y * (endWidth / 2) - z * (endDepth / 2) - x * kEndBodyOverlap, x, y,
+                   z, endWidth, endDepth);
         *first = std::move(start);
         *second = std::move(end);
         return true;

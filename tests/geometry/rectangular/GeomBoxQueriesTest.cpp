@@ -6,6 +6,7 @@
 #include "geometry/rectangular/GeomBoxTransition.h"
 #include "modeler/AModeler.h"
 
+#include "../BendHangerCases.h"
 #include "FittingTestSupport.h"
 
 #include <initializer_list>
@@ -153,6 +154,46 @@ TEST_F(GeomBoxQueriesTest, HangerAroundTheWrappedSection)
         ASSERT_TRUE(m_box->FindNearestHangerLocation(t * AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis, true,
                                                      matrix, offsets, distance));
         EXPECT_NEAR(distance, 5.0, 1e-9);
+    }
+}
+
+// Rolled about its axis, the duct's width no longer lies level: the hanger still runs level across the duct
+// (an upright frame, not a skewed or singular one) and its rods reach the section's lowest corners. Turned
+// over, the width lies level again and the frame follows the world image of local Y.
+TEST_F(GeomBoxQueriesTest, HangerOnARolledDuct)
+{
+    m_box->m_strStartWidth = m_box->m_strEndWidth = L"20";
+    m_box->m_strStartDepth = m_box->m_strEndDepth = L"10";
+    AddParameter(L"Wrap", L"1", Parameter::kLength);
+    const double pi = std::numbers::pi;
+    const double c = std::cos(pi / 6);
+    const struct
+    {
+        double roll;
+        AcGeVector3d across;
+        double half;
+        double below;
+    } cases[] = {
+        {0.0, AcGeVector3d::kYAxis, 11, 6},
+        {pi, -AcGeVector3d::kYAxis, 11, 6},
+        {pi / 2, AcGeVector3d::kYAxis, 6, 11},
+        {-pi / 2, AcGeVector3d::kYAxis, 6, 11},
+        {pi / 6, AcGeVector3d::kYAxis, 11 * c + 3, 5.5 + 6 * c},
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.roll);
+        SetTransform(AcGeMatrix3d::rotation(k.roll, AcGeVector3d::kXAxis));
+        AcGeMatrix3d matrix;
+        AcArray<AcGeVector3d> offsets;
+        double distance = -1.0;
+        ASSERT_TRUE(m_box->FindNearestHangerLocation(AcGePoint3d(3, 5, 9), AcGeVector3d::kZAxis, false,
+                                                     matrix, offsets, distance));
+        ExpectFrame(matrix, AcGePoint3d(3, 0, 0), k.across, AcGeVector3d::kZAxis.crossProduct(k.across),
+                    AcGeVector3d::kZAxis);
+        ASSERT_EQ(offsets.length(), 2);
+        ExpectVectorNear(offsets[0], AcGeVector3d(k.half, 0, -k.below));
+        ExpectVectorNear(offsets[1], AcGeVector3d(-k.half, 0, -k.below));
     }
 }
 
@@ -365,4 +406,46 @@ TEST_F(GeomBoxQueriesTest, LocalTransform)
                 AcGeVector3d::kZAxis.crossProduct(y));
     m_box->m_strAxis = L"0.001 0 0";
     EXPECT_EQ(m_box->LocalXform(), AcGeMatrix3d::kIdentity);
+}
+
+// Sizes are in the part's units and the answers in the drawing's: a section plane's offset and the end bodies
+// of a part in a drawing of the other unit system are as large as the piece drawn there.
+TEST_F(PartInOtherUnitsTest, StraightPiecePlanesAndEndBodiesAreInTheDrawingsUnits)
+{
+    for (const OtherUnits& c : kOtherUnits)
+    {
+        SCOPED_TRACE(c.name);
+        const double p = c.partPerInch;
+        const double d = c.drawingPerInch;
+        auto* box = Place<GeomBox>(c);
+        box->m_strAxis.Format(L"%g 0 0", 10 * p);
+        box->m_strStartWidth.Format(L"%g", 4 * p);
+        box->m_strStartDepth.Format(L"%g", 2 * p);
+        box->m_strEndWidth.Format(L"%g", 6 * p);
+        box->m_strEndDepth.Format(L"%g", 3 * p);
+        auto* angle = new GeomBoxAngle();
+        angle->m_strAxis = box->m_strAxis;
+        angle->m_strStartWidth = box->m_strStartWidth;
+        angle->m_strStartDepth = box->m_strStartDepth;
+        m_part->AddGeometry(angle);
+        for (const GeomBase* piece : std::initializer_list<const GeomBase*>{box, angle})
+        {
+            AcGePlane plane;
+            ASSERT_TRUE(piece->GetSectionPlane(AcGeVector3d(0, -3, 0), plane));
+            ExpectPointNear(plane.pointOnPlane(), AcGePoint3d(0, -2 * d, 0), 1e-9 * d);
+            ASSERT_TRUE(piece->GetSectionPlane(AcGeVector3d::kZAxis, plane));
+            ExpectPointNear(plane.pointOnPlane(), AcGePoint3d(0, 0, d), 1e-9 * d);
+        }
+        AModeler::Body start;
+        AModeler::Body end;
+        ASSERT_TRUE(box->GetExtendedGeometryEnds(&start, &end));
+        double area = 0, volume = 0;
+        AModeler::Point3d centroid, moments, products;
+        start.massProperties(area, volume, centroid, moments, products);
+        EXPECT_NEAR(volume, 1000.0 * 4 * d * 2 * d, 1e-6 * volume);
+        ExpectPointNear(centroid.toAcGe(), AcGePoint3d(-500 + 0.00001, 0, 0), 1e-6);
+        end.massProperties(area, volume, centroid, moments, products);
+        EXPECT_NEAR(volume, 1000.0 * 6 * d * 3 * d, 1e-6 * volume);
+        ExpectPointNear(centroid.toAcGe(), AcGePoint3d(10 * d + 500 - 0.00001, 0, 0), 1e-6);
+    }
 }
