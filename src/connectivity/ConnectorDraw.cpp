@@ -222,6 +222,11 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
             gap = settings->GetPipingGap(standard->ValueAsString(), size1); // the size the location uses
     }
 
+    // What follows places and draws the icon and the flow arrow, which hidden or shaded views and unnamed
+    // contexts never show.
+    if (hideOrShade || className.IsEmpty())
+        return;
+
     // 3. Where the connector meets its neighbour: the graph's meeting point when closed, else the open end
     // moved out by half the gap (the joint face).
     const AcGeMatrix3d toWorld = m_pEntity->WcsXform();
@@ -244,8 +249,6 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
     const double drawingToPart = 1.0 / m_pEntity->PartToDrawingUnits();
     const bool metric = settings != nullptr && settings->m_eUnitSystem == TKVRDrawingSettings::kMillimetres;
     double t = (metric ? kIconSizeMetric : kIconSizeInches) * drawingToPart;
-    if (hideOrShade || className.IsEmpty())
-        return;
 
     // 5. The icon, filled when the connector is closed, facing the viewer.
     {
