@@ -115,17 +115,18 @@ bool regionOutline(const Mesh& mesh, const std::vector<Mesh::Face_index>& faces,
     return h == start;
 }
 
-// True when the outline triangulates (as every later operation will triangulate the face) into triangles
-// that all turn the outline's way, none a sliver, and together cover the region's area: the merged face
-// then stands for the same surface.
+// True when the outline triangulates by strict ear clipping (no tolerance, corners as they stand) into
+// triangles that all turn the outline's way, none a sliver, and together cover the region's area: the merged
+// face then stands for the same surface. Strict clipping makes a sliver wherever a corner lies on its
+// neighbours' line but for rounding; such a region, which corefinement leaves along its cuts, stays in the
+// triangles it came as rather than leave later triangulations to decide how to cut it.
 bool triangulatesCleanly(const std::vector<Point3d>& outline, double regionArea)
 {
     const Vector3d normal = newellNormal(outline).normalize();
     if (normal.isNull())
         return false;
     std::vector<std::array<int, 3>> triangles;
-    triangulatePolygon(outline, triangles);
-    if (triangles.size() + 2 != outline.size())
+    if (!clipEarsStrictly(outline, triangles) || triangles.size() + 2 != outline.size())
         return false;
     Point3d lo = outline.front(), hi = outline.front();
     for (const Point3d& p : outline)
