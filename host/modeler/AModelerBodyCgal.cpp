@@ -446,13 +446,29 @@ bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
             if (!inserted)
                 parent[find(i)] = find(it->second);
         }
+    // The volume is measured from the centroid of the component's corners. A closed shell encloses the same
+    // volume seen from anywhere; an open one (a duct without its ends) does not, and measured from the
+    // world's origin its outward side would depend on where it stands. From a point of its own it does not.
+    std::map<size_t, std::pair<Vector3d, std::size_t>> cornerSum;
+    std::vector<bool> counted(vertices.size(), false);
+    for (size_t i = 0; i < polygons.size(); ++i)
+        for (std::size_t v : polygons[i])
+            if (!counted[v])
+            {
+                counted[v] = true;
+                auto& [sum, count] = cornerSum[find(i)];
+                sum += vertices[v].asVector();
+                ++count;
+            }
     std::map<size_t, double> volume;
     for (size_t i = 0; i < polygons.size(); ++i)
     {
+        const auto& [sum, count] = cornerSum[find(i)];
+        const Point3d centre = Point3d::kOrigin + sum / static_cast<double>(count);
         const std::vector<std::size_t>& p = polygons[i];
         for (size_t j = 1; j + 1 < p.size(); ++j)
             volume[find(i)] +=
-                vertices[p[0]].asVector() % (vertices[p[j]].asVector() * vertices[p[j + 1]].asVector());
+                (vertices[p[0]] - centre) % ((vertices[p[j]] - centre) * (vertices[p[j + 1]] - centre));
     }
     for (size_t i = 0; i < polygons.size(); ++i)
     {
