@@ -101,7 +101,7 @@ public:
     // fixed: the world axes;
     static AcGeMatrix3d FixedPlacement(const AcGePoint3d& origin);
     // direction as local Z: z = direction normalised, y = z x world X normalised, x = y x z normalised (no
-    // special case: a direction along world X gives a degenerate frame);
+    // special case: a direction along world X, or none, gives a degenerate frame, see IsDegenerate);
     static AcGeMatrix3d DirectionAsZPlacement(const AcGePoint3d& origin, const AcGeVector3d& direction);
     // axis with length: length = |axis|, x = axis normalised; x along +Z gives y = +X, z = +Y; along -Z
     // gives y = -X, z = -Y (a mirror image); otherwise y = world Z x x, z = x x y, normalised. A zero axis
@@ -111,6 +111,11 @@ public:
     // unit axis: x = axis normalised; a zero axis gives the world axes; x equal to -Z gives y = +Y, z = +X;
     // equal to +Z gives y = +Y, z = -X; otherwise y = world Z x x, z = x x y, normalised.
     static AcGeMatrix3d UnitAxisPlacement(const AcGePoint3d& origin, const AcGeVector3d& axis);
+
+    // Whether a placement leaves no frame: its axes do not span space (an axis of no length, or not a
+    // number). A fitting placed so would be squeezed onto a line or a plane: it draws nothing and answers
+    // every query with false, checking its placement with this right after it evaluates.
+    static bool IsDegenerate(const AcGeMatrix3d& placement);
 
     // The local transform a straight piece reports (GeomBase::LocalXform): the frame at the evaluated origin
     // whose X runs along the evaluated axis, Y by the arbitrary-axis rule (perpVector) when X is parallel to

@@ -96,7 +96,8 @@ PointLists OffsetRuns(const TKVREntity& part, const PointList& loop, double dist
 }
 
 // A coupler of two connectors in plan: one line along each side, half its size plus reach out from the
-// axis.
+// axis. The lines lie in world coordinates and the reach (a record's thickness) is a drawing length; the
+// connectors' sizes are the part's, carried into drawing units.
 PointLists CouplerLines(const TKVREntity& part, double reach)
 {
     PointLists lines;
@@ -113,6 +114,7 @@ PointLists CouplerLines(const TKVREntity& part, double reach)
         double other = 0.0;
         part.Connectors()[i]->EvaluateData(true, frame, location[i], out, up, size[i], other);
         side[i] = up.normal().crossProduct(out.normal()).normal();
+        size[i] *= part.PartToDrawingUnits();
     }
     for (const double sign : {-1.0, 1.0})
     {

@@ -4,6 +4,7 @@
 #include "capture/Outliner.h"
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
+#include "ge/AcGeLine3d.h"
 #include "geometry/GeomHelper.h"
 #include "gi/GiRecordingDraw.h"
 #include "settings/InsulationDetails.h"
@@ -17,9 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
-#include <tuple>
+#include <numbers>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -49,24 +50,41 @@ protected:
         lining->m_dNumber3 = 1.0;
     }
 
+    using Texts = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+
     // A duct 20 long and 10 wide (y from -5 to 5), open at both ends, in the drawing with the given texts.
-    TKVREntity* Duct(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts)
+    TKVREntity* Duct(const Texts& texts)
     {
         auto* part = new TKVREntity();
         part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -5, -3), AcGeVector3d(20, 10, 6)));
-        for (const auto& [name, location, out] :
-             {std::tuple{L"1", L"0 0 0", L"-1 0 0"}, std::tuple{L"2", L"20 0 0", L"1 0 0"}})
-        {
-            auto* connector = new Connector();
-            connector->m_strName = name;
-            connector->m_strType = L"Rectangular";
-            connector->m_strLocation = location;
-            connector->m_strOutVector = out;
-            part->AddConnector(connector);
-        }
+        AddTestConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
+        AddTestConnector(*part, L"2", L"Rectangular", L"20 0 0", L"1 0 0");
+        return Keep(part, texts);
+    }
+
+    // A round coupler 4 long along its X whose two ends are 10 across, of the given units and placement.
+    TKVREntity* Coupler(const Texts& texts, int units, const AcGeMatrix3d& xform)
+    {
+        auto* part = new TKVREntity();
+        part->m_strLibrary = L"Round";
+        part->m_strPart = L"Coupler";
+        part->m_eUnitSystem = units;
+        part->m_rawXform = xform;
+        part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -5, -5), AcGeVector3d(4, 10, 10)));
+        AddTestConnector(*part, L"1", L"Round", L"0 0 0", L"-1 0 0")->m_strSize1 = L"10";
+        AddTestConnector(*part, L"2", L"Round", L"4 0 0", L"1 0 0")->m_strSize1 = L"10";
+        return Keep(part, texts);
+    }
+
+    // Gives the part the texts, adds it to the drawing and keeps it open for read (closing the one kept
+    // before).
+    TKVREntity* Keep(TKVREntity* part, const Texts& texts)
+    {
         for (const auto& [name, value] : texts)
             part->AddParameter(name, L"", value, Parameter::kUntypedText, L"", L"", false, false, false,
                                false, L"");
+        if (m_part != nullptr)
+            m_part->close();
         m_partId = AppendToBlock(m_database, ACDB_MODEL_SPACE, part);
         acdbOpenObject(part, m_partId, AcDb::kForRead);
         m_part = part;
@@ -155,5 +173,54 @@ TEST_F(InsulationTest, FilledOutlineTakesItsColourUpTo256)
         EXPECT_EQ(polygons[0]->traits.color, color);
         EXPECT_EQ(polygons[0]->traits.fillType, kAcGiFillAlways);
         EXPECT_NEAR(polygons[0]->points[0].z, 0.01, 1e-12);
+    }
+}
+
+// A coupler's lining and wrap are lines along its sides, half its size less or more the record's thickness
+// out from its axis in plan: its size in its own units, the thickness in the drawing's, however the part is
+// laid in plan, tipped along its axis or turned over.
+TEST_F(InsulationTest, CouplerLinesStandOffItsAxisInEveryUnitSystemAndPlacement)
+{
+    const double pi = std::numbers::pi;
+    const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(120, -75, 33));
+    const AcGeMatrix3d placements[] = {
+        AcGeMatrix3d::kIdentity,
+        moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kZAxis),
+        moved * AcGeMatrix3d::rotation(pi / 4, AcGeVector3d::kYAxis),
+        moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis),
+        moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kYAxis) *
+            AcGeMatrix3d::rotation(2.0, AcGeVector3d::kZAxis),
+    };
+    // The lining lies 1 inside, the wrap 2 outside half the size of 10.
+    const std::pair<Texts, double> insulations[] = {
+        {{{L"Lining", L"Lining 1"}, {L"Display Lining", L"Yes"}}, 4.0},
+        {{{L"Wrap", L"Wrap 2"}, {L"Display Wrap", L"Yes"}}, 7.0},
+    };
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+    for (const UnitPairing& units : kUnitPairings)
+    {
+        settings->m_eUnitSystem = units.drawingUnits;
+        const double s = units.scale;
+        settings->GetInsulationDetails(L"I1", false)->m_dNumber3 = 2.0 * s;
+        settings->GetInsulationDetails(L"I2", false)->m_dNumber3 = 1.0 * s;
+        for (const AcGeMatrix3d& xform : placements)
+        {
+            SCOPED_TRACE(::testing::Message()
+                         << units.name << ", placed at " << (xform * AcGePoint3d::kOrigin).x);
+            for (const auto& [texts, reach] : insulations)
+            {
+                Coupler(texts, units.partUnits, xform);
+                const AcGeMatrix3d world = m_part->WcsXform();
+                const AcGePoint3d start = world * AcGePoint3d::kOrigin;
+                const AcGePoint3d end = world * AcGePoint3d(4, 0, 0);
+                const AcGeLine3d axis(AcGePoint3d(start.x, start.y, 0), AcGePoint3d(end.x, end.y, 0));
+                const GiDisplayList drawn = Draw(AcGeVector3d::kZAxis);
+                const auto lines = drawn.ofType(GiPrimitive::kPolyline);
+                ASSERT_EQ(lines.size(), 2u) << reach;
+                for (const GiDisplayItem* line : lines)
+                    for (const AcGePoint3d& p : line->worldPoints())
+                        EXPECT_NEAR(axis.distanceTo(AcGePoint3d(p.x, p.y, 0)), reach * s, 1e-9 * s) << reach;
+            }
+        }
     }
 }

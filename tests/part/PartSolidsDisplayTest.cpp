@@ -4,12 +4,15 @@
 #include "geometry/GeometryTestSupport.h"
 #include "connectivity/GraphTestDrawing.h"
 #include "db/AcDbObjectPointer.h"
+#include "ge/AcGeLine3d.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBlock.h"
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "gi/GiRecordingDraw.h"
+#include "geometry/rectangular/FittingTestSupport.h"
+#include "part/PartTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,53 @@ TEST_F(TappedDuctTest, FarTapSectionIsDrawnAtItsTruePlace)
     for (const GiDisplayItem* line : lines)
         for (const AcGePoint3d& p : line->worldPoints())
             EXPECT_NEAR(p.x, 2000003, 4) << "drawn far from the tap";
+}
+
+// A tap without a host of either unit system, in a drawing of either, however it is turned: it is cut
+// against the duct of its radius, in its own units, whose axis runs along its Y one radius behind its
+// opening; what is left of it stands outside that duct and still reaches its full length out.
+class ImpliedTapInDrawingTest : public PartDrawingFixture
+{
+};
+
+TEST_F(ImpliedTapInDrawingTest, CutAgainstTheDuctOfItsRadiusInEveryUnitSystemAndPlacement)
+{
+    AcDbObjectId none;
+    for (const UnitPairing& units : kUnitPairings)
+    {
+        Data().GetDrawingSettings()->m_eUnitSystem = units.drawingUnits;
+        for (const AcGeMatrix3d& xform : PartTurns())
+        {
+            SCOPED_TRACE(::testing::Message()
+                         << units.name << ", placed at " << (xform * AcGePoint3d::kOrigin).x);
+            CapturePartPtr tap =
+                ImpliedTap(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, L"2");
+            tap->m_eUnitSystem = units.partUnits;
+            tap->SetRawXform(xform, false);
+            tap->GetParameterNamed(L"Tap Angle")->m_sValue = L"25";
+            RecordingContext context;
+            ASSERT_TRUE(GeomHelper::DrawTap(context.Draw(), kIso, true, tap.get(), none));
+            const AcGeMatrix3d world = tap->WcsXform();
+            const AcGeVector3d along = AcGeVector3d(AcGeVector3d::kYAxis)
+                                           .rotateBy(-25.0 * std::numbers::pi / 180.0, AcGeVector3d::kXAxis);
+            const AcGeLine3d axis(world * AcGePoint3d(-2, 0, 0), world * (AcGePoint3d(-2, 0, 0) + along));
+            const AcGePoint3d origin = world * AcGePoint3d::kOrigin;
+            const AcGeVector3d out = (world * AcGeVector3d::kXAxis).normal();
+            const double s = units.scale;
+            double nearest = 10.0 * s;
+            double reach = 0.0;
+            for (const GiDisplayItem* shell : context.List().ofType(GiPrimitive::kShell))
+                for (const AcGePoint3d& p : shell->worldPoints())
+                {
+                    nearest = std::min(nearest, p.distanceTo(axis.closestPointTo(p)));
+                    reach = std::max(reach, (p - origin).dotProduct(out));
+                }
+            EXPECT_GE(nearest, 2.0 * s * std::cos(std::numbers::pi / 72.0) - 1e-6 * s)
+                << "drawn inside the duct";
+            EXPECT_LT(nearest, 2.0 * s) << "not cut against the duct";
+            EXPECT_NEAR(reach, 6.0 * s, 1e-6 * s) << "the tap is not drawn to its full length";
+        }
+    }
 }
 
 TEST_F(TappedDuctTest, HolesSkipNullAndNonPartIds)

@@ -101,6 +101,8 @@ void GeomBoxElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
         return;
     const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
     Evaluation e = Evaluate();
+    if (FittingFrame::IsDegenerate(e.placement))
+        return;
     if (e.throatRadius == 0.0)
         e.throatRadius = kZeroThroatRadius;
     BendOutline bend;

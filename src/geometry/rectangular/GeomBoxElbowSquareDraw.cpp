@@ -84,7 +84,8 @@ void GeomBoxElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
         return;
     const Evaluation e = Evaluate();
     AcGePoint3dArray corners = Corners(e);
-    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth, e.angle}))
+    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth, e.angle}) ||
+        FittingFrame::IsDegenerate(e.placement))
         return;
     const FittingFrame frame(*this);
     double level = 0.0;

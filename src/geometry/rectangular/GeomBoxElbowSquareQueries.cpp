@@ -27,6 +27,8 @@ bool GeomBoxElbowSquare::FindNearestHangerLocation(const AcGePoint3d& pick, cons
     if (!frame.HasOwner())
         return false;
     Evaluation e = Evaluate();
+    if (FittingFrame::IsDegenerate(e.placement))
+        return false;
     // The wrap widens the duct and shortens the legs it lies around.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
     const double width = e.width + 2.0 * wrap;
@@ -78,6 +80,8 @@ bool GeomBoxElbowSquare::FindNearestHangerLocation(const AcGePoint3d& pick, cons
 bool GeomBoxElbowSquare::TurningVaneTrackLengths(AcArray<double>& lengths, const double& thickness) const
 {
     Evaluation e = Evaluate();
+    if (FittingFrame::IsDegenerate(e.placement))
+        return false;
     const double t = thickness;
     e.width -= 2.0 * t;
     e.outletWidth -= 2.0 * t;

@@ -384,7 +384,7 @@ void GeomBoxOffsetRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVecto
     const AcGePoint3dArray top = OutlinePoints(o, plusY, minusY);
     const AcGePoint3dArray local = ShellVertices(o, top);
     // A path with no extent at all (no run and no shift) has no bend angle (0 / 0): nothing to draw.
-    if (!FittingFrame::AllFinite(local))
+    if (!FittingFrame::AllFinite(local) || FittingFrame::IsDegenerate(o.placement))
         return;
     const FittingFrame frame(*this);
     if (!hideOrShade && frame.HasOwner())

@@ -97,7 +97,8 @@ void GeomBoxOffsetRectangular::Draw(AcGiCommonDraw* draw, const int&, const AcGe
         return;
     const Evaluation e = Evaluate();
     const AcGePoint3dArray corners = Corners(e);
-    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth}))
+    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth}) ||
+        FittingFrame::IsDegenerate(e.placement))
         return;
     if (!DrawsBody(drawType))
         return;
