@@ -18,6 +18,7 @@
 namespace
 {
 const AcGeVector3d kIso(1, 1, 1);
+const AcGeVector3d kZ = AcGeVector3d::kZAxis;
 
 class GeomFlatOvalElbowTest : public FittingTest
 {
@@ -521,10 +522,16 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn
                                     const auto lowerCorners =
                                         [&](const ExpectedHanger& h, const AcArray<AcGeVector3d>& offsets)
                                     { ExpectBottomCorners(offsets, h.across, -x.UpAt(h.along) / 2); };
-                                    ExpectHangersAlong(*m_radius, world,
-                                                       HangersAlong(3, degrees * std::numbers::pi / 180,
-                                                                    x.across1, x.across2, 1, 1.5),
-                                                       lowerCorners);
+                                    // The smooth shell reaches across to its plan's heel.
+                                    const PlanHeel heel(Plan(*m_radius, false, (world * kZ).normal()),
+                                                        world.inverse() * m_part->m_rawXform);
+                                    ExpectHangersAlong(
+                                        *m_radius, world,
+                                        HangersAlong(3, degrees * std::numbers::pi / 180, x.across1,
+                                                     x.across2, 1, 1.5,
+                                                     [&](const AcGePoint3d& throat, const AcGeVector3d& toHeel)
+                                                     { return heel.Reach(throat, toHeel); }),
+                                        lowerCorners);
                                 }
                             });
     }

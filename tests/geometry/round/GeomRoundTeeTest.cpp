@@ -180,3 +180,51 @@ TEST_F(GeomRoundTeeTest, KeptBodiesFollowTheEvaluation)
     m_part->GetParameterNamed(L"BR")->SetValue(0.3, true);
     same("both changed back");
 }
+
+// A branch collar (a straight piece of the end radius at the branch end) is an ordinary feature: collared
+// tees of a straight or widening branch, slanted either way, on a straight or reducing main, in the main's
+// plane or lifted off it, draw their plan and their 3D shells, and the branch reaches through the collar to
+// its end, as far as the same tee without a collar reaches plus the collar.
+TEST_F(GeomRoundTeeTest, CollaredTeesDraw)
+{
+    const struct
+    {
+        const wchar_t* main1;
+        const wchar_t* main2;
+        const wchar_t* branch1;
+        const wchar_t* branch2;
+        double degrees;
+        const wchar_t* lift;
+    } cases[] = {
+        {L".5", L".5", L".4", L".4", 45, L"0"},
+        {L".6", L".4", L".3", L".35", 60, L"0"},
+        {L".5", L".5", L".4", L".4", 120, L"0.05"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "main " << CString(c.main1).GetString() << ", branch "
+                                          << CString(c.branch1).GetString() << " to "
+                                          << CString(c.branch2).GetString() << ", " << c.degrees
+                                          << " degrees, lift " << CString(c.lift).GetString());
+        m_tee->m_strMainAxis = L"2 0 0";
+        m_tee->m_strMainRadius1 = c.main1;
+        m_tee->m_strMainRadius2 = c.main2;
+        m_tee->m_strBranchRadius1 = c.branch1;
+        m_tee->m_strBranchRadius2 = c.branch2;
+        m_tee->m_strBranchAngle = std::to_wstring(c.degrees).c_str();
+        m_tee->m_strBranchHeight = c.lift;
+        m_tee->m_strBranchPosition = L".6";
+        m_tee->m_strBranchCollar = L"0";
+        const GiDisplayList plain = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+        ASSERT_EQ(Kinds(plain), "SS");
+        EXPECT_FALSE(DrawOf(*m_tee, AcGeVector3d::kZAxis).empty());
+        const double radians = c.degrees * std::numbers::pi / 180;
+        const AcGeVector3d along(std::cos(radians), std::sin(radians), 0);
+        const double reach = BranchReach(plain[1], AcGePoint3d::kOrigin, along);
+        m_tee->m_strBranchCollar = L"0.25";
+        const GiDisplayList collared = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+        ASSERT_EQ(Kinds(collared), "SS");
+        EXPECT_NEAR(BranchReach(collared[1], AcGePoint3d::kOrigin, along), reach + 0.25, 1e-6);
+        EXPECT_FALSE(DrawOf(*m_tee, AcGeVector3d::kZAxis).empty());
+    }
+}
