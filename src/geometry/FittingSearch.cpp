@@ -112,6 +112,14 @@ AcGeMatrix3d FittingSearch::HangerFrame(const AcGePoint3d& point, const AcGeVect
     return frame;
 }
 
+AcGeVector3d FittingSearch::LevelAcross(const AcGeVector3d& axis, const AcGeVector3d& towards)
+{
+    AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(axis).normal(AcGeContext::gTol);
+    if (across.dotProduct(towards) < 0.0)
+        across.negate();
+    return across;
+}
+
 bool FittingSearch::SectionDuals(const AcGeMatrix3d& world, const AcGeVector3d& generator,
                                  const AcGeVector3d& normal, const AcGeVector3d& sectionY,
                                  const AcGeVector3d& sectionZ, const AcGeVector3d& across,
@@ -123,7 +131,7 @@ bool FittingSearch::SectionDuals(const AcGeMatrix3d& world, const AcGeVector3d& 
         return false;
     // A world direction seen in the section plane: slid along the lengthwise lines into it, in section
     // coordinates (local lengths per drawing length).
-    const auto inSection = [&](const AcGeVector3d& direction, double (&out)[2])
+    const auto inSection = [&](const AcGeVector3d& direction, double(&out)[2])
     {
         const AcGeVector3d local = toLocal * direction;
         const AcGeVector3d slid = local - generator * (local.dotProduct(normal) / lengthwise);

@@ -98,7 +98,8 @@ public:
         const double disc = b * b - c;
         if (disc >= 0.0)
         {
-            const auto angle = [&](const AcGePoint3d& p) { return std::atan2(p.y - m_pivot.y, p.x - m_pivot.x); };
+            const auto angle = [&](const AcGePoint3d& p)
+            { return std::atan2(p.y - m_pivot.y, p.x - m_pivot.x); };
             const auto sweep = [](double from, double to)
             {
                 const double turn = std::fmod(to - from, 2 * 3.141592653589793);

@@ -366,17 +366,19 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
     if (!FittingSearch::FindOnCentreLine(AcGeLineSeg3d(p.At(AcGePoint3d::kOrigin), p.SecondEnd()), pick,
                                          viewDir, project, point, measured, fraction))
         return false;
-    // Level across the piece, world Z up. A standing section (its width vertical) keeps its side vector
-    // across; any other is hung across the centre line, however the piece is rolled about it.
+    // Level across the centre line, world Z up, however the piece is rolled about it; a standing section
+    // (its width vertical) faces its side vector's way.
     const AcGeVector3d width = p.Axis(e.up);
-    const AcGeVector3d side = p.Axis(e.side);
-    AcGeVector3d across = side;
-    if (!width.isCodirectionalTo(up, AcGeContext::gTol) && !width.isCodirectionalTo(-up, AcGeContext::gTol))
-        across = up.crossProduct(p.Along(centreLine)).normal(AcGeContext::gTol);
+    AcGeVector3d across = up.crossProduct(p.Along(centreLine)).normal(AcGeContext::gTol);
+    const bool standing =
+        width.isCodirectionalTo(up, AcGeContext::gTol) || width.isCodirectionalTo(-up, AcGeContext::gTol);
+    if (standing && across.dotProduct(p.Along(e.side)) < 0.0)
+        across.negate();
     const double w = e.width1 + (e.width2 - e.width1) * fraction;
     const double r = e.radius1 + (e.radius2 - e.radius1) * fraction;
     // The section's support function: its straight sides along the width, its semicircles of radius r.
-    const auto extent = [w, r](double vy, double vz) { return (w / 2 - r) * std::fabs(vy) + r * std::hypot(vy, vz); };
+    const auto extent = [w, r](double vy, double vz)
+    { return (w / 2 - r) * std::fabs(vy) + r * std::hypot(vy, vz); };
     double halfAcross = 0.0;
     double below = 0.0;
     if (across.isZeroLength() ||

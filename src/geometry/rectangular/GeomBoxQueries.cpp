@@ -163,11 +163,7 @@ bool GeomBox::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVecto
     const AcGeVector3d y = Along(b.world, 0, 1, 0).normal(AcGeContext::gTol);
     AcGeVector3d across = y;
     if (!y.isPerpendicularTo(AcGeVector3d::kZAxis, AcGeContext::gTol))
-    {
-        across = AcGeVector3d::kZAxis.crossProduct(axis).normal(AcGeContext::gTol);
-        if (across.dotProduct(y) < 0.0)
-            across.negate();
-    }
+        across = FittingSearch::LevelAcross(axis, y);
     double halfAcross = 0.0;
     double below = 0.0;
     if (!FittingSearch::SectionUnderHanger(

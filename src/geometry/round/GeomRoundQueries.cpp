@@ -93,8 +93,8 @@ bool TopGenerator(const WorldRound& b, bool upper, FittingSearch::TapLine& line)
     const AcGeVector3d around = upper ? v.crossProduct(x) : x.crossProduct(v);
     line = {At(b.world, 0, v.y * b.e.radius1, v.z * b.e.radius1),
             At(b.world, b.length, v.y * b.e.radius2, v.z * b.e.radius2), b.world * v, b.world * around};
-    return FittingFrame::AllFinite({line.start.x, line.start.y, line.start.z, line.end.x, line.end.y,
-                                    line.end.z});
+    return FittingFrame::AllFinite(
+        {line.start.x, line.start.y, line.start.z, line.end.x, line.end.y, line.end.z});
 }
 
 // Ring 1 and ring 2 (with or without the end-2 offset) in world coordinates.
@@ -209,16 +209,15 @@ bool GeomRound::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVec
     const double radius = radius1 + (radius2 - radius1) * fraction;
     // Level across the duct, on the side of its local +Y, world Z up: a rolled duct's Y need not be level.
     const AcGeVector3d up = AcGeVector3d::kZAxis;
-    AcGeVector3d across = up.crossProduct(x).normal(AcGeContext::gTol);
-    if (across.dotProduct(y) < 0.0)
-        across.negate();
+    const AcGeVector3d across = FittingSearch::LevelAcross(x, y);
     // The band's reach across the duct and down to its underside below the point, in the drawing's units:
     // on a sloped duct the vertical section is longer than the diameter.
     double halfAcross = 0.0;
     double below = 0.0;
     if (!FittingSearch::SectionUnderHanger(
             b.world, AcGeVector3d::kXAxis, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-            across, [radius](double vy, double vz) { return radius * std::hypot(vy, vz); }, halfAcross, below))
+            across, [radius](double vy, double vz) { return radius * std::hypot(vy, vz); }, halfAcross,
+            below))
         return false;
     placement = FittingSearch::HangerFrame(point, across, up);
     rodOffsets.removeAll();

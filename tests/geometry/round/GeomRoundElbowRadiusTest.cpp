@@ -533,8 +533,8 @@ std::vector<ReducingCase> ReducingCases()
 {
     std::vector<ReducingCase> cases;
     for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
-        for (const auto& [d1, d2] : {std::pair{2.0, 1.0}, std::pair{1.0, 2.0}, std::pair{1.0, 1.5},
-                                     std::pair{1.0, 1.0}})
+        for (const auto& [d1, d2] :
+             {std::pair{2.0, 1.0}, std::pair{1.0, 2.0}, std::pair{1.0, 1.5}, std::pair{1.0, 1.0}})
             for (const auto& [l1, l2] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.5}})
                 cases.push_back({3.0, degrees, d1, d2, l1, l2});
     cases.push_back({7.0, 45.0, 14.0, 10.0, 3.0, 3.0});
@@ -574,7 +574,8 @@ TEST_F(GeomRoundElbowRadiusTest, PlanPolygonIsFlatHasTheLinesCornersAndCoversThe
             {
                 for (const AcGePoint3d& end : {item.points.front(), item.points.back()})
                 {
-                    const bool corner = std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& p)
+                    const bool corner = std::any_of(points.begin(), points.end(),
+                                                    [&](const AcGePoint3d& p)
                                                     { return Flat(p).distanceTo(Flat(end)) < 1e-9; });
                     EXPECT_TRUE(corner) << "(" << end.x << ", " << end.y << ")";
                 }
@@ -622,8 +623,8 @@ TEST_F(GeomRoundElbowRadiusTest, GoredPlanAndShellCoverTheSameGroundWithRoundEnd
             // The face rings: the inlet's about the origin across +X, the outlet's across +Y.
             const std::size_t inlet = static_cast<std::size_t>((gores + 1) * 36);
             const std::size_t outlet = static_cast<std::size_t>((gores + 2) * 36);
-            const AcGePoint3d outletCentre = shell[0].points[outlet] + (shell[0].points[outlet + 18] -
-                                                                        shell[0].points[outlet]) / 2.0;
+            const AcGePoint3d outletCentre =
+                shell[0].points[outlet] + (shell[0].points[outlet + 18] - shell[0].points[outlet]) / 2.0;
             for (std::size_t k = 0; k < 36; ++k)
             {
                 EXPECT_NEAR(shell[0].points[inlet + k].distanceTo(AcGePoint3d::kOrigin), 0.5, 1e-9) << k;
@@ -666,8 +667,8 @@ TEST_F(GeomRoundElbowRadiusTest, HangerRodsStandOnTheShellsWalls)
                     AcArray<AcGeVector3d> offsets;
                     double distance = 0.0;
                     ASSERT_TRUE(m_elbow->FindNearestHangerLocation(world * onLine + AcGeVector3d(0, 0, 5),
-                                                                   AcGeVector3d::kZAxis, false, frame, offsets,
-                                                                   distance));
+                                                                   AcGeVector3d::kZAxis, false, frame,
+                                                                   offsets, distance));
                     ASSERT_EQ(offsets.length(), 3);
                     const AcGePoint3d throatRod = toBend * (frame * (AcGePoint3d::kOrigin + offsets[1]));
                     const AcGePoint3d heelRod = toBend * (frame * (AcGePoint3d::kOrigin + offsets[2]));
@@ -676,8 +677,7 @@ TEST_F(GeomRoundElbowRadiusTest, HangerRodsStandOnTheShellsWalls)
                     {
                         EXPECT_NEAR(Flat(throatRod).distanceTo(centre), c.radius, 1e-9);
                     }
-                    EXPECT_NEAR(heel.Off(heelRod), 0.0, 1e-9)
-                        << "(" << heelRod.x << ", " << heelRod.y << ")";
+                    EXPECT_NEAR(heel.Off(heelRod), 0.0, 1e-9) << "(" << heelRod.x << ", " << heelRod.y << ")";
                     EXPECT_NEAR(offsets[0].z, offsets[1].x, 1e-12);
                 }
             });
