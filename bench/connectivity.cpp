@@ -100,8 +100,10 @@ public:
             AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
             graph->UpdateConnectionsForEntity(part.object());
         }
+        // Never beside the duct at the plan's origin, whose own ends are no target for its grip: k * 7919 (a
+        // prime) is a multiple of the duct count (500 or 50,000) only when k is.
         constexpr int kPicks = 64;
-        for (int k = 0; k < kPicks; ++k)
+        for (int k = 1; k <= kPicks; ++k)
         {
             const int duct = static_cast<int>((static_cast<long long>(k) * 7919) % ducts);
             m_picks.emplace_back(30.0 * (duct % side) + 13.0, 30.0 * (duct / side) + 2.0, 50.0);
