@@ -146,8 +146,8 @@ TEST(UpdateTapParameters, RadiusAndOffsetInTheTapsUnits)
         {"metric duct, inch tap", TKVRDrawingSettings::kInches, kMillimetres, kInches, L"6", L"2", L"0.05"},
         {"inch duct, metric tap", TKVRDrawingSettings::kMillimetres, kInches, kMillimetres, L"152.4", L"50.8",
          L"1.27"},
-        {"inch duct, metric tap, inch drawing", TKVRDrawingSettings::kInches, kInches, kMillimetres,
-         L"152.4", L"50.8", L"1.27"},
+        {"inch duct, metric tap, inch drawing", TKVRDrawingSettings::kInches, kInches, kMillimetres, L"152.4",
+         L"50.8", L"1.27"},
         {"metric duct, inch tap, metric drawing", TKVRDrawingSettings::kMillimetres, kMillimetres, kInches,
          L"6", L"2", L"0.05"},
     };
