@@ -124,7 +124,7 @@ bool TKVRMLeader::DrawFrame(AcGiWorldDraw* worldDraw, double w, double h, Adesk:
         AcGePoint3d tip;
         AcGePoint3d tail;
         if (UpDownArrowEnds(CString(contents.kwszPtr()), w, h, true, tip, tail))
-            DrawArrowLine(worldDraw, tip, tail, h);
+            DrawArrowLine(worldDraw, tip, tail, h, m_vecMTextNormal);
         return false;
     }
     case kID:

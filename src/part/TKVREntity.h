@@ -197,6 +197,7 @@ public:
     int PartAssemblyCount() const;
     Connector* PartAssemblyConnector0();
     Connector* PartAssemblyConnector1();
+    // The assembly's lengths in drawing units, whatever the members' unit system.
     double PartAssemblyConnectorLength();
     double PartAssemblyLength();
     bool CreateDuctCoupling(const CString& shape, const CString& couplingKind, const CString& selector);

@@ -39,6 +39,26 @@ inline Connector* AddTestConnector(TKVREntity& part, const wchar_t* name, const 
     return connector;
 }
 
+// The four pairings of a part's unit system with its drawing's.
+struct UnitPairing
+{
+    const char* name;
+    TKVRDrawingSettings::UnitSystem drawing;
+    int part;
+};
+inline constexpr UnitPairing kUnitPairings[] = {
+    {"inch part, inch drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kInches},
+    {"metric part, inch drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres},
+    {"inch part, metric drawing", TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches},
+    {"metric part, metric drawing", TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kMillimetres},
+};
+
+// Lengths of the unit system per inch.
+inline double PerInch(int units)
+{
+    return units == TKVRDrawingSettings::kMillimetres ? 25.4 : 1.0;
+}
+
 // A drawing that is the host's working drawing while the test runs; its run-time data goes with it.
 class PartDrawingFixture : public ::testing::Test
 {
