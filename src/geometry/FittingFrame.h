@@ -276,19 +276,22 @@ public:
     // under the point, along world Z, its lowest point lies measured in the same skew frame (across, world
     // Z): the trapeze's rods at +-halfAcross reach down to -below, straight under the hanger point the
     // underside of a level-bottomed duct lies there, and a band's radii are halfAcross and below. Both in
-    // drawing units, whatever the part's. False when world Z runs along the piece (no section under a point).
+    // the part's units, as a geometry answers its rods (world carries the part's unit scaling, which
+    // partToDrawing, the owner's factor, takes back out). False when world Z runs along the piece (no
+    // section under a point).
     template <class Extent>
     static bool SectionUnderHanger(const AcGeMatrix3d& world, const AcGeVector3d& generator,
                                    const AcGeVector3d& normal, const AcGeVector3d& sectionY,
                                    const AcGeVector3d& sectionZ, const AcGeVector3d& across, Extent extent,
-                                   double& halfAcross, double& below)
+                                   double partToDrawing, double& halfAcross, double& below)
     {
         double dualAcross[2];
         double dualDown[2];
-        if (!SectionDuals(world, generator, normal, sectionY, sectionZ, across, dualAcross, dualDown))
+        if (!SectionDuals(world, generator, normal, sectionY, sectionZ, across, dualAcross, dualDown) ||
+            !(partToDrawing > 0.0))
             return false;
-        halfAcross = extent(dualAcross[0], dualAcross[1]);
-        below = extent(dualDown[0], dualDown[1]);
+        halfAcross = extent(dualAcross[0], dualAcross[1]) / partToDrawing;
+        below = extent(dualDown[0], dualDown[1]) / partToDrawing;
         return std::isfinite(halfAcross) && std::isfinite(below);
     }
     // The section-axis components of the dual directions of across and world Z, seen along the piece's

@@ -5,6 +5,7 @@
 #include "gi/AcGiCommonDraw.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
+#include "support/UnitPairings.h"
 #include "settings/TKVRDrawingSettings.h"
 
 #include <gtest/gtest.h>
@@ -36,22 +37,3 @@ inline void ExpectPointNear(const AcGePoint3d& actual, const AcGePoint3d& expect
     EXPECT_NEAR(actual.y, expected.y, tol);
     EXPECT_NEAR(actual.z, expected.z, tol);
 }
-
-// A part of either unit system in a drawing of either: scale is how many drawing units make one part unit.
-struct UnitPairing
-{
-    const char* name;
-    int partUnits;
-    TKVRDrawingSettings::UnitSystem drawingUnits;
-    double scale;
-};
-
-inline constexpr UnitPairing kUnitPairings[] = {
-    {"an inch part in an inch drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kInches, 1.0},
-    {"a metric part in a metric drawing", TKVRDrawingSettings::kMillimetres,
-     TKVRDrawingSettings::kMillimetres, 1.0},
-    {"a metric part in an inch drawing", TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches,
-     1.0 / 25.4},
-    {"an inch part in a metric drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres,
-     25.4},
-};

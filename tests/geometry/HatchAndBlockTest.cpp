@@ -414,18 +414,19 @@ TEST_F(BlockTest, ExtentsAreWhereTheBlockIsDrawn)
         for (const AcGeMatrix3d& placement : placements)
             for (const auto& set : settings)
             {
-                Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawing;
+                Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
                 PartPtr part = NewPart();
-                part->m_eUnitSystem = pairing.part;
+                part->m_eUnitSystem = pairing.partUnits;
                 auto* block = new GeomBlock();
                 block->m_idBlockRecord = record;
                 block->m_strPosition = set.position;
                 block->m_strXDirection = set.xDirection;
                 block->m_strNormal = set.normal;
                 part->AddGeometry(block);
-                const double d = PerInch(pairing.drawing);
+                const double d = PerInch(pairing.drawingUnits);
                 part->SetRawXform(TKVRDrawingSettings::ConvertFromDrawingToObject(
-                                      pairing.drawing, TKVRDrawingSettings::UnitSystem(pairing.part),
+                                      pairing.drawingUnits,
+                                      TKVRDrawingSettings::UnitSystem(pairing.partUnits),
                                       AcGeMatrix3d::translation(AcGeVector3d(1, 1, 1) * d) * placement),
                                   false);
                 RecordingContext context;

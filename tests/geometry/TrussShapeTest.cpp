@@ -233,11 +233,11 @@ TEST_F(TrussPlanTest, PlanOutlineCoversTheMembersProjectionHoweverTheTrussLies)
     for (const UnitPairing& pairing : kUnitPairings)
         for (const auto& placement : placements)
         {
-            Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawing;
-            const double k = PerInch(pairing.part);
-            const double d = PerInch(pairing.drawing);
+            Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+            const double k = PerInch(pairing.partUnits);
+            const double d = PerInch(pairing.drawingUnits);
             std::unique_ptr<TKVREntity> part(new TKVREntity());
-            part->m_eUnitSystem = pairing.part;
+            part->m_eUnitSystem = pairing.partUnits;
             GeomTruss* truss = AddTruss(*part, k);
             truss->m_strTopBeamName = L"Chord";
             truss->m_topBeams.append(NewMember(std::to_wstring(2.0 * k).c_str()));
@@ -246,9 +246,10 @@ TEST_F(TrussPlanTest, PlanOutlineCoversTheMembersProjectionHoweverTheTrussLies)
             truss->m_strAngleBeamName = L"Web";
             truss->m_angleBeams.append(NewMember(std::to_wstring(1.0 * k).c_str()));
             const AcGeMatrix3d world = AcGeMatrix3d::translation(AcGeVector3d(7, -3, 4) * d) * placement.turn;
-            part->SetRawXform(TKVRDrawingSettings::ConvertFromDrawingToObject(
-                                  pairing.drawing, TKVRDrawingSettings::UnitSystem(pairing.part), world),
-                              false);
+            part->SetRawXform(
+                TKVRDrawingSettings::ConvertFromDrawingToObject(
+                    pairing.drawingUnits, TKVRDrawingSettings::UnitSystem(pairing.partUnits), world),
+                false);
             const std::string where = std::string(pairing.name) + ", " + placement.name;
 
             std::vector<AcGePoint3d> members;

@@ -10,6 +10,7 @@
 #include "document/EventReactor.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
+#include "support/UnitPairings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +39,6 @@ inline Connector* AddTestConnector(TKVREntity& part, const wchar_t* name, const 
     part.AddConnector(connector);
     return connector;
 }
-
-// The four pairings of a part's unit system with its drawing's.
-struct UnitPairing
-{
-    const char* name;
-    TKVRDrawingSettings::UnitSystem drawing;
-    int part;
-};
-inline constexpr UnitPairing kUnitPairings[] = {
-    {"inch part, inch drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kInches},
-    {"metric part, inch drawing", TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres},
-    {"inch part, metric drawing", TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kInches},
-    {"metric part, metric drawing", TKVRDrawingSettings::kMillimetres, TKVRDrawingSettings::kMillimetres},
-};
 
 // Lengths of the unit system per inch.
 inline double PerInch(int units)

@@ -188,9 +188,9 @@ TEST_F(PartAssemblyTest, PlacementCarriesTheCouplingInEveryUnitPairing)
     const AcGePoint3d pivots[] = {AcGePoint3d::kOrigin, AcGePoint3d(-30, 70, 0)};
     for (const UnitPairing& pairing : kUnitPairings)
     {
-        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawing;
-        const double k = PerInch(pairing.part);
-        const double d = PerInch(pairing.drawing);
+        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+        const double k = PerInch(pairing.partUnits);
+        const double d = PerInch(pairing.drawingUnits);
         const AcGeTol tolerance = [d]
         {
             AcGeTol t;
@@ -200,7 +200,7 @@ TEST_F(PartAssemblyTest, PlacementCarriesTheCouplingInEveryUnitPairing)
         }();
         m_product.m_makeCouplingParts = [&](AcArray<TKVREntity*>& parts)
         {
-            parts.append(NewCoupler(k, pairing.part));
+            parts.append(NewCoupler(k, pairing.partUnits));
             return true;
         };
         for (const double turn : turns)
@@ -210,12 +210,12 @@ TEST_F(PartAssemblyTest, PlacementCarriesTheCouplingInEveryUnitPairing)
                     // Placed at (100, 20, 5) in, then turned about Z through the pivot (inches).
                     const AcGeMatrix3d world = AcGeMatrix3d::rotation(turn, AcGeVector3d::kZAxis, pivot * d) *
                                                AcGeMatrix3d::translation(AcGeVector3d(100, 20, 5) * d);
-                    PartPtr part(NewRound(k, pairing.part));
+                    PartPtr part(NewRound(k, pairing.partUnits));
                     ASSERT_TRUE(part->CreateDuctCoupling(L"Round", L"Full", L"Beaded"));
                     part->SetWillJigFlipEntity(flip);
                     part->SetRawXform(
                         TKVRDrawingSettings::ConvertFromDrawingToObject(
-                            pairing.drawing, TKVRDrawingSettings::UnitSystem(pairing.part), world),
+                            pairing.drawingUnits, TKVRDrawingSettings::UnitSystem(pairing.partUnits), world),
                         true);
                     const AcGePoint3d at = world * AcGePoint3d::kOrigin;
                     const AcGeVector3d heading =
@@ -262,27 +262,28 @@ TEST_F(PartAssemblyTest, AssemblyLengthIsADrawingLengthInEveryUnitPairing)
     };
     for (const UnitPairing& pairing : kUnitPairings)
     {
-        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawing;
-        const double k = PerInch(pairing.part);
-        const double d = PerInch(pairing.drawing);
+        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+        const double k = PerInch(pairing.partUnits);
+        const double d = PerInch(pairing.drawingUnits);
         const struct
         {
             const char* name;
             std::function<void(AcArray<TKVREntity*>&)> members;
             double inches;
         } cases[] = {
-            {"round coupler", [&](AcArray<TKVREntity*>& m) { m.append(NewCoupler(k, pairing.part)); }, 4.5},
+            {"round coupler", [&](AcArray<TKVREntity*>& m) { m.append(NewCoupler(k, pairing.partUnits)); },
+             4.5},
             {"pipe socket",
              [&](AcArray<TKVREntity*>& m) {
-                 m.append(asPiping(NewCoupler(k, pairing.part), L"Socket", L"Socket Depth 1",
+                 m.append(asPiping(NewCoupler(k, pairing.partUnits), L"Socket", L"Socket Depth 1",
                                    L"Socket Depth 2", k));
              },
              2.0},
             {"flanges",
              [&](AcArray<TKVREntity*>& m)
              {
-                 m.append(asPiping(NewCoupler(k, pairing.part), L"Flange", L"Socket Depth", nullptr, k));
-                 TKVREntity* last = NewCoupler(k, pairing.part);
+                 m.append(asPiping(NewCoupler(k, pairing.partUnits), L"Flange", L"Socket Depth", nullptr, k));
+                 TKVREntity* last = NewCoupler(k, pairing.partUnits);
                  asPiping(last, L"Flange", L"Other", nullptr, k);
                  Add(*last, L"Socket Depth", Number(1.5 * k).c_str());
                  m.append(last);
@@ -297,7 +298,7 @@ TEST_F(PartAssemblyTest, AssemblyLengthIsADrawingLengthInEveryUnitPairing)
                 c.members(parts);
                 return true;
             };
-            PartPtr part(NewRound(k, pairing.part));
+            PartPtr part(NewRound(k, pairing.partUnits));
             ASSERT_TRUE(part->CreateDuctCoupling(L"Round", L"Full", L"Beaded"));
             EXPECT_NEAR(part->PartAssemblyLength(), c.inches * d, 1e-9 * d) << pairing.name << ", " << c.name;
         }

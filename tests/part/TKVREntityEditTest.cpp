@@ -521,8 +521,8 @@ TEST_F(AttachedAnnotationTest, FollowTheMoveInTheDrawingInEveryUnitPairing)
     m_callback.m_strActiveCommand = L"MOVE";
     for (const UnitPairing& pairing : kUnitPairings)
     {
-        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawing;
-        const double d = PerInch(pairing.drawing);
+        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+        const double d = PerInch(pairing.drawingUnits);
         const struct
         {
             const char* name;
@@ -544,7 +544,7 @@ TEST_F(AttachedAnnotationTest, FollowTheMoveInTheDrawingInEveryUnitPairing)
             const AcDbObjectId label = AddPartWithLabel(partId, c.part);
             {
                 AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForWrite);
-                part->m_eUnitSystem = pairing.part;
+                part->m_eUnitSystem = pairing.partUnits;
             }
             ASSERT_EQ(Transform(partId, c.move), Acad::eOk);
             const AcGeVector3d originMove = c.move * AcGePoint3d::kOrigin - AcGePoint3d::kOrigin;

@@ -538,11 +538,11 @@ TEST_F(PartElevationsTest, EveryRuleAnswersTheSameInEveryUnitPairing)
         double inchTop = 0.0, inchBottom = 0.0;
         for (const UnitPairing& pairing : kUnitPairings)
         {
-            Settings().m_eUnitSystem = pairing.drawing;
-            const double k = PerInch(pairing.part);
-            const double d = PerInch(pairing.drawing);
+            Settings().m_eUnitSystem = pairing.drawingUnits;
+            const double k = PerInch(pairing.partUnits);
+            const double d = PerInch(pairing.drawingUnits);
             PartPtr part = NewPart();
-            part->m_eUnitSystem = pairing.part;
+            part->m_eUnitSystem = pairing.partUnits;
             part->m_strLibrary = rule.library;
             part->m_strPart = rule.partName;
             if (std::wstring(rule.library) == L"Piping")
@@ -554,9 +554,10 @@ TEST_F(PartElevationsTest, EveryRuleAnswersTheSameInEveryUnitPairing)
             AcGeMatrix3d placement = rule.placement;
             for (int row = 0; row < 3; ++row)
                 placement.entry[row][3] *= d;
-            part->SetRawXform(TKVRDrawingSettings::ConvertFromDrawingToObject(
-                                  pairing.drawing, TKVRDrawingSettings::UnitSystem(pairing.part), placement),
-                              false);
+            part->SetRawXform(
+                TKVRDrawingSettings::ConvertFromDrawingToObject(
+                    pairing.drawingUnits, TKVRDrawingSettings::UnitSystem(pairing.partUnits), placement),
+                false);
             const Faces f = FacesOf(*part);
             double top = 0.0, bottom = 0.0;
             part->GetElevations(top, bottom, false);

@@ -381,9 +381,9 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
     { return (w / 2 - r) * std::fabs(vy) + r * std::hypot(vy, vz); };
     double halfAcross = 0.0;
     double below = 0.0;
-    if (across.isZeroLength() ||
-        !FittingSearch::SectionUnderHanger(p.world, centreLine, e.direction.normal(AcGeContext::gTol), e.up,
-                                           e.side, across, extent, halfAcross, below))
+    if (across.isZeroLength() || !FittingSearch::SectionUnderHanger(
+                                     p.world, centreLine, e.direction.normal(AcGeContext::gTol), e.up, e.side,
+                                     across, extent, frame.Owner()->PartToDrawingUnits(), halfAcross, below))
         return false;
     placement = FittingSearch::HangerFrame(point, across, up);
     rodOffsets.removeAll();

@@ -169,7 +169,7 @@ bool GeomBox::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVecto
     if (!FittingSearch::SectionUnderHanger(
             b.world, AcGeVector3d::kXAxis, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
             across, [&](double vy, double vz) { return (width * std::fabs(vy) + depth * std::fabs(vz)) / 2; },
-            halfAcross, below))
+            frame.Owner()->PartToDrawingUnits(), halfAcross, below))
         return false;
     placement = FittingSearch::HangerFrame(point, across, AcGeVector3d::kZAxis);
     rodOffsets.removeAll();

@@ -210,14 +210,14 @@ bool GeomRound::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVec
     // Level across the duct, on the side of its local +Y, world Z up: a rolled duct's Y need not be level.
     const AcGeVector3d up = AcGeVector3d::kZAxis;
     const AcGeVector3d across = FittingSearch::LevelAcross(x, y);
-    // The band's reach across the duct and down to its underside below the point, in the drawing's units:
+    // The band's reach across the duct and down to its underside below the point, in the part's units:
     // on a sloped duct the vertical section is longer than the diameter.
     double halfAcross = 0.0;
     double below = 0.0;
     if (!FittingSearch::SectionUnderHanger(
             b.world, AcGeVector3d::kXAxis, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-            across, [radius](double vy, double vz) { return radius * std::hypot(vy, vz); }, halfAcross,
-            below))
+            across, [radius](double vy, double vz) { return radius * std::hypot(vy, vz); },
+            frame.Owner()->PartToDrawingUnits(), halfAcross, below))
         return false;
     placement = FittingSearch::HangerFrame(point, across, up);
     rodOffsets.removeAll();
