@@ -164,19 +164,13 @@ TEST_F(GeomBoxToRoundTest, SilhouettesOfATurnedTransitionLieOnTheRim)
         const GiDisplayItem& shell = list[0];
         // The collar's lengthwise edges run from ring point 44 + k to 8 + k; collect the k of those shown.
         std::set<int> shown;
-        std::size_t edge = 0;
-        for (std::size_t f = 0; f < shell.faceList.size();
-             f += static_cast<std::size_t>(shell.faceList[f]) + 1)
-        {
-            const int n = shell.faceList[f];
-            for (int i = 0; i < n; ++i, ++edge)
-            {
-                const int a = shell.faceList[f + 1 + static_cast<std::size_t>(i)];
-                const int b = shell.faceList[f + 1 + static_cast<std::size_t>((i + 1) % n)];
-                if (shell.edgeVisibility[edge] != 0 && std::max(a, b) >= 44 && std::abs(a - b) == 36)
-                    shown.insert(std::min(a, b) - 8);
-            }
-        }
+        ForEachShellEdge(shell,
+                         [&](std::size_t edge, int a, int b)
+                         {
+                             if (shell.edgeVisibility[edge] != 0 && std::max(a, b) >= 44 &&
+                                 std::abs(a - b) == 36)
+                                 shown.insert(std::min(a, b) - 8);
+                         });
         EXPECT_EQ(shown, (std::set<int>{0, 3, 9, 18, 21, 27}));
         // The two generators lie where the collar's surface folds away from the viewer: square to the view.
         for (const int k : {3, 21})
@@ -285,17 +279,10 @@ TEST_F(GeomBoxToRoundTest, VisibleEdgesLieOnTheBody)
                 for (const AcGePoint3d& p : shell[0].points)
                     vertices.push_back(world * p);
                 std::set<std::pair<int, int>> joined;
-                const std::vector<Adesk::Int32>& faces = shell[0].faceList;
-                for (std::size_t f = 0; f < faces.size(); f += static_cast<std::size_t>(faces[f]) + 1)
-                {
-                    const int n = faces[f];
-                    for (int k = 0; k < n; ++k)
-                    {
-                        const int a = faces[f + 1 + static_cast<std::size_t>(k)];
-                        const int b = faces[f + 1 + static_cast<std::size_t>((k + 1) % n)];
-                        joined.insert({std::min(a, b), std::max(a, b)});
-                    }
-                }
+                ForEachShellEdge(shell[0],
+                                 [&](std::size_t, int a, int b) {
+                                     joined.insert({std::min(a, b), std::max(a, b)});
+                                 });
                 const double tol = 1e-9 * world.scale();
                 const auto at = [&](const AcGePoint3d& p)
                 {
