@@ -89,12 +89,13 @@ TEST(GeomBoxRadiusBranchNoOwner, PresetProfile)
 TEST_F(BranchWyeTest, BranchCrotchAndShellEdges)
 {
     auto* branch = Add(new GeomBoxRadiusBranch());
-    // The crotch's start (1, 3.5) lies as far from the turn's centre (1, 1.5) as its end, the branch's outer
-    // corner (3, 1.5): the crotch is a circle of radius 2.
+    // The crotch's start on the main's inner edge, (1 + sqrt 3, 0.5), lies as far from the turn's centre
+    // (1, 1.5) as its end, the branch's outer corner (3, 1.5), and 30 degrees clockwise of it: the crotch is
+    // a circle of radius 2.
     branch->m_strMainOffset = L"0";
-    branch->m_strCrotchDistance = L"1";
+    branch->m_strCrotchDistance = L"2.7320508075688772";
     branch->m_strMainDistance = L"3";
-    branch->m_strMainWidth = L"4";
+    branch->m_strMainWidth = L"1";
     const GiDisplayList list = DrawOf(*branch, kIso, true);
     ASSERT_EQ(Summary(list), "shell(32,99,84)");
     const AcGePoint3d centre(1, 1.5, 0.5);
@@ -601,6 +602,57 @@ TEST_F(BranchWyeTest, WyePlanIsSimpleHoweverTheBranchesAreLaid)
                 const GiDisplayList plan = DrawOf(*wye, AcGeVector3d::kZAxis);
                 ASSERT_EQ(Summary(plan).rfind("polygon(", 0), 0u);
                 EXPECT_TRUE(IsSimplePolygon(plan[0].points, 1e-7));
+            }
+        }
+    }
+}
+
+// The branch's crotch stays outside the main duct at every branch angle: every crotch point lies on or
+// beyond the main's inner edge line and the plan polygon is simple, also where the branch's outer wall starts
+// inside the main (below about 70 degrees here) and where the crotch starts before that wall leaves the main.
+// From 90 degrees on the crotch is the turn about the branch centre, its middle point halfway between the
+// two ends' radii. Inlet and main 20 (in line), branch 12 of throat radius 6 from x = 4 with a run of 24,
+// main outlet at 40; in either unit system.
+TEST_F(BranchWyeTest, BranchCrotchStaysOutsideTheMain)
+{
+    auto* branch = Add(new GeomBoxRadiusBranch());
+    for (const int units : {0, 1})
+    {
+        m_part->m_eUnitSystem = units;
+        const double scale = units == 0 ? 1.0 : 25.4;
+        const auto text = [&](double inches) { return CString(std::to_wstring(inches * scale).c_str()); };
+        branch->m_strInletWidth = branch->m_strMainWidth = text(20);
+        branch->m_strDepth = text(8);
+        branch->m_strMainOffset = text(0);
+        branch->m_strBranchWidth = text(12);
+        branch->m_strBranchRadius = text(6);
+        branch->m_strThroatLength = text(4);
+        branch->m_strMainDistance = text(40);
+        branch->m_strBranchLength = text(24);
+        for (const double crotch : {30.0, 15.0})
+        {
+            for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
+            {
+                SCOPED_TRACE(testing::Message() << "units " << units << ", crotch from " << crotch << ", "
+                                                << degrees << " degrees");
+                branch->m_strCrotchDistance = text(crotch);
+                branch->m_strBranchAngle = std::to_wstring(degrees).c_str();
+                const double tol = 1e-9 * 40 * scale;
+                const GiDisplayList shell = DrawOf(*branch, kIso, true);
+                ASSERT_EQ(Summary(shell), "shell(32,99,84)");
+                const std::vector<AcGePoint3d>& p = shell[0].points;
+                for (int i = 3; i <= 7; ++i)
+                    EXPECT_GE(p[static_cast<std::size_t>(i)].y, 10 * scale - tol) << i;
+                if (degrees >= 90.0)
+                {
+                    const AcGePoint3d centre(4 * scale, 16 * scale, 4 * scale);
+                    EXPECT_NEAR(p[5].distanceTo(centre),
+                                (p[3].distanceTo(centre) + p[7].distanceTo(centre)) / 2, tol);
+                }
+                m_part->m_bDrawPolygonInPlan = true;
+                const GiDisplayList plan = DrawOf(*branch, AcGeVector3d::kZAxis);
+                ASSERT_EQ(Summary(plan).rfind("polygon(", 0), 0u);
+                EXPECT_TRUE(IsSimplePolygon(plan[0].points, tol));
             }
         }
     }
