@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -26,7 +27,7 @@ double Turning(const FittingShell& shell, int a, int b, int c)
 
 // Whether every triangle of a fan turns as the outline does (a triangle of no extent, where a heel shrank
 // to a point, counts as turning so).
-bool FanHolds(const FittingShell& shell, std::initializer_list<std::array<int, 3>> triangles)
+bool FanHolds(const FittingShell& shell, const std::vector<std::array<int, 3>>& triangles)
 {
     double size = 0.0;
     for (const auto& t : triangles)
@@ -156,26 +157,20 @@ void WyeBranches::AddTopAndBottom(FittingShell& shell, int count, int branch1Hee
     // over themselves (branches narrower together than the inlet, whose heels end far along the crotch line)
     // and the wye asks for it, the branch is laid as a strip of rungs instead.
     const int b = branch1Heel;
-    const bool strips[2] = {stripsWhereFansFold && !FanHolds(shell, {{b + 6, b, b + 1},
-                                                                     {b + 6, b + 1, b + 2},
-                                                                     {b + 6, b + 2, b + 3},
-                                                                     {b + 6, b + 3, b + 4},
-                                                                     {b + 6, b + 4, b + 5},
-                                                                     {b, b + 6, b + 7},
-                                                                     {b, b + 7, b + 8},
-                                                                     {b, b + 8, b + 9},
-                                                                     {b, b + 9, b + 10},
-                                                                     {b, b + 10, b + 11}}),
-                            stripsWhereFansFold && !FanHolds(shell, {{12, 1, 2},
-                                                                     {12, 2, 3},
-                                                                     {12, 3, 4},
-                                                                     {12, 4, 5},
-                                                                     {12, 5, 6},
-                                                                     {6, 7, 8},
-                                                                     {6, 8, 9},
-                                                                     {6, 9, 10},
-                                                                     {6, 10, 11},
-                                                                     {6, 11, 12}})};
+    std::vector<std::array<int, 3>> firstFans;
+    std::vector<std::array<int, 3>> secondFans;
+    for (int i = b; i <= b + 3; ++i)
+        firstFans.push_back({b + 6, i, i + 1});
+    firstFans.push_back({b + 6, b + 4, b + 5});
+    for (int i = b + 6; i <= b + 10; ++i)
+        firstFans.push_back({b, i, i + 1});
+    for (int i = 1; i <= 5; ++i)
+        secondFans.push_back({12, i, i + 1});
+    secondFans.push_back({6, 7, 8});
+    for (int i = 8; i <= 11; ++i)
+        secondFans.push_back({6, i, i + 1});
+    const bool strips[2] = {stripsWhereFansFold && !FanHolds(shell, firstFans),
+                            stripsWhereFansFold && !FanHolds(shell, secondFans)};
     for (const bool upper : {true, false})
     {
         InletFace(shell, count, upper);
