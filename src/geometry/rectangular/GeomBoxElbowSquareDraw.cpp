@@ -46,6 +46,11 @@ GeomBoxElbowSquare::Evaluation GeomBoxElbowSquare::Evaluate() const
     return e;
 }
 
+double GeomBoxElbowSquare::OutlineAngle(double angle)
+{
+    return angle >= std::numbers::pi / 2.0 - kAngleMargin ? std::numbers::pi / 2.0 : angle;
+}
+
 AcGePoint3dArray GeomBoxElbowSquare::Corners(const Evaluation& e)
 {
     const double a = e.angle;

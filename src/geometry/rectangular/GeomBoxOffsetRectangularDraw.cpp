@@ -74,8 +74,10 @@ AcGePoint3dArray GeomBoxOffsetRectangular::Corners(const Evaluation& e)
     if (e.constantWidth)
     {
         const double run = e.length - e.inletLength - e.outletLength;
+        // Both middle walls span the same rise, from the inlet's +y wall to the outlet's -y wall (R - W2):
+        // the inlet's corner keeps W1 from P6, the outlet's W2 from P2.
         inletShift = ConstantWidthShift(e.inletWidth, run, e.rise - e.outletWidth);
-        outletShift = ConstantWidthShift(e.outletWidth, run, e.rise - e.inletWidth);
+        outletShift = ConstantWidthShift(e.outletWidth, run, e.rise - e.outletWidth);
     }
     const double lower = e.inletWidth / 2.0;
     const double upper = lower + e.rise;

@@ -184,6 +184,9 @@ bool GeomBox::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point,
 {
     if (m_pOwner == nullptr || FittingSearch::IsEndCap(*m_pOwner))
         return false;
+    // A piece of no length has no side to cut a tap's hole in, as it takes no tap.
+    if (!(Evaluate().length > 0.0))
+        return false;
     plane.set(point - direction.normal(AcGeContext::gTol) * kTapCutBehind, direction);
     return true;
 }
@@ -219,7 +222,8 @@ bool GeomBox::GetOpeningPlanes(AcArray<AcGePlane>& planes) const
 {
     const FittingFrame frame(*this);
     WorldBox b;
-    if (!EvaluateInWorld(*this, frame, b))
+    // A piece of no length has no ends to open: it answers none, as it draws nothing and takes no tap.
+    if (!EvaluateInWorld(*this, frame, b) || !(b.e.length > 0.0))
         return false;
     if (!b.e.openEnds)
         return true;

@@ -403,7 +403,7 @@ TEST_F(PartInOtherUnitsTest, RoundElbowHangerShiftIsInTheDrawingsUnits)
 // A reducing elbow's shell is the duct its plan outline shows: every ring reaches from the throat arc to the
 // plan's heel (its arc, or the inlet's or outlet's outer wall), round about the middle, and the end faces
 // are the inlet and outlet sections, so a connected duct of either size meets it. Narrowing and widening, at
-// bends from 30 to 135 degrees.
+// bends from 30 to 135 degrees; the heel always runs from the inlet's outer wall to the outlet's.
 TEST_F(GeomRoundElbowRadiusTest, ReducingShellFollowsThePlanOutline)
 {
     const int n = 18; // a part out of a drawing draws 18-point rings
@@ -420,6 +420,13 @@ TEST_F(GeomRoundElbowRadiusTest, ReducingShellFollowsThePlanOutline)
                                      "polyline(2)");
             const PlanHeel heelLine(plan, AcGeMatrix3d::kIdentity);
             const AcGePoint3d centre(1, 3 + d1 / 2.0, 0);
+            // The heel arc starts on the inlet's outer wall and ends on the outlet's (through the outlet's
+            // outer corner along the outlet), also at 30 degrees, where the walls meet beyond the bend.
+            EXPECT_NEAR(plan[2].points[0].y, -d1 / 2.0, 1e-9);
+            const AcGePoint3d outerCorner = plan[1].points[0];
+            EXPECT_NEAR(FromLine(plan[2].points[2], outerCorner,
+                                 outerCorner + (plan[7].points[1] - plan[7].points[0])),
+                        0.0, 1e-9);
 
             const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
             ASSERT_EQ(list.size(), 1u);
