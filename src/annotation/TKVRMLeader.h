@@ -103,6 +103,9 @@ public:
 
     // The text's frame coordinate system (recomputed at every draw and extents request).
     void CalculateMTextCoordSys(AcGiWorldDraw* worldDraw = nullptr);
+    // The same coordinate system as the text gives it now, without keeping it.
+    void ComputeMTextCoordSys(AcGePoint3d& center, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                              AcGeVector3d& normal) const;
     AcGePoint3d GetMTextCenter() const { return m_ptMTextCenter; }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
