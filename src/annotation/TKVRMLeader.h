@@ -91,6 +91,9 @@ public:
     void UpdateMText(const TKVREntity* part);
     // Sets the landing gap the frame asks for, when the annotation has a text.
     void UpdateLandingGap();
+    // Whether its drawing reads the drawing settings: an item-number balloon shaped by its part's material
+    // record.
+    bool DrawsFromDrawingSettings() const;
     // Transforms the annotation by the inverse of the working drawing's last annotation transform.
     Acad::ErrorStatus UndoLastTransform();
 
@@ -114,6 +117,9 @@ public:
     void modified(const AcDbObject* object) override;
 
 protected:
+    // Graphics drawn from settings that may not be kept are drawn each time
+    // (DocData::SettingsDrawnMayBeKept).
+    Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
