@@ -169,6 +169,13 @@ void TKVREntity::ResetParameterValueMapCache() const
     m_parameterValueMap.RemoveAll();
 }
 
+void TKVREntity::DropSettingsCaches() const
+{
+    ResetParameterValueMapCache();
+    m_bElevationsCached = false;
+    m_bTopAndBottomCached = false;
+}
+
 bool TKVREntity::IsLockedForBatch() const
 {
     const Parameter* batch = GetParameterNamed(L"Batch");
