@@ -1,0 +1,258 @@
+// The grid of the invariant checks: every kind's parameter sets, placements and unit pairings through every
+// check, tallied into a table of kind x check. The test suite runs a fixed sample of the grid; the driver
+// (scripts/check-geometry.sh) runs it whole with DVX_GEOMETRY_GRID=full and prints the table.
+//
+// A cell passes when no case fails. Exceptions() names cells whose kind breaks a check by what its catalogue
+// data asks for; PendingFaults() names cells that fail for a fault not yet mended. The test fails when a cell
+// fails that neither list names, and when a pending cell holds (its fault is mended: take it off the list).
+#include "Checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+#include <sstream>
+
+namespace
+{
+// A cell a kind breaks for a reason its own data gives.
+struct Exception
+{
+    const char* kind;
+    const char* column;
+    const char* reason;
+};
+
+const std::vector<Exception>& Exceptions()
+{
+    static const std::vector<Exception> exceptions = {};
+    return exceptions;
+}
+
+// A cell that fails for a fault being mended. sampled: the sample the test suite runs shows it (a pending
+// cell the sample does not reach is held to account by the full grid only).
+struct Pending
+{
+    const char* kind;
+    const char* column;
+    const char* fault;
+    bool sampled;
+};
+
+const std::vector<Pending>& PendingFaults()
+{
+    static const std::vector<Pending> pending = {};
+    return pending;
+}
+
+template <class T>
+const T* FindEntry(const std::vector<T>& list, const std::string& kind, const std::string& column)
+{
+    for (const T& entry : list)
+        if (kind == entry.kind && column == entry.column)
+            return &entry;
+    return nullptr;
+}
+
+GridSize SizeFromEnvironment()
+{
+    const char* grid = std::getenv("DVX_GEOMETRY_GRID");
+    return grid != nullptr && std::string(grid) == "full" ? GridSize::kFull : GridSize::kSample;
+}
+
+bool Selected(const Kind& kind)
+{
+    const char* filter = std::getenv("DVX_GEOMETRY_KINDS");
+    return filter == nullptr || std::regex_search(kind.name, std::regex(filter));
+}
+
+std::string CellText(const Cell* cell)
+{
+    if (cell == nullptr || cell->cases == 0)
+        return "-";
+    return std::to_string(cell->cases) + "/" + std::to_string(cell->failures);
+}
+
+void PrintTable(const Tally& tally, std::ostream& out)
+{
+    const std::vector<std::string> columns = Columns();
+    std::size_t nameWidth = 4;
+    for (const Kind& kind : KindRegistry())
+        nameWidth = std::max(nameWidth, kind.name.size());
+    out << "cases/failures per kind and check (P: pending fault, E: exception)\n";
+    out << std::string(nameWidth, ' ');
+    for (const std::string& column : columns)
+        out << " | " << column;
+    out << '\n';
+    for (const Kind& kind : KindRegistry())
+    {
+        if (tally.Cells().find(kind.name) == tally.Cells().end())
+            continue;
+        out << kind.name << std::string(nameWidth - kind.name.size(), ' ');
+        for (const std::string& column : columns)
+        {
+            std::string text = CellText(tally.Find(kind.name, column));
+            if (FindEntry(PendingFaults(), kind.name, column) != nullptr)
+                text += " P";
+            else if (FindEntry(Exceptions(), kind.name, column) != nullptr)
+                text += " E";
+            out << " | " << text
+                << std::string(column.size() > text.size() ? column.size() - text.size() : 0, ' ');
+        }
+        out << '\n';
+    }
+    out << "\nfailing cells, first cases:\n";
+    for (const auto& [kind, cells] : tally.Cells())
+        for (const auto& [column, cell] : cells)
+        {
+            if (cell.failures == 0)
+                continue;
+            const Pending* pending = FindEntry(PendingFaults(), kind, column);
+            const Exception* exception = FindEntry(Exceptions(), kind, column);
+            out << "* " << kind << " / " << column << ": " << cell.failures << " of " << cell.cases;
+            if (pending != nullptr)
+                out << " (pending: " << pending->fault << ")";
+            if (exception != nullptr)
+                out << " (exception: " << exception->reason << ")";
+            out << '\n';
+            for (const std::string& example : cell.examples)
+                out << "    " << example << '\n';
+        }
+}
+} // namespace
+
+void Tally::Record(const std::string& kind, const std::string& column, const std::string& where,
+                   const std::string& failure)
+{
+    Cell& cell = m_cells[kind][column];
+    ++cell.cases;
+    if (failure.empty())
+        return;
+    ++cell.failures;
+    constexpr std::size_t kExamples = 3;
+    if (cell.examples.size() < kExamples)
+        cell.examples.push_back(where + ": " + failure);
+}
+
+const Cell* Tally::Find(const std::string& kind, const std::string& column) const
+{
+    const auto row = m_cells.find(kind);
+    if (row == m_cells.end())
+        return nullptr;
+    const auto cell = row->second.find(column);
+    return cell == row->second.end() ? nullptr : &cell->second;
+}
+
+std::vector<Check>& CheckRegistry()
+{
+    static std::vector<Check> checks;
+    return checks;
+}
+
+CheckRegistration::CheckRegistration(Check check)
+{
+    CheckRegistry().push_back(std::move(check));
+}
+
+std::vector<std::string> Columns()
+{
+    std::vector<std::string> columns;
+    for (const Check& check : CheckRegistry())
+        columns.insert(columns.end(), check.columns.begin(), check.columns.end());
+    return columns;
+}
+
+std::string Where(const Case& parameters, const Placement& placement, const UnitPairing& pairing)
+{
+    return parameters.label + " | " + placement.name + " | " + pairing.name;
+}
+
+GridPlan PlanFor(const Kind& kind, GridSize size)
+{
+    GridPlan plan;
+    plan.size = size;
+    const std::vector<Case> cases = kind.cases();
+    const auto placement = [](const char* name)
+    {
+        for (const Placement& p : Placements())
+            if (p.name == name)
+                return p;
+        return Placements().front();
+    };
+    const auto pairing = [](int part, int drawing)
+    {
+        for (const UnitPairing& p : UnitPairings())
+            if (p.partUnits == part && p.drawingUnits == drawing)
+                return p;
+        return UnitPairings().front();
+    };
+    if (size == GridSize::kFull)
+    {
+        // Unit invariance and coherence over every parameter set at a few placements; motion and the
+        // world-bound answers over every placement at a few parameter sets; every unit pairing.
+        plan.allCases = cases;
+        plan.fewCases = {cases.front()};
+        if (cases.size() > 2)
+            plan.fewCases.push_back(cases[cases.size() / 2]);
+        plan.fewPlacements = {placement("identity"), placement("rolled 30"),
+                              placement("moved 100000 and turned 135 about Z")};
+        plan.allPlacements = Placements();
+        plan.pairings = UnitPairings();
+        return plan;
+    }
+    // The sample: the first and last parameter sets, a roll, a turn about X and a far move and turn, a metric
+    // part in an inch drawing.
+    plan.allCases = {cases.front()};
+    if (cases.size() > 1)
+        plan.allCases.push_back(cases.back());
+    plan.fewCases = {cases.front()};
+    plan.fewPlacements = {placement("rolled 30")};
+    plan.allPlacements = {placement("turned 90 about X"), placement("moved 100000 and turned 135 about Z")};
+    plan.pairings = {pairing(kMillimetres, kInches)};
+    return plan;
+}
+
+TEST(GeometryInvariants, HoldOverTheGridButForNamedExceptionsAndPendingFaults)
+{
+    const GridSize size = SizeFromEnvironment();
+    const auto start = std::chrono::steady_clock::now();
+    Tally tally;
+    {
+        GridDrawing drawing;
+        for (const Kind& kind : KindRegistry())
+        {
+            if (!Selected(kind))
+                continue;
+            const GridPlan plan = PlanFor(kind, size);
+            for (const Check& check : CheckRegistry())
+                check.run(drawing, kind, plan, tally);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ostringstream table;
+    PrintTable(tally, table);
+    std::cout << table.str() << "grid " << (size == GridSize::kFull ? "full" : "sample") << " ran in "
+              << seconds << " s\n";
+
+    for (const auto& [kind, cells] : tally.Cells())
+        for (const auto& [column, cell] : cells)
+        {
+            if (FindEntry(Exceptions(), kind, column) != nullptr)
+                continue;
+            const Pending* pending = FindEntry(PendingFaults(), kind, column);
+            if (pending == nullptr)
+            {
+                EXPECT_EQ(cell.failures, 0) << kind << " / " << column << " fails:\n"
+                                            << (cell.examples.empty() ? "" : cell.examples.front());
+            }
+            else if (size == GridSize::kFull || pending->sampled)
+            {
+                EXPECT_GT(cell.failures, 0)
+                    << kind << " / " << column << " holds: its pending fault is mended; take it off the list";
+            }
+        }
+}
