@@ -153,7 +153,14 @@ std::string NumberText(double value)
 
 std::string PointText(const AcGePoint3d& p)
 {
-    return "(" + NumberText(p.x) + ", " + NumberText(p.y) + ", " + NumberText(p.z) + ")";
+    std::string text = "(";
+    text += NumberText(p.x);
+    text += ", ";
+    text += NumberText(p.y);
+    text += ", ";
+    text += NumberText(p.z);
+    text += ")";
+    return text;
 }
 
 WorldConnector ConnectorInWorld(const Connector& connector)
@@ -261,6 +268,9 @@ Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
             part.getOsnapPoints(mode, 1, probe.topPick, probe.topPick, views[v], points, ids);
             Answer& answer = answers[std::string(v == 0 ? "plan snap." : "3d snap.") + name];
             answer.carry = v == 0 ? Carry::kVertical : Carry::kBody;
+            // A circle's quadrants lie along the world's axes: only a translation carries them.
+            if (mode == AcDb::kOsModeQuad)
+                answer.carry = Carry::kTranslation;
             answer.points.assign(points.begin(), points.end());
         }
     {
@@ -308,6 +318,8 @@ Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
                 answer.points.push_back(frame * AcGePoint3d::kOrigin + frame * rod);
         }
     }
+    // A tap's place and its X axis (out of the face) are fixed to the body; its turn about X keeps Z vertical
+    // where the face allows, which only a motion about Z carries.
     const AcGePoint3d bottomPick = probe.centre - (probe.topPick - probe.centre);
     for (int method = TKVREntity::kByFlowAndAngle; method <= TKVREntity::kLowerSide; ++method)
     {
@@ -316,13 +328,21 @@ Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
         const AcGePoint3d pick = upper ? probe.topPick : (lower ? bottomPick : probe.sidePick);
         const AcGeVector3d view = upper || lower ? probe.topView : probe.sideView;
         AcGeMatrix3d frame;
-        Answer& answer = answers["tap." + std::to_string(method)];
-        answer.carry = upper || lower ? Carry::kVertical : Carry::kBody;
-        answer.ordered = true;
+        const std::string name = "tap." + std::to_string(method);
+        Answer& place = answers[name];
+        Answer& roll = answers[name + " roll"];
+        place.carry = upper || lower ? Carry::kVertical : Carry::kBody;
+        roll.carry = Carry::kVertical;
+        place.ordered = roll.ordered = true;
         if (part.FindNearestTapLocation(pick, view, false, frame, TKVREntity::NearestTapMethod(method)))
         {
-            answer.count = 1;
-            AddFrame(answer, frame);
+            AcGePoint3d origin;
+            AcGeVector3d x, y, z;
+            frame.getCoordSystem(origin, x, y, z);
+            place.count = roll.count = 1;
+            place.points.push_back(origin);
+            place.directions.push_back(x.normal());
+            roll.directions = {y.normal(), z.normal()};
         }
     }
     {
@@ -347,8 +367,11 @@ Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
         answer.heights = {top, bottom, centre};
     }
     {
+        // Captured as seen along a fixed world direction (silhouettes of curved walls depend on it): only a
+        // translation carries them.
         AcArray<AcGeLineSeg3d> edges;
         Answer& answer = answers["visible edges"];
+        answer.carry = Carry::kTranslation;
         if (part.GetVisibleEdges(edges, nullptr, true))
             for (const AcGeLineSeg3d& edge : edges)
             {

@@ -53,6 +53,10 @@ struct GridPlan
     std::vector<Placement> fewPlacements;
     std::vector<Placement> allPlacements;
     std::vector<UnitPairing> pairings;
+    // Coherence runs in these pairings only.
+    std::vector<UnitPairing> coherencePairings;
+    // Only the unit check runs (a costly kind in the sample).
+    bool onlyUnits = false;
 };
 
 GridPlan PlanFor(const Kind& kind, GridSize size);

@@ -120,8 +120,10 @@ std::string PlanFault(const TKVREntity& part, const PartFacts& facts)
     return {};
 }
 
-// Every edge of a face of the shell is met by another face's edge, or lies on one of the part's openings.
-std::string WallsFault(const TKVREntity& part, const PartFacts& facts)
+// The walls close on each other: an edge of a face that no other face's edge meets is a border, and the
+// borders form closed plane loops (the part's open ends). A gap in a wall leaves a border that does not
+// close or does not lie in one plane.
+std::string WallsFault(const PartFacts& facts)
 {
     const double tolerance = kExactTolerance * facts.size;
     struct Edge
@@ -137,53 +139,105 @@ std::string WallsFault(const TKVREntity& part, const PartFacts& facts)
         {
             const AModeler::Point3d& p = points[i];
             const AModeler::Point3d& q = points[(i + 1) % points.size()];
-            edges.push_back({AcGePoint3d(p.x, p.y, p.z), AcGePoint3d(q.x, q.y, q.z), f});
+            if (AcGePoint3d(p.x, p.y, p.z).distanceTo(AcGePoint3d(q.x, q.y, q.z)) > tolerance)
+                edges.push_back({AcGePoint3d(p.x, p.y, p.z), AcGePoint3d(q.x, q.y, q.z), f});
         }
     }
-    AcArray<AcGePlane> openings;
-    part.GetOpeningPlanes(openings);
-    for (const Connector* connector : part.Connectors())
-        openings.append(AcGePlane(connector->WcsLocation(false), connector->WcsOutVector()));
-    const auto onOpening = [&](const AcGePoint3d& p)
-    {
-        for (const AcGePlane& plane : openings)
-            if (std::fabs(plane.signedDistanceTo(p)) <= 1e-4 * facts.size)
-                return true;
-        return false;
-    };
+    std::vector<Edge> borders;
     for (const Edge& edge : edges)
     {
-        if (edge.a.distanceTo(edge.b) <= tolerance)
-            continue;
         const AcGePoint3d middle = edge.a + (edge.b - edge.a) / 2.0;
-        if (onOpening(edge.a) && onOpening(edge.b))
-            continue;
-        bool met = false;
-        for (const Edge& other : edges)
-        {
-            if (other.face == edge.face)
-                continue;
-            if (DistanceToSegment(middle, other.a, other.b) <= tolerance)
-            {
-                met = true;
-                break;
-            }
-        }
+        const bool met = std::any_of(edges.begin(), edges.end(),
+                                     [&](const Edge& other) {
+                                         return other.face != edge.face &&
+                                                DistanceToSegment(middle, other.a, other.b) <= tolerance;
+                                     });
         if (!met)
-            return "open wall edge " + PointText(edge.a) + " - " + PointText(edge.b);
+            borders.push_back(edge);
+    }
+    // Group the borders into runs joined end to end; each end must meet another border's end.
+    std::vector<int> group(borders.size(), -1);
+    int groups = 0;
+    for (std::size_t i = 0; i < borders.size(); ++i)
+    {
+        if (group[i] >= 0)
+            continue;
+        std::vector<std::size_t> stack = {i};
+        group[i] = groups;
+        while (!stack.empty())
+        {
+            const Edge& edge = borders[stack.back()];
+            stack.pop_back();
+            for (std::size_t j = 0; j < borders.size(); ++j)
+                if (group[j] < 0 && (borders[j].a.distanceTo(edge.a) <= tolerance ||
+                                     borders[j].a.distanceTo(edge.b) <= tolerance ||
+                                     borders[j].b.distanceTo(edge.a) <= tolerance ||
+                                     borders[j].b.distanceTo(edge.b) <= tolerance))
+                {
+                    group[j] = groups;
+                    stack.push_back(j);
+                }
+        }
+        ++groups;
+    }
+    for (std::size_t i = 0; i < borders.size(); ++i)
+        for (const AcGePoint3d& end : {borders[i].a, borders[i].b})
+        {
+            int meeting = 0;
+            for (std::size_t j = 0; j < borders.size(); ++j)
+                if (j != i &&
+                    (borders[j].a.distanceTo(end) <= tolerance || borders[j].b.distanceTo(end) <= tolerance))
+                    ++meeting;
+            if (meeting == 0)
+                return "wall border ends open at " + PointText(end);
+        }
+    for (int g = 0; g < groups; ++g)
+    {
+        std::vector<AcGePoint3d> loop;
+        for (std::size_t i = 0; i < borders.size(); ++i)
+            if (group[i] == g)
+            {
+                loop.push_back(borders[i].a);
+                loop.push_back(borders[i].b);
+            }
+        // The plane through the loop's centre across its Newell normal (the border's edges taken in order
+        // of their faces give the normal up to sign).
+        AcGeVector3d normal;
+        AcGePoint3d centre;
+        for (std::size_t i = 0; i + 1 < loop.size(); i += 2)
+        {
+            const AcGePoint3d& p = loop[i];
+            const AcGePoint3d& q = loop[i + 1];
+            normal +=
+                AcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
+            centre += p.asVector() / static_cast<double>(loop.size() / 2);
+        }
+        if (normal.isZeroLength())
+            return "wall border around " + PointText(centre) + " encloses nothing";
+        normal.normalize();
+        for (const AcGePoint3d& p : loop)
+            if (std::fabs((p - centre).dotProduct(normal)) > 1e-4 * facts.size)
+                return "wall border through " + PointText(p) + " is no plane opening";
     }
     return {};
 }
 
-std::string OnBodyFault(const TKVREntity& part, const PartFacts& facts, const Surface& surface)
+std::string OnBodyFault(const TKVREntity& part, const PartFacts& facts, const Surface& surface,
+                        bool insulated)
 {
     const double tolerance = kSurfaceTolerance * facts.size;
+    // Wrap and lining lines stand off the body by their thickness: an insulated part's drawn lines are left
+    // alone (the unit and motion checks hold them to the body's own answers).
+    if (insulated)
+        return {};
     for (const std::vector<AcGePoint3d>& line : Lines(facts.model))
         for (const AcGePoint3d& p : line)
             if (surface.Distance(p, 2 * tolerance) > tolerance)
                 return "drawn 3D point " + PointText(p) + " " + NumberText(surface.Distance(p, 1e300)) +
                        " off the body";
-    for (const auto mode : {AcDb::kOsModeEnd, AcDb::kOsModeMid, AcDb::kOsModeQuad})
+    // Middles of drawn segments are left out: on a curved wall a segment's middle lies off the wall by its
+    // chord's height, whatever the drawing; its ends are checked with the drawn lines.
+    for (const auto mode : {AcDb::kOsModeEnd, AcDb::kOsModeQuad})
     {
         AcGePoint3dArray points;
         AcDbIntArray ids;
@@ -290,7 +344,9 @@ std::string ExtentsFault(const TKVREntity& part, const PartFacts& facts)
         return {};
     const AcGePoint3d& eLow = extents.minPoint();
     const AcGePoint3d& eHigh = extents.maxPoint();
-    const double inside = kExactTolerance * facts.size;
+    // The recording tessellates curves at 5-degree chords from a start of its own: its points lie on the
+    // curve, which the extents hold up to rounding of the curve's own bounds.
+    const double inside = 1e-4 * facts.size;
     for (int i = 0; i < 3; ++i)
         if (low[i] < eLow[i] - inside || high[i] > eHigh[i] + inside)
             return "drawn geometry " + PointText(low) + ".." + PointText(high) + " outside the extents " +
@@ -373,7 +429,7 @@ std::string EndsFault(const TKVREntity& part, const PartFacts& facts)
 
 void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, Tally& tally)
 {
-    for (const UnitPairing& pairing : plan.pairings)
+    for (const UnitPairing& pairing : plan.coherencePairings)
     {
         drawing.SetDrawingUnits(pairing.drawingUnits);
         for (const Case& parameters : plan.allCases)
@@ -405,8 +461,9 @@ void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, 
                     tally.Record(kind.name, "plan", where, body ? PlanFault(*part, facts) : "no body");
                 if (body)
                 {
-                    tally.Record(kind.name, "walls", where, WallsFault(*part, facts));
-                    tally.Record(kind.name, "on body", where, OnBodyFault(*part, facts, surface));
+                    tally.Record(kind.name, "walls", where, WallsFault(facts));
+                    tally.Record(kind.name, "on body", where,
+                                 OnBodyFault(*part, facts, surface, kind.traits.insulated));
                     tally.Record(kind.name, "triangles", where, TrianglesFault(facts));
                     if (!part->Connectors().isEmpty())
                         tally.Record(kind.name, "ends", where, EndsFault(*part, facts));

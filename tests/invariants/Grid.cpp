@@ -77,7 +77,7 @@ std::string CellText(const Cell* cell)
     return std::to_string(cell->cases) + "/" + std::to_string(cell->failures);
 }
 
-void PrintTable(const Tally& tally, std::ostream& out)
+void PrintTable(const Tally& tally, const std::map<std::string, double>& seconds, std::ostream& out)
 {
     const std::vector<std::string> columns = Columns();
     std::size_t nameWidth = 4;
@@ -87,7 +87,7 @@ void PrintTable(const Tally& tally, std::ostream& out)
     out << std::string(nameWidth, ' ');
     for (const std::string& column : columns)
         out << " | " << column;
-    out << '\n';
+    out << " | seconds\n";
     for (const Kind& kind : KindRegistry())
     {
         if (tally.Cells().find(kind.name) == tally.Cells().end())
@@ -103,7 +103,8 @@ void PrintTable(const Tally& tally, std::ostream& out)
             out << " | " << text
                 << std::string(column.size() > text.size() ? column.size() - text.size() : 0, ' ');
         }
-        out << '\n';
+        const auto time = seconds.find(kind.name);
+        out << " | " << (time == seconds.end() ? 0.0 : time->second) << '\n';
     }
     out << "\nfailing cells, first cases:\n";
     for (const auto& [kind, cells] : tally.Cells())
@@ -192,8 +193,9 @@ GridPlan PlanFor(const Kind& kind, GridSize size)
     };
     if (size == GridSize::kFull)
     {
-        // Unit invariance and coherence over every parameter set at a few placements; motion and the
-        // world-bound answers over every placement at a few parameter sets; every unit pairing.
+        // Unit invariance and coherence over every parameter set at a few placements (coherence in a drawing
+        // of inches only: the unit check compares the millimetre drawing's parts); motion and the world-bound
+        // answers over every placement at a few parameter sets, in all four unit pairings.
         plan.allCases = cases;
         plan.fewCases = {cases.front()};
         if (cases.size() > 2)
@@ -202,6 +204,7 @@ GridPlan PlanFor(const Kind& kind, GridSize size)
                               placement("moved 100000 and turned 135 about Z")};
         plan.allPlacements = Placements();
         plan.pairings = UnitPairings();
+        plan.coherencePairings = {pairing(kInches, kInches), pairing(kMillimetres, kInches)};
         return plan;
     }
     // The sample: the first and last parameter sets, a roll, a turn about X and a far move and turn, a metric
@@ -213,6 +216,13 @@ GridPlan PlanFor(const Kind& kind, GridSize size)
     plan.fewPlacements = {placement("rolled 30")};
     plan.allPlacements = {placement("turned 90 about X"), placement("moved 100000 and turned 135 about Z")};
     plan.pairings = {pairing(kMillimetres, kInches)};
+    plan.coherencePairings = plan.pairings;
+    if (kind.traits.heavy)
+    {
+        plan.allCases = plan.fewCases;
+        plan.allPlacements.clear();
+        plan.onlyUnits = true;
+    }
     return plan;
 }
 
@@ -221,20 +231,37 @@ TEST(GeometryInvariants, HoldOverTheGridButForNamedExceptionsAndPendingFaults)
     const GridSize size = SizeFromEnvironment();
     const auto start = std::chrono::steady_clock::now();
     Tally tally;
+    std::map<std::string, double> kindSeconds;
     {
         GridDrawing drawing;
         for (const Kind& kind : KindRegistry())
         {
             if (!Selected(kind))
                 continue;
+            const auto kindStart = std::chrono::steady_clock::now();
             const GridPlan plan = PlanFor(kind, size);
             for (const Check& check : CheckRegistry())
+            {
+                if (plan.onlyUnits && check.name != "unit invariance")
+                    continue;
+                const auto checkStart = std::chrono::steady_clock::now();
                 check.run(drawing, kind, plan, tally);
+                if (std::getenv("DVX_GEOMETRY_PROGRESS") != nullptr)
+                    std::cout << "  " << check.name << ": "
+                              << std::chrono::duration<double>(std::chrono::steady_clock::now() - checkStart)
+                                     .count()
+                              << " s" << std::endl;
+            }
+            kindSeconds[kind.name] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - kindStart).count();
+            if (std::getenv("DVX_GEOMETRY_PROGRESS") != nullptr)
+                std::cout << kind.name << ": " << kindSeconds[kind.name] << " s" << std::endl;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::ostringstream table;
-    PrintTable(tally, table);
+    table.precision(3);
+    PrintTable(tally, kindSeconds, table);
     std::cout << table.str() << "grid " << (size == GridSize::kFull ? "full" : "sample") << " ran in "
               << seconds << " s\n";
 

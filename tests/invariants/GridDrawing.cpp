@@ -2,11 +2,14 @@
 #include "GridDrawing.h"
 
 #include "connectivity/Connector.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbSymbolTable.h"
 #include "document/DocData.h"
 #include "document/EventReactor.h"
 #include "formula/Parameter.h"
 #include "geometry/GeomBase.h"
 #include "part/TKVREntity.h"
+#include "settings/InsulationDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 
 #include <cstdio>
@@ -160,6 +163,8 @@ GridDrawing::GridDrawing()
     TKVRDrawingSettings::rxInit();
     m_previous = acdbHostApplicationServices()->workingDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(&m_database);
+    AddBlock();
+    SetDrawingUnits(kInches);
 }
 
 GridDrawing::~GridDrawing()
@@ -171,8 +176,51 @@ GridDrawing::~GridDrawing()
 void GridDrawing::SetDrawingUnits(int units)
 {
     m_drawingUnits = units;
-    if (TKVRDrawingSettings* settings = DocData::GetDocData(&m_database)->GetDrawingSettings())
-        settings->m_eUnitSystem = TKVRDrawingSettings::UnitSystem(units);
+    TKVRDrawingSettings* settings = DocData::GetDocData(&m_database)->GetDrawingSettings();
+    if (settings == nullptr)
+        return;
+    settings->m_eUnitSystem = TKVRDrawingSettings::UnitSystem(units);
+    for (const wchar_t* key : {L"DuctWrap", L"DuctLining"})
+        settings->GetDisplayDetails(key, true);
+    for (const auto& [name, inches] : {std::pair{kGridWrapName, 2.0}, std::pair{kGridLiningName, 1.0}})
+    {
+        InsulationDetails* record = settings->GetInsulationDetails(name, true);
+        record->m_strName = name;
+        record->m_dNumber3 = inches * DrawingPerInch();
+        record->m_dThickness = inches * DrawingPerInch();
+        record->m_bThicknessCounted = true;
+    }
+}
+
+void GridDrawing::AddBlock()
+{
+    AcDbBlockTable* table = nullptr;
+    if (m_database.getBlockTable(table, AcDb::kForWrite) != Acad::eOk)
+        return;
+    auto* record = new AcDbBlockTableRecord();
+    record->setName(kGridBlockName);
+    AcDbObjectId id;
+    if (table->add(id, record) != Acad::eOk)
+    {
+        delete record;
+        table->close();
+        return;
+    }
+    // The edges of a 12 x 8 x 6 box from the block's origin.
+    const AcGePoint3d c[8] = {{0, 0, 0}, {12, 0, 0}, {12, 8, 0}, {0, 8, 0},
+                              {0, 0, 6}, {12, 0, 6}, {12, 8, 6}, {0, 8, 6}};
+    const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                              {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& edge : edges)
+    {
+        auto* line = new AcDbLine(c[edge[0]], c[edge[1]]);
+        if (record->appendAcDbEntity(line) == Acad::eOk)
+            line->close();
+        else
+            delete line;
+    }
+    record->close();
+    table->close();
 }
 
 GridPart GridDrawing::Build(const Kind& kind, const Case& parameters, int partUnits,

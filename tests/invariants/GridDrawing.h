@@ -79,6 +79,9 @@ public:
     AcDbDatabase& Database() { return m_database; }
 
 private:
+    // The block the block kind shows.
+    void AddBlock();
+
     AcDbDatabase m_database{true, true};
     AcDbDatabase* m_previous = nullptr;
     int m_drawingUnits = kInches;

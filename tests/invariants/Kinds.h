@@ -79,9 +79,18 @@ struct KindTraits
     bool takesHangers = false;
     // The plan check compares the plan outline with the body's projection.
     bool hasBody = true;
-    // The part runs along its local X axis (its rolls are about X).
-    bool runsAlongX = true;
+    // Its construction is costly in the sanitizer build (modeler booleans): the sample the test suite runs
+    // takes only its first parameter set through the unit check.
+    bool heavy = false;
+    // It draws wrap and lining lines off its body: the on-body check leaves its drawn lines alone.
+    bool insulated = false;
 };
+
+// What the grid's drawing holds for the kinds: a block of a box's edges, and insulation records (their
+// thickness a drawing length: 2 and 1 inches in the drawing's units).
+inline constexpr const wchar_t* kGridBlockName = L"GRID-BOX";
+inline constexpr const wchar_t* kGridWrapName = L"Wrap 2in";
+inline constexpr const wchar_t* kGridLiningName = L"Lining 1in";
 
 struct Kind
 {

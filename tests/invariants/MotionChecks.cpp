@@ -10,6 +10,7 @@
 #include "part/TKVREntity.h"
 
 #include "ge/AcGeMatrix3d.h"
+#include "geometry/GeomHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,7 @@ bool RayHits(const std::vector<Triangle>& triangles, const AcGePoint3d& from, co
 // motion check sees a hanger that comes or goes with the part's placement.
 const char* const kNoHanger = "no hanger";
 
-std::string HangerFault(const TKVREntity& part, const Probe& probe, const std::vector<Triangle>& wrapped,
+std::string HangerFault(const TKVREntity& part, const Probe& probe, const std::vector<Triangle>& body,
                         double size)
 {
     AcGeMatrix3d frame;
@@ -128,13 +129,13 @@ std::string HangerFault(const TKVREntity& part, const Probe& probe, const std::v
                ") Z (" + NumberText(z.x) + ", " + NumberText(z.y) + ", " + NumberText(z.z) + ")";
     if (rods.isEmpty())
         return "no rods";
-    // In the hanger's frame (x across, z up) the wrapped body's section through the hanger point has a
-    // bounding rectangle: each rod end lies on its boundary (a trapeze's rods at its lower corners, a ring's
-    // at its top and sides), never inside the body nor short of it; the rods stand beside the body, not
-    // through it; and a trapeze's bar (rod ends all below the hanger point) is level with the body's lowest
-    // point.
+    // In the hanger's frame (x across, z up) the body's section, grown by its wrap, through the hanger point
+    // has a bounding rectangle: each rod end lies on its boundary (a trapeze's rods at its lower corners, a
+    // ring's at its top and sides), never inside the body nor short of it; the rods stand beside the body,
+    // not through it; and a trapeze's bar (rod ends all below the hanger point) is level with the body's
+    // lowest point.
     const double tolerance = kBodyTolerance * size;
-    const auto section = SectionInFrame(wrapped, frame);
+    const auto section = SectionInFrame(body, frame);
     if (section.empty())
         return "the hanger's plane misses the body";
     double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
@@ -145,6 +146,12 @@ std::string HangerFault(const TKVREntity& part, const Probe& probe, const std::v
         bottom = std::min({bottom, a.z, b.z});
         top = std::max({top, a.z, b.z});
     }
+    // The hanger goes around the duct's wrap (part units, taken into the drawing's).
+    const double wrap = GeomHelper::DuctWrapThickness(&part) * part.PartToDrawingUnits();
+    left -= wrap;
+    right += wrap;
+    bottom -= wrap;
+    top += wrap;
     const std::string box = "the body across " + NumberText(left) + ".." + NumberText(right) + ", up " +
                             NumberText(bottom) + ".." + NumberText(top) + " in the hanger's frame";
     double rodLeft = 1e300, rodRight = -1e300, barLow = 1e300, barHigh = -1e300;
@@ -217,9 +224,9 @@ void RunWorldBound(GridDrawing& drawing, const Kind& kind, const GridPlan& plan,
                     const AcGeVector3d axis = placement.matrix * AcGeVector3d::kXAxis;
                     if (std::fabs(axis.z) < 0.99)
                     {
-                        AModeler::Body wrapped;
-                        part->GetSolidBody(&wrapped, true);
-                        const std::string fault = HangerFault(*part, probe, BodyTriangles(wrapped), size);
+                        AModeler::Body body;
+                        part->GetShellBody(&body);
+                        const std::string fault = HangerFault(*part, probe, BodyTriangles(body), size);
                         if (fault != kNoHanger)
                             tally.Record(kind.name, "hanger", where, fault);
                     }
