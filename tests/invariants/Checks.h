@@ -50,8 +50,12 @@ struct GridPlan
     // Every parameter set, and the few the placement sweeps take.
     std::vector<Case> allCases;
     std::vector<Case> fewCases;
+    // The unit and coherence checks take every parameter set at the first of the few placements and the few
+    // parameter sets at the others; motion and the world-bound answers every placement.
     std::vector<Placement> fewPlacements;
     std::vector<Placement> allPlacements;
+    // Where the world-bound answers are checked.
+    std::vector<Placement> worldPlacements;
     std::vector<UnitPairing> pairings;
     // Coherence runs in these pairings only.
     std::vector<UnitPairing> coherencePairings;
@@ -60,6 +64,9 @@ struct GridPlan
 };
 
 GridPlan PlanFor(const Kind& kind, GridSize size);
+
+// The (parameter set, placement) pairs the unit and coherence checks take.
+std::vector<std::pair<Case, Placement>> SweepCases(const GridPlan& plan);
 
 // "case ... | placement | pairing": how a failing case is told.
 std::string Where(const Case& parameters, const Placement& placement, const UnitPairing& pairing);

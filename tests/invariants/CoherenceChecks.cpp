@@ -16,6 +16,7 @@
 #include "part/TKVREntity.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -143,9 +144,22 @@ std::string WallsFault(const PartFacts& facts)
                 edges.push_back({AcGePoint3d(p.x, p.y, p.z), AcGePoint3d(q.x, q.y, q.z), f});
         }
     }
+    // An edge another face shares corner for corner is met at once; the rest are looked for along other
+    // faces' edges (a longer edge of a neighbour meets it at a T).
+    const auto key = [&](const AcGePoint3d& p)
+    {
+        const auto cut = [&](double v) { return static_cast<long long>(std::llround(v / tolerance)); };
+        return std::array<long long, 3>{cut(p.x), cut(p.y), cut(p.z)};
+    };
+    std::map<std::pair<std::array<long long, 3>, std::array<long long, 3>>, std::vector<int>> shared;
+    for (const Edge& edge : edges)
+        shared[std::minmax(key(edge.a), key(edge.b))].push_back(edge.face);
     std::vector<Edge> borders;
     for (const Edge& edge : edges)
     {
+        const std::vector<int>& faces = shared[std::minmax(key(edge.a), key(edge.b))];
+        if (std::any_of(faces.begin(), faces.end(), [&](int face) { return face != edge.face; }))
+            continue;
         const AcGePoint3d middle = edge.a + (edge.b - edge.a) / 2.0;
         const bool met = std::any_of(edges.begin(), edges.end(),
                                      [&](const Edge& other) {
@@ -432,45 +446,44 @@ void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, 
     for (const UnitPairing& pairing : plan.coherencePairings)
     {
         drawing.SetDrawingUnits(pairing.drawingUnits);
-        for (const Case& parameters : plan.allCases)
-            for (const Placement& placement : plan.fewPlacements)
+        for (const auto& [parameters, placement] : SweepCases(plan))
+        {
+            const GridPart part = drawing.Build(kind, parameters, pairing.partUnits, placement.matrix);
+            PartFacts facts;
+            facts.size = PartSize(*part);
+            facts.plan = DrawPlan(*part);
+            facts.model = Draw3d(*part, placement.matrix * AcGeVector3d(1, 1, 1).normal());
+            part->GetShellBody(&facts.shell);
+            facts.triangles = BodyTriangles(facts.shell);
+            const Surface surface(facts.triangles);
+            if (std::getenv("DVX_GEOMETRY_DEBUG") != nullptr)
             {
-                const GridPart part = drawing.Build(kind, parameters, pairing.partUnits, placement.matrix);
-                PartFacts facts;
-                facts.size = PartSize(*part);
-                facts.plan = DrawPlan(*part);
-                facts.model = Draw3d(*part, placement.matrix * AcGeVector3d(1, 1, 1).normal());
-                part->GetShellBody(&facts.shell);
-                facts.triangles = BodyTriangles(facts.shell);
-                const Surface surface(facts.triangles);
-                if (std::getenv("DVX_GEOMETRY_DEBUG") != nullptr)
+                std::printf("%s | %s: %d faces\n", kind.name.c_str(),
+                            Where(parameters, placement, pairing).c_str(), facts.shell.faceCount());
+                for (int f = 0; f < facts.shell.faceCount(); ++f)
                 {
-                    std::printf("%s | %s: %d faces\n", kind.name.c_str(),
-                                Where(parameters, placement, pairing).c_str(), facts.shell.faceCount());
-                    for (int f = 0; f < facts.shell.faceCount(); ++f)
-                    {
-                        std::printf("  face %d:", f);
-                        for (const AModeler::Point3d& q : facts.shell.face(f)->points())
-                            std::printf(" (%.4g %.4g %.4g)", q.x, q.y, q.z);
-                        std::printf("\n");
-                    }
+                    std::printf("  face %d:", f);
+                    for (const AModeler::Point3d& q : facts.shell.face(f)->points())
+                        std::printf(" (%.4g %.4g %.4g)", q.x, q.y, q.z);
+                    std::printf("\n");
                 }
-                const std::string where = Where(parameters, placement, pairing);
-                const bool body = kind.traits.hasBody && !facts.triangles.empty();
-                if (kind.traits.hasBody)
-                    tally.Record(kind.name, "plan", where, body ? PlanFault(*part, facts) : "no body");
-                if (body)
-                {
-                    tally.Record(kind.name, "walls", where, WallsFault(facts));
-                    tally.Record(kind.name, "on body", where,
-                                 OnBodyFault(*part, facts, surface, kind.traits.insulated));
-                    tally.Record(kind.name, "triangles", where, TrianglesFault(facts));
-                    if (!part->Connectors().isEmpty())
-                        tally.Record(kind.name, "ends", where, EndsFault(*part, facts));
-                }
-                tally.Record(kind.name, "coplanar", where, CoplanarFault(facts));
-                tally.Record(kind.name, "extents", where, ExtentsFault(*part, facts));
             }
+            const std::string where = Where(parameters, placement, pairing);
+            const bool body = kind.traits.hasBody && !facts.triangles.empty();
+            if (kind.traits.hasBody)
+                tally.Record(kind.name, "plan", where, body ? PlanFault(*part, facts) : "no body");
+            if (body)
+            {
+                tally.Record(kind.name, "walls", where, WallsFault(facts));
+                tally.Record(kind.name, "on body", where,
+                             OnBodyFault(*part, facts, surface, kind.traits.insulated));
+                tally.Record(kind.name, "triangles", where, TrianglesFault(facts));
+                if (!part->Connectors().isEmpty())
+                    tally.Record(kind.name, "ends", where, EndsFault(*part, facts));
+            }
+            tally.Record(kind.name, "coplanar", where, CoplanarFault(facts));
+            tally.Record(kind.name, "extents", where, ExtentsFault(*part, facts));
+        }
     }
 }
 

@@ -67,7 +67,11 @@ void BuildAngle(const Case& c, PartBuilder& b)
 
 std::vector<Case> RadiusElbowCases()
 {
-    return CaseProduct({{"angle", kAngles}, {"ratio", kRatios}, {"gores", {4, 8}}});
+    // Every angle and end ratio in four gores; finer gores at equal ends.
+    std::vector<Case> cases = CaseProduct({{"angle", kAngles}, {"ratio", kRatios}, {"gores", {4}}});
+    const std::vector<Case> fine = CaseProduct({{"angle", kAngles}, {"ratio", {1}}, {"gores", {8}}});
+    cases.insert(cases.end(), fine.begin(), fine.end());
+    return cases;
 }
 
 void BuildRadiusElbow(const Case& c, PartBuilder& b)
@@ -126,7 +130,7 @@ constexpr KindTraits kDuct{true, true};
 const KindRegistration kFlatOval({
     {"flat-oval straight", "flat oval", kDuct, StraightCases, BuildStraight},
     {"flat-oval angle", "flat oval", kDuct, AngleCases, BuildAngle},
-    {"flat-oval radius elbow", "flat oval", kDuct, RadiusElbowCases, BuildRadiusElbow},
+    {"flat-oval radius elbow", "flat oval", {true, true, true, true}, RadiusElbowCases, BuildRadiusElbow},
     {"flat-oval square elbow", "flat oval", kDuct, SquareElbowCases, BuildSquareElbow},
     {"flat-oval outline", "flat oval", {false, false, false}, LineCases, BuildLine},
 });

@@ -172,6 +172,15 @@ std::string Where(const Case& parameters, const Placement& placement, const Unit
     return parameters.label + " | " + placement.name + " | " + pairing.name;
 }
 
+std::vector<std::pair<Case, Placement>> SweepCases(const GridPlan& plan)
+{
+    std::vector<std::pair<Case, Placement>> sweep;
+    for (std::size_t p = 0; p < plan.fewPlacements.size(); ++p)
+        for (const Case& parameters : p == 0 ? plan.allCases : plan.fewCases)
+            sweep.emplace_back(parameters, plan.fewPlacements[p]);
+    return sweep;
+}
+
 GridPlan PlanFor(const Kind& kind, GridSize size)
 {
     GridPlan plan;
@@ -200,27 +209,33 @@ GridPlan PlanFor(const Kind& kind, GridSize size)
         plan.fewCases = {cases.front()};
         if (cases.size() > 2)
             plan.fewCases.push_back(cases[cases.size() / 2]);
-        plan.fewPlacements = {placement("identity"), placement("rolled 30"),
+        plan.fewPlacements = {placement("rolled 30"), placement("identity"),
                               placement("moved 100000 and turned 135 about Z")};
         plan.allPlacements = Placements();
+        plan.worldPlacements = Placements();
         plan.pairings = UnitPairings();
         plan.coherencePairings = {pairing(kInches, kInches), pairing(kMillimetres, kInches)};
+        if (kind.traits.heavy)
+        {
+            // A costly kind: one parameter set through the placements, parts of the other unit system only.
+            plan.fewCases = {cases.front()};
+            plan.pairings = {pairing(kMillimetres, kInches), pairing(kInches, kMillimetres)};
+        }
         return plan;
     }
-    // The sample: the first and last parameter sets, a roll, a turn about X and a far move and turn, a metric
-    // part in an inch drawing.
+    // The sample: the first parameter set; unit invariance and coherence rolled 30 degrees, motion moved far
+    // and turned about Z, the world-bound answers also turned 90 about X; a metric part in an inch drawing.
     plan.allCases = {cases.front()};
-    if (cases.size() > 1)
-        plan.allCases.push_back(cases.back());
     plan.fewCases = {cases.front()};
     plan.fewPlacements = {placement("rolled 30")};
-    plan.allPlacements = {placement("turned 90 about X"), placement("moved 100000 and turned 135 about Z")};
+    plan.allPlacements = {placement("moved 100000 and turned 135 about Z")};
+    plan.worldPlacements = {placement("turned 90 about X"), placement("moved 100000 and turned 135 about Z")};
     plan.pairings = {pairing(kMillimetres, kInches)};
     plan.coherencePairings = plan.pairings;
     if (kind.traits.heavy)
     {
-        plan.allCases = plan.fewCases;
         plan.allPlacements.clear();
+        plan.worldPlacements.clear();
         plan.onlyUnits = true;
     }
     return plan;

@@ -233,39 +233,80 @@ AcGePoint3d ClosestPointOnTriangle(const AcGePoint3d& p, const Triangle& t)
 
 Surface::Surface(std::vector<Triangle> triangles) : m_triangles(std::move(triangles))
 {
+    AcGePoint3d low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
     for (const Triangle& t : m_triangles)
     {
         m_low.emplace_back(std::min({t.a.x, t.b.x, t.c.x}), std::min({t.a.y, t.b.y, t.c.y}),
                            std::min({t.a.z, t.b.z, t.c.z}));
         m_high.emplace_back(std::max({t.a.x, t.b.x, t.c.x}), std::max({t.a.y, t.b.y, t.c.y}),
                             std::max({t.a.z, t.b.z, t.c.z}));
+        low.set(std::min(low.x, m_low.back().x), std::min(low.y, m_low.back().y),
+                std::min(low.z, m_low.back().z));
+        high.set(std::max(high.x, m_high.back().x), std::max(high.y, m_high.back().y),
+                 std::max(high.z, m_high.back().z));
     }
+    if (m_triangles.empty())
+        return;
+    // About 32 cells along the longest side; a triangle is listed in every cell its box touches.
+    m_origin = low;
+    m_cell = std::max({high.x - low.x, high.y - low.y, high.z - low.z, 1e-9}) / 32.0;
+    for (std::size_t n = 0; n < m_triangles.size(); ++n)
+    {
+        const Cell a = CellOf(m_low[n]);
+        const Cell b = CellOf(m_high[n]);
+        for (long i = a.i; i <= b.i; ++i)
+            for (long j = a.j; j <= b.j; ++j)
+                for (long k = a.k; k <= b.k; ++k)
+                    m_cells[Key(i, j, k)].push_back(n);
+    }
+}
+
+Surface::Cell Surface::CellOf(const AcGePoint3d& p) const
+{
+    const auto cut = [&](double v)
+    { return static_cast<long>(std::floor(std::clamp(v / m_cell, -1e9, 1e9))); };
+    return {cut(p.x - m_origin.x), cut(p.y - m_origin.y), cut(p.z - m_origin.z)};
+}
+
+long long Surface::Key(long i, long j, long k)
+{
+    return (static_cast<long long>(i) * 73856093LL) ^ (static_cast<long long>(j) * 19349663LL) ^
+           (static_cast<long long>(k) * 83492791LL);
 }
 
 double Surface::Distance(const AcGePoint3d& p, double limit) const
 {
     double best = limit;
-    for (std::size_t i = 0; i < m_triangles.size(); ++i)
+    const auto consider = [&](std::size_t i)
     {
         const AcGePoint3d& lo = m_low[i];
         const AcGePoint3d& hi = m_high[i];
         if (p.x < lo.x - best || p.x > hi.x + best || p.y < lo.y - best || p.y > hi.y + best ||
             p.z < lo.z - best || p.z > hi.z + best)
-            continue;
+            return;
         best = std::min(best, p.distanceTo(ClosestPointOnTriangle(p, m_triangles[i])));
-    }
-    return best;
-}
-
-void Surface::Bounds(AcGePoint3d& low, AcGePoint3d& high) const
-{
-    low.set(1e300, 1e300, 1e300);
-    high.set(-1e300, -1e300, -1e300);
-    for (std::size_t i = 0; i < m_triangles.size(); ++i)
+    };
+    const AcGeVector3d reach(limit, limit, limit);
+    const Cell a = CellOf(p - reach);
+    const Cell b = CellOf(p + reach);
+    const double cells = static_cast<double>(b.i - a.i + 1) * static_cast<double>(b.j - a.j + 1) *
+                         static_cast<double>(b.k - a.k + 1);
+    if (cells > static_cast<double>(m_triangles.size()))
     {
-        low.set(std::min(low.x, m_low[i].x), std::min(low.y, m_low[i].y), std::min(low.z, m_low[i].z));
-        high.set(std::max(high.x, m_high[i].x), std::max(high.y, m_high[i].y), std::max(high.z, m_high[i].z));
+        for (std::size_t i = 0; i < m_triangles.size(); ++i)
+            consider(i);
+        return best;
     }
+    for (long i = a.i; i <= b.i; ++i)
+        for (long j = a.j; j <= b.j; ++j)
+            for (long k = a.k; k <= b.k; ++k)
+            {
+                const auto it = m_cells.find(Key(i, j, k));
+                if (it != m_cells.end())
+                    for (const std::size_t n : it->second)
+                        consider(n);
+            }
+    return best;
 }
 
 double DistanceToSegment2(const Point2& p, const Point2& a, const Point2& b)

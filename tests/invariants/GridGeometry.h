@@ -6,6 +6,7 @@
 #include "ge/AcGeVector3d.h"
 #include "modeler/AModeler.h"
 
+#include <unordered_map>
 #include <vector>
 
 struct Triangle
@@ -33,15 +34,23 @@ class Surface
 public:
     explicit Surface(std::vector<Triangle> triangles);
     bool Empty() const { return m_triangles.empty(); }
-    // The distance to the nearest triangle; limit: nothing farther is looked for (answers limit or more
-    // then).
+    // The distance to the nearest triangle; limit: nothing farther is looked for (answers limit then).
     double Distance(const AcGePoint3d& p, double limit) const;
     const std::vector<Triangle>& Triangles() const { return m_triangles; }
-    void Bounds(AcGePoint3d& low, AcGePoint3d& high) const;
 
 private:
+    struct Cell
+    {
+        long i, j, k;
+    };
+    Cell CellOf(const AcGePoint3d& p) const;
+    static long long Key(long i, long j, long k);
+
     std::vector<Triangle> m_triangles;
     std::vector<AcGePoint3d> m_low, m_high;
+    AcGePoint3d m_origin;
+    double m_cell = 1.0;
+    std::unordered_map<long long, std::vector<std::size_t>> m_cells;
 };
 
 // Plan (XY) geometry.

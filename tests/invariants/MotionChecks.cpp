@@ -212,7 +212,7 @@ void RunWorldBound(GridDrawing& drawing, const Kind& kind, const GridPlan& plan,
     {
         drawing.SetDrawingUnits(pairing.drawingUnits);
         for (const Case& parameters : plan.fewCases)
-            for (const Placement& placement : plan.allPlacements)
+            for (const Placement& placement : plan.worldPlacements)
             {
                 const GridPart part = drawing.Build(kind, parameters, pairing.partUnits, placement.matrix);
                 const Probe probe = ProbeOf(*part);

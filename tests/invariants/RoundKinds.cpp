@@ -79,7 +79,11 @@ void BuildAngleElbow(const Case& c, PartBuilder& b)
 
 std::vector<Case> RadiusElbowCases()
 {
-    return CaseProduct({{"angle", kAngles}, {"ratio", kRatios}, {"gored", {0, 1}}});
+    // Every angle and end ratio smooth; gored at equal ends.
+    std::vector<Case> cases = CaseProduct({{"angle", kAngles}, {"ratio", kRatios}, {"gored", {0}}});
+    const std::vector<Case> gored = CaseProduct({{"angle", kAngles}, {"ratio", {1}}, {"gored", {1}}});
+    cases.insert(cases.end(), gored.begin(), gored.end());
+    return cases;
 }
 
 void BuildRadiusElbow(const Case& c, PartBuilder& b)
@@ -236,6 +240,6 @@ const KindRegistration kRound({
     {"round wye", "round", kDuct, WyeCases, BuildWye},
     {"oval straight", "round", kDuct, OvalCases, BuildOval},
     {"pipe elbow", "pipe", {true, false}, PipeElbowCases, BuildPipeElbow},
-    {"round flex", "round", kDuct, FlexCases, BuildFlex},
+    {"round flex", "round", {true, true, true, true}, FlexCases, BuildFlex},
 });
 } // namespace

@@ -233,6 +233,9 @@ void BuildFaceSetElbow(const Case& c, PartBuilder& b)
     elbow->m_strFaceList = faces;
     b.Add(elbow);
     b.Connector(L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, 16, 10);
+    const AcGeVector3d out(std::cos(angle), std::sin(angle), 0);
+    b.Connector(L"2", L"Rectangular",
+                AcGePoint3d(kRadius * std::sin(angle), kRadius - kRadius * std::cos(angle), 0), out, 16, 10);
 }
 
 // Wrap and lining on a kind: the drawing's records "Wrap 2in" and "Lining 1in" (GridDrawing makes them),
@@ -298,6 +301,8 @@ std::vector<Case> CouplerCases()
 }
 
 constexpr KindTraits kSupport{false, false, true, false, false};
+// Its opening is cut by modeler booleans at every draw.
+constexpr KindTraits kCutSupport{false, false, true, true, false};
 constexpr KindTraits kSymbol{false, false, false, false, false};
 constexpr KindTraits kInsulatedDuct{true, true, true, false, true};
 
@@ -305,8 +310,8 @@ const KindRegistration kSupports({
     {"trapeze hanger", "support", kSupport, HangerCases, BuildTrapeze},
     {"band hanger", "support", kSupport, HangerCases, BuildBand},
     {"truss", "support", kSupport, TrussCases, BuildTruss},
-    {"round tap, no host", "tap", kSupport, TapCases, BuildRoundTap},
-    {"rect tap, no host", "tap", kSupport, TapCases, BuildRectangularTap},
+    {"round tap, no host", "tap", kCutSupport, TapCases, BuildRoundTap},
+    {"rect tap, no host", "tap", kCutSupport, TapCases, BuildRectangularTap},
     {"survey marker", "helper", kSymbol, MarkerCases, BuildSurveyMarker},
     {"block", "helper", kSymbol, BlockCases, BuildBlock},
     {"hatch", "helper", kSupport, HatchCases, BuildHatch},

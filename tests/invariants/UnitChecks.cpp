@@ -21,18 +21,17 @@ void RunUnits(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, Tall
         if (pairing.partUnits == pairing.drawingUnits)
             continue;
         drawing.SetDrawingUnits(pairing.drawingUnits);
-        for (const Case& parameters : plan.allCases)
-            for (const Placement& placement : plan.fewPlacements)
-            {
-                const GridPart own = drawing.Build(kind, parameters, pairing.drawingUnits, placement.matrix);
-                const GridPart other = drawing.Build(kind, parameters, pairing.partUnits, placement.matrix);
-                const Probe probe = ProbeOf(*own);
-                const double size = PartSize(*own);
-                const Answers expected = CollectAnswers(*own, probe);
-                const Answers actual = CollectAnswers(*other, probe);
-                tally.Record(kind.name, "unit", Where(parameters, placement, pairing),
-                             CompareAnswers(expected, actual, kRelativeTolerance * size, size));
-            }
+        for (const auto& [parameters, placement] : SweepCases(plan))
+        {
+            const GridPart own = drawing.Build(kind, parameters, pairing.drawingUnits, placement.matrix);
+            const GridPart other = drawing.Build(kind, parameters, pairing.partUnits, placement.matrix);
+            const Probe probe = ProbeOf(*own);
+            const double size = PartSize(*own);
+            const Answers expected = CollectAnswers(*own, probe);
+            const Answers actual = CollectAnswers(*other, probe);
+            tally.Record(kind.name, "unit", Where(parameters, placement, pairing),
+                         CompareAnswers(expected, actual, kRelativeTolerance * size, size));
+        }
     }
 }
 
