@@ -407,14 +407,23 @@ Answers CarriedAnswers(const Answers& answers, const AcGeMatrix3d& motion, Motio
 
 std::string CompareAnswers(const Answers& expected, const Answers& actual, double tolerance, double size)
 {
+    // The first disagreement in full, then the names of the other answers that disagree.
+    std::string first;
+    std::string others;
     for (const auto& [name, answer] : expected)
     {
         const auto it = actual.find(name);
-        if (it == actual.end())
-            return name + ": not answered";
-        std::string message = CompareOne(name, answer, it->second, tolerance, size);
-        if (!message.empty())
-            return message;
+        const std::string message = it == actual.end()
+                                        ? name + ": not answered"
+                                        : CompareOne(name, answer, it->second, tolerance, size);
+        if (message.empty())
+            continue;
+        if (first.empty())
+            first = message;
+        else
+            others += (others.empty() ? "" : ", ") + name;
     }
-    return {};
+    if (!others.empty())
+        first += " (also " + others + ")";
+    return first;
 }

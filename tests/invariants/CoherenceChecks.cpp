@@ -73,7 +73,7 @@ std::vector<std::vector<AcGePoint3d>> Lines(const GiDisplayList& list)
     return lines;
 }
 
-std::string PlanFault(const TKVREntity& part, const PartFacts& facts)
+std::string PlanFault(const TKVREntity& part, const PartFacts& facts, bool insulated)
 {
     const double tolerance = kPlanTolerance * facts.size;
     Outliner::PointLists loops;
@@ -114,6 +114,9 @@ std::string PlanFault(const TKVREntity& part, const PartFacts& facts)
             if (!onBody(corner))
                 return "outline corner (" + NumberText(corner.x) + ", " + NumberText(corner.y) +
                        ") off the body's plan";
+    // Wrap lines stand outside the body by their thickness: an insulated part's plan lines are left alone.
+    if (insulated)
+        return {};
     for (const std::vector<AcGePoint3d>& line : Lines(facts.plan))
         for (const AcGePoint3d& p : line)
             if (!onBody(Flat(p)))
@@ -358,9 +361,10 @@ std::string ExtentsFault(const TKVREntity& part, const PartFacts& facts)
         return {};
     const AcGePoint3d& eLow = extents.minPoint();
     const AcGePoint3d& eHigh = extents.maxPoint();
-    // The recording tessellates curves at 5-degree chords from a start of its own: its points lie on the
-    // curve, which the extents hold up to rounding of the curve's own bounds.
-    const double inside = 1e-4 * facts.size;
+    // Extents are measured on the part's own tessellation of its curves, the drawing on the recording's
+    // (5-degree chords from a start of its own): they agree within a chord's height, under 1% of the part's
+    // size.
+    const double inside = kSurfaceTolerance * facts.size;
     for (int i = 0; i < 3; ++i)
         if (low[i] < eLow[i] - inside || high[i] > eHigh[i] + inside)
             return "drawn geometry " + PointText(low) + ".." + PointText(high) + " outside the extents " +
@@ -471,7 +475,8 @@ void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, 
             const std::string where = Where(parameters, placement, pairing);
             const bool body = kind.traits.hasBody && !facts.triangles.empty();
             if (kind.traits.hasBody)
-                tally.Record(kind.name, "plan", where, body ? PlanFault(*part, facts) : "no body");
+                tally.Record(kind.name, "plan", where,
+                             body ? PlanFault(*part, facts, kind.traits.insulated) : "no body");
             if (body)
             {
                 tally.Record(kind.name, "walls", where, WallsFault(facts));

@@ -5,6 +5,8 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "document/DocData.h"
+#include "document/DocDataLoadHooks.h"
+#include "geometry/SetDisplayOverride.h"
 #include "document/EventReactor.h"
 #include "formula/Parameter.h"
 #include "geometry/GeomBase.h"
@@ -163,12 +165,20 @@ GridDrawing::GridDrawing()
     TKVRDrawingSettings::rxInit();
     m_previous = acdbHostApplicationServices()->workingDatabase();
     acdbHostApplicationServices()->setWorkingDatabase(&m_database);
+    // Display records are looked up as the loaded module looks them up (its start-up installs the hook).
+    if (SetDisplayOverride::m_pfnLookup == nullptr)
+    {
+        DocDataLoadHooks::Install();
+        m_installedHooks = true;
+    }
     AddBlock();
     SetDrawingUnits(kInches);
 }
 
 GridDrawing::~GridDrawing()
 {
+    if (m_installedHooks)
+        DocDataLoadHooks::Remove();
     acdbHostApplicationServices()->setWorkingDatabase(m_previous);
     DocDataManager::Instance()->databaseToBeDestroyed(&m_database);
 }
@@ -181,7 +191,8 @@ void GridDrawing::SetDrawingUnits(int units)
         return;
     settings->m_eUnitSystem = TKVRDrawingSettings::UnitSystem(units);
     for (const wchar_t* key : {L"DuctWrap", L"DuctLining"})
-        settings->GetDisplayDetails(key, true);
+        if (DisplayDetails* display = settings->GetDisplayDetails(key, true))
+            display->m_bShowOnScreen = true;
     for (const auto& [name, inches] : {std::pair{kGridWrapName, 2.0}, std::pair{kGridLiningName, 1.0}})
     {
         InsulationDetails* record = settings->GetInsulationDetails(name, true);

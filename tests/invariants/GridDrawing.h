@@ -85,4 +85,5 @@ private:
     AcDbDatabase m_database{true, true};
     AcDbDatabase* m_previous = nullptr;
     int m_drawingUnits = kInches;
+    bool m_installedHooks = false;
 };

@@ -375,7 +375,8 @@ void BuildToRound(const Case& c, PartBuilder& b)
     body->m_strTurnAngle = b.Num(c.Get("turn", 0));
     b.Add(body);
     Inlet(b);
-    b.Connector(L"2", L"Round", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, diameter, diameter);
+    if (c.Get("turn", 0) == 0)
+        b.Connector(L"2", L"Round", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, diameter, diameter);
 }
 
 std::vector<Case> TransitionCases()

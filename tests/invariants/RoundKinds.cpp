@@ -155,7 +155,6 @@ void BuildTee(const Case& c, PartBuilder& b)
     tee->m_strBranchRadius1 = tee->m_strBranchRadius2 = b.Len(kDiameter / 2 * c.Get("branch", 0.5));
     b.Add(tee);
     Inlet(b);
-    b.Connector(L"2", L"Round", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, kDiameter, kDiameter);
 }
 
 std::vector<Case> WyeCases()
