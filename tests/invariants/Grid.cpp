@@ -242,7 +242,7 @@ const std::vector<Pending>& PendingFaults()
         {"round tap, no host", "unit",
          "a tap without a host of the other unit system draws nothing (its cut takes the part-unit tap "
          "radius as a drawing length)",
-         true},
+         false},
         {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tee", "motion", "visible edges change when the part is moved far from the origin", false},
         {"round tee", "plan", "no plan outline for the part rolled or tilted", false},
@@ -472,7 +472,7 @@ TEST(GeometryInvariants, HoldOverTheGridButForNamedExceptionsAndPendingFaults)
         GridDrawing drawing;
         for (const Kind& kind : KindRegistry())
         {
-            if (!Selected(kind))
+            if (!Selected(kind) || (size == GridSize::kSample && !kind.traits.inSample))
                 continue;
             const auto kindStart = std::chrono::steady_clock::now();
             const GridPlan plan = PlanFor(kind, size);

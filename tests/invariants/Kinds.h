@@ -84,6 +84,9 @@ struct KindTraits
     bool heavy = false;
     // It draws wrap and lining lines off its body: the on-body check leaves its drawn lines alone.
     bool insulated = false;
+    // Left out of the test suite's sample (the full grid runs it): costly there, and another kind in the
+    // sample stands for the same code.
+    bool inSample = true;
 };
 
 // What the grid's drawing holds for the kinds: a block of a box's edges, and insulation records (their

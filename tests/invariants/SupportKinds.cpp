@@ -310,7 +310,8 @@ const KindRegistration kSupports({
     {"trapeze hanger", "support", kSupport, HangerCases, BuildTrapeze},
     {"band hanger", "support", kSupport, HangerCases, BuildBand},
     {"truss", "support", kSupport, TrussCases, BuildTruss},
-    {"round tap, no host", "tap", kCutSupport, TapCases, BuildRoundTap},
+    // The rectangular tap stands for the implied-duct cut in the sample.
+    {"round tap, no host", "tap", {false, false, true, true, false, false}, TapCases, BuildRoundTap},
     {"rect tap, no host", "tap", kCutSupport, TapCases, BuildRectangularTap},
     {"survey marker", "helper", kSymbol, MarkerCases, BuildSurveyMarker},
     {"block", "helper", kSymbol, BlockCases, BuildBlock},
