@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -131,12 +132,14 @@ protected:
             const CString viewName = view->viewName();
             std::set<AcDbObjectId> ballooned;
             std::set<CString> shown;
+            const AcGeMatrix3d toSheet = view->getView().ModelSpaceToViewSpaceTransform();
             for (const auto& pair : view->spoolTagIds())
             {
                 EXPECT_TRUE(ballooned.insert(pair.ObjectId1()).second) << "two balloons of one part";
                 const CString text = BalloonText(pair.ObjectId2());
                 EXPECT_EQ(text, ItemNumberOf(*spool, pair.ObjectId1()));
                 shown.insert(text);
+                ExpectLeaderToPart(pair.ObjectId2(), pair.ObjectId1(), toSheet);
             }
             EXPECT_EQ(shown, listed) << static_cast<const wchar_t*>(viewName);
             balloons += static_cast<int>(ballooned.size());
@@ -145,6 +148,47 @@ protected:
         EXPECT_EQ(result.balloons, balloons);
         EXPECT_EQ(Entities(result.layoutId, L"TKVRMLeader").size(), static_cast<size_t>(balloons));
         ExpectPartsList(result.layoutId, *spool);
+    }
+
+    // The balloon draws its leader: from an arrow point on the part as the sheet shows it (inside the box of
+    // the part's extents taken to the sheet) to the balloon's outline, with an arrowhead at the part.
+    static void ExpectLeaderToPart(const AcDbObjectId& balloonId, const AcDbObjectId& partId,
+                                   const AcGeMatrix3d& toSheet)
+    {
+        AcDbObjectPointer<TKVRMLeader> balloon(balloonId, AcDb::kForWrite);
+        ASSERT_EQ(balloon.openStatus(), Acad::eOk);
+        const GiDisplayList drawn = RecordDrawable(balloon.object());
+        std::vector<AcGePoint3d> leader;
+        for (const GiDisplayItem* item : drawn.ofType(GiPrimitive::kPolyline))
+            if (leader.empty())
+                leader = item->worldPoints();
+        ASSERT_GE(leader.size(), 2u) << "a balloon without a leader";
+        EXPECT_EQ(drawn.ofType(GiPrimitive::kPolygon).size(), 1u) << "a leader without its arrowhead";
+        AcGePoint3d arrow;
+        ASSERT_EQ(balloon->getFirstVertex(0, arrow), Acad::eOk);
+        EXPECT_TRUE(leader.front().isEqualTo(arrow));
+
+        AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForRead);
+        ASSERT_EQ(part.openStatus(), Acad::eOk);
+        AcDbExtents extents;
+        ASSERT_EQ(part->getGeomExtents(extents), Acad::eOk);
+        AcDbExtents onSheet;
+        const AcGePoint3d lo = extents.minPoint();
+        const AcGePoint3d hi = extents.maxPoint();
+        for (int corner = 0; corner < 8; ++corner)
+            onSheet.addPoint(toSheet * AcGePoint3d(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                                   corner & 4 ? hi.z : lo.z));
+        EXPECT_TRUE(
+            arrow.x >= onSheet.minPoint().x - kTolerance && arrow.x <= onSheet.maxPoint().x + kTolerance &&
+            arrow.y >= onSheet.minPoint().y - kTolerance && arrow.y <= onSheet.maxPoint().y + kTolerance)
+            << "the arrow point " << arrow.x << "," << arrow.y << " is off its part";
+
+        // The spool balloon is the oval of the text's width and height (a circle of the height when taller):
+        // the leader lands on its end.
+        const std::unique_ptr<AcDbMText> text(balloon->mtext());
+        ASSERT_NE(text, nullptr);
+        const double reach = std::max(text->actualWidth(), text->actualHeight());
+        EXPECT_NEAR(leader.back().distanceTo(balloon->GetMTextCenter()), reach, 1e-6);
     }
 
     static void ExpectCurvesInsideBorder(const TKVRHLRView& view)
