@@ -20,6 +20,6 @@ Acad::ErrorStatus AddBorder(const AcDbObjectId& blockId);
 
 // The spool's parts list on its sheet (result.layoutId) keeps the rows that fit above the sheet's border;
 // the others go on to sheets of their own named "NAME (2)", "NAME (3)", ..., in columns of tables headed
-// by the sheet's name and the column names, so that no row ever leaves a sheet. Sheets that an earlier, longer list went on to are
-// removed. result.sheetIds lists the spool's sheets in page order.
+// by the sheet's name and the column names, so that no row ever leaves a sheet. Sheets that an earlier,
+// longer list went on to are removed. result.sheetIds lists the spool's sheets in page order.
 Acad::ErrorStatus FitPartsList(AcDbDatabase& database, SpoolDetails& spool, SpoolSheetResult& result);
