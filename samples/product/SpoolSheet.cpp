@@ -597,9 +597,6 @@ Acad::ErrorStatus MakeSpoolSheet(const SpoolSheetRequest& request, SpoolSheetRes
     if (spool == nullptr)
         return Acad::eInvalidInput;
     result.items = spool->GetSpoolItemCount(false);
-    result.balloons = 0;
-    result.viewIds.setLogicalLength(0);
-    result.tableId = AcDbObjectId::kNull;
     es = MakeSheet(*database, settings, *spool, parts, result);
     if (es != Acad::eOk)
         return es;
