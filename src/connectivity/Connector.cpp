@@ -232,12 +232,13 @@ void Connector::GetPlanSpan(AcGePoint3d& location, AcGeVector3d& across, double&
     reach = size1 / 2.0;
     // A section whose side lies level (a level, sloped or upright opening) reaches half its first size
     // across in plan, whatever its shape.
-    if (std::fabs(across.z) <= AcGeContext::gTol.equalVector())
+    AcGeVector3d level = AcGeVector3d::kZAxis.crossProduct(out);
+    if (std::fabs(across.z) <= AcGeContext::gTol.equalVector() || level.isZeroLength())
         return;
     // Rolled about its axis: the section is seen aslant; the level direction square to the axis in plan
     // meets the circle at its radius, and the rectangle and the flat oval's straight part by the share of
     // each side along it.
-    AcGeVector3d level = AcGeVector3d::kZAxis.crossProduct(out).normal();
+    level.normalize();
     if (level.dotProduct(across) < 0.0)
         level.negate();
     const double alongSide = std::fabs(level.dotProduct(across));
