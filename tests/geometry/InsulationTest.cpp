@@ -1,10 +1,10 @@
 // Insulation from the part's 2D outline: wrap outside it in plan, lining inside it in any wireframe view, the
 // switches and records they depend on, and the filled 2D outline's colour.
 #include "capture/CaptureTestSupport.h"
+#include "capture/CouplerSections.h"
 #include "capture/Outliner.h"
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
-#include "ge/AcGeLine3d.h"
 #include "geometry/GeomHelper.h"
 #include "gi/GiRecordingDraw.h"
 #include "settings/InsulationDetails.h"
@@ -18,7 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numbers>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -62,17 +63,22 @@ protected:
         return Keep(part, texts);
     }
 
-    // A round coupler 4 long along its X whose two ends are 10 across, of the given units and placement.
-    TKVREntity* Coupler(const Texts& texts, int units, const AcGeMatrix3d& xform)
+    // A coupler 4 long along its X on the section, of the given units and placement.
+    TKVREntity* Coupler(const Texts& texts, const SectionShape& shape, int units, const AcGeMatrix3d& xform)
     {
         auto* part = new TKVREntity();
-        part->m_strLibrary = L"Round";
+        part->m_strLibrary = shape.library;
         part->m_strPart = L"Coupler";
         part->m_eUnitSystem = units;
         part->m_rawXform = xform;
-        part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -5, -5), AcGeVector3d(4, 10, 10)));
-        AddTestConnector(*part, L"1", L"Round", L"0 0 0", L"-1 0 0")->m_strSize1 = L"10";
-        AddTestConnector(*part, L"2", L"Round", L"4 0 0", L"1 0 0")->m_strSize1 = L"10";
+        part->AddGeometry(NewPrismFaceSet(shape.polygon, 4));
+        for (const auto& [name, location, out] :
+             {std::tuple{L"1", L"0 0 0", L"-1 0 0"}, std::tuple{L"2", L"4 0 0", L"1 0 0"}})
+        {
+            Connector* connector = AddTestConnector(*part, name, shape.type, location, out);
+            connector->m_strSize1 = std::to_wstring(shape.size1).c_str();
+            connector->m_strSize2 = std::to_wstring(shape.size2).c_str();
+        }
         return Keep(part, texts);
     }
 
@@ -176,50 +182,53 @@ TEST_F(InsulationTest, FilledOutlineTakesItsColourUpTo256)
     }
 }
 
-// A coupler's lining and wrap are lines along its sides, half its size less or more the record's thickness
-// out from its axis in plan: its size in its own units, the thickness in the drawing's, however the part is
-// laid in plan, tipped along its axis or turned over.
+// A coupler's lining and wrap are lines along its sides where its body's outline runs seen from above, the
+// record's thickness inside or outside it: its size in its own units, the thickness in the drawing's, for
+// round and flat-oval sections however the part is laid, sloped, rolled about its axis or turned over.
 TEST_F(InsulationTest, CouplerLinesStandOffItsAxisInEveryUnitSystemAndPlacement)
 {
-    const double pi = std::numbers::pi;
-    const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(120, -75, 33));
-    const AcGeMatrix3d placements[] = {
-        AcGeMatrix3d::kIdentity,
-        moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kZAxis),
-        moved * AcGeMatrix3d::rotation(pi / 4, AcGeVector3d::kYAxis),
-        moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis),
-        moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kYAxis) *
-            AcGeMatrix3d::rotation(2.0, AcGeVector3d::kZAxis),
-    };
-    // The lining lies 1 inside, the wrap 2 outside half the size of 10.
+    // The lining lies 1 inside, the wrap 2 outside the body.
     const std::pair<Texts, double> insulations[] = {
-        {{{L"Lining", L"Lining 1"}, {L"Display Lining", L"Yes"}}, 4.0},
-        {{{L"Wrap", L"Wrap 2"}, {L"Display Wrap", L"Yes"}}, 7.0},
+        {{{L"Lining", L"Lining 1"}, {L"Display Lining", L"Yes"}}, -1.0},
+        {{{L"Wrap", L"Wrap 2"}, {L"Display Wrap", L"Yes"}}, 2.0},
     };
     TKVRDrawingSettings* settings = Data().GetDrawingSettings();
-    for (const UnitPairing& units : kUnitPairings)
+    for (const SectionShape& shape : SectionShapes())
     {
-        settings->m_eUnitSystem = units.drawingUnits;
-        const double s = units.scale;
-        settings->GetInsulationDetails(L"I1", false)->m_dNumber3 = 2.0 * s;
-        settings->GetInsulationDetails(L"I2", false)->m_dNumber3 = 1.0 * s;
-        for (const AcGeMatrix3d& xform : placements)
+        if (shape.library == std::wstring(L"Rectangular"))
+            continue; // not a coupler drawn by its lines
+        for (const UnitPairing& units : kUnitPairings)
         {
-            SCOPED_TRACE(::testing::Message()
-                         << units.name << ", placed at " << (xform * AcGePoint3d::kOrigin).x);
-            for (const auto& [texts, reach] : insulations)
+            settings->m_eUnitSystem = units.drawingUnits;
+            const double s = units.scale;
+            settings->GetInsulationDetails(L"I1", false)->m_dNumber3 = 2.0 * s;
+            settings->GetInsulationDetails(L"I2", false)->m_dNumber3 = 1.0 * s;
+            for (const Placement& placement : LevelAndRolledPlacements())
             {
-                Coupler(texts, units.partUnits, xform);
-                const AcGeMatrix3d world = m_part->WcsXform();
-                const AcGePoint3d start = world * AcGePoint3d::kOrigin;
-                const AcGePoint3d end = world * AcGePoint3d(4, 0, 0);
-                const AcGeLine3d axis(AcGePoint3d(start.x, start.y, 0), AcGePoint3d(end.x, end.y, 0));
-                const GiDisplayList drawn = Draw(AcGeVector3d::kZAxis);
-                const auto lines = drawn.ofType(GiPrimitive::kPolyline);
-                ASSERT_EQ(lines.size(), 2u) << reach;
-                for (const GiDisplayItem* line : lines)
-                    for (const AcGePoint3d& p : line->worldPoints())
-                        EXPECT_NEAR(axis.distanceTo(AcGePoint3d(p.x, p.y, 0)), reach * s, 1e-9 * s) << reach;
+                SCOPED_TRACE(::testing::Message()
+                             << "a " << shape.name << " coupler, " << units.name << ", " << placement.name);
+                const double tolerance = (placement.level ? 1e-9 : 0.025) * s;
+                for (const auto& [texts, reach] : insulations)
+                {
+                    Coupler(texts, shape, units.partUnits, placement.xform);
+                    const AcGeMatrix3d world = m_part->WcsXform();
+                    const AcGePoint3d start = world * AcGePoint3d::kOrigin;
+                    const AcGePoint3d end = world * AcGePoint3d(4, 0, 0);
+                    const auto [right, left] = PlanReach(BodyCorners(*m_part), start, end);
+                    const GiDisplayList drawn = Draw(AcGeVector3d::kZAxis);
+                    const auto lines = drawn.ofType(GiPrimitive::kPolyline);
+                    ASSERT_EQ(lines.size(), 2u) << reach;
+                    std::vector<double> offsets;
+                    for (const GiDisplayItem* line : lines)
+                    {
+                        const auto [least, greatest] = PlanReach(line->worldPoints(), start, end);
+                        EXPECT_NEAR(least, greatest, 1e-9 * s) << "a line along the axis";
+                        offsets.push_back(least);
+                    }
+                    std::sort(offsets.begin(), offsets.end());
+                    EXPECT_NEAR(offsets[0], right - reach * s, tolerance) << reach;
+                    EXPECT_NEAR(offsets[1], left + reach * s, tolerance) << reach;
+                }
             }
         }
     }
