@@ -6,13 +6,15 @@
 //
 // Snapping a part onto the nearest open end, as a grip drag does at every step: one snap in a plan of 1,000
 // and of 100,000 open ends (ducts lying apart, seen from above), and in the large plan also by trying every
-// record, the plain search the index stands in for.
+// record, the plain search the index stands in for; and the snap of a grip drag on a part already in the
+// graph (grip 0 of the duct at the plan's origin), which reads its origin end's record on every step.
 #include "PeakMemory.h"
 #include "RatioReporter.h"
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
+#include "part/Grip.h"
 #include "part/TKVREntity.h"
 
 #include <benchmark/benchmark.h>
@@ -87,6 +89,10 @@ public:
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(ducts))));
         for (int i = 0; i < ducts; ++i)
             AddDuct(30.0 * (i % side), 30.0 * (i / side));
+        {
+            AcDbObjectPointer<TKVREntity> first(m_ids.front(), AcDb::kForWrite);
+            first->AddGrip(new Grip());
+        }
         EntitySystem* graph = Graph();
         graph->RemoveAll();
         for (const AcDbObjectId& id : m_ids)
@@ -94,8 +100,10 @@ public:
             AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
             graph->UpdateConnectionsForEntity(part.object());
         }
+        // Never beside the duct at the plan's origin, whose own ends are no target for its grip: k * 7919 (a
+        // prime) is a multiple of the duct count (500 or 50,000) only when k is.
         constexpr int kPicks = 64;
-        for (int k = 0; k < kPicks; ++k)
+        for (int k = 1; k <= kPicks; ++k)
         {
             const int duct = static_cast<int>((static_cast<long long>(k) * 7919) % ducts);
             m_picks.emplace_back(30.0 * (duct % side) + 13.0, 30.0 * (duct / side) + 2.0, 50.0);
@@ -105,17 +113,21 @@ public:
         m_part.AddConnector(End(L"2", 10.0, 0.0, L"1 0 0"));
     }
 
-    // One snap at the next pick; the index of the record chosen.
-    int Snap()
+    // One snap at the next pick (of the part outside the drawing, or by grip 0 of the duct at the plan's
+    // origin, open for read); the index of the record chosen.
+    int Snap(TKVREntity* gripped = nullptr)
     {
         const AcGePoint3d& pick = m_picks[m_next++ % m_picks.size()];
         AcDbObjectId connected;
         int connector = -1;
         int record = -1;
-        Graph()->SnapEntityToOpenConnection(&m_part, pick, AcGeVector3d::kZAxis, false, false, connected,
-                                            true, connector, record, false, nullptr, -1);
+        Graph()->SnapEntityToOpenConnection(gripped == nullptr ? &m_part : gripped, pick,
+                                            AcGeVector3d::kZAxis, false, false, connected, true, connector,
+                                            record, false, nullptr, gripped == nullptr ? -1 : 0);
         return record;
     }
+
+    AcDbObjectId GrippedDuct() const { return m_ids.front(); }
 
 private:
     TKVREntity m_part;
@@ -140,6 +152,20 @@ void BM_SnapToOpenEnd(benchmark::State& state)
     SnapOnce(state, EntitySystem::OpenEndSearch::kIndexed);
 }
 BENCHMARK(BM_SnapToOpenEnd)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapByGripOfAPartInTheGraph(benchmark::State& state)
+{
+    OpenEndPlan plan(static_cast<int>(state.range(0)));
+    plan.Graph()->SetOpenEndSearch(EntitySystem::OpenEndSearch::kIndexed);
+    AcDbObjectPointer<TKVREntity> duct(plan.GrippedDuct(), AcDb::kForRead);
+    int found = 0;
+    for (auto _ : state)
+        found += plan.Snap(duct.object()) >= 0 ? 1 : 0;
+    if (found != static_cast<int>(state.iterations()))
+        state.SkipWithError("a snap found no open end");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SnapByGripOfAPartInTheGraph)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_SnapTryingEveryRecord(benchmark::State& state)
 {
@@ -211,6 +237,9 @@ int main(int argc, char** argv)
                           RatioReporter::Aim::kAtMost, 3.0});
     ratios.push_back({"BM_SnapToOpenEnd/100000", "BM_SnapToOpenEnd/1000",
                       "one snap among 100,000 open ends / among 1,000", RatioReporter::Aim::kAtMost, 10.0});
+    ratios.push_back({"BM_SnapByGripOfAPartInTheGraph/100000", "BM_SnapByGripOfAPartInTheGraph/1000",
+                      "one grip snap of a part in the graph among 100,000 open ends / among 1,000",
+                      RatioReporter::Aim::kAtMost, 10.0});
     ratios.push_back({"BM_SnapTryingEveryRecord/100000", "BM_SnapToOpenEnd/100000",
                       "one snap trying every record / through the index, 100,000 open ends"});
     return RatioReporter::Main(argc, argv, std::move(ratios));

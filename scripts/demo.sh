@@ -2,7 +2,8 @@
 # The main job: build the module and the stand-in host, build the sample drawing, list it and draw it:
 # the isometric view shaded, the top and front views hidden-line, the plan as drawn on screen (wireframe, with
 # insulation and hanger symbols) and a sheet of all four views (PDF), all under samples/out/; then run the
-# README's cadhost scenario on the sample, which ends with the spool sheet of its rectangular main (PDF).
+# README's cadhost scenario on the sample, which ends with the spool sheets of its rectangular main and of every
+# part (PDF).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -50,6 +51,10 @@ step "osnap" "$bin/cadhost" --module "$module" osnap "$edited" "$part"
 step "explode" "$bin/cadhost" --module "$module" explode "$edited" --out "$out/sample-exploded.dwgdb" --force
 step "spool" "$bin/cadhost" --module "$module" spool "$out/sample.dwgdb" --name Main --out "$out/sample-spool.pdf" \
   --force
+# Every part of the sample in its main spool, on a copy: the parts list goes on to a second sheet (page).
+cp "$out/sample.dwgdb" "$out/sample-all.dwgdb"
+step "spool of every part" "$bin/cadhost" --module "$module" spool "$out/sample-all.dwgdb" --all --name Main \
+  --out "$out/sample-spool-all.pdf" --force
 echo
 echo "Pictures of the sample system, in $(pwd)/$out:"
 echo "  sample-iso.png     isometric view, shaded"
@@ -59,5 +64,6 @@ echo "  sample-plan.png    top view, wireframe as on screen: insulation, hanger 
 echo "  sample-sheet.pdf   sheet: top, front, right (hidden-line) and isometric (shaded) views at one scale"
 echo "  sample-spool.pdf   spool sheet of the rectangular main: plan, front and isometric hidden-line views,"
 echo "                     item-number balloons and the parts list"
+echo "  sample-spool-all.pdf  spool sheet of every part of the sample: the parts list goes on to a second page"
 echo "  sample-edited.dwgdb       the sample after the edit (part $part moved; its copy undone)"
 echo "  sample-exploded.dwgdb     the edited sample exploded into plain entities"

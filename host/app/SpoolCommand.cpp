@@ -1,13 +1,16 @@
 // cadhost spool: opens a drawing with the module and the product stand-in loaded, has the product make a
-// spool of the parts named (or bring the spool of that name up to date) with its sheet, saves the drawing in
-// place and draws the sheet's layout as PDF or SVG (PNG too, for a quick look): every entity of the layout
-// regenerated from above, the curves of the spool views' hidden layers (named with the suffix "-HID") dashed,
-// the rest solid, with the texts of the balloons and the parts list.
+// spool of the parts named (or bring the spool of that name up to date) with its sheet, draws the sheet's
+// layout as PDF or SVG (PNG too, for a quick look) and then saves the drawing in place: every entity of the
+// layout regenerated from above, the curves of the spool views' hidden layers (named with the suffix "-HID")
+// dashed, the rest solid, with the texts of the balloons and the parts list. A parts list too long for the
+// sheet goes on to further sheets, drawn as further pages of the PDF.
 //
-//   spool DRAWING (--parts H1,H2,... | --all) [--name NAME] --out SHEET.pdf|.svg [--force]
+//   spool DRAWING (--parts H1,H2,... | --all) [--name NAME] [--move] --out SHEET.pdf|.svg [--force]
 //
-// Without --parts and --all the spool of that name keeps the parts it holds. The sheet is not written over
-// an existing file without --force.
+// Without --parts and --all the spool of that name keeps the parts it holds (less those erased since). A
+// part that belongs to another spool is refused, naming it and its spool, unless --move moves it. The sheet
+// is not written over an existing file without --force, and the drawing is saved only once the sheet is
+// written.
 #include "CommandMessages.h"
 #include "CommandTable.h"
 #include "HostSession.h"
@@ -35,7 +38,7 @@
 namespace
 {
 constexpr const char* kUsage =
-    "spool DRAWING (--parts H1,H2,... | --all) [--name NAME] --out SHEET.pdf|.svg [--force]";
+    "spool DRAWING (--parts H1,H2,... | --all) [--name NAME] [--move] --out SHEET.pdf|.svg [--force]";
 constexpr const wchar_t* kDefaultSpoolName = L"Spool1";
 constexpr const wchar_t* kPartClass = L"TKVREntity";
 // The layers of a spool view's hidden curves end so (the view's default hidden-layer suffix).
@@ -52,6 +55,7 @@ struct SpoolRequest
     std::wstring name = kDefaultSpoolName;
     bool all = false;
     bool force = false;
+    bool move = false;
     bool partsGiven = false;
     std::vector<std::string> handles;
 };
@@ -128,7 +132,7 @@ public:
     const char* name() const override { return "spool"; }
     const char* arguments() const override
     {
-        return "DRAWING (--parts H1,H2,... | --all) [--name NAME] --out SHEET.pdf|.svg [--force] "
+        return "DRAWING (--parts H1,H2,... | --all) [--name NAME] [--move] --out SHEET.pdf|.svg [--force] "
                "[--product PATH]";
     }
     const char* summary() const override
@@ -153,7 +157,8 @@ public:
                        "and the product stand-in\n";
             return kExitUsage;
         }
-        if (!MayWriteDrawing(request.out, request.force, "spool", ctx.err))
+        if (!MayWriteDrawing(request.out, request.force, "spool", ctx.err) ||
+            !OutputFolderExists(request, ctx))
             return kExitFailure;
         if (!ctx.session.LoadModule(ctx.modulePath) || !LoadProduct(ctx, product))
             return kExitFailure;
@@ -170,6 +175,7 @@ public:
         SpoolSheetRequest sheet;
         sheet.database = database;
         sheet.spoolName = request.name.c_str();
+        sheet.moveParts = request.move;
         std::string reason;
         if (!Parts(*database, request, sheet.parts, reason))
         {
@@ -180,47 +186,90 @@ public:
         const Acad::ErrorStatus made = maker->MakeSpoolSheet(sheet, result);
         if (made != Acad::eOk)
         {
-            ctx.err << "cadhost spool: " << WideToUtf8(static_cast<const wchar_t*>(result.message)) << " ("
-                    << acadErrorStatusText(made) << "); the drawing was not saved\n";
+            ctx.err << "cadhost spool: " << WideToUtf8(static_cast<const wchar_t*>(result.message));
+            if (result.partsInOtherSpools)
+                ctx.err << " (give --move to move them to the spool " << WideToUtf8(request.name) << ")";
+            else
+                ctx.err << " (" << acadErrorStatusText(made) << ")";
+            ctx.err << "; the drawing was not saved\n";
             return kExitFailure;
         }
-        if (!ctx.session.SaveDrawing(database))
-            return kExitFailure;
+        for (const CString& note : result.notes)
+            ctx.out << "Spool " << WideToUtf8(request.name) << ": "
+                    << WideToUtf8(static_cast<const wchar_t*>(note)) << "\n";
 
-        AcDbObjectId blockId;
+        // The sheets first: a drawing is saved only with the sheet it was made for written.
+        const AcDbObjectIdArray sheets =
+            result.sheetIds.isEmpty() ? AcDbObjectIdArray{result.layoutId} : result.sheetIds;
+        if (sheets.length() > 1 && Extension(request.out) != ".pdf")
         {
-            AcDbObjectPointer<AcDbLayout> layout(result.layoutId, AcDb::kForRead);
-            if (layout.openStatus() == Acad::eOk)
-                blockId = layout->getBlockTableRecordId();
+            ctx.err
+                << "cadhost spool: the parts list goes on to " << sheets.length() - 1
+                << " more sheet(s), which a picture cannot hold: write the sheets as .pdf; the drawing was "
+                   "not saved\n";
+            return kExitFailure;
         }
         SheetCounts counts;
-        const GiViewContent content = SheetContent(blockId, counts);
-        GiPage page;
-        page.width = kPageWidth;
-        page.height = kPageHeight;
-        GiPageView view;
-        view.content = &content;
-        view.style = GiRenderStyle::kHidden;
-        view.box = {{0.0, 0.0, double(kPageWidth), double(kPageHeight)}, kPageMargin};
-        page.views.push_back(view);
-        const Acad::ErrorStatus written = GiRenderPageToFile(page, request.out);
+        std::vector<GiViewContent> contents(static_cast<std::size_t>(sheets.length()));
+        std::vector<GiPage> pages;
+        for (int i = 0; i < sheets.length(); ++i)
+        {
+            SheetCounts sheetCounts;
+            contents[static_cast<std::size_t>(i)] = SheetContent(LayoutBlock(sheets[i]), sheetCounts);
+            counts.entities += sheetCounts.entities;
+            counts.tables += sheetCounts.tables;
+            GiPage page;
+            page.width = kPageWidth;
+            page.height = kPageHeight;
+            GiPageView view;
+            view.content = &contents[static_cast<std::size_t>(i)];
+            view.style = GiRenderStyle::kHidden;
+            view.box = {{0.0, 0.0, double(kPageWidth), double(kPageHeight)}, kPageMargin};
+            page.views.push_back(view);
+            pages.push_back(page);
+        }
         const std::string spool = WideToUtf8(request.name);
         ctx.out << (result.created ? "Made" : "Updated") << " the spool " << spool << ": " << result.items
                 << " items; its sheet \"" << spool << "\" has " << result.viewIds.length() << " views, "
-                << result.balloons << " balloons and " << (counts.tables > 0 ? "the" : "no")
-                << " parts list\n";
-        ctx.out << request.drawing << ": saved\n";
+                << result.balloons << " balloons and " << (counts.tables > 0 ? "the" : "no") << " parts list";
+        if (sheets.length() > 1)
+            ctx.out << " (going on to " << sheets.length() - 1 << " more sheet"
+                    << (sheets.length() > 2 ? "s" : "") << ")";
+        ctx.out << "\n";
+        const Acad::ErrorStatus written = GiRenderPagesToFile(pages, request.out);
         if (written != Acad::eOk)
         {
             ctx.err << "cadhost spool: cannot write " << request.out << ": " << StatusInWords(written)
-                    << "\n";
+                    << "; the drawing was not saved\n";
             return kExitFailure;
         }
-        ctx.out << "Drew the sheet (" << counts.entities << " entities) to " << request.out << "\n";
+        ctx.out << "Drew the sheet" << (sheets.length() > 1 ? "s" : "") << " (" << counts.entities
+                << " entities) to " << request.out << "\n";
+        if (!ctx.session.SaveDrawing(database))
+            return kExitFailure;
+        ctx.out << request.drawing << ": saved\n";
         return kExitOk;
     }
 
 private:
+    // The sheet goes into a folder that is there: checked before anything is made.
+    static bool OutputFolderExists(const SpoolRequest& request, CommandContext& ctx)
+    {
+        const std::filesystem::path folder = std::filesystem::absolute(request.out).parent_path();
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error))
+            return true;
+        ctx.err << "cadhost spool: cannot write " << request.out << ": the folder " << folder.string()
+                << " does not exist; the drawing was not changed\n";
+        return false;
+    }
+
+    static AcDbObjectId LayoutBlock(const AcDbObjectId& layoutId)
+    {
+        AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForRead);
+        return layout.openStatus() == Acad::eOk ? layout->getBlockTableRecordId() : AcDbObjectId::kNull;
+    }
+
     static SpoolSheetMaker* Maker()
     {
         AcRxDictionary* services = acrxServiceDictionary;
@@ -235,9 +284,9 @@ private:
         for (std::size_t i = 0; i < args.size(); ++i)
         {
             const std::string& arg = args[i];
-            if (arg == "--all" || arg == "--force")
+            if (arg == "--all" || arg == "--force" || arg == "--move")
             {
-                (arg == "--all" ? request.all : request.force) = true;
+                (arg == "--all" ? request.all : arg == "--force" ? request.force : request.move) = true;
                 continue;
             }
             if (arg == "--parts" || arg == "--name" || arg == "--out")

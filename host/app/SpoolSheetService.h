@@ -9,6 +9,8 @@
 #include "mfc/CString.h"
 #include "rx/AcRxObject.h"
 
+#include <vector>
+
 class AcDbDatabase;
 
 #define DVX_SPOOL_SHEETS L"DVX_SPOOL_SHEETS"
@@ -19,12 +21,16 @@ struct SpoolSheetRequest
     CString spoolName;
     // The spool's parts, in the order their items are listed; empty: the parts the spool of that name holds.
     AcDbObjectIdArray parts;
+    // Parts that belong to another spool leave it for this one; without it such a request is refused.
+    bool moveParts = false;
 };
 
 struct SpoolSheetResult
 {
     // The sheet: a layout of the spool's name.
     AcDbObjectId layoutId;
+    // Every sheet of the spool, in page order: the sheet, then the sheets the parts list goes on to.
+    AcDbObjectIdArray sheetIds;
     // The hidden-line view entities, one per view of the sheet, in the order of the sheet's views.
     AcDbObjectIdArray viewIds;
     AcDbObjectId tableId;
@@ -35,6 +41,10 @@ struct SpoolSheetResult
     int balloons = 0;
     // Why the request failed.
     CString message;
+    // It failed because parts belong to other spools (moveParts moves them).
+    bool partsInOtherSpools = false;
+    // What the user is told besides: parts dropped or moved, spools left empty.
+    std::vector<CString> notes;
 };
 
 class SpoolSheetMaker : public AcRxObject

@@ -669,11 +669,116 @@ Acad::ErrorStatus AcDbMLeader::subGetGeomExtents(AcDbExtents& extents) const
     {
         for (const AcGePoint3d& p : line.vertices)
             extents.addPoint(p);
+        const std::vector<AcGePoint3d> drawn = DrawnLeaderPoints(line);
+        for (const AcGePoint3d& p : drawn)
+            extents.addPoint(p);
+        AcGePoint3d arrow[3];
+        if (ArrowheadPoints(drawn, arrow))
+            for (const AcGePoint3d& p : arrow)
+                extents.addPoint(p);
     }
     AcDbExtents text;
     if (m_mtext != nullptr && m_mtext->getGeomExtents(text) == Acad::eOk)
         extents.addExt(text);
     return extents.isValidExtents() ? Acad::eOk : Acad::eInvalidExtents;
+}
+
+// The point of the text where a leader coming from the side of `from` lands: on the box's left or right edge
+// (the side `from` lies on along the text's direction; the left one when straight above or below), at the
+// height the attachment of that side names, moved out by the landing gap. outward is the unit vector away
+// from the text on that side. False without a text to land on.
+bool AcDbMLeader::LandingPoint(const AcGePoint3d& from, AcGePoint3d& landing, AcGeVector3d& outward) const
+{
+    if (m_mtext == nullptr || m_contentType != kMTextContent)
+        return false;
+    AcGePoint3dArray corners;
+    m_mtext->getBoundingPoints(corners);
+    AcGeVector3d across = corners[1] - corners[0];
+    if (across.isZeroLength())
+        across = m_mtext->direction();
+    if (across.isZeroLength())
+        return false;
+    across.normalize();
+    const AcGePoint3d middle = corners[0] + (corners[3] - corners[0]) / 2.0;
+    const bool right = (from - middle).dotProduct(across) > 0.0;
+    const AcGePoint3d top = right ? corners[1] : corners[0];
+    const AcGePoint3d bottom = right ? corners[3] : corners[2];
+    const AcGeVector3d down = bottom - top;
+    const double height = down.length();
+    // One line of text is one text height tall; a box lower than that is a single line.
+    const double line = std::min(m_mtext->textHeight(), height);
+    const AcGeVector3d downUnit = height > 0.0 ? down / height : AcGeVector3d();
+    double depth = height / 2.0;
+    switch (right ? m_rightAttachment : m_leftAttachment)
+    {
+    case AcDbMLeaderStyle::kAttachmentTopOfTop:
+        depth = 0.0;
+        break;
+    case AcDbMLeaderStyle::kAttachmentMiddleOfTop:
+        depth = line / 2.0;
+        break;
+    case AcDbMLeaderStyle::kAttachmentBottomOfTopLine:
+    case AcDbMLeaderStyle::kAttachmentBottomOfTop:
+        depth = line;
+        break;
+    case AcDbMLeaderStyle::kAttachmentMiddleOfBottom:
+        depth = height - line / 2.0;
+        break;
+    case AcDbMLeaderStyle::kAttachmentBottomOfBottom:
+    case AcDbMLeaderStyle::kAttachmentBottomLine:
+        depth = height;
+        break;
+    default:
+        break;
+    }
+    outward = right ? across : -across;
+    landing = top + downUnit * depth + outward * (m_landingGap * m_scale);
+    return true;
+}
+
+// A visible line as the platform draws it: through its vertices, then on from the last vertex to the landing
+// beside the text (across the dogleg when the multileader has one), with the arrowhead on its first vertex.
+std::vector<AcGePoint3d> AcDbMLeader::DrawnLeaderPoints(const LeaderLine& line) const
+{
+    std::vector<AcGePoint3d> points = line.vertices;
+    if (line.type == AcDbMLeaderStyle::kInVisibleLeader || points.empty())
+        return {};
+    AcGePoint3d landing;
+    AcGeVector3d outward;
+    if (LandingPoint(points.back(), landing, outward))
+    {
+        const double dogleg = m_doglegLength * m_scale;
+        if (m_dogleg && dogleg > 0.0)
+            points.push_back(landing + outward * dogleg);
+        points.push_back(landing);
+    }
+    return points;
+}
+
+// The closed filled arrowhead: its tip on the first point, as long as the arrow size, a third of that wide,
+// pointing back along the first segment of some length. False when the leader has no such segment.
+bool AcDbMLeader::ArrowheadPoints(const std::vector<AcGePoint3d>& points, AcGePoint3d (&arrow)[3]) const
+{
+    const double size = m_arrowSize * m_scale;
+    if (!(size > 0.0))
+        return false;
+    for (std::size_t i = 1; i < points.size(); ++i)
+    {
+        AcGeVector3d along = points[i] - points[0];
+        if (along.isZeroLength())
+            continue;
+        along.normalize();
+        AcGeVector3d side = m_normal.crossProduct(along);
+        if (side.isZeroLength())
+            side = along.perpVector();
+        side.normalize();
+        const AcGePoint3d base = points[0] + along * size;
+        arrow[0] = points[0];
+        arrow[1] = base + side * (size / 6.0);
+        arrow[2] = base - side * (size / 6.0);
+        return true;
+    }
+    return false;
 }
 
 Adesk::Boolean AcDbMLeader::subWorldDraw(AcGiWorldDraw* wd)
@@ -682,9 +787,13 @@ Adesk::Boolean AcDbMLeader::subWorldDraw(AcGiWorldDraw* wd)
         return Adesk::kTrue;
     for (const LeaderLine& line : m_lines)
     {
-        if (line.vertices.size() >= 2 && line.type != AcDbMLeaderStyle::kInVisibleLeader)
-            wd->geometry().polyline(static_cast<Adesk::UInt32>(line.vertices.size()), line.vertices.data(),
-                                    &m_normal);
+        std::vector<AcGePoint3d> points = DrawnLeaderPoints(line);
+        if (points.size() < 2)
+            continue;
+        wd->geometry().polyline(static_cast<Adesk::UInt32>(points.size()), points.data(), &m_normal);
+        AcGePoint3d arrow[3];
+        if (ArrowheadPoints(points, arrow))
+            wd->geometry().polygon(3, arrow);
     }
     if (m_mtext != nullptr && m_contentType == kMTextContent)
         wd->geometry().draw(m_mtext);

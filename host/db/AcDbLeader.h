@@ -1,6 +1,7 @@
 // AcDbLeader (a line of vertices from an arrowhead to an annotation) and AcDbMLeader (a multileader: leader
 // lines ending at a multiline-text content). The stand-in keeps their geometry and content; the leader
-// draws its line and the multileader its lines and text.
+// draws its line and the multileader its text and its visible lines as the platform does: each carried on
+// from its last vertex to the landing beside the text, with an arrowhead on its first vertex.
 #pragma once
 
 #include "db/AcDbCurve.h"
@@ -162,6 +163,9 @@ private:
         AcDbMLeaderStyle::LeaderType type = AcDbMLeaderStyle::kStraightLeader;
     };
     void AlignText();
+    bool LandingPoint(const AcGePoint3d& from, AcGePoint3d& landing, AcGeVector3d& outward) const;
+    std::vector<AcGePoint3d> DrawnLeaderPoints(const LeaderLine& line) const;
+    bool ArrowheadPoints(const std::vector<AcGePoint3d>& points, AcGePoint3d (&arrow)[3]) const;
     LeaderLine* findLine(int leaderLineIndex);
     const LeaderLine* findLine(int leaderLineIndex) const;
 

@@ -194,8 +194,17 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer)
     return filer->filerStatus();
 }
 
+// Gaining a record or an entity changes the owner's filed list, and so what a drawing of it shows: the
+// change is recorded like any other write (undo, notifications, kept graphics that drew the owner).
+void AcDbSymbolTable::appendOwnedId(AcDbObjectId id)
+{
+    assertWriteEnabled();
+    m_records.push_back(id);
+}
+
 void AcDbBlockTableRecord::appendOwnedId(AcDbObjectId id)
 {
+    assertWriteEnabled();
     m_entities.push_back(id);
 }
 

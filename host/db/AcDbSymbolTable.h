@@ -60,8 +60,9 @@ public:
                                   bool skipDeleted = true) const;
     // The record ids in the order added (erased ones included).
     const std::vector<AcDbObjectId>& recordIds() const { return m_records; }
-    // Used by the database when a record is added to this table.
-    void appendOwnedId(AcDbObjectId id) { m_records.push_back(id); }
+    // Used by the database when a record is added to this table: a change of the table, which must be open
+    // for write.
+    void appendOwnedId(AcDbObjectId id);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -138,7 +139,8 @@ public:
     Acad::ErrorStatus setLayoutId(AcDbObjectId layoutId);
     // The entity ids in the order appended (erased ones included).
     const std::vector<AcDbObjectId>& entityIds() const { return m_entities; }
-    // Used by the database when a clone is owned by this record.
+    // Used by the database when an entity (appended or cloned) is owned by this record: a change of the
+    // record, which must be open for write.
     void appendOwnedId(AcDbObjectId id);
     // The block's description text, filed with the record.
     Acad::ErrorStatus comments(ACHAR*& text) const; // a new[] copy, freed by the caller with delete[]

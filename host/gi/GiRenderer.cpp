@@ -556,16 +556,27 @@ double GiFitScale(const GiViewContent& content, const AcGeVector3d& viewDir, GiR
 
 Acad::ErrorStatus GiRenderPageToFile(const GiPage& page, const std::string& path)
 {
-    if (!ValidSize(page.width, page.height))
+    return GiRenderPagesToFile({page}, path);
+}
+
+Acad::ErrorStatus GiRenderPagesToFile(const std::vector<GiPage>& pages, const std::string& path)
+{
+    if (pages.empty())
         return Acad::eInvalidInput;
+    for (const GiPage& page : pages)
+        if (!ValidSize(page.width, page.height))
+            return Acad::eInvalidInput;
     const std::string ext = Extension(path);
+    const GiPage& first = pages.front();
     cairo_surface_t* surface = nullptr;
-    if (ext == "png")
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
+    if (ext == "pdf")
+        surface = cairo_pdf_surface_create(path.c_str(), first.width, first.height);
+    else if (pages.size() > 1)
+        return Acad::eInvalidInput; // a picture has one page
+    else if (ext == "png")
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, first.width, first.height);
     else if (ext == "svg")
-        surface = cairo_svg_surface_create(path.c_str(), page.width, page.height);
-    else if (ext == "pdf")
-        surface = cairo_pdf_surface_create(path.c_str(), page.width, page.height);
+        surface = cairo_svg_surface_create(path.c_str(), first.width, first.height);
     else
         return Acad::eInvalidInput;
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
@@ -573,7 +584,15 @@ Acad::ErrorStatus GiRenderPageToFile(const GiPage& page, const std::string& path
         cairo_surface_destroy(surface);
         return Acad::eFileAccessErr;
     }
-    DrawPage(surface, page, ext == "png" ? kRasterResolutionPicture : kRasterResolutionVector);
+    for (std::size_t i = 0; i < pages.size(); ++i)
+    {
+        if (i > 0)
+        {
+            cairo_surface_show_page(surface);
+            cairo_pdf_surface_set_size(surface, pages[i].width, pages[i].height);
+        }
+        DrawPage(surface, pages[i], ext == "png" ? kRasterResolutionPicture : kRasterResolutionVector);
+    }
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     if (ext == "png")
         status = cairo_surface_write_to_png(surface, path.c_str());

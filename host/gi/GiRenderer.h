@@ -99,6 +99,8 @@ double GiFitScale(const GiViewContent& content, const AcGeVector3d& viewDir, GiR
 // Writes the picture to path; the extension (.png, .svg or .pdf, any case) chooses the format.
 // eInvalidInput for another extension or a bad size, eFileAccessErr when the file cannot be written.
 Acad::ErrorStatus GiRenderPageToFile(const GiPage& page, const std::string& path);
+// The pages in order: a PDF takes any number; a PNG or SVG picture one (eInvalidInput for more).
+Acad::ErrorStatus GiRenderPagesToFile(const std::vector<GiPage>& pages, const std::string& path);
 // Renders into memory: page.width × page.height pixels, row by row, each 0xAARRGGBB.
 Acad::ErrorStatus GiRenderPageToPixels(const GiPage& page, std::vector<std::uint32_t>& pixels);
 

@@ -7,6 +7,7 @@
 #include "hlr/PolyhedralHider.h"
 #include "modeler/FaceMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -92,7 +93,52 @@ bool arcOf(const GiDisplayItem& item, AcGePoint3d& center, AcGeVector3d& normal,
         return false;
     }
 }
+// Whether the segment a-b lies along the edge p-q (both ends on its line, its middle within the edge).
+bool alongEdge(const AModeler::Point3d& a, const AModeler::Point3d& b, const AModeler::Point3d& p,
+               const AModeler::Point3d& q, double tol)
+{
+    const AModeler::Vector3d edge = q - p;
+    const double length = edge.length();
+    if (length <= tol)
+        return false;
+    const AModeler::Vector3d unit = edge * (1.0 / length);
+    const auto offLine = [&](const AModeler::Point3d& x)
+    {
+        const AModeler::Vector3d w = x - p;
+        return (w - unit * (w % unit)).length() > tol;
+    };
+    if (offLine(a) || offLine(b))
+        return false;
+    const double along = ((a + (b - a) * 0.5) - p) % unit;
+    return along >= -tol && along <= length + tol;
+}
 } // namespace
+
+// A crease of a solid's surface both of whose faces are turned away from the viewer lies on the far side of
+// the solid: its material hides it, also where an opening cut into the near side lays the far side bare (a
+// duct whose tap is not drawn shows its inside there, not its far edges). Faces seen edge-on decide nothing,
+// and an edge of one face only (a rim, the outline of a sheet) keeps what the occluders say.
+bool HlrScene::behindOwnFaces(const Mesh& mesh, const AModeler::Point3d& a, const AModeler::Point3d& b,
+                              const AModeler::Vector3d& towardsViewer, double tol)
+{
+    int turnedAway = 0;
+    for (const auto& t : mesh.triangles)
+    {
+        const AModeler::Point3d& p0 = mesh.vertices[static_cast<size_t>(t[0])];
+        const AModeler::Point3d& p1 = mesh.vertices[static_cast<size_t>(t[1])];
+        const AModeler::Point3d& p2 = mesh.vertices[static_cast<size_t>(t[2])];
+        if (!alongEdge(a, b, p0, p1, tol) && !alongEdge(a, b, p1, p2, tol) && !alongEdge(a, b, p2, p0, tol))
+            continue;
+        const AModeler::Vector3d normal = (p1 - p0) * (p2 - p0);
+        const double facing = normal % towardsViewer;
+        const double edgeOn = 1e-9 * normal.length();
+        if (facing > edgeOn)
+            return false;
+        if (facing < -edgeOn)
+            ++turnedAway;
+    }
+    return turnedAway >= 2;
+}
 
 HlrScene::SegmentKey HlrScene::makeKey(int source, const AcGePoint3d& a, const AcGePoint3d& b)
 {
@@ -185,8 +231,22 @@ std::vector<HlrCurvePiece> HlrScene::run(const AcGeVector3d& towardsViewer) cons
     const AModeler::PolyhedralHider hider(vertices, triangles, view);
     std::vector<HlrCurvePiece> out;
 
-    auto addLine =
-        [&](int source, Adesk::LongPtr marker, const AModeler::Point3d& a, const AModeler::Point3d& b)
+    // Distances below this (a millionth of the scene's size) count as none.
+    double size = 0.0;
+    if (!vertices.empty())
+    {
+        AModeler::Point3d lo = vertices.front(), hi = vertices.front();
+        for (const AModeler::Point3d& v : vertices)
+        {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        size = hi.distanceTo(lo);
+    }
+    const double tol = 1e-6 * std::max(size, 1e-6);
+
+    auto addLine = [&](int source, Adesk::LongPtr marker, const AModeler::Point3d& a,
+                       const AModeler::Point3d& b, bool ownFacesHide)
     {
         for (const AModeler::PolyhedralHider::Piece& piece : hider.classify(a, b))
         {
@@ -195,6 +255,9 @@ std::vector<HlrCurvePiece> HlrScene::run(const AcGeVector3d& towardsViewer) cons
             p.source = source;
             p.marker = marker;
             p.visible = piece.visible;
+            if (p.visible && ownFacesHide)
+                p.visible = !behindOwnFaces(m_meshes[static_cast<size_t>(source)], a + (b - a) * piece.t0,
+                                            a + (b - a) * piece.t1, view, tol);
             p.start = toGe(a + (b - a) * piece.t0);
             p.end = toGe(a + (b - a) * piece.t1);
             out.push_back(p);
@@ -215,7 +278,8 @@ std::vector<HlrCurvePiece> HlrScene::run(const AcGeVector3d& towardsViewer) cons
             if (m_segments.count(makeKey(static_cast<int>(s), a, b)) != 0)
                 continue; // drawn as a line of the graphics already
             addLine(static_cast<int>(s), mesh.triangleMarker[static_cast<size_t>(e.triangle)],
-                    mesh.vertices[static_cast<size_t>(e.v0)], mesh.vertices[static_cast<size_t>(e.v1)]);
+                    mesh.vertices[static_cast<size_t>(e.v0)], mesh.vertices[static_cast<size_t>(e.v1)],
+                    false);
         }
     }
 
@@ -226,7 +290,7 @@ std::vector<HlrCurvePiece> HlrScene::run(const AcGeVector3d& towardsViewer) cons
             for (size_t i = 0; i + 1 < curve.points.size(); ++i)
                 if (!curve.points[i].isEqualTo(curve.points[i + 1]))
                     addLine(curve.source, curve.marker, toModeler(curve.points[i]),
-                            toModeler(curve.points[i + 1]));
+                            toModeler(curve.points[i + 1]), true);
             continue;
         }
         // An arc: its chords are classified and the runs of equal visibility become arcs again (angles in

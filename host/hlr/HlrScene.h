@@ -2,7 +2,8 @@
 // display list recorded for a hide regeneration) become occluding triangles and curves; a run for a view
 // direction cuts the curves worth drawing (the source's lines, circles and arcs, the visible edges of its
 // shells, polygons and meshes, and their silhouettes for the view) into visible and hidden pieces, in
-// world coordinates.
+// world coordinates. A line of a source along a crease of its own faces that all turn away from the viewer
+// is hidden by the source itself, whatever lies in front of it.
 #pragma once
 
 #include "ge/AcGePoint3d.h"
@@ -68,6 +69,9 @@ private:
     // and silhouettes already drawn as lines are not added again.
     using SegmentKey = std::array<double, 7>;
     static SegmentKey makeKey(int source, const AcGePoint3d& a, const AcGePoint3d& b);
+    // The segment lies along edges of two or more of the mesh's faces, each turned away from the viewer.
+    static bool behindOwnFaces(const Mesh& mesh, const AModeler::Point3d& a, const AModeler::Point3d& b,
+                               const AModeler::Vector3d& towardsViewer, double tol);
 
     std::vector<Mesh> m_meshes; // one per source
     std::set<SegmentKey> m_segments;

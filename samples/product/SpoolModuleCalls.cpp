@@ -12,8 +12,8 @@ bool Complete(const SpoolModuleCalls::EntryPoints& calls)
 {
     return calls.storedSettingsId != nullptr && calls.workingSettings != nullptr &&
            calls.writeSettings != nullptr && calls.spoolNamed != nullptr && calls.takeSpool != nullptr &&
-           calls.newView != nullptr && calls.insertBalloons != nullptr && calls.insertPartsList != nullptr &&
-           calls.errorMessage != nullptr;
+           calls.spoolNames != nullptr && calls.newView != nullptr && calls.insertBalloons != nullptr &&
+           calls.insertPartsList != nullptr && calls.errorMessage != nullptr;
 }
 } // namespace
 
@@ -32,6 +32,7 @@ bool Bind(void* deliverable)
     LookUpEntryPoint(deliverable, kWriteSettingsName, calls.writeSettings);
     LookUpEntryPoint(deliverable, kSpoolNamedName, calls.spoolNamed);
     LookUpEntryPoint(deliverable, kTakeSpoolName, calls.takeSpool);
+    LookUpEntryPoint(deliverable, kSpoolNamesName, calls.spoolNames);
     LookUpEntryPoint(deliverable, kNewSpoolViewName, calls.newView);
     LookUpEntryPoint(deliverable, kInsertSpoolBalloonsName, calls.insertBalloons);
     LookUpEntryPoint(deliverable, kInsertPartsListName, calls.insertPartsList);
@@ -73,6 +74,13 @@ SpoolDetails* SpoolNamed(TKVRDrawingSettings* settings, const CString& name, boo
 bool TakeSpool(TKVRDrawingSettings* settings, const CString& name)
 {
     return g_calls.takeSpool(settings, &name);
+}
+
+CStringArray SpoolNames(const TKVRDrawingSettings* settings)
+{
+    CStringArray names;
+    g_calls.spoolNames(settings, &names);
+    return names;
 }
 
 Dorvantix::Spool::View* NewView()

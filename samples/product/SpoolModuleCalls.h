@@ -10,6 +10,7 @@
 
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
+#include "mfc/CArray.h"
 #include "mfc/CString.h"
 
 namespace SpoolModuleCalls
@@ -21,6 +22,7 @@ struct EntryPoints
     decltype(&DorvantixWriteSettings) writeSettings = nullptr;
     decltype(&DorvantixSpoolNamed) spoolNamed = nullptr;
     decltype(&DorvantixTakeSpool) takeSpool = nullptr;
+    decltype(&DorvantixSpoolNames) spoolNames = nullptr;
     decltype(&DorvantixNewSpoolView) newView = nullptr;
     decltype(&DorvantixInsertSpoolBalloons) insertBalloons = nullptr;
     decltype(&DorvantixInsertPartsList) insertPartsList = nullptr;
@@ -49,6 +51,8 @@ SpoolDetails* SpoolNamed(TKVRDrawingSettings* settings, const CString& name, boo
 // Takes the spool of the name out of the settings: the caller owns it then (delete it through its virtual
 // destructor); false when there is none.
 bool TakeSpool(TKVRDrawingSettings* settings, const CString& name);
+// The names of the settings' spools, in their order.
+CStringArray SpoolNames(const TKVRDrawingSettings* settings);
 // A new view definition (delete it through its virtual destructor).
 Dorvantix::Spool::View* NewView();
 // Balloons of the spool's listed parts on the view's sheet, registered with the view entity (open for write).

@@ -6,8 +6,9 @@ namespace SpoolModuleCalls
 {
 EntryPoints InitialEntryPoints()
 {
-    return {&DorvantixStoredSettingsId,    &DorvantixWorkingSettings, &DorvantixWriteSettings,
-            &DorvantixSpoolNamed,          &DorvantixTakeSpool,       &DorvantixNewSpoolView,
-            &DorvantixInsertSpoolBalloons, &DorvantixInsertPartsList, &DorvantixSpoolErrorMessage};
+    return {&DorvantixStoredSettingsId, &DorvantixWorkingSettings,     &DorvantixWriteSettings,
+            &DorvantixSpoolNamed,       &DorvantixTakeSpool,           &DorvantixSpoolNames,
+            &DorvantixNewSpoolView,     &DorvantixInsertSpoolBalloons, &DorvantixInsertPartsList,
+            &DorvantixSpoolErrorMessage};
 }
 } // namespace SpoolModuleCalls

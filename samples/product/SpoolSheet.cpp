@@ -4,6 +4,7 @@
 #include "SpoolSheet.h"
 
 #include "SpoolModuleCalls.h"
+#include "SpoolSheetLayout.h"
 
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"
@@ -60,6 +61,13 @@ Acad::ErrorStatus Fail(SpoolSheetResult& result, Acad::ErrorStatus status, const
     return status;
 }
 
+// The drawing's settings keep no spool without a name.
+Acad::ErrorStatus RefuseName(SpoolSheetResult& result, const CString& name)
+{
+    return Fail(result, Acad::eInvalidInput,
+                L"the drawing's settings refuse the spool name \"" + name + L"\"");
+}
+
 // Every id names a part of the drawing.
 Acad::ErrorStatus CheckParts(AcDbDatabase& database, const AcDbObjectIdArray& parts, SpoolSheetResult& result)
 {
@@ -77,6 +85,79 @@ Acad::ErrorStatus CheckParts(AcDbDatabase& database, const AcDbObjectIdArray& pa
                         L"the object " + HandleText(id) + L" is not a part (it is " + kind + L")");
     }
     return Acad::eOk;
+}
+
+// The spool's own parts that no longer open (erased, or gone from the drawing) leave the list, with a note
+// naming them: the spool is then made of the others.
+void DropErasedParts(const CString& spoolName, AcDbObjectIdArray& parts, SpoolSheetResult& result)
+{
+    CString dropped;
+    int count = 0;
+    for (int i = parts.length() - 1; i >= 0; --i)
+    {
+        AcDbObject* object = nullptr;
+        if (!parts[i].isNull() && acdbOpenObject(object, parts[i], AcDb::kForRead) == Acad::eOk)
+        {
+            object->close();
+            continue;
+        }
+        if (!parts[i].handle().isNull())
+            dropped = HandleText(parts[i]) + (dropped.IsEmpty() ? CString() : L", " + dropped);
+        parts.removeAt(i);
+        ++count;
+    }
+    if (count == 0)
+        return;
+    CString note;
+    note.Format(L"%d erased part%s dropped from the spool \"%s\"", count, count == 1 ? L" was" : L"s were",
+                spoolName.GetString());
+    result.notes.push_back(dropped.IsEmpty() ? note : note + L" (" + dropped + L")");
+}
+
+// The other spools that hold some of the parts, with those parts: spool name, then the parts.
+using PartsElsewhere = std::vector<std::pair<CString, AcDbObjectIdArray>>;
+
+PartsElsewhere FindPartsInOtherSpools(TKVRDrawingSettings* settings, const CString& name,
+                                      const AcDbObjectIdArray& parts)
+{
+    PartsElsewhere found;
+    const CStringArray names = SpoolModuleCalls::SpoolNames(settings);
+    for (int n = 0; n < names.GetSize(); ++n)
+    {
+        SpoolDetails* other =
+            names[n] == name ? nullptr : SpoolModuleCalls::SpoolNamed(settings, names[n], false);
+        if (other == nullptr)
+            continue;
+        AcDbObjectIdArray held;
+        for (const AcDbObjectId& id : parts)
+            if (other->ContainsPart(id))
+                held.append(id);
+        if (!held.isEmpty())
+            found.emplace_back(names[n], held);
+    }
+    return found;
+}
+
+CString HandleList(const AcDbObjectIdArray& ids)
+{
+    CString list;
+    for (const AcDbObjectId& id : ids)
+        list += (list.IsEmpty() ? CString() : CString(L", ")) + HandleText(id);
+    return list;
+}
+
+// "the part 1A belongs to the spool "Main"" or "the parts 1A, 1B belong to ...", one clause a spool.
+CString DescribePartsElsewhere(const PartsElsewhere& elsewhere)
+{
+    CString text;
+    for (const auto& [spoolName, held] : elsewhere)
+    {
+        const bool one = held.length() == 1;
+        text += (text.IsEmpty() ? CString() : CString(L"; ")) + (one ? L"the part " : L"the parts ") +
+                HandleList(held) + (one ? L" belongs to the spool \"" : L" belong to the spool \"") +
+                spoolName + L"\"";
+    }
+    return text;
 }
 
 // The middle of the box around the parts.
@@ -112,7 +193,7 @@ SpoolDetails* RenewSpool(TKVRDrawingSettings* settings, const CString& name, con
     SpoolDetails* spool = SpoolModuleCalls::SpoolNamed(settings, name, true);
     if (spool == nullptr)
     {
-        Fail(result, Acad::eInvalidInput, L"the drawing's settings refuse the spool name \"" + name + L"\"");
+        RefuseName(result, name);
         return nullptr;
     }
     if (replaced != nullptr)
@@ -140,95 +221,6 @@ SpoolDetails* RenewSpool(TKVRDrawingSettings* settings, const CString& name, con
         }
     }
     return spool;
-}
-
-// The layout of the name (its block table record), made with its own paper-space block when the drawing has
-// none; made tells which.
-Acad::ErrorStatus FindOrMakeLayout(AcDbDatabase& database, const CString& name, AcDbObjectId& layoutId,
-                                   AcDbObjectId& blockId, bool& made)
-{
-    made = false;
-    AcDbDictionary* layouts = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(layouts, database.layoutDictionaryId(), AcDb::kForWrite);
-    if (es != Acad::eOk)
-        return es;
-    if (layouts->getAt(name, layoutId) == Acad::eOk)
-    {
-        layouts->close();
-        AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForRead);
-        if (layout.openStatus() != Acad::eOk)
-            return layout.openStatus();
-        blockId = layout->getBlockTableRecordId();
-        return Acad::eOk;
-    }
-    const int tab = static_cast<int>(layouts->numEntries());
-    AcDbBlockTable* blocks = nullptr;
-    es = database.getBlockTable(blocks, AcDb::kForWrite);
-    if (es != Acad::eOk)
-    {
-        layouts->close();
-        return es;
-    }
-    CString blockName;
-    for (int n = 1; blockName.IsEmpty() || blocks->has(blockName); ++n)
-        blockName.Format(L"%s%d", kPaperSpaceBlockPrefix, n);
-    auto* block = new AcDbBlockTableRecord();
-    block->setName(blockName);
-    es = blocks->add(blockId, block);
-    blocks->close();
-    if (es != Acad::eOk)
-    {
-        delete block;
-        layouts->close();
-        return es;
-    }
-    auto* layout = new AcDbLayout();
-    es = layout->setLayoutName(name);
-    layout->setBlockTableRecordId(blockId);
-    layout->setTabOrder(tab);
-    if (es == Acad::eOk)
-        es = layouts->setAt(name, layout, layoutId);
-    layouts->close();
-    if (es != Acad::eOk)
-    {
-        delete layout;
-        block->close();
-        return es;
-    }
-    layout->close();
-    block->setLayoutId(layoutId);
-    block->close();
-    made = true;
-    return Acad::eOk;
-}
-
-// Appends the entity to the block; it stays open for write with the caller.
-Acad::ErrorStatus AppendToBlock(const AcDbObjectId& blockId, AcDbEntity* entity, AcDbObjectId& id)
-{
-    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
-    if (block.openStatus() != Acad::eOk)
-        return block.openStatus();
-    return block->appendAcDbEntity(id, entity);
-}
-
-// The sheet's border.
-Acad::ErrorStatus AddBorder(const AcDbObjectId& blockId)
-{
-    auto* border = new AcDbPolyline();
-    const double lo = kSheetBorder;
-    const AcGePoint2d corners[4] = {
-        {lo, lo}, {kSheetWidth - lo, lo}, {kSheetWidth - lo, kSheetHeight - lo}, {lo, kSheetHeight - lo}};
-    for (unsigned int i = 0; i < 4; ++i)
-        border->addVertexAt(i, corners[i]);
-    border->setClosed(Adesk::kTrue);
-    AcDbObjectId id;
-    const Acad::ErrorStatus es = AppendToBlock(blockId, border, id);
-    if (es != Acad::eOk)
-    {
-        delete border;
-        return es;
-    }
-    return border->close();
 }
 
 // A viewport of the sheet's view looking at the point, its model height that of the viewport for a start
@@ -377,6 +369,91 @@ Acad::ErrorStatus MakeSheetView(TKVRDrawingSettings* settings, SpoolDetails& spo
 }
 } // namespace
 
+Acad::ErrorStatus FindOrMakeLayout(AcDbDatabase& database, const CString& name, AcDbObjectId& layoutId,
+                                   AcDbObjectId& blockId, bool& made)
+{
+    made = false;
+    AcDbDictionary* layouts = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(layouts, database.layoutDictionaryId(), AcDb::kForWrite);
+    if (es != Acad::eOk)
+        return es;
+    if (layouts->getAt(name, layoutId) == Acad::eOk)
+    {
+        layouts->close();
+        AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForRead);
+        if (layout.openStatus() != Acad::eOk)
+            return layout.openStatus();
+        blockId = layout->getBlockTableRecordId();
+        return Acad::eOk;
+    }
+    const int tab = static_cast<int>(layouts->numEntries());
+    AcDbBlockTable* blocks = nullptr;
+    es = database.getBlockTable(blocks, AcDb::kForWrite);
+    if (es != Acad::eOk)
+    {
+        layouts->close();
+        return es;
+    }
+    CString blockName;
+    for (int n = 1; blockName.IsEmpty() || blocks->has(blockName); ++n)
+        blockName.Format(L"%s%d", kPaperSpaceBlockPrefix, n);
+    auto* block = new AcDbBlockTableRecord();
+    block->setName(blockName);
+    es = blocks->add(blockId, block);
+    blocks->close();
+    if (es != Acad::eOk)
+    {
+        delete block;
+        layouts->close();
+        return es;
+    }
+    auto* layout = new AcDbLayout();
+    es = layout->setLayoutName(name);
+    layout->setBlockTableRecordId(blockId);
+    layout->setTabOrder(tab);
+    if (es == Acad::eOk)
+        es = layouts->setAt(name, layout, layoutId);
+    layouts->close();
+    if (es != Acad::eOk)
+    {
+        delete layout;
+        block->close();
+        return es;
+    }
+    layout->close();
+    block->setLayoutId(layoutId);
+    block->close();
+    made = true;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AppendToBlock(const AcDbObjectId& blockId, AcDbEntity* entity, AcDbObjectId& id)
+{
+    AcDbObjectPointer<AcDbBlockTableRecord> block(blockId, AcDb::kForWrite);
+    if (block.openStatus() != Acad::eOk)
+        return block.openStatus();
+    return block->appendAcDbEntity(id, entity);
+}
+
+Acad::ErrorStatus AddBorder(const AcDbObjectId& blockId)
+{
+    auto* border = new AcDbPolyline();
+    const double lo = kSheetBorder;
+    const AcGePoint2d corners[4] = {
+        {lo, lo}, {kSheetWidth - lo, lo}, {kSheetWidth - lo, kSheetHeight - lo}, {lo, kSheetHeight - lo}};
+    for (unsigned int i = 0; i < 4; ++i)
+        border->addVertexAt(i, corners[i]);
+    border->setClosed(Adesk::kTrue);
+    AcDbObjectId id;
+    const Acad::ErrorStatus es = AppendToBlock(blockId, border, id);
+    if (es != Acad::eOk)
+    {
+        delete border;
+        return es;
+    }
+    return border->close();
+}
+
 AcDbObjectId AppendToProductSpace(AcDbEntity* entity, const wchar_t* blockName, const AcDbObjectId* layoutId)
 {
     AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
@@ -399,6 +476,80 @@ AcDbObjectId AppendToProductSpace(AcDbEntity* entity, const wchar_t* blockName, 
     return id;
 }
 
+namespace
+{
+bool HasLayout(AcDbDatabase& database, const CString& name)
+{
+    AcDbObjectPointer<AcDbDictionary> layouts(database.layoutDictionaryId(), AcDb::kForRead);
+    AcDbObjectId id;
+    return layouts.openStatus() == Acad::eOk && layouts->getAt(name, id) == Acad::eOk;
+}
+
+// The sheet of the spool (made with its layout when the drawing has none): its views applied, balloons
+// placed, and the parts list fitted to the sheets.
+Acad::ErrorStatus MakeSheet(AcDbDatabase& database, TKVRDrawingSettings* settings, SpoolDetails& spool,
+                            const AcDbObjectIdArray& parts, SpoolSheetResult& result)
+{
+    const CString name = spool.GetSpoolName();
+    AcDbObjectId blockId;
+    bool madeLayout = false;
+    Acad::ErrorStatus es = FindOrMakeLayout(database, name, result.layoutId, blockId, madeLayout);
+    if (es != Acad::eOk)
+        return Fail(result, es, L"the drawing takes no sheet named \"" + name + L"\"");
+    if (madeLayout && (es = AddBorder(blockId)) != Acad::eOk)
+        return Fail(result, es, L"the sheet takes no border");
+    const AcGePoint3d middle = PartsMiddle(parts);
+    bool first = true;
+    for (const SpoolSheetView& sheetView : kSpoolSheetViews)
+    {
+        es = MakeSheetView(settings, spool, sheetView, result.layoutId, blockId, middle, first, result);
+        if (es != Acad::eOk)
+            return es;
+        first = false;
+    }
+    return FitPartsList(database, spool, result);
+}
+
+// The parts leave the other spools that hold them: each is made again of the parts it keeps (its sheet
+// with it, when it has one), or taken out of the drawing's settings when it keeps none. Each move is noted.
+Acad::ErrorStatus MoveParts(AcDbDatabase& database, TKVRDrawingSettings* settings,
+                            const PartsElsewhere& elsewhere, SpoolSheetResult& result)
+{
+    for (const auto& [otherName, held] : elsewhere)
+    {
+        SpoolDetails* other = SpoolModuleCalls::SpoolNamed(settings, otherName, false);
+        if (other == nullptr)
+            continue;
+        AcDbObjectIdArray kept;
+        for (const AcDbObjectId& id : other->GetEntityIds())
+            if (!held.contains(id))
+                kept.append(id);
+        DropErasedParts(otherName, kept, result);
+        result.notes.push_back(CString(held.length() == 1 ? L"moved the part " : L"moved the parts ") +
+                               HandleList(held) + L" from the spool \"" + otherName + L"\"");
+        if (kept.isEmpty())
+        {
+            if (SpoolModuleCalls::TakeSpool(settings, otherName))
+                delete other;
+            result.notes.push_back(L"the spool \"" + otherName +
+                                   L"\" holds no part any more and was removed; its sheet is left as it was");
+            continue;
+        }
+        SpoolSheetResult scratch;
+        SpoolDetails* renewed = RenewSpool(settings, otherName, kept, scratch);
+        if (renewed == nullptr)
+            return Fail(result, Acad::eNotApplicable, scratch.message);
+        if (!HasLayout(database, otherName))
+            continue;
+        const Acad::ErrorStatus es = MakeSheet(database, settings, *renewed, kept, scratch);
+        if (es != Acad::eOk)
+            return Fail(result, es, L"the sheet of the spool \"" + otherName + L"\": " + scratch.message);
+        result.notes.push_back(L"the sheet \"" + otherName + L"\" was brought up to date");
+    }
+    return Acad::eOk;
+}
+} // namespace
+
 Acad::ErrorStatus MakeSpoolSheet(const SpoolSheetRequest& request, SpoolSheetResult& result)
 {
     result = SpoolSheetResult();
@@ -420,34 +571,35 @@ Acad::ErrorStatus MakeSpoolSheet(const SpoolSheetRequest& request, SpoolSheetRes
         if (!parts.contains(id))
             parts.append(id);
     if (parts.isEmpty() && existing != nullptr)
+    {
         parts = existing->GetEntityIds();
+        DropErasedParts(request.spoolName, parts, result);
+    }
     if (parts.isEmpty())
         return Fail(result, Acad::eInvalidInput,
                     L"empty selection: the spool \"" + request.spoolName + L"\" would hold no part");
     Acad::ErrorStatus es = CheckParts(*database, parts, result);
     if (es != Acad::eOk)
         return es;
+    if (request.spoolName.IsEmpty())
+        return RefuseName(result, request.spoolName);
+    // A part is fabricated with one spool: one that belongs to another leaves it only when asked to.
+    const PartsElsewhere elsewhere = FindPartsInOtherSpools(settings, request.spoolName, parts);
+    if (!elsewhere.empty() && !request.moveParts)
+    {
+        result.partsInOtherSpools = true;
+        return Fail(result, Acad::eInvalidInput, DescribePartsElsewhere(elsewhere));
+    }
+    es = MoveParts(*database, settings, elsewhere, result);
+    if (es != Acad::eOk)
+        return es;
     SpoolDetails* spool = RenewSpool(settings, request.spoolName, parts, result);
     if (spool == nullptr)
         return Acad::eInvalidInput;
     result.items = spool->GetSpoolItemCount(false);
-
-    AcDbObjectId blockId;
-    bool madeLayout = false;
-    es = FindOrMakeLayout(*database, request.spoolName, result.layoutId, blockId, madeLayout);
+    es = MakeSheet(*database, settings, *spool, parts, result);
     if (es != Acad::eOk)
-        return Fail(result, es, L"the drawing takes no sheet named \"" + request.spoolName + L"\"");
-    if (madeLayout && (es = AddBorder(blockId)) != Acad::eOk)
-        return Fail(result, es, L"the sheet takes no border");
-    const AcGePoint3d middle = PartsMiddle(parts);
-    bool first = true;
-    for (const SpoolSheetView& sheetView : kSpoolSheetViews)
-    {
-        es = MakeSheetView(settings, *spool, sheetView, result.layoutId, blockId, middle, first, result);
-        if (es != Acad::eOk)
-            return es;
-        first = false;
-    }
+        return es;
     if (!SpoolModuleCalls::WriteSettings(database, settings))
         return Fail(result, Acad::eNotApplicable, L"the drawing's settings cannot take the spool");
     return Acad::eOk;

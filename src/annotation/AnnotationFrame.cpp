@@ -3,6 +3,7 @@
 
 #include "db/AcDbEllipse.h"
 #include "db/AcDbPolyline.h"
+#include "ge/AcGeMatrix3d.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 
@@ -118,23 +119,35 @@ Adesk::Boolean DrawOutline(AcGiWorldDraw* worldDraw, const AcGePoint3dArray& poi
     return worldDraw->geometry().polyline(static_cast<Adesk::UInt32>(points.length()), points.asArrayPtr());
 }
 
+void SetPolylinePlane(AcDbPolyline& polyline, const AcGeVector3d& normal, const AcGePoint3d& point)
+{
+    polyline.setNormal(normal.isZeroLength() ? AcGeVector3d::kZAxis : normal);
+    polyline.setElevation((AcGeMatrix3d::worldToPlane(polyline.normal()) * point).z);
+}
+
+AcGePoint2d PlaneVertex(const AcDbPolyline& polyline, const AcGePoint3d& point)
+{
+    const AcGePoint3d inPlane = AcGeMatrix3d::worldToPlane(polyline.normal()) * point;
+    return AcGePoint2d(inPlane.x, inPlane.y);
+}
+
 Adesk::Boolean DrawArrowLine(AcGiWorldDraw* worldDraw, const AcGePoint3d& tip, const AcGePoint3d& tail,
-                             double headLength)
+                             double headLength, const AcGeVector3d& normal)
 {
     const double distance = tip.distanceTo(tail);
     AcDbPolyline line;
+    SetPolylinePlane(line, normal, tip);
     unsigned int index = 0;
     if (headLength < distance)
     {
         const AcGePoint3d neck = tip + (tail - tip) * (headLength / distance);
-        line.addVertexAt(index++, AcGePoint2d(tip.x, tip.y), 0.0, 0.0, headLength / 3.0);
-        line.addVertexAt(index++, AcGePoint2d(neck.x, neck.y));
+        line.addVertexAt(index++, PlaneVertex(line, tip), 0.0, 0.0, headLength / 3.0);
+        line.addVertexAt(index++, PlaneVertex(line, neck));
     }
     else
     {
-        line.addVertexAt(index++, AcGePoint2d(tip.x, tip.y));
+        line.addVertexAt(index++, PlaneVertex(line, tip));
     }
-    line.addVertexAt(index, AcGePoint2d(tail.x, tail.y));
-    line.setElevation(tip.z);
+    line.addVertexAt(index, PlaneVertex(line, tail));
     return worldDraw->geometry().pline(line);
 }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "ge/AcGeArrays.h"
+#include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "rx/adesk.h"
 
 class AcDbEllipse;
+class AcDbPolyline;
 class AcGiWorldDraw;
 
 struct AnnotationFrame
@@ -48,7 +50,13 @@ int CountParagraphBreaks(const wchar_t* contents);
 // Draws a closed or open outline as one polyline (no normal, no marker) and answers the host's result.
 Adesk::Boolean DrawOutline(AcGiWorldDraw* worldDraw, const AcGePoint3dArray& points);
 
-// A lightweight polyline in the world XY plane at the elevation of tip from tip to tail: with an arrowhead of
-// the given length (width 0 to length/3) when the length is below the distance, else one plain segment.
+// Makes the lightweight polyline lie in the plane through point with the given normal (+Z for a normal of
+// no length); PlaneVertex gives a point's vertex in that plane (its foot along the normal).
+void SetPolylinePlane(AcDbPolyline& polyline, const AcGeVector3d& normal, const AcGePoint3d& point);
+AcGePoint2d PlaneVertex(const AcDbPolyline& polyline, const AcGePoint3d& point);
+
+// A lightweight polyline from tip to tail in the plane through tip with the given normal (the annotation's
+// own plane): with an arrowhead of the given length (width 0 to length/3) when the length is below the
+// distance, else one plain segment.
 Adesk::Boolean DrawArrowLine(AcGiWorldDraw* worldDraw, const AcGePoint3d& tip, const AcGePoint3d& tail,
-                             double headLength);
+                             double headLength, const AcGeVector3d& normal);

@@ -174,10 +174,18 @@ Acad::ErrorStatus TKVRMLeader::dwgOutFields(AcDbDwgFiler* filer) const
     WriteDwgUInt8(filer, m_eAnnotationType);
     WriteDwgBool(filer, m_bFlipped);
     WriteDwgSoftPointerId(filer, m_TKVRHLRViewObjId);
-    WriteDwgPoint3d(filer, m_ptMTextCenter);
-    WriteDwgVector3d(filer, m_vecMTextXAxis);
-    WriteDwgVector3d(filer, m_vecMTextYAxis);
-    WriteDwgVector3d(filer, m_vecMTextNormal);
+    // The frame's coordinate system as the text gives it, not as the last draw or extents request kept it:
+    // the bytes filed never depend on what was drawn before (a draw that changed them would leave a save's
+    // kept graphics drawn from other bytes than those saved).
+    AcGePoint3d center;
+    AcGeVector3d xAxis;
+    AcGeVector3d yAxis;
+    AcGeVector3d normalAxis;
+    ComputeMTextCoordSys(center, xAxis, yAxis, normalAxis);
+    WriteDwgPoint3d(filer, center);
+    WriteDwgVector3d(filer, xAxis);
+    WriteDwgVector3d(filer, yAxis);
+    WriteDwgVector3d(filer, normalAxis);
     WriteDwgInt32(filer, m_iPrecisionIndex);
     WriteDwgString(filer, m_strLayerKey);
     WriteDwgString(filer, m_strTKVREntityMaterialID);

@@ -91,6 +91,9 @@ public:
     void UpdateMText(const TKVREntity* part);
     // Sets the landing gap the frame asks for, when the annotation has a text.
     void UpdateLandingGap();
+    // Whether its drawing reads the drawing settings: an item-number balloon shaped by its part's material
+    // record.
+    bool DrawsFromDrawingSettings() const;
     // Transforms the annotation by the inverse of the working drawing's last annotation transform.
     Acad::ErrorStatus UndoLastTransform();
 
@@ -103,6 +106,9 @@ public:
 
     // The text's frame coordinate system (recomputed at every draw and extents request).
     void CalculateMTextCoordSys(AcGiWorldDraw* worldDraw = nullptr);
+    // The same coordinate system as the text gives it now, without keeping it.
+    void ComputeMTextCoordSys(AcGePoint3d& center, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                              AcGeVector3d& normal) const;
     AcGePoint3d GetMTextCenter() const { return m_ptMTextCenter; }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -111,6 +117,9 @@ public:
     void modified(const AcDbObject* object) override;
 
 protected:
+    // Graphics drawn from settings that may not be kept are drawn each time
+    // (DocData::SettingsDrawnMayBeKept).
+    Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* traits) override;
     Adesk::Boolean subWorldDraw(AcGiWorldDraw* worldDraw) override;
     Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,

@@ -3,6 +3,7 @@
 #include "annotation/TKVRMLeader.h"
 
 #include "annotation/AnnotationFrame.h"
+#include "db/AcDbDatabase.h"
 #include "db/AcDbEllipse.h"
 #include "document/DocData.h"
 #include "gi/AcGiCommonDraw.h"
@@ -54,10 +55,28 @@ void TKVRMLeader::BalloonSize(int shape, double w, double h, double& a, double& 
     }
 }
 
+bool TKVRMLeader::DrawsFromDrawingSettings() const
+{
+    return m_eAnnotationType == kItemNumber && !m_strTKVREntityMaterialID.IsEmpty() &&
+           m_strTKVREntityMaterialID != kUninitializedMaterial;
+}
+
+Adesk::UInt32 TKVRMLeader::subSetAttributes(AcGiDrawableTraits* traits)
+{
+    const Adesk::UInt32 flags = AcDbMLeader::subSetAttributes(traits);
+    if (!DrawsFromDrawingSettings())
+        return flags;
+    // The shape is read from the working drawing's settings.
+    AcDbDatabase* db = database();
+    const bool mayBeKept = db != nullptr && db == acdbHostApplicationServices()->workingDatabase() &&
+                           DocData::GetDocData(db)->SettingsDrawnMayBeKept();
+    return mayBeKept ? flags : flags | AcGiDrawable::kDrawableRegenDraw;
+}
+
 bool TKVRMLeader::ItemNumberBalloonShape(int& shape) const
 {
     shape = kOvalText;
-    if (m_strTKVREntityMaterialID.IsEmpty() || m_strTKVREntityMaterialID == kUninitializedMaterial)
+    if (!DrawsFromDrawingSettings())
         return true;
     TKVRDrawingSettings* settings = DocData::GetDocData()->GetDrawingSettings(false);
     const MaterialDetails* material =

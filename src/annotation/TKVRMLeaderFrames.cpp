@@ -34,10 +34,16 @@ bool HasPositiveSize(const AcDbMText* text, double& w, double& h)
 
 void TKVRMLeader::CalculateMTextCoordSys(AcGiWorldDraw* /*worldDraw*/)
 {
-    m_ptMTextCenter = AcGePoint3d::kOrigin;
-    m_vecMTextXAxis = AcGeVector3d::kXAxis;
-    m_vecMTextYAxis = AcGeVector3d::kYAxis;
-    m_vecMTextNormal = AcGeVector3d::kZAxis;
+    ComputeMTextCoordSys(m_ptMTextCenter, m_vecMTextXAxis, m_vecMTextYAxis, m_vecMTextNormal);
+}
+
+void TKVRMLeader::ComputeMTextCoordSys(AcGePoint3d& center, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                                       AcGeVector3d& normalAxis) const
+{
+    center = AcGePoint3d::kOrigin;
+    xAxis = AcGeVector3d::kXAxis;
+    yAxis = AcGeVector3d::kYAxis;
+    normalAxis = AcGeVector3d::kZAxis;
     const std::unique_ptr<AcDbMText> text(mtext());
     double w = 0.0;
     double h = 0.0;
@@ -46,17 +52,17 @@ void TKVRMLeader::CalculateMTextCoordSys(AcGiWorldDraw* /*worldDraw*/)
         return;
     AcGePoint3dArray corners;
     text->getBoundingPoints(corners);
-    m_ptMTextCenter = corners[0] + (corners[1] - corners[0]) / 2.0;
-    m_vecMTextXAxis = text->direction().normal();
-    m_vecMTextYAxis = m_vecMTextXAxis.perpVector().normal();
-    m_vecMTextNormal = m_vecMTextXAxis.crossProduct(m_vecMTextYAxis).normal();
+    center = corners[0] + (corners[1] - corners[0]) / 2.0;
+    xAxis = text->direction().normal();
+    yAxis = xAxis.perpVector().normal();
+    normalAxis = xAxis.crossProduct(yAxis).normal();
     const AcGeVector3d leaderNormal = normal().normal();
-    if (!leaderNormal.isEqualTo(m_vecMTextNormal))
+    if (!leaderNormal.isEqualTo(normalAxis))
     {
-        m_vecMTextNormal = leaderNormal;
-        m_vecMTextYAxis = m_vecMTextNormal.crossProduct(m_vecMTextXAxis);
+        normalAxis = leaderNormal;
+        yAxis = normalAxis.crossProduct(xAxis);
     }
-    m_ptMTextCenter -= m_vecMTextYAxis * (h / 2.0);
+    center -= yAxis * (h / 2.0);
 }
 
 // --- frames -----------------------------------------------------------------------------------------------
@@ -124,7 +130,7 @@ bool TKVRMLeader::DrawFrame(AcGiWorldDraw* worldDraw, double w, double h, Adesk:
         AcGePoint3d tip;
         AcGePoint3d tail;
         if (UpDownArrowEnds(CString(contents.kwszPtr()), w, h, true, tip, tail))
-            DrawArrowLine(worldDraw, tip, tail, h);
+            DrawArrowLine(worldDraw, tip, tail, h, m_vecMTextNormal);
         return false;
     }
     case kID:

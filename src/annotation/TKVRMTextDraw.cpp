@@ -21,7 +21,9 @@ constexpr double kRectangleHalfHeight = 0.85;
 
 void TKVRMText::leaderWorldDraw(AcGiWorldDraw* worldDraw, const AcGePoint3d& target) const
 {
-    DrawArrowLine(worldDraw, m_ptLeader, target, textHeight());
+    // In the text's own plane, as its frames are.
+    DrawArrowLine(worldDraw, m_ptLeader, target, textHeight(),
+                  direction().crossProduct(TextUpAxis()).normal());
 }
 
 void TKVRMText::LeaderToFrame(AcGiWorldDraw* worldDraw, const AcDbEntity& frame,
@@ -88,12 +90,11 @@ Adesk::Boolean TKVRMText::subWorldDraw(AcGiWorldDraw* worldDraw)
         DrawOutline(worldDraw, corners);
         if (withLeader)
         {
-            // The host's closed lightweight polyline through the corners, at the first corner's elevation.
+            // The host's closed lightweight polyline through the corners, in the text's plane.
             AcDbPolyline outline;
+            SetPolylinePlane(outline, n, corners[0]);
             for (unsigned int i = 0; i < 4; ++i)
-                outline.addVertexAt(
-                    i, AcGePoint2d(corners[static_cast<int>(i)].x, corners[static_cast<int>(i)].y));
-            outline.setElevation(corners[0].z);
+                outline.addVertexAt(i, PlaneVertex(outline, corners[static_cast<int>(i)]));
             outline.setClosed(Adesk::kTrue);
             LeaderToFrame(worldDraw, outline, c);
         }
@@ -123,16 +124,11 @@ Adesk::Boolean TKVRMText::subWorldDraw(AcGiWorldDraw* worldDraw)
     if (m_iFrame != kNoFrame || m_iSource == kTemplateSource || text.IsEmpty() || text.Left(2) == L"TF" ||
         text.Left(2) == L"BF")
         return result;
-    AcGeMatrix3d turn;
-    turn.setToRotation(rotation(), AcGeVector3d::kZAxis);
-    AcGeVector3d across = AcGeVector3d::kXAxis;
-    across.transformBy(turn).normalize();
-    if (m_bFlipped)
-        across = -across;
-    AcGeVector3d up = AcGeVector3d::kYAxis;
-    up.transformBy(turn).normalize();
+    // Along the text's baseline and up axis in its own plane (for a text lying in the XY plane, X and Y
+    // turned by the text's rotation).
+    const AcGeVector3d across = m_bFlipped ? -x : x;
     const AcGePoint3d l = location();
     const double e = w / 2.0 + h;
-    DrawArrowLine(worldDraw, l + across * e - up * h, l - across * (w / 2.0) - up * h, textHeight());
+    DrawArrowLine(worldDraw, l + across * e - y * h, l - across * (w / 2.0) - y * h, textHeight(), n);
     return result;
 }

@@ -12,6 +12,8 @@
 #include "modeler/AModeler.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <climits>
 #include <cmath>
 
@@ -290,6 +292,34 @@ bool BodyTriangleCallback::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const 
         position += count;
     }
     return true;
+}
+
+void BodyTriangleCallback::MarkOpenEdgesVisible()
+{
+    // Each face edge by its two vertex indices, smaller first; the visibility bytes follow the face list's
+    // edges in order.
+    std::map<std::pair<int, int>, int> uses;
+    const auto forEachEdge = [this](auto&& visit)
+    {
+        int edge = 0;
+        for (int p = 0; p < m_faceList.length(); p += std::abs(m_faceList[p]) + 1)
+        {
+            const int n = std::abs(m_faceList[p]);
+            for (int i = 0; i < n; ++i, ++edge)
+            {
+                const int a = m_faceList[p + 1 + i];
+                const int b = m_faceList[p + 1 + (i + 1) % n];
+                visit(std::minmax(a, b), edge);
+            }
+        }
+    };
+    forEachEdge([&uses](const std::pair<int, int>& key, int) { ++uses[key]; });
+    forEachEdge(
+        [&](const std::pair<int, int>& key, int edge)
+        {
+            if (uses[key] == 1 && edge < m_edgeVisibility.length())
+                m_edgeVisibility[edge] = 1;
+        });
 }
 
 void BodyTriangleCallback::Draw(AcGiCommonDraw* draw, bool silhouettes, const AcGeVector3d* viewDir,

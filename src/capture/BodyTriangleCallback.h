@@ -64,6 +64,9 @@ public:
     // Appends a segment per visible mesh edge; false when no polygon was kept. The plane and the flag are
     // accepted for the callers' signature and not used.
     bool GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePlane* plane, bool flag) const;
+    // Makes visible every edge that only one kept polygon has: where the kept surface ends (the rim of an
+    // opening cut into a body, whose inner faces the filters dropped), which is an outline in every view.
+    void MarkOpenEdgesVisible();
     // The mesh as one shell with its visibility bytes; with silhouettes and a view direction the bytes are
     // first reclassified for the view, the vertices taken through the transform for that test only.
     void Draw(AcGiCommonDraw* draw, bool silhouettes, const AcGeVector3d* viewDir,

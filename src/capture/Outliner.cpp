@@ -105,9 +105,9 @@ void CollectPlanEntities(AcArray<AcDbEntity*>& entities, PointLists& lists)
     entities.removeAll();
 }
 
-// The lines across the part's connectors at the wrap: each as wide as the connector's first size, longer
-// by the wrap at both ends when the wrap is displayed. A coupler gets its two sides as well. The lines lie
-// in world coordinates, so the size and the wrap, in the part's units, are carried into drawing units.
+// The lines across the part's connectors at the wrap: each spans the connector's section as seen from above,
+// longer by the wrap at both ends when the wrap is displayed. A coupler gets its two sides as well. The lines
+// lie in world coordinates, so the wrap, in the part's units, is carried into drawing units.
 void AppendWrapLines(const TKVREntity& part, bool coupler, PointLists& lists)
 {
     const Parameter* thickness = part.GetParameterNamed(L"Wrap Thickness");
@@ -125,18 +125,12 @@ void AppendWrapLines(const TKVREntity& part, bool coupler, PointLists& lists)
         const Connector* connector = part.Connectors()[i];
         if (connector == nullptr)
             continue;
-        AcGeMatrix3d frame;
         AcGePoint3d location;
-        AcGeVector3d out = AcGeVector3d::kXAxis;
-        AcGeVector3d up = AcGeVector3d::kZAxis;
-        double size1 = 0.0, size2 = 0.0;
-        connector->EvaluateData(true, frame, location, out, up, size1, size2);
-        out.normalize();
-        up.normalize();
-        const AcGeVector3d across = up.crossProduct(out).normal();
-        const double halfWidth = size1 * toDrawing / 2.0;
-        AcGePoint3d start = location - across * halfWidth;
-        AcGePoint3d end = location + across * halfWidth;
+        AcGeVector3d across;
+        double reach = 0.0;
+        connector->GetPlanSpan(location, across, reach);
+        AcGePoint3d start = location - across * reach;
+        AcGePoint3d end = location + across * reach;
         if (displayed)
         {
             start -= across * (wrap * toDrawing);

@@ -8,6 +8,7 @@
 #include "formula/ScriptEngine.h"
 #include "document/DocData.h"
 #include "frame/DwgFilingHelpers.h"
+#include "ge/AcGeContext.h"
 #include "settings/JointDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
@@ -211,6 +212,56 @@ void Connector::EvaluateData(const bool& world, AcGeMatrix3d& frame, AcGePoint3d
         up.transformBy(xform).normalize();
     }
     frame.setCoordSystem(location, out, side, up);
+}
+
+void Connector::GetPlanSpan(AcGePoint3d& location, AcGeVector3d& across, double& reach) const
+{
+    AcGeMatrix3d frame;
+    location = AcGePoint3d::kOrigin;
+    AcGeVector3d out = AcGeVector3d::kXAxis;
+    AcGeVector3d up = AcGeVector3d::kZAxis;
+    double size1 = 0.0;
+    double size2 = 0.0;
+    EvaluateData(true, frame, location, out, up, size1, size2);
+    out.normalize();
+    up.normalize();
+    across = up.crossProduct(out).normal();
+    const double toDrawing = m_pEntity == nullptr ? 1.0 : m_pEntity->PartToDrawingUnits();
+    size1 *= toDrawing;
+    size2 *= toDrawing;
+    reach = size1 / 2.0;
+    // A section whose side lies level (a level, sloped or upright opening) reaches half its first size
+    // across in plan, whatever its shape.
+    AcGeVector3d level = AcGeVector3d::kZAxis.crossProduct(out);
+    if (std::fabs(across.z) <= AcGeContext::gTol.equalVector() || level.isZeroLength())
+        return;
+    // Rolled about its axis: the section is seen aslant; the level direction square to the axis in plan
+    // meets the circle at its radius, and the rectangle and the flat oval's straight part by the share of
+    // each side along it.
+    level.normalize();
+    if (level.dotProduct(across) < 0.0)
+        level.negate();
+    const double alongSide = std::fabs(level.dotProduct(across));
+    const double alongUp = std::fabs(level.dotProduct(up));
+    switch (Type())
+    {
+    case kRectangular:
+    case kRectangularTap:
+    case kCableTray:
+    case kPhenolic:
+    case kPhenolicTap:
+        reach = (size1 * alongSide + size2 * alongUp) / 2.0;
+        break;
+    case kFlatOval:
+    case kFlatOvalTap:
+        // Round ends of the smaller size on a straight part along the larger one.
+        reach = size1 >= size2 ? ((size1 - size2) * alongSide + size2) / 2.0
+                               : ((size2 - size1) * alongUp + size1) / 2.0;
+        break;
+    default:
+        break;
+    }
+    across = level;
 }
 
 AcGePoint3d Connector::WcsLocation(bool withGap) const

@@ -74,6 +74,11 @@ public:
     // The connector's frame (origin location; axes out, side, up), in part or world coordinates.
     void EvaluateData(const bool& world, AcGeMatrix3d& frame, AcGePoint3d& location, AcGeVector3d& out,
                       AcGeVector3d& up, double& size1, double& size2) const;
+    // The opening as seen from above, in world coordinates and drawing units: its location, the level
+    // direction across its axis in plan (up x out while that is level, else the level direction square to
+    // the out vector on the same side) and how far the opening's section reaches along it from the location
+    // (a round, rectangular or flat-oval section of the connector's sizes; any other type as round).
+    void GetPlanSpan(AcGePoint3d& location, AcGeVector3d& across, double& reach) const;
     AcGePoint3d WcsLocation(bool withGap) const;
     AcGeVector3d WcsOutVector() const;
     AcGeVector3d WcsUpVector() const;

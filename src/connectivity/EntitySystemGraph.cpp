@@ -355,6 +355,15 @@ Connection* EntitySystem::GetConnectionFor(const TKVREntity* part, const Connect
     return id.isNull() ? nullptr : GetConnection(id, connector->m_strName);
 }
 
+const Connection* EntitySystem::FindConnectionFor(const TKVREntity* part, const Connector* connector) const
+{
+    if (part == nullptr || connector == nullptr)
+        return nullptr;
+    const AcDbObjectId id = part->objectId().isNull() ? part->GetCachedObjectId() : part->objectId();
+    const int found = id.isNull() ? -1 : IndexOfConnection(id, connector->m_strName);
+    return found < 0 ? nullptr : &m_connections[found];
+}
+
 void EntitySystem::GetClosedConnectionsFor(const AcDbObjectId& part, AcArray<Connection>& connections) const
 {
     if (part.isNull())

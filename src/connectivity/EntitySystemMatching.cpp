@@ -40,6 +40,8 @@ constexpr double kFacingChord = 0.0101;
 constexpr double kLargestIndexedGap = 1e6;
 // Room for rounding in the index search, relative to the size of the coordinates and the gap.
 constexpr double kRelativeRoundOff = 1e-9;
+// Room for rounding in a size taken into the other unit system, relative to the size.
+constexpr double kConversionRoundOff = 1e-9;
 
 AcGeTol VectorTolerance(double value)
 {
@@ -267,25 +269,60 @@ bool EntitySystem::ConnectorsAreAligned(const Connection* record, const Connecto
     const bool parallel = record->m_vecUp1.isParallelTo(up, upTolerance);
     const bool perpendicular = record->m_vecUp1.isPerpendicularTo(up, upTolerance);
     const bool sameSizes = size1 == record->m_dSize1 && size2 == record->m_dSize2;
+    // Sizes are compared by each kind's rule; when they differ, a record of a part of the other unit system
+    // is compared by true size.
     switch (type)
     {
     case Connector::kRectangular:
     case Connector::kPhenolic:
         if (!parallel && !perpendicular)
             return false;
-        return !sizeCheck || (std::fabs(size1 - record->m_dSize1) <= kRectangularSizeTolerance &&
-                              std::fabs(size2 - record->m_dSize2) <= kRectangularSizeTolerance);
+        return !sizeCheck ||
+               (std::fabs(size1 - record->m_dSize1) <= kRectangularSizeTolerance &&
+                std::fabs(size2 - record->m_dSize2) <= kRectangularSizeTolerance) ||
+               SizesMatchAcrossUnits(record, connector, data, true, kRectangularSizeTolerance);
     case Connector::kRound:
     case Connector::kConduit:
     case Connector::kPiping:
-        return !sizeCheck || size1 == record->m_dSize1;
+        return !sizeCheck || size1 == record->m_dSize1 ||
+               SizesMatchAcrossUnits(record, connector, data, false, 0.0);
     case Connector::kFlatOval:
-        return parallel && (!sizeCheck || sameSizes);
+        return parallel &&
+               (!sizeCheck || sameSizes || SizesMatchAcrossUnits(record, connector, data, true, 0.0));
     case Connector::kCableTray:
-        return (parallel || perpendicular) && (!sizeCheck || sameSizes);
+        return (parallel || perpendicular) &&
+               (!sizeCheck || sameSizes || SizesMatchAcrossUnits(record, connector, data, true, 0.0));
     default:
         return false;
     }
+}
+
+double EntitySystem::RecordToPartUnits(const Connection& record, const TKVREntity* part) const
+{
+    if (part == nullptr || record.m_entityId1.isNull())
+        return 1.0;
+    AcDbObjectPointer<TKVREntity> other(record.m_entityId1, AcDb::kForRead);
+    if (other.openStatus() != Acad::eOk || other->m_eUnitSystem == part->m_eUnitSystem)
+        return 1.0;
+    double factor = 1.0;
+    TKVRDrawingSettings::ConvertDistance(factor, TKVRDrawingSettings::UnitSystem(other->m_eUnitSystem),
+                                         TKVRDrawingSettings::UnitSystem(part->m_eUnitSystem));
+    return factor;
+}
+
+bool EntitySystem::SameTrueSize(double own, double recorded, double scale, double tolerance)
+{
+    const double converted = recorded * scale;
+    return std::fabs(own - converted) <=
+           tolerance + kConversionRoundOff * std::max(std::fabs(own), std::fabs(converted));
+}
+
+bool EntitySystem::SizesMatchAcrossUnits(const Connection* record, const Connector* connector,
+                                         const ConnectorData& data, bool both, double tolerance) const
+{
+    const double scale = RecordToPartUnits(*record, connector->m_pEntity);
+    return scale != 1.0 && SameTrueSize(data.largerSize, record->m_dSize1, scale, tolerance) &&
+           (!both || SameTrueSize(data.smallerSize, record->m_dSize2, scale, tolerance));
 }
 
 bool EntitySystem::ConnectorsAreCompatible(const Connection* record, const Connector* connector,

@@ -158,17 +158,22 @@ void EntitySystem::GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const A
     // A pipe meets the open end by whichever of its two ends can be joined to it, directly or through a
     // coupling; by its second end it is flipped by the placement jig.
     const Connection& record = m_connections[recordIndex];
+    // The open end's size is of its part's units: a pipe of the other unit system meets it at its true size.
+    const double scale = RecordToPartUnits(record, part);
     for (int end = 0; end < 2; ++end)
     {
         const ConnectorData data = EvaluateConnector(connectors[end]);
-        if (TKVRDrawingSettings::CanPipePartsConnect(record.m_dSize1, data.largerSize, record.m_strJoints1[0],
+        const double openSize = scale == 1.0 || !SameTrueSize(data.largerSize, record.m_dSize1, scale, 0.0)
+                                    ? record.m_dSize1 * scale
+                                    : data.largerSize;
+        if (TKVRDrawingSettings::CanPipePartsConnect(openSize, data.largerSize, record.m_strJoints1[0],
                                                      data.joints[0]))
         {
             connectorIndex = end;
             part->DeletePartAssembly();
         }
-        else if (makeCouplings && part->CreatePipeCoupling(record.m_dSize1, data.largerSize,
-                                                           record.m_strJoints1[0], data.joints[0]))
+        else if (makeCouplings &&
+                 part->CreatePipeCoupling(openSize, data.largerSize, record.m_strJoints1[0], data.joints[0]))
             connectorIndex = end;
         else
             continue;
@@ -249,7 +254,7 @@ bool EntitySystem::IsCandidateConnectionAllowed(TKVREntity* part, int connectorI
     if (IsTransitionLike(*part, type))
         return true;
     const Connector* origin = part->GetOriginConnector();
-    const Connection* originRecord = origin == nullptr ? nullptr : GetConnectionFor(part, origin);
+    const Connection* originRecord = origin == nullptr ? nullptr : FindConnectionFor(part, origin);
     if (originRecord == nullptr || !originRecord->IsClosed())
         return true;
     AcDbObjectPointer<TKVREntity> other(record.m_entityId1, AcDb::kForRead);

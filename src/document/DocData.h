@@ -1,8 +1,9 @@
 // DocData: the module's run-time data of one drawing (never filed): its database reactor, connection graph,
 // the working copy of its settings object, the parts read from the file, room-number and batch-status
-// records, the flags the product sets while its commands run, and what its parts' kept proxy graphics were
-// drawn from. DocDataManager keeps one per drawing and drops it when the host destroys the drawing.
-// Implemented in DocData.cpp and DocDataGraphics.cpp (the inputs of the parts' kept proxy graphics).
+// records, the flags the product sets while its commands run, and what the kept proxy graphics of its
+// custom entities were drawn from. DocDataManager keeps one per drawing and drops it when the host destroys
+// the drawing.
+// Implemented in DocData.cpp and DocDataGraphics.cpp (the inputs of the kept proxy graphics).
 #pragma once
 
 #include "db/AcDbArrays.h"
@@ -124,30 +125,37 @@ public:
     // The part whose hidden geometry is being computed.
     AcDbObjectId m_idPartInHiddenLineCalculation;
 
-    // The host keeps the proxy graphics of parts from one save to the next and makes a part's graphics again
-    // when the part, or an object its drawing opened, changed (db/DbProxyGraphics.h). What a part's drawing
-    // reads of this data, the settings and the graph's records of the part, is followed here.
+    // The host keeps the proxy graphics of custom entities from one save to the next and makes an entity's
+    // graphics again when the entity, or an object its drawing opened, changed (db/DbProxyGraphics.h). What
+    // their drawing reads of this data is followed here: the settings (read by parts and by item-number
+    // balloons) and the graph's records of each part.
     // Once the drawing has been read from its file: the settings object and the graph as read are what the
     // graphics read with the file were drawn from.
     void TakeDrawingInputsAsRead();
-    // At the start of a save: records a graphics change on every part whose drawing inputs are no longer
-    // those its kept graphics were drawn from (every part when the settings changed, or nothing is known of
-    // what they were drawn from), and notes whether the settings object holds what parts draw from.
-    void RecordChangedPartGraphics();
-    // Whether the settings drawn from are those the settings object holds, as found at the start of the
-    // save running (graphics drawn from settings the drawing does not keep cannot be used again).
-    bool DrawnSettingsAreFiled() const { return m_bDrawnSettingsFiled; }
+    // At the start of a save: records a graphics change on every entity whose drawing inputs are no longer
+    // those its kept graphics were drawn from (every entity that draws from the settings when they changed,
+    // or nothing is known of what they were drawn from, the parts dropping what they keep of the old
+    // settings; else the parts whose records changed), and notes whether the settings object holds what
+    // is drawn from.
+    void RecordChangedGraphics();
+    // Whether graphics drawn from the settings working copy may be kept for a later save: the drawing is
+    // the working one, whose copy the module reads, and, while it is saved, its copy holds what the settings
+    // object is saved with, as found at the start of the save (graphics drawn from settings the drawing does
+    // not keep cannot be used again).
+    bool SettingsDrawnMayBeKept() const;
 
 private:
-    // What the drawing of the parts reads of this data: a digest of the settings and of each part's records.
+    // What the drawing of the entities reads of this data: a digest of the settings and of each part's
+    // records.
     struct DrawingInputs
     {
         bool settingsKnown = false;
         std::uint64_t settings = 0;
         std::unordered_map<AcDbObjectId, std::uint64_t> records;
     };
-    // Every part of the drawing's blocks and of its graph.
-    void CollectParts(AcDbObjectIdArray& parts) const;
+    // Every entity that draws from the settings: the parts of the drawing's blocks and of its graph, and
+    // the annotations whose drawing reads the settings.
+    void CollectSettingsReaders(AcDbObjectIdArray& ids) const;
     // The digest of what parts draw from the drawing's settings object (DrawingDigest); false when it has
     // none or the digest could not be made.
     bool FiledSettingsDigest(std::uint64_t& digest) const;

@@ -1,14 +1,16 @@
-// DocData: what its parts' kept proxy graphics were drawn from. The host makes a part's graphics again when
-// the part or an object its drawing opened changed; the settings working copy and the connection graph are
-// this data's, so a change of them that reaches a part's drawing is recorded here as a graphics change of
-// the part, at the start of each save, by comparing digests of what the drawing reads with those of the
-// last save (or of the file read).
+// DocData: what the kept proxy graphics of its custom entities were drawn from. The host makes an entity's
+// graphics again when the entity or an object its drawing opened changed; the settings working copy and the
+// connection graph are this data's, so a change of them that reaches an entity's drawing is recorded here
+// as a graphics change of the entity, at the start of each save, by comparing digests of what the drawing
+// reads with those of the last save (or of the file read).
 #include "document/DocData.h"
 
+#include "annotation/TKVRMLeader.h"
 #include "connectivity/EntitySystem.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
+#include "document/EventReactor.h"
 #include "part/FlagScope.h"
 #include "part/TKVREntity.h"
 
@@ -30,7 +32,13 @@ bool DocData::FiledSettingsDigest(std::uint64_t& digest) const
     return filed.openStatus() == Acad::eOk && filed->DrawingDigest(digest);
 }
 
-void DocData::RecordChangedPartGraphics()
+bool DocData::SettingsDrawnMayBeKept() const
+{
+    return m_pDatabase != nullptr && m_pDatabase == acdbHostApplicationServices()->workingDatabase() &&
+           (!IsDatabaseBeingSaved(m_pDatabase) || m_bDrawnSettingsFiled);
+}
+
+void DocData::RecordChangedGraphics()
 {
     if (m_pDatabase == nullptr)
         return;
@@ -44,10 +52,10 @@ void DocData::RecordChangedPartGraphics()
     m_bDrawnSettingsFiled = now.settingsKnown && FiledSettingsDigest(filed) && filed == now.settings;
 
     AcDbObjectIdArray changed;
-    const bool all = !m_drawingInputs.has_value() || !m_drawingInputs->settingsKnown || !now.settingsKnown ||
-                     m_drawingInputs->settings != now.settings;
-    if (all)
-        CollectParts(changed);
+    const bool settingsChanged = !m_drawingInputs.has_value() || !m_drawingInputs->settingsKnown ||
+                                 !now.settingsKnown || m_drawingInputs->settings != now.settings;
+    if (settingsChanged)
+        CollectSettingsReaders(changed);
     else
     {
         const auto& before = m_drawingInputs->records;
@@ -64,21 +72,35 @@ void DocData::RecordChangedPartGraphics()
     const FlagScope updating(m_bUpdatingParts, true);
     for (const AcDbObjectId& id : changed)
     {
-        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForWrite);
-        if (part.openStatus() == Acad::eOk)
-            part->recordGraphicsModified();
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForWrite);
+        if (entity.openStatus() != Acad::eOk)
+            continue;
+        if (const TKVREntity* part = TKVREntity::cast(entity.object()); part != nullptr && settingsChanged)
+            part->DropSettingsCaches();
+        entity->recordGraphicsModified();
     }
 }
 
-// The parts of every block (model and paper space among them), and those the graph names.
-void DocData::CollectParts(AcDbObjectIdArray& parts) const
+// The entities of every block (model and paper space among them), and the parts the graph names.
+void DocData::CollectSettingsReaders(AcDbObjectIdArray& ids) const
 {
     std::unordered_set<AcDbObjectId> seen;
     const auto add = [&](const AcDbObjectId& id)
     {
         const AcRxClass* cls = id.isNull() ? nullptr : id.objectClass();
-        if (cls != nullptr && cls->isDerivedFrom(TKVREntity::desc()) && seen.insert(id).second)
-            parts.append(id);
+        if (cls == nullptr || seen.contains(id))
+            return;
+        bool reads = cls->isDerivedFrom(TKVREntity::desc());
+        if (!reads && cls->isDerivedFrom(TKVRMLeader::desc()))
+        {
+            const AcDbObjectPointer<TKVRMLeader> annotation(id, AcDb::kForRead);
+            reads = annotation.openStatus() == Acad::eOk && annotation->DrawsFromDrawingSettings();
+        }
+        if (reads)
+        {
+            seen.insert(id);
+            ids.append(id);
+        }
     };
     AcDbBlockTable* table = nullptr;
     if (m_pDatabase->getBlockTable(table, AcDb::kForRead) == Acad::eOk)

@@ -151,7 +151,7 @@ void EventReactor::beginSave(AcDbDatabase* database, const ACHAR*)
     data->SaveDrawingSettings();
     g_savingList.push_back(database);
     // Listed first: the parts whose graphics are marked here then close without changing anything else.
-    data->RecordChangedPartGraphics();
+    data->RecordChangedGraphics();
 }
 
 void EventReactor::saveComplete(AcDbDatabase* database, const ACHAR*)

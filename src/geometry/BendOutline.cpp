@@ -13,6 +13,10 @@
 
 namespace
 {
+// The tangent heel of a reducing bend is built only where its walls meet more than this part of the bend's
+// size (throat radius plus the larger section) within the bend; nearer its end its radius shrinks to nothing.
+constexpr double kTangentReach = 1e-9;
+
 AcGePoint3d Turned(const AcGePoint3d& point, double angle, const AcGePoint3d& centre)
 {
     AcGePoint3d turned = point;
@@ -51,6 +55,7 @@ bool BendOutline::Build(const Sizes& sizes, HalfTurnWidening widening)
     const AcGePoint3d cornerStart(x, -s1 / 2.0, 0.0);
     m_pivot = m_centre;
     m_heelStart = cornerStart;
+    m_cornerToCorner = false;
     bool turnFromStart = true;
     if (s1 != s2)
     {
@@ -78,7 +83,22 @@ bool BendOutline::Build(const Sizes& sizes, HalfTurnWidening widening)
             if (!inletWall.intersectWith(outletWall, meet, AcGeContext::gTol))
                 return false;
             const double halfTan = std::tan(theta / 2.0);
-            if (s1 > s2)
+            // How far the walls meet beyond the bend's start along the inlet (narrowing) or short of its end
+            // along the outlet (widening): the tangent heel lies within the bend only when that is positive.
+            const double within = s1 > s2 ? (meet - cornerStart).dotProduct(AcGeVector3d::kXAxis)
+                                          : (cornerEnd - meet).dotProduct(-outletAlong);
+            if (!(within > kTangentReach * (sizes.throatRadius + std::max(s1, s2))))
+            {
+                // The walls meet beyond an end of the bend: the arc through theta from corner to corner.
+                const AcGeVector3d chord = cornerEnd - cornerStart;
+                const AcGeVector3d left = AcGeVector3d::kZAxis.crossProduct(chord);
+                m_pivot = cornerStart + chord / 2.0 + left / (2.0 * halfTan);
+                m_heelMiddle = Turned(cornerStart, theta / 2.0, m_pivot);
+                m_heelEnd = cornerEnd;
+                m_cornerToCorner = true;
+                turnFromStart = false;
+            }
+            else if (s1 > s2)
             {
                 m_pivot = cornerStart + AcGeVector3d::kYAxis * (meet.distanceTo(cornerStart) / halfTan);
             }
@@ -101,6 +121,16 @@ bool BendOutline::Build(const Sizes& sizes, HalfTurnWidening widening)
     return FittingFrame::AllFinite({m_centre.x, m_centre.y, m_pivot.x, m_pivot.y, m_heelStart.x,
                                     m_heelStart.y, m_heelMiddle.x, m_heelMiddle.y, m_heelEnd.x, m_heelEnd.y,
                                     theta, sizes.outletLength});
+}
+
+bool BendOutline::InletStraight() const
+{
+    return m_sizes.inletLength > 0.0 || (m_sizes.outletSize > m_sizes.inletSize && !m_cornerToCorner);
+}
+
+bool BendOutline::OutletStraight() const
+{
+    return m_sizes.outletLength > 0.0 || (m_sizes.inletSize > m_sizes.outletSize && !m_cornerToCorner);
 }
 
 AcGePoint3d BendOutline::ThroatPoint(double turn) const
@@ -194,13 +224,13 @@ void BendOutline::DrawLinesAndArcs(AcGiCommonDraw* draw, const AcGeMatrix3d& mat
     DrawArc(draw, matrix, plan.f1, plan.e1, plan.d1);
     // A widening heel starts beyond the inlet section and a narrowing one ends short of the outlet section:
     // the straight rest of the outer wall is drawn even without an extension.
-    if (s.inletLength > 0.0 || s.outletSize > s.inletSize)
+    if (InletStraight())
     {
         DrawLine(draw, matrix, plan.g0, plan.f0);
         if (s.inletLength > 0.0)
             DrawLine(draw, matrix, plan.g1, plan.f1);
     }
-    if (s.outletLength > 0.0 || s.inletSize > s.outletSize)
+    if (OutletStraight())
     {
         DrawLine(draw, matrix, plan.d0, plan.c0);
         if (s.outletLength > 0.0)
@@ -227,8 +257,8 @@ AcGePoint3dArray BendOutline::PolygonPoints(const GeomBase& geometry, const Plan
         inletCorners[0] = inletCorners[1] = s.inletLength > 0.0;
         break;
     case kEndsWithStraightPieces:
-        outletCorners[0] = outletCorners[1] = s.outletLength > 0.0 || s.inletSize > s.outletSize;
-        inletCorners[0] = inletCorners[1] = s.inletLength > 0.0 || s.outletSize > s.inletSize;
+        outletCorners[0] = outletCorners[1] = OutletStraight();
+        inletCorners[0] = inletCorners[1] = InletStraight();
         break;
     }
     AcGePoint3dArray points;

@@ -34,6 +34,17 @@
 //    E = F, M = F turned about P by -theta/2 and S = F turned about P by -theta. The heel ends exactly at
 //    the outlet corner and starts on the inlet wall beyond x = L1: the straight piece before it belongs to
 //    the inlet extension.
+// 5. Rules 3 and 4 hold only where the two walls meet within the bend: X beyond S0 along the inlet for a
+//    narrowing bend, X short of F along the outlet for a widening one. At small turns between very different
+//    sizes they meet beyond an end of the bend (narrowing: where R + s2 < (R + s1) cos theta the outlet's
+//    wall crosses the inlet's before the bend starts; widening alike beyond its end), no arc through theta
+//    tangent to both walls fits within the bend, and rules 3 and 4 would leave the walls: the heel would end
+//    outside the outlet's wall (or start outside the inlet's) and the outline fold over itself. There the
+//    heel is the arc through theta from the inlet's outer corner S0 to the outlet's outer corner F (P on the
+//    chord's perpendicular bisector, |S0 F| / (2 tan(theta/2)) from its middle toward C): it starts on the
+//    inlet's wall and ends on the outlet's, tangent to neither, and needs no straight piece beyond the
+//    extensions. (Where they meet exactly at an end, rules 3 and 4 give a heel of no radius; that case is
+//    built by this rule too.)
 // Build refuses (the bend draws nothing at all) unequal sizes beyond a half turn, unequal sizes with an angle
 // of 0 or less, walls that do not meet in cases 3 and 4, and any point that is not a finite number. Equal
 // sizes are built for any angle: the callers decide which angles they draw.
@@ -46,8 +57,10 @@
 //   d0 = E, d1 = T0 turned by theta at z2        the end of the bend;
 //   c1 = d1 + L2 u, c0 = c1 + s2 o               the outlet section.
 // Drawn as lines and arcs (DrawLinesAndArcs, every family alike): the line g0-g1, the line c0-c1, the heel
-// arc f0, e0, d0, the throat arc f1, e1, d1; when L1 > 0 or s2 > s1 the line g0-f0, and when also L1 > 0 the
-// line g1-f1; when L2 > 0 or s1 > s2 the line d0-c0, and when also L2 > 0 the line d1-c1. Drawn as one
+// arc f0, e0, d0, the throat arc f1, e1, d1; where there is a straight piece at the inlet (InletStraight:
+// L1 > 0, or s2 > s1 under rules 2 and 4) the line g0-f0, and when also L1 > 0 the line g1-f1; where there is
+// one at the outlet (OutletStraight: L2 > 0, or s1 > s2 under rules 2 and 3) the line d0-c0, and when also
+// L2 > 0 the line d1-c1. Drawn as one
 // polygon (PolygonPoints): the heel arc's points from f0 to d0 (GeomBase::AppendArcPoints), the outlet
 // corners c0 and c1, the throat arc's points from d1 to f1, then the inlet corners g1 and g0, each pair of
 // corners kept by the family's own rule (PolygonEnds).
@@ -81,8 +94,8 @@ public:
         kEndsUnlessCoincident = 0,
         // c0 and c1 only when L2 > 0, g1 and g0 only when L1 > 0: the round elbow.
         kEndsWithExtensions = 1,
-        // c0 and c1 when L2 > 0 or s1 > s2, g1 and g0 when L1 > 0 or s2 > s1 (the ends that have straight
-        // pieces in the lines-and-arcs form): the flat-oval elbow.
+        // c0 and c1 where there is a straight piece at the outlet, g1 and g0 where there is one at the inlet
+        // (the ends that have straight pieces in the lines-and-arcs form): the flat-oval elbow.
         kEndsWithStraightPieces = 2,
     };
 
@@ -121,11 +134,14 @@ public:
     // How far the plan's heel lies from C along the radial line at turn (radians from the start of the bend,
     // 0 to theta): on the straight piece from the inlet section's outer corner g0 to the heel's start, on the
     // heel, or on the straight piece from the heel's end to the outlet section's outer corner c0. R + s1
-    // throughout for equal sizes. Where the heel is tangent to both outer walls those pieces lie on the
-    // walls, R + s1 from C at 0 and R + s2 at theta; where the walls meet beyond an end of the bend (small
-    // turns) the heel of rule 3 or 4 is not tangent to both, and the pieces slant from the walls as the plan
-    // does.
+    // throughout for equal sizes. Every heel starts on the inlet's outer wall and ends on the outlet's, so
+    // those pieces lie on the walls: R + s1 from C at 0 and R + s2 at theta.
     double HeelDistance(double turn) const;
+    // Whether the plan and the shell carry a straight piece of outer wall between the inlet section and the
+    // heel's start (an inlet extension, or a heel that starts beyond the bend), and likewise between the
+    // heel's end and the outlet section.
+    bool InletStraight() const;
+    bool OutletStraight() const;
     // u and o: the outlet's direction and its across direction from throat to heel.
     AcGeVector3d OutletDirection() const;
     AcGeVector3d OutletAcross() const;
@@ -147,4 +163,6 @@ private:
     AcGePoint3d m_heelStart;
     AcGePoint3d m_heelMiddle;
     AcGePoint3d m_heelEnd;
+    // Rule 5: the heel runs from corner to corner.
+    bool m_cornerToCorner = false;
 };

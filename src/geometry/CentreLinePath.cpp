@@ -1,6 +1,7 @@
 // CentreLinePath: the nearest point of a chain of centre-line pieces to a pick along the view direction.
 #include "geometry/CentreLinePath.h"
 
+#include "geometry/BendOutline.h"
 #include "geometry/FittingFrame.h"
 
 #include <algorithm>
@@ -11,6 +12,23 @@ namespace
 // The pieces of a bend's path: the inlet straight, the arc, the outlet straight.
 constexpr int kInletPiece = 0;
 constexpr int kBendPiece = 1;
+
+// The section's size across the duct where the hit lies (along: its place from inlet to outlet).
+double SizeAcross(const CentreLinePath::Bend& bend, const CentreLinePath::Hit& hit, double along)
+{
+    if (bend.heel == nullptr)
+        return bend.inletAcross + (bend.outletAcross - bend.inletAcross) * along;
+    const BendOutline::Sizes& plan = bend.heel->GetSizes();
+    const double grown = bend.inletAcross - plan.inletSize;
+    const auto onBend = [&](double turn)
+    { return bend.heel->HeelDistance(turn) - plan.throatRadius + grown; };
+    if (hit.piece == kInletPiece)
+        return bend.inletAcross + (onBend(0.0) - bend.inletAcross) * hit.fraction;
+    if (hit.piece == kBendPiece)
+        return onBend(plan.angle * hit.fraction);
+    const double end = onBend(plan.angle);
+    return end + (bend.outletAcross - end) * hit.fraction;
+}
 } // namespace
 
 void CentreLinePath::AddSegment(const AcGePoint3d& start, const AcGePoint3d& end)
@@ -120,7 +138,7 @@ bool CentreLinePath::FindHangerOnBend(const Bend& bend, const AcGePoint3d& pick,
     // points down. Through world the vector keeps the part's scale, so the shift below is in drawing units.
     const AcGeVector3d throatSide = bend.world * AcGeVector3d(-std::sin(turn), std::cos(turn), 0.0);
     const AcGeVector3d across = throatSide.normal(AcGeContext::gTol);
-    const double size = bend.inletAcross + (bend.outletAcross - bend.inletAcross) * along;
+    const double size = SizeAcross(bend, hit, along);
     // The inlet's throat wall runs on: a narrower section is centred half the difference toward the throat.
     const AcGePoint3d at = hit.point + throatSide * ((bend.inletAcross - size) / 2.0);
     if (!FittingFrame::AllFinite({at.x, at.y, at.z, across.x, across.y, across.z, along, size}) ||

@@ -28,6 +28,8 @@
 
 #include <vector>
 
+class BendOutline;
+
 class CentreLinePath
 {
 public:
@@ -53,9 +55,14 @@ public:
         double angle = 0.0;
         double outletLength = 0.0;
         // The section's size across the duct in the bend plane, at the inlet and at the outlet; between them
-        // it changes evenly round the bend.
+        // it changes evenly round the bend, unless heel is given.
         double inletAcross = 0.0;
         double outletAcross = 0.0;
+        // The plan whose heel the fitting's shell follows (built in the same bend coordinates, its centre on
+        // the centre line's): then the size across on the bend is the plan's, from the throat to the heel on
+        // the point's radial line, grown by what inletAcross adds to the plan's inlet size (a wrap); on each
+        // straight it changes evenly from the end section to the bend's end ring, as the shell's band does.
+        const BendOutline* heel = nullptr;
     };
     // Where a hanger sits on a bend: its frame (origin on the centre of the section, X across the duct
     // towards the throat, Z world up), how far from the inlet to the outlet the point lies (0 on the inlet

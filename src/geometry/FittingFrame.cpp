@@ -88,6 +88,15 @@ AcGeMatrix3d FittingFrame::DirectionAsZPlacement(const AcGePoint3d& origin, cons
     return CoordSystem(origin, x, y, z);
 }
 
+bool FittingFrame::IsDegenerate(const AcGeMatrix3d& placement)
+{
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    placement.getCoordSystem(origin, x, y, z);
+    // The volume the axes span: 1 for the fittings' unit frames; NaN fails the test as well.
+    return !(std::fabs(x.dotProduct(y.crossProduct(z))) > AcGeContext::gTol.equalVector());
+}
+
 AcGeMatrix3d FittingFrame::AxisWithLengthPlacement(const AcGePoint3d& origin, const AcGeVector3d& axis,
                                                    double& length)
 {

@@ -46,6 +46,7 @@
 #include "rx/AcArray.h"
 #include "rx/adesk.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -101,7 +102,7 @@ public:
     // fixed: the world axes;
     static AcGeMatrix3d FixedPlacement(const AcGePoint3d& origin);
     // direction as local Z: z = direction normalised, y = z x world X normalised, x = y x z normalised (no
-    // special case: a direction along world X gives a degenerate frame);
+    // special case: a direction along world X, or none, gives a degenerate frame, see IsDegenerate);
     static AcGeMatrix3d DirectionAsZPlacement(const AcGePoint3d& origin, const AcGeVector3d& direction);
     // axis with length: length = |axis|, x = axis normalised; x along +Z gives y = +X, z = +Y; along -Z
     // gives y = -X, z = -Y (a mirror image); otherwise y = world Z x x, z = x x y, normalised. A zero axis
@@ -111,6 +112,11 @@ public:
     // unit axis: x = axis normalised; a zero axis gives the world axes; x equal to -Z gives y = +Y, z = +X;
     // equal to +Z gives y = +Y, z = -X; otherwise y = world Z x x, z = x x y, normalised.
     static AcGeMatrix3d UnitAxisPlacement(const AcGePoint3d& origin, const AcGeVector3d& axis);
+
+    // Whether a placement leaves no frame: its axes do not span space (an axis of no length, or not a
+    // number). A fitting placed so would be squeezed onto a line or a plane: it draws nothing and answers
+    // every query with false, checking its placement with this right after it evaluates.
+    static bool IsDegenerate(const AcGeMatrix3d& placement);
 
     // The local transform a straight piece reports (GeomBase::LocalXform): the frame at the evaluated origin
     // whose X runs along the evaluated axis, Y by the arbitrary-axis rule (perpVector) when X is parallel to
@@ -255,6 +261,46 @@ public:
     // The hanger frame (point, x, z x x, z).
     static AcGeMatrix3d HangerFrame(const AcGePoint3d& point, const AcGeVector3d& xAxis,
                                     const AcGeVector3d& zAxis);
+
+    // The level direction across a piece whose world axis is axis, on the side of towards (world Z x axis
+    // normalised, negated when it points away from towards): a hanger's X on a piece rolled about its axis.
+    static AcGeVector3d LevelAcross(const AcGeVector3d& axis, const AcGeVector3d& towards);
+
+    // A straight piece's section as a hanger under it meets it: the piece is a prism whose section lies in
+    // the local plane normal to normal, with the unit section axes sectionY and sectionZ, and whose
+    // lengthwise lines run along the local vector generator (its centre line), all taken to the drawing by
+    // world. extent(vy, vz) is the section's support function: the largest v . p over the section's points
+    // p, for v given by its components along the section axes, in local lengths. A hanger at a point of the
+    // centre line has its rods on vertical lines of its level X axis across (a unit world vector): halfAcross
+    // is how far out along across the outermost vertical lines that touch the piece stand, and below how far
+    // under the point, along world Z, its lowest point lies measured in the same skew frame (across, world
+    // Z): the trapeze's rods at +-halfAcross reach down to -below, straight under the hanger point the
+    // underside of a level-bottomed duct lies there, and a band's radii are halfAcross and below. Both in
+    // the part's units, as a geometry answers its rods (world carries the part's unit scaling, which
+    // partToDrawing, the owner's factor, takes back out). False when world Z runs along the piece (no
+    // section under a point).
+    template <class Extent>
+    static bool SectionUnderHanger(const AcGeMatrix3d& world, const AcGeVector3d& generator,
+                                   const AcGeVector3d& normal, const AcGeVector3d& sectionY,
+                                   const AcGeVector3d& sectionZ, const AcGeVector3d& across, Extent extent,
+                                   double partToDrawing, double& halfAcross, double& below)
+    {
+        double dualAcross[2];
+        double dualDown[2];
+        if (!SectionDuals(world, generator, normal, sectionY, sectionZ, across, dualAcross, dualDown) ||
+            !(partToDrawing > 0.0))
+            return false;
+        halfAcross = extent(dualAcross[0], dualAcross[1]) / partToDrawing;
+        below = extent(dualDown[0], dualDown[1]) / partToDrawing;
+        return std::isfinite(halfAcross) && std::isfinite(below);
+    }
+    // The section-axis components of the dual directions of across and world Z, seen along the piece's
+    // lengthwise lines in its section plane: the linear forms that give, for a section point, its share of
+    // across and of world Z in the skew frame (across, Z). False for a degenerate frame.
+    static bool SectionDuals(const AcGeMatrix3d& world, const AcGeVector3d& generator,
+                             const AcGeVector3d& normal, const AcGeVector3d& sectionY,
+                             const AcGeVector3d& sectionZ, const AcGeVector3d& across,
+                             double (&dualAcross)[2], double (&dualDown)[2]);
     // The distance from pick to point, or with project from point moved along the view direction into the
     // plane through pick normal to it.
     static double MeasuredDistance(const AcGePoint3d& point, const AcGePoint3d& pick,

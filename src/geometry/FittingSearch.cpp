@@ -112,6 +112,48 @@ AcGeMatrix3d FittingSearch::HangerFrame(const AcGePoint3d& point, const AcGeVect
     return frame;
 }
 
+AcGeVector3d FittingSearch::LevelAcross(const AcGeVector3d& axis, const AcGeVector3d& towards)
+{
+    AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(axis).normal(AcGeContext::gTol);
+    if (across.dotProduct(towards) < 0.0)
+        across.negate();
+    return across;
+}
+
+bool FittingSearch::SectionDuals(const AcGeMatrix3d& world, const AcGeVector3d& generator,
+                                 const AcGeVector3d& normal, const AcGeVector3d& sectionY,
+                                 const AcGeVector3d& sectionZ, const AcGeVector3d& across,
+                                 double (&dualAcross)[2], double (&dualDown)[2])
+{
+    const AcGeMatrix3d toLocal = world.inverse();
+    const double lengthwise = generator.dotProduct(normal);
+    if (!(std::fabs(lengthwise) > 0.0))
+        return false;
+    // A world direction seen in the section plane: slid along the lengthwise lines into it, in section
+    // coordinates (local lengths per drawing length).
+    const auto inSection = [&](const AcGeVector3d& direction, double(&out)[2])
+    {
+        const AcGeVector3d local = toLocal * direction;
+        const AcGeVector3d slid = local - generator * (local.dotProduct(normal) / lengthwise);
+        out[0] = slid.dotProduct(sectionY);
+        out[1] = slid.dotProduct(sectionZ);
+    };
+    double a[2];
+    double z[2];
+    inSection(across, a);
+    inSection(AcGeVector3d::kZAxis, z);
+    const double det = a[0] * z[1] - a[1] * z[0];
+    // World Z along the piece, or across it: no section lies under the point.
+    const double scale = (a[0] * a[0] + a[1] * a[1]) * (z[0] * z[0] + z[1] * z[1]);
+    if (!(std::fabs(det) > 1e-12 * std::sqrt(scale)))
+        return false;
+    dualAcross[0] = z[1] / det;
+    dualAcross[1] = -z[0] / det;
+    dualDown[0] = -a[1] / det;
+    dualDown[1] = a[0] / det;
+    return FittingFrame::AllFinite({dualAcross[0], dualAcross[1], dualDown[0], dualDown[1]});
+}
+
 double FittingSearch::MeasuredDistance(const AcGePoint3d& point, const AcGePoint3d& pick,
                                        const AcGeVector3d& viewDir, bool project)
 {

@@ -109,14 +109,16 @@ bool GeomBase::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVect
     Outliner::PointLists loops;
     if (!Outliner::GetPartOutlines(nullptr, m_pOwner, loops, true, true, false) || loops.length() != 1)
         return false;
-    const double wrap = GeomHelper::DuctWrapThickness(m_pOwner);
+    // The outline is in drawing units; the wrap, a part length, grows the runs outward around it.
+    const double toDrawing = m_pOwner->PartToDrawingUnits();
+    const double wrap = GeomHelper::DuctWrapThickness(m_pOwner) * toDrawing;
     AcArray<AcGePlane> openings;
     m_pOwner->GetOpeningPlanes(openings);
     AcGeTol tolerance;
     tolerance.setEqualPoint(kHangerRunTolerance);
     tolerance.setEqualVector(kHangerRunTolerance);
     Outliner::PointLists runs;
-    Outliner::OffsetOutlines(loops[0], openings, -wrap, AcGeVector3d::kZAxis, runs, tolerance);
+    Outliner::OffsetOutlines(loops[0], openings, wrap, AcGeVector3d::kZAxis, runs, tolerance);
     if (runs.length() != 2)
         return false;
     AcGePoint3d sides[2];
@@ -142,9 +144,12 @@ bool GeomBase::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVect
     AcGePoint3d origin;
     AcGeVector3d x, y, z;
     m_pOwner->WcsXform().getCoordSystem(origin, x, y, z);
+    z.normalize();
+    // The rods are part lengths (the part carries them into the drawing's units): the extents and the
+    // spread between the runs are measured in the drawing, the size parameters are the part's own.
     AcDbExtents extents;
     m_pOwner->getGeomExtents(extents);
-    double depth = extents.maxPoint().z - extents.minPoint().z;
+    double depth = (extents.maxPoint().z - extents.minPoint().z) / toDrawing;
     const Parameter* width = m_pOwner->GetParameterFor(L"Width", 1);
     const Parameter* height = m_pOwner->GetParameterFor(L"Height", 1);
     if (width != nullptr && height != nullptr)
@@ -154,7 +159,7 @@ bool GeomBase::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVect
         else if (std::fabs(z.z) < kLevelTolerance)
             depth = width->ValueAsDouble();
     }
-    const double spread = sides[0].distanceTo(sides[1]);
+    const double spread = sides[0].distanceTo(sides[1]) / toDrawing;
     rodOffsets.removeAll();
     rodOffsets.append(AcGeVector3d::kXAxis * (spread / 2.0) - AcGeVector3d::kZAxis * (depth / 2.0));
     rodOffsets.append(-AcGeVector3d::kXAxis * (spread / 2.0) - AcGeVector3d::kZAxis * (depth / 2.0));

@@ -198,8 +198,11 @@ void GeomBlock::GetExtents(AcDbExtents& extents) const
 {
     if (m_idBlockRecord.isNull() || !m_idBlockRecord.isValid() || m_pOwner == nullptr)
         return;
+    // Inserted as Draw draws it: under the geometry's own position and axes within the part.
+    AcGeMatrix3d placement;
+    EvaluateData(placement);
     AcDbBlockReference insert(AcGePoint3d::kOrigin, m_idBlockRecord);
-    insert.transformBy(m_pOwner->WcsXform());
+    insert.transformBy(m_pOwner->WcsXform() * placement);
     AcDbExtents inserted;
     if (insert.getGeomExtents(inserted) == Acad::eOk)
         extents = inserted;

@@ -308,6 +308,7 @@ private:
     static bool BuildImpliedTappedSolidModel(const TKVREntity* tap, AModeler::Body* body,
                                              AcGePlane& cuttingPlane, const AcGeVector3d& viewDir,
                                              bool& axisView);
+    // The implied duct of a tap: radius and placement in drawing units (the placement without unit scaling).
     static bool ConstructCylinderModelFromTap(AModeler::Body* body, AcGePlane& cuttingPlane, double radius,
                                               double angle, double size, AcGeMatrix3d& placement,
                                               AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis);

@@ -95,30 +95,23 @@ PointLists OffsetRuns(const TKVREntity& part, const PointList& loop, double dist
     return runs;
 }
 
-// A coupler of two connectors in plan: one line along each side, half its size plus reach out from the
-// axis.
+// A coupler of two connectors in plan: one line along each side, reach beyond the body's plan silhouette
+// there (the connectors' sections seen from above, in drawing units, like the record's thickness reach).
 PointLists CouplerLines(const TKVREntity& part, double reach)
 {
     PointLists lines;
     if (part.Connectors().length() != 2 || part.Connectors()[0] == nullptr || part.Connectors()[1] == nullptr)
         return lines;
     AcGePoint3d location[2];
-    AcGeVector3d side[2];
-    double size[2] = {0.0, 0.0};
+    AcGeVector3d across[2];
+    double span[2] = {0.0, 0.0};
     for (int i = 0; i < 2; ++i)
-    {
-        AcGeMatrix3d frame;
-        AcGeVector3d out;
-        AcGeVector3d up;
-        double other = 0.0;
-        part.Connectors()[i]->EvaluateData(true, frame, location[i], out, up, size[i], other);
-        side[i] = up.normal().crossProduct(out.normal()).normal();
-    }
+        part.Connectors()[i]->GetPlanSpan(location[i], across[i], span[i]);
     for (const double sign : {-1.0, 1.0})
     {
         PointList line;
-        line.append(location[0] + sign * side[0] * (size[0] / 2.0 + reach));
-        line.append(location[1] - sign * side[1] * (size[1] / 2.0 + reach));
+        line.append(location[0] + sign * across[0] * (span[0] + reach));
+        line.append(location[1] - sign * across[1] * (span[1] + reach));
         lines.append(line);
     }
     return lines;

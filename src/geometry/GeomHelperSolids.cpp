@@ -391,10 +391,15 @@ bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& vie
             part->GetOpeningPlanes(planes);
         for (const Body& opening : openings)
             Combine(cut, opening, Operation::kSubtract);
-        DrawTriangles(draw, cut, &solid, &planes, nullptr, &edges,
-                      interference ? BodyTriangleCallback::kBoundaryTest
-                                   : BodyTriangleCallback::kInsideAndBoundaryTests,
-                      silhouettes, viewDir);
+        // The faces the openings cut into the body lie inside it and are dropped: the rims where the
+        // surface then ends are the openings' outlines, drawn as edges.
+        BodyTriangleCallback triangles(&solid, &planes, nullptr, &edges,
+                                       interference ? BodyTriangleCallback::kBoundaryTest
+                                                    : BodyTriangleCallback::kInsideAndBoundaryTests);
+        cut.triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
+        if (!openings.isEmpty())
+            triangles.MarkOpenEdgesVisible();
+        triangles.Draw(draw, silhouettes, silhouettes ? &viewDir : nullptr, nullptr);
         return true;
     }
     catch (...)

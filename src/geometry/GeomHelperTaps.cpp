@@ -78,16 +78,22 @@ bool GeomHelper::BuildImpliedTappedSolidModel(const TKVREntity* tap, AModeler::B
     const double radius = ParameterValue(*tap, L"Tap Radius");
     const double angle = ParameterValue(*tap, L"Tap Angle");
     const double size = ParameterValue(*tap, L"A");
-    AcGeMatrix3d placement = tap->WcsXform();
+    // The radius is the tap's, in its own units; the duct is built in drawing units on the tap's world
+    // placement with its unit scaling taken out, so that its length and the radius are drawing lengths.
     AcGePoint3d origin;
     AcGeVector3d xAxis;
     AcGeVector3d yAxis;
     AcGeVector3d zAxis;
-    placement.getCoordSystem(origin, xAxis, yAxis, zAxis);
+    tap->WcsXform().getCoordSystem(origin, xAxis, yAxis, zAxis);
+    xAxis.normalize();
+    yAxis.normalize();
+    zAxis.normalize();
+    AcGeMatrix3d placement;
+    placement.setCoordSystem(origin, xAxis, yAxis, zAxis);
     yAxis.rotateBy(-angle * kRadiansPerDegree, xAxis);
     axisView = yAxis.isPerpendicularTo(viewDir);
     if (!(radius > kMinimumTapRadius))
         return false;
-    return ConstructCylinderModelFromTap(body, cuttingPlane, radius, angle, size, placement, origin, xAxis,
-                                         yAxis);
+    return ConstructCylinderModelFromTap(body, cuttingPlane, radius * tap->PartToDrawingUnits(), angle, size,
+                                         placement, origin, xAxis, yAxis);
 }

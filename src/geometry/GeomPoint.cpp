@@ -86,7 +86,9 @@ bool GeomPoint::GetDoubleLineGeometry(AcArray<AcArray<AcGePoint3d>>& lines) cons
     CString kind;
     EvaluateData(placement, size, kind);
     // The centre in world coordinates; the cross runs along the world axes whatever the marker's own axes.
+    // The size is the part's, carried into the drawing's units with the centre.
     const AcGePoint3d center = m_pOwner->WcsXform() * (AcGePoint3d::kOrigin + placement.translation());
+    size *= m_pOwner->PartToDrawingUnits();
     AcGePoint3dArray circle;
     GeomHelper::GetCirclePoints(AcGeMatrix3d::kIdentity, center, size / 2.0, circle);
     if (circle.isEmpty())

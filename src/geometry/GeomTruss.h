@@ -114,6 +114,11 @@ private:
     // Hands every member that is placed to the sink with its map and its transform in the truss's
     // coordinates; the sink's view chooses members by their view modes.
     void PlaceMembers(MemberSink& sink) const;
+    // The corners of every member on display, in part coordinates (as the extents count them).
+    AcArray<AcGePoint3d> MemberPoints() const;
+    // The outline of the members as seen from above: the rectangle along the part's heading in the plan
+    // that covers their projection, at their top, in part coordinates.
+    bool PlanOutline(AcGePoint3d (&corners)[4]) const;
     void PlaceTopBeams(MemberSink& sink) const;
     void PlaceBottomBeams(MemberSink& sink) const;
     void PlaceAngleBeams(MemberSink& sink) const;

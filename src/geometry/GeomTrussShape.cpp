@@ -320,25 +320,11 @@ void GeomTruss::Draw(AcGiCommonDraw* draw, const int& gsMarker, const AcGeVector
         tolerance.setEqualVector(kPlanViewTolerance);
         if (zAxis.isParallelTo(viewDir, tolerance) || viewDir.isParallelTo(AcGeVector3d::kZAxis, tolerance))
         {
-            // The extents' top face, levelled in the world at its third corner's height.
-            AcDbExtents extents;
-            getGeomExtents(extents);
-            if (!(extents.minPoint().x <= extents.maxPoint().x))
-                return;
-            const AcGePoint3d lo = extents.minPoint();
-            const AcGePoint3d hi = extents.maxPoint();
-            AcGePoint3d corners[4] = {
-                {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-            for (AcGePoint3d& corner : corners)
-                corner.transformBy(world);
-            const double level = corners[2].z;
-            const AcGeMatrix3d back = world.inverse();
-            for (AcGePoint3d& corner : corners)
-            {
-                corner.z = level;
-                corner.transformBy(back);
-            }
-            GeomHelper::DrawPolygon(draw, AcGeMatrix3d::kIdentity, 4, corners, false);
+            // What the plan shows of the members, whichever way the part lies: the part's own top face
+            // would be seen edge-on in a truss lying on its side.
+            AcGePoint3d corners[4];
+            if (PlanOutline(corners))
+                GeomHelper::DrawPolygon(draw, AcGeMatrix3d::kIdentity, 4, corners, false);
             return;
         }
     }
@@ -391,10 +377,10 @@ void GeomTruss::DrawVerticalBeams(AcGiCommonDraw* draw, const int& gsMarker, con
     PlaceVerticalBeams(sink);
 }
 
-void GeomTruss::getGeomExtents(AcDbExtents& extents) const
+AcArray<AcGePoint3d> GeomTruss::MemberPoints() const
 {
     if (m_pOwner == nullptr)
-        return;
+        return {};
     // The members are drawn as shells into an end-point capture, under the display rules of named members:
     // a member whose display is off (a clearance, say) adds nothing, as it shows nothing.
     OsnapViewportDraw capture(false, AcDb::kOsModeEnd, kExtentsMarker, AcGePoint3d::kOrigin,
@@ -406,11 +392,60 @@ void GeomTruss::getGeomExtents(AcDbExtents& extents) const
     DrawSink sink = MakeDrawSink(&capture, kExtentsMarker, m_pOwner, AcGeVector3d::kXAxis, false, true);
     PlaceMembers(sink);
     geometry->popModelTransform();
-    const AcArray<AcGePoint3d>& points = capture.GetOsnapViewportGeometry()->GetOsnapPoints();
+    return capture.GetOsnapViewportGeometry()->GetOsnapPoints();
+}
+
+void GeomTruss::getGeomExtents(AcDbExtents& extents) const
+{
+    const AcArray<AcGePoint3d> points = MemberPoints();
     if (points.length() <= 1)
         return;
     for (const AcGePoint3d& point : points)
         extents.addPoint(point);
+}
+
+bool GeomTruss::PlanOutline(AcGePoint3d (&corners)[4]) const
+{
+    const AcArray<AcGePoint3d> points = MemberPoints();
+    if (points.length() <= 1)
+        return false;
+    // The rectangle lies along the part's X axis as the plan shows it (its Y axis where X stands upright),
+    // so that a part lying level gets its own extents' rectangle.
+    const AcGeMatrix3d world = m_pOwner->WcsXform();
+    AcGeVector3d heading = AcGeVector3d::kXAxis;
+    heading.transformBy(world);
+    heading.z = 0.0;
+    if (heading.length() < kPlanViewTolerance)
+    {
+        heading = AcGeVector3d::kYAxis;
+        heading.transformBy(world);
+        heading.z = 0.0;
+    }
+    heading.normalize();
+    const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(heading);
+    double lo[2] = {HUGE_VAL, HUGE_VAL};
+    double hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    double top = -HUGE_VAL;
+    for (const AcGePoint3d& point : points)
+    {
+        const AcGeVector3d at = (world * point).asVector();
+        const double along[2] = {at.dotProduct(heading), at.dotProduct(across)};
+        for (int i = 0; i < 2; ++i)
+        {
+            lo[i] = std::min(lo[i], along[i]);
+            hi[i] = std::max(hi[i], along[i]);
+        }
+        top = std::max(top, at.z);
+    }
+    if (!(lo[0] <= hi[0] && lo[1] <= hi[1]))
+        return false;
+    const double a[4] = {lo[0], hi[0], hi[0], lo[0]};
+    const double b[4] = {lo[1], lo[1], hi[1], hi[1]};
+    const AcGeMatrix3d back = world.inverse();
+    for (int i = 0; i < 4; ++i)
+        corners[i] =
+            back * (AcGePoint3d::kOrigin + heading * a[i] + across * b[i] + AcGeVector3d::kZAxis * top);
+    return true;
 }
 
 int GeomTruss::NumGripPoints() const

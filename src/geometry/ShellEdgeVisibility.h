@@ -1,6 +1,8 @@
 // ShellEdgeVisibility: decides, for a shell drawn as a wireframe along a known view direction, which inner
 // edges are silhouettes (drawn) and which lie where the surface continues smoothly in the view (hidden), and
-// writes the answer into the caller's edge-visibility array in place.
+// writes the answer into the caller's edge-visibility array in place. A face with no extent across an edge
+// (all its other vertices on the edge's line) shows nothing of the surface's fold there, and an edge with
+// no length against its faces has no direction to fold along: neither makes an edge a silhouette.
 #pragma once
 
 #include "ge/AcGeArrays.h"
@@ -9,6 +11,8 @@
 #include "ge/AcGeVector3d.h"
 #include "rx/AcArray.h"
 #include "rx/adesk.h"
+
+#include <vector>
 
 class ShellEdgeVisibility
 {
@@ -46,7 +50,25 @@ public:
     static const AcGeMatrix3d* m_pTransform;
 
 private:
+    // A face of the face list: where its vertex indices start in m_faceIndices and how many there are.
+    struct FaceSpan
+    {
+        int first = 0;
+        int count = 0;
+    };
+    // The vertex of the face that lies farthest from the line through the edge's ends, and that distance.
+    int FarthestFromEdge(const FaceSpan& face, int c, int d, double& distance) const;
+    // The vertex of a face across the edge c-d that shows the surface there, the recorded one when it lies
+    // clearly off the edge's line, else the face's farthest from it; -1 when the face has no extent across
+    // the edge.
+    int OppositeAcross(const FaceSpan& face, int c, int d, int recorded) const;
+
     AcArray<EdgeRecord> m_edges;
+    // The faces as added (their indices copied), and for each record its own face and the other faces that
+    // share the edge, in face-list order.
+    std::vector<int> m_faceIndices;
+    std::vector<FaceSpan> m_faces;
+    std::vector<std::vector<int>> m_recordFaces;
     const AcGeVector3d* m_pViewVector;
     Adesk::UInt8* m_pVisibility;
 };

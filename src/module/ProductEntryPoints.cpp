@@ -67,6 +67,12 @@ extern "C"
         return settings != nullptr && name != nullptr && settings->DeleteSpoolDetails(*name);
     }
 
+    void DorvantixSpoolNames(const TKVRDrawingSettings* settings, CStringArray* names)
+    {
+        if (settings != nullptr && names != nullptr)
+            settings->GetSpoolNames(*names);
+    }
+
     Dorvantix::Spool::View* DorvantixNewSpoolView()
     {
         return new Dorvantix::Spool::View();

@@ -11,6 +11,7 @@ class AcDbObject;
 class AcDbObjectId;
 class AcGeMatrix3d;
 class CString;
+class CStringArray;
 class ICallbackARX;
 class SpoolDetails;
 class TKVRDrawingSettings;
@@ -42,6 +43,8 @@ extern "C"
     // Takes the spool of the name out of the settings: the caller owns it then (delete it through its virtual
     // destructor); false when there is none.
     bool DorvantixTakeSpool(TKVRDrawingSettings* settings, const CString* name);
+    // The names of the settings' spools, in their order, appended to names.
+    void DorvantixSpoolNames(const TKVRDrawingSettings* settings, CStringArray* names);
     // A new view definition (delete it through its virtual destructor).
     Dorvantix::Spool::View* DorvantixNewSpoolView();
     // Balloons of the spool's listed parts on the view's sheet, registered with the view entity (open for
@@ -64,6 +67,7 @@ constexpr const char* kWorkingSettingsName = "DorvantixWorkingSettings";
 constexpr const char* kWriteSettingsName = "DorvantixWriteSettings";
 constexpr const char* kSpoolNamedName = "DorvantixSpoolNamed";
 constexpr const char* kTakeSpoolName = "DorvantixTakeSpool";
+constexpr const char* kSpoolNamesName = "DorvantixSpoolNames";
 constexpr const char* kNewSpoolViewName = "DorvantixNewSpoolView";
 constexpr const char* kInsertSpoolBalloonsName = "DorvantixInsertSpoolBalloons";
 constexpr const char* kInsertPartsListName = "DorvantixInsertPartsList";

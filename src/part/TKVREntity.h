@@ -117,6 +117,11 @@ public:
     // The part's symbols, filled from its parameters when empty (refresh empties it first).
     const SymbolMap& GetParameterValueMap(bool refresh) const;
     void ResetParameterValueMapCache() const;
+    // Drops what the part keeps of the drawing settings it was last evaluated with: its symbol table (which
+    // holds the area elevation, the wrap switch, the insulation thickness and the drawing's unit system) and
+    // its elevations (measured in the drawing's units). Called when the settings changed, so that its next
+    // drawing reads them anew.
+    void DropSettingsCaches() const;
     bool EvaluateIfExpression(CString condition) const;
     bool GetWcsPointFromEquation(const CString& text, AcGePoint3d& point) const;
     bool IsLockedForBatch() const;
@@ -197,6 +202,7 @@ public:
     int PartAssemblyCount() const;
     Connector* PartAssemblyConnector0();
     Connector* PartAssemblyConnector1();
+    // The assembly's lengths in drawing units, whatever the members' unit system.
     double PartAssemblyConnectorLength();
     double PartAssemblyLength();
     bool CreateDuctCoupling(const CString& shape, const CString& couplingKind, const CString& selector);

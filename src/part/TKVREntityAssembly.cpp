@@ -43,6 +43,15 @@ AcGeMatrix3d FrameOf(const AcGePoint3d& origin, const AcGeVector3d& x, const AcG
     return AcGeMatrix3d().setCoordSystem(origin, x, y, z);
 }
 
+// A part-unit placement's frame in the drawing: its origin carried by the unit scaling, its axes kept.
+AcGeMatrix3d FrameInDrawing(const AcGeMatrix3d& placement, const AcGeMatrix3d& toDrawing)
+{
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    placement.getCoordSystem(origin, x, y, z);
+    return AcGeMatrix3d().setCoordSystem(toDrawing * origin, x, y, z);
+}
+
 AcGeMatrix3d Align(const AcGeMatrix3d& from, const AcGeMatrix3d& to)
 {
     AcGePoint3d fromOrigin, toOrigin;
@@ -207,27 +216,29 @@ double TKVREntity::PartAssemblyLength()
     bool a = false, b = false;
     if (m_partAssembly.length() == 1)
     {
-        // A duct coupler is two collars and a bead; a pipe coupling is its socket-to-socket length.
+        // A duct coupler is two collars and a bead; a pipe coupling is its socket-to-socket length. The
+        // member's lengths are of its own units, the answer is a drawing length as the connector length is.
         if (first->m_strLibrary == L"Round" ||
             (first->m_strLibrary == L"Flat Oval" &&
              (first->m_strPart == L"Male Coupler" || first->m_strPart == L"Female Coupler")))
         {
             const double collar = ValueOr(*first, L"Collar Length", 0.0, a);
             const double bead = ValueOr(*first, L"Bead Length", 0.0, b);
-            return a && b ? 2.0 * collar + bead : 0.0;
+            return a && b ? (2.0 * collar + bead) * first->PartToDrawingUnits() : 0.0;
         }
         if (first->m_strLogicalLibrary != L"Piping")
             return 0.0;
-        const double socket1 = ValueOr(*first, L"Socket Depth 1", 0.0, a);
-        const double socket2 = ValueOr(*first, L"Socket Depth 2", 0.0, b);
+        const double toDrawing = first->PartToDrawingUnits();
+        const double socket1 = ValueOr(*first, L"Socket Depth 1", 0.0, a) * toDrawing;
+        const double socket2 = ValueOr(*first, L"Socket Depth 2", 0.0, b) * toDrawing;
         return a && b ? PartAssemblyConnectorLength() - socket1 - socket2 : 0.0;
     }
     const auto isFlange = [](const TKVREntity& member)
     { return member.m_strLogicalLibrary == L"Piping" && member.m_strLogicalPart == L"Flange"; };
     if (!isFlange(*first) || !isFlange(*last))
         return 0.0;
-    const double socket1 = ValueOr(*first, L"Socket Depth", 0.0, a);
-    const double socket2 = ValueOr(*last, L"Socket Depth", 0.0, b);
+    const double socket1 = ValueOr(*first, L"Socket Depth", 0.0, a) * first->PartToDrawingUnits();
+    const double socket2 = ValueOr(*last, L"Socket Depth", 0.0, b) * last->PartToDrawingUnits();
     return a && b ? PartAssemblyConnectorLength() - socket1 - socket2 : 0.0;
 }
 
@@ -318,25 +329,30 @@ void TKVREntity::MovePartAssemblyToDesiredXform(AcGeMatrix3d& desired)
     const Connector* end = PartAssemblyConnector1();
     if (start == nullptr || end == nullptr)
         return;
+    // The members lie in the drawing while the placement is of the part's units: the placement is carried
+    // into the drawing for the alignment, and the part's move back into its units.
+    const AcGeMatrix3d toDrawing = DrawingUnitScaling();
+    const AcGeMatrix3d toPart = toDrawing.inverse();
     // The assembly's start faces the part's placement: its start connector, looking back, goes onto the
     // part's frame.
     const AcGeMatrix3d fromStart =
         FrameOf(start->WcsLocation(false), -start->WcsOutVector(), start->WcsUpVector());
-    const AcGeMatrix3d onPart = Align(fromStart, desired);
+    const AcGeMatrix3d onPart = Align(fromStart, FrameInDrawing(desired, toDrawing));
     for (TKVREntity* member : m_partAssembly)
         if (member != nullptr)
             member->transformBy(onPart);
     // The part itself moves on by the assembly's length (back, when the jig is about to flip it).
     const AcGePoint3d p0 = start->WcsLocation(true);
     const AcGePoint3d p1 = end->WcsLocation(true);
-    const AcGeMatrix3d along = AcGeMatrix3d::translation(m_bWillJigFlipEntity ? p0 - p1 : p1 - p0);
-    desired = along * desired;
+    AcGeVector3d along = m_bWillJigFlipEntity ? p0 - p1 : p1 - p0;
+    along.transformBy(toPart);
+    desired = AcGeMatrix3d::translation(along) * desired;
     if (!m_bWillJigFlipEntity || m_connectors.length() < 2 || m_connectors[1] == nullptr)
         return;
     // A flipped part keeps its assembly at its far end: the assembly's end is laid onto the part's second
     // connector as it will lie at the new placement.
     const Connector* second = m_connectors[1];
-    const AcGeMatrix3d carry = desired * m_rawXform.inverse();
+    const AcGeMatrix3d carry = toDrawing * desired * m_rawXform.inverse() * toPart;
     const AcGePoint3d target = carry * second->WcsLocation(true);
     AcGeVector3d targetX = -second->WcsOutVector();
     targetX.transformBy(carry);

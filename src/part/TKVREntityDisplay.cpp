@@ -10,7 +10,6 @@
 #include "formula/Parameter.h"
 #include "db/AcDbDatabase.h"
 #include "document/DocData.h"
-#include "document/EventReactor.h"
 #include "formula/ScriptEngine.h"
 #include "settings/BatchStatusDisplay.h"
 #include "frame/ICallbackARX.h"
@@ -64,9 +63,8 @@ bool TKVREntity::DrawsFromRunTimeState() const
     if (db == nullptr || db != acdbHostApplicationServices()->workingDatabase())
         return true;
     const DocData* data = DocData::GetDocData(db);
-    if (data->m_bBatchStatusDisplay || data->IsPlotCommandActive() ||
-        !data->m_idPartInHiddenLineCalculation.isNull() ||
-        (IsDatabaseBeingSaved(db) && !data->DrawnSettingsAreFiled()))
+    if (!data->SettingsDrawnMayBeKept() || data->m_bBatchStatusDisplay || data->IsPlotCommandActive() ||
+        !data->m_idPartInHiddenLineCalculation.isNull())
         return true;
     if (ProductDrawsAllGeometry() || ActiveCommandName() == kCopyClipCommand)
         return true;

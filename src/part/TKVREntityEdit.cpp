@@ -194,14 +194,18 @@ void TKVREntity::UpdateAttachedEntities()
     callback->GetIdsMovedByCommand(movedByCommand);
     if (m_rawXform.isEqualTo(m_openedRawXform))
         return;
-    const AcGeMatrix3d change = m_rawXform * m_openedRawXform.inverse();
-    AcGeMatrix3d attachedChange = change;
+    // The annotations lie in the drawing: the part's change is taken between its placements in drawing
+    // units, since its raw transforms are of its own units.
+    const AcGeMatrix3d toDrawing = DrawingUnitScaling();
+    const AcGeMatrix3d placed = toDrawing * m_rawXform;
+    const AcGeMatrix3d opened = toDrawing * m_openedRawXform;
+    AcGeMatrix3d attachedChange = placed * opened.inverse();
     if (IsFaceTurningTap(*this))
     {
         AcGePoint3d oldOrigin, newOrigin;
         AcGeVector3d x, y, oldZ, newZ;
-        m_openedRawXform.getCoordSystem(oldOrigin, x, y, oldZ);
-        m_rawXform.getCoordSystem(newOrigin, x, y, newZ);
+        opened.getCoordSystem(oldOrigin, x, y, oldZ);
+        placed.getCoordSystem(newOrigin, x, y, newZ);
         if (!newZ.isCodirectionalTo(oldZ))
             attachedChange = AcGeMatrix3d::translation(newOrigin - oldOrigin);
     }

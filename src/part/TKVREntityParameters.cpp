@@ -66,6 +66,7 @@ const DimensionCandidates kDimensionCandidates[] = {
 
 Parameter* TKVREntity::GetParameterNamed(const CString& name) const
 {
+    assertReadEnabled();
     for (Parameter* parameter : m_parameters)
         if (parameter != nullptr && parameter->m_sName == name)
             return parameter;
@@ -74,6 +75,7 @@ Parameter* TKVREntity::GetParameterNamed(const CString& name) const
 
 Parameter* TKVREntity::GetParameterNamedIgnoringCase(const CString& name) const
 {
+    assertReadEnabled();
     for (Parameter* parameter : m_parameters)
         if (parameter != nullptr && parameter->m_sName.CompareNoCase(name) == 0)
             return parameter;
@@ -82,6 +84,7 @@ Parameter* TKVREntity::GetParameterNamedIgnoringCase(const CString& name) const
 
 Parameter* TKVREntity::GetParameterSymbol(const CString& symbol) const
 {
+    assertReadEnabled();
     if (symbol.IsEmpty())
         return nullptr;
     for (Parameter* parameter : m_parameters)
@@ -92,6 +95,7 @@ Parameter* TKVREntity::GetParameterSymbol(const CString& symbol) const
 
 Parameter* TKVREntity::GetParameterFor(const CString& dimension, const int& index) const
 {
+    assertReadEnabled();
     for (const DimensionCandidates& candidates : kDimensionCandidates)
     {
         if (dimension != candidates.dimension || index != candidates.index)
@@ -163,6 +167,13 @@ const SymbolMap& TKVREntity::GetParameterValueMap(bool refresh) const
 void TKVREntity::ResetParameterValueMapCache() const
 {
     m_parameterValueMap.RemoveAll();
+}
+
+void TKVREntity::DropSettingsCaches() const
+{
+    ResetParameterValueMapCache();
+    m_bElevationsCached = false;
+    m_bTopAndBottomCached = false;
 }
 
 bool TKVREntity::IsLockedForBatch() const

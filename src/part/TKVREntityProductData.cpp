@@ -58,6 +58,7 @@ void TKVREntity::GetItemNumber()
 bool TKVREntity::GetPointInfo(PointType type, AcGePoint3dArray& points, AcGeDoubleArray& numbers,
                               CStringArray& names, CStringArray& descriptions) const
 {
+    assertReadEnabled();
     if (m_geometries.isEmpty() || m_geometries.first() == nullptr)
         return false;
     const Parameter* id = GetParameterNamed(L"ID");
@@ -167,6 +168,12 @@ void TKVREntity::UpdateTapParameters(const TKVREntity* duct)
     }
     CopyDuctText(L"Duct Reference A", L"CL", duct->GetParameterNamed(L"Reference A"));
     CopyDuctText(L"Duct Material Thickness", L"0", duct->GetParameterNamed(L"Material Thickness"));
+    // The thickness is a length: from a duct of the other unit system it is taken into the tap's units.
+    const double ductToTap = duct->PartToDrawingUnits() / PartToDrawingUnits();
+    const Parameter* ductThickness = duct->GetParameterNamed(L"Material Thickness");
+    Parameter* thickness = GetParameterNamed(L"Duct Material Thickness");
+    if (ductToTap != 1.0 && ductThickness != nullptr && thickness != nullptr)
+        thickness->SetValue(ductThickness->ValueAsDouble() * ductToTap, false);
 }
 
 void TKVREntity::CopyDuctText(const wchar_t* name, const wchar_t* fallback, const Parameter* source)

@@ -120,9 +120,9 @@ private:
     // Shared by both: the arrow point in frame E, the border test, normal, direction and rotation.
     bool attachmentFrame(const AcGeMatrix3d& frame, AcGePoint3d& arrowPoint, double& rotation,
                          AcGeVector3d& normal, AcGeVector3d& direction) const;
-    // The height of the text of an annotation of the type showing the text, in the part's units.
-    double annotationTextHeight(int annotationType, const CString& text, const TKVREntity* part,
-                                UnitSystem unitSystem) const;
+    // The height of the text of an annotation of the type showing the text, where it is drawn (on the sheet,
+    // or in model space at the view's scale).
+    double annotationTextHeight(int annotationType, const CString& text) const;
     // How far the annotation's text stands off its arrow point (the view's scale factor applied).
     double leaderOffset(int annotationType, const CString& text, const TKVREntity* part,
                         UnitSystem unitSystem) const;

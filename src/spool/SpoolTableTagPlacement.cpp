@@ -31,11 +31,7 @@ using Dorvantix::CAD::CADUtils;
 
 // Directions shorter than this have none: +X stands in.
 constexpr double kShortestDirection = 1e-6;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int kPrecisionIndex = 4;
-// Part unit systems as the part files them.
-constexpr int kPartInches = 0;
-constexpr int kPartMillimetres = 1;
 
 AcGeVector3d NormalOrXAxis(const AcGeVector3d& direction)
 {
@@ -166,8 +162,7 @@ bool SpoolTable::attachmentFrame(const AcGeMatrix3d& frame, AcGePoint3d& arrowPo
     return true;
 }
 
-double SpoolTable::annotationTextHeight(int annotationType, const CString& text, const TKVREntity* part,
-                                        UnitSystem unitSystem) const
+double SpoolTable::annotationTextHeight(int annotationType, const CString& text) const
 {
     const bool inModelSpace = m_pView != nullptr && m_pView->InsertInModelSpace();
     const double m = inModelSpace ? m_pView->ScaleFactor() : 1.0;
@@ -187,20 +182,22 @@ double SpoolTable::annotationTextHeight(int annotationType, const CString& text,
         measure.setContents(text);
         h = measure.actualHeight();
     }
-    const int partUnits = part != nullptr ? part->GetUnitSystem() : kPartInches;
-    if (partUnits == kPartMillimetres && unitSystem == TKVRDrawingSettings::kInches)
-        h *= kMillimetresPerInch;
-    else if (partUnits == kPartInches && unitSystem == TKVRDrawingSettings::kMillimetres)
-        h /= kMillimetresPerInch;
     return h;
 }
 
+// The offset is a distance where the annotation is drawn: the part's size, read in the part's own units, is
+// taken to the drawing's units before the view's scale makes it a paper distance, and the text height is
+// already one. A part of either unit system thus gets the same offset for the same size (scaling the text
+// height by the part's units instead would put millimetre parts' balloons far off an inch sheet and inch
+// parts' balloons onto their parts in a millimetre drawing).
 double SpoolTable::leaderOffset(int annotationType, const CString& text, const TKVREntity* part,
                                 UnitSystem unitSystem) const
 {
-    const double k = m_pView != nullptr ? m_pView->ScaleFactor() : 1.0;
-    return CADUtils::calculateLeaderOffset(
-        part, k, annotationTextHeight(annotationType, text, part, unitSystem), annotationType);
+    double k = m_pView != nullptr ? m_pView->ScaleFactor() : 1.0;
+    if (part != nullptr)
+        TKVRDrawingSettings::ConvertDistance(k, static_cast<UnitSystem>(part->GetUnitSystem()), unitSystem);
+    return CADUtils::calculateLeaderOffset(part, k, annotationTextHeight(annotationType, text),
+                                           annotationType);
 }
 
 bool SpoolTable::getSpoolTagAttachmentParameters(const TKVREntity* part, UnitSystem unitSystem,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -123,6 +124,55 @@ TEST_F(MLeaderFramesTest, UpDownArrowsSkipTopAndBottomFlatTextsAndTurnWithTheTex
     ASSERT_EQ(turned.size(), 1u);
     std::unique_ptr<AcDbMText> text(leader->mtext());
     EXPECT_LT((turned[0]->points.front() - leader->GetMTextCenter()).dotProduct(text->direction()), 0.0);
+}
+
+// A drop/rise or top/bottom multileader turned out of the XY plane (about X, about Y, about a point off the
+// origin) draws its up/down arrow as the level one does, turned with it, in the text's own plane. Turned
+// over, the text is half a turn from its inserted rotation as seen in its plane, so the arrow (still in that
+// plane, of the same shape) points to the other side.
+TEST_F(MLeaderFramesTest, UpDownArrowsTurnWithTheMultileader)
+{
+    const struct
+    {
+        const char* name;
+        AcGeMatrix3d turn;
+        bool sameSide;
+    } turns[] = {
+        {"30 degrees about X",
+         AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kXAxis, AcGePoint3d(2, -1, 3)), true},
+        {"front plane", AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis), true},
+        {"60 degrees about Y", AcGeMatrix3d::rotation(M_PI / 3.0, AcGeVector3d::kYAxis), true},
+        {"side plane", AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kYAxis, AcGePoint3d(1, 1, 1)), true},
+        {"turned over", AcGeMatrix3d::rotation(M_PI, AcGeVector3d::kXAxis, AcGePoint3d(0, 4, 0)), false},
+    };
+    for (const int type : {int(TKVRMLeader::kDropRise), int(TKVRMLeader::kTopBottom)})
+    {
+        const GiDisplayList levelList = Record(*Make(type, L"UP 3'"));
+        const auto level = levelList.ofType(GiPrimitive::kPline);
+        ASSERT_EQ(level.size(), 1u) << type;
+        for (const auto& t : turns)
+        {
+            LeaderPtr leader = Make(type, L"UP 3'");
+            ASSERT_EQ(leader->transformBy(t.turn), Acad::eOk);
+            const GiDisplayList turnedList = Record(*leader);
+            const auto turned = turnedList.ofType(GiPrimitive::kPline);
+            ASSERT_EQ(turned.size(), 1u) << type << ", " << t.name;
+            const std::vector<AcGePoint3d> points = turned[0]->worldPoints();
+            const std::vector<AcGePoint3d> levelPoints = level[0]->worldPoints();
+            ASSERT_EQ(points.size(), levelPoints.size()) << type << ", " << t.name;
+            std::unique_ptr<AcDbMText> text(leader->mtext());
+            for (std::size_t i = 0; i < points.size(); ++i)
+            {
+                EXPECT_NEAR((points[i] - leader->GetMTextCenter()).dotProduct(text->normal()), 0.0, 1e-9)
+                    << type << ", " << t.name << ", vertex " << i;
+                const double step = i > 0 ? points[i].distanceTo(points[i - 1]) : 0.0;
+                const double levelStep = i > 0 ? levelPoints[i].distanceTo(levelPoints[i - 1]) : 0.0;
+                EXPECT_NEAR(step, levelStep, 1e-9) << type << ", " << t.name << ", vertex " << i;
+                EXPECT_TRUE(!t.sameSide || points[i].isEqualTo(t.turn * levelPoints[i]))
+                    << type << ", " << t.name << ", vertex " << i;
+            }
+        }
+    }
 }
 
 TEST_F(MLeaderFramesTest, HangerIdTagsDrawNoRectangleAndKeepTheGapButMeasureIt)

@@ -404,6 +404,25 @@ TEST_F(TKVRMLeaderTest, EveryFieldSurvivesADrawingSaveAndRead)
     DocDataManager::Instance()->databaseToBeDestroyed(&reread);
 }
 
+// What an annotation files never depends on what was drawn or measured before: a new one, one drawn, one
+// moved and drawn file the frame of their text as it is (the frame kept for draws is refreshed by them).
+TEST_F(TKVRMLeaderTest, TheFiledFrameIsTheTextsWhateverWasDrawnBefore)
+{
+    for (const int type : {TKVRMLeader::kSpool, TKVRMLeader::kItemNumber, TKVRMLeader::kRoomTag})
+    {
+        LeaderPtr leader = Create(type, L"12", AcGePoint3d(3, 4, 0));
+        const std::vector<std::uint8_t> fresh = WriteBinary(*leader, &m_database);
+        GiDisplayList list;
+        GiRecordingDraw(list).regen(leader.get());
+        EXPECT_EQ(WriteBinary(*leader, &m_database), fresh) << "type " << type << ", drawn";
+
+        leader->transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, -2, 0)));
+        const std::vector<std::uint8_t> moved = WriteBinary(*leader, &m_database);
+        GiRecordingDraw(list).regen(leader.get());
+        EXPECT_EQ(WriteBinary(*leader, &m_database), moved) << "type " << type << ", moved and drawn";
+    }
+}
+
 TEST_F(TKVRMLeaderTest, ARoomTagReadFromAFileIsRecordedButNotOneCopied)
 {
     LeaderPtr source = Create(TKVRMLeader::kRoomTag, L"101\\PLab\\PLevel 1", AcGePoint3d());

@@ -8,6 +8,7 @@
 #include "gi/GiDisplayList.h"
 #include "gi/GiRecordingDraw.h"
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -238,6 +239,72 @@ TEST_F(TKVRMTextTest, UpDownMarksOfProductTextsAndTheirExceptions)
         text->m_iSource = c.source;
         text->m_iFrame = c.frame;
         EXPECT_EQ(Record(*text).ofType(GiPrimitive::kPline).size(), c.drawn ? 1u : 0u) << c.contents;
+    }
+}
+
+// A text turned out of the XY plane (about X, about Y, turned over, about a point off the origin) draws its
+// leaders and up/down marks as the level text draws them, turned with it: in the text's own plane, a leader
+// of a front-plane text as long as the level one, a rectangle frame's leader also on a side plane.
+TEST_F(TKVRMTextTest, LeadersAndMarksTurnWithTheText)
+{
+    const struct
+    {
+        const char* name;
+        AcGeMatrix3d turn;
+    } turns[] = {
+        {"30 degrees about X",
+         AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kXAxis, AcGePoint3d(2, -1, 3))},
+        {"front plane", AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis)},
+        {"turned over", AcGeMatrix3d::rotation(M_PI, AcGeVector3d::kXAxis, AcGePoint3d(0, 4, 0))},
+        {"60 degrees about Y", AcGeMatrix3d::rotation(M_PI / 3.0, AcGeVector3d::kYAxis)},
+        {"side plane", AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kYAxis, AcGePoint3d(1, 1, 1))},
+        {"front plane turned about Z", AcGeMatrix3d::rotation(M_PI / 4.0, AcGeVector3d::kZAxis) *
+                                           AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis)},
+    };
+    const struct
+    {
+        const char* name;
+        int frame;
+        AcGePoint3d leaderPoint; // a leader text's, else an up/down mark
+        bool flipped;
+    } texts[] = {
+        {"circle", TKVRMText::kCircleFrame, AcGePoint3d(10, 0, 0), false},
+        {"ellipse", TKVRMText::kEllipseFrame, AcGePoint3d(10, 1, 0), false},
+        {"rectangle", TKVRMText::kRectangleFrame, AcGePoint3d(1, 10, 0), false},
+        {"up/down mark", TKVRMText::kNoFrame, AcGePoint3d(), false},
+        {"flipped up/down mark", TKVRMText::kNoFrame, AcGePoint3d(), true},
+    };
+    const auto make = [](const auto& c)
+    {
+        std::unique_ptr<TKVRMText> text =
+            MakeText(AcGePoint3d(0, 0, 0), c.frame == TKVRMText::kNoFrame ? L"UP 3" : L"ABCD");
+        text->setRotation(0.3);
+        text->m_iFrame = c.frame;
+        if (c.frame == TKVRMText::kNoFrame)
+            text->m_iSource = TKVRMText::kDropRiseSource;
+        else
+            text->m_iKind = TKVRMText::kLeaderText;
+        text->m_ptLeader = c.leaderPoint;
+        text->m_bFlipped = c.flipped;
+        return text;
+    };
+    for (const auto& c : texts)
+    {
+        const GiDisplayList levelList = Record(*make(c));
+        const auto level = levelList.ofType(GiPrimitive::kPline);
+        ASSERT_EQ(level.size(), 1u) << c.name;
+        for (const auto& t : turns)
+        {
+            std::unique_ptr<TKVRMText> text = make(c);
+            ASSERT_EQ(text->transformBy(t.turn), Acad::eOk);
+            const GiDisplayList turnedList = Record(*text);
+            const auto turned = turnedList.ofType(GiPrimitive::kPline);
+            ASSERT_EQ(turned.size(), 1u) << c.name << ", " << t.name;
+            ASSERT_EQ(turned[0]->points.size(), level[0]->points.size()) << c.name << ", " << t.name;
+            for (std::size_t i = 0; i < turned[0]->points.size(); ++i)
+                EXPECT_TRUE(turned[0]->worldPoint(i).isEqualTo(t.turn * level[0]->worldPoint(i)))
+                    << c.name << ", " << t.name << ", vertex " << i;
+        }
     }
 }
 

@@ -39,9 +39,11 @@ inline GeomFaceSet* NewBoxFaceSet(const AcGePoint3d& corner, const AcGeVector3d&
     return box;
 }
 
-// A part outside any drawing holding the given geometries.
+// A part outside any drawing holding the given geometries. Its class is registered first, as the module's
+// start-up does before any part exists: the outliner and the queries know a part by its registered class.
 inline CapturePartPtr NewPartWith(std::initializer_list<GeomBase*> geometries)
 {
+    TKVREntity::rxInit();
     CapturePartPtr part(new TKVREntity());
     for (GeomBase* geometry : geometries)
         part->AddGeometry(geometry);

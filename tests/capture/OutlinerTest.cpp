@@ -12,10 +12,13 @@
 #include "support/DisplayedKeys.h"
 
 #include "CaptureTestSupport.h"
+#include "CouplerSections.h"
+#include "geometry/GeometryTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -233,43 +236,77 @@ TEST_F(OutlinerTest, PartOutsideADrawingIsOutlinedFromItsBody)
     ExpectRectangle(loops[0], 1, 1, 4, 3);
 }
 
-// A round coupler is outlined by the lines across its two connectors, lengthened by the wrap at each end,
-// and its two sides, whatever it draws. The outline is in drawing units: the connector size and the wrap of
-// a part in the other unit system are converted with its places.
-TEST_F(OutlinerTest, RoundCouplerIsOutlinedByItsWrapLines)
+// The wrap lines of a part's plan drawing: a line across each connector, reaching the wrap beyond the body's
+// own outline seen from above on both sides, in drawing units (the connector sizes and the wrap of a part
+// in the other unit system are converted with its places), however the part is laid, sloped, rolled about
+// its axis or turned over. A round or flat-oval coupler adds its two sides and is outlined by these lines
+// alone, whatever it draws.
+TEST_F(OutlinerTest, WrapLinesStandTheWrapOutsideTheBodyInEveryUnitSystemAndPlacement)
 {
-    struct Case
-    {
-        int partUnits;
-        TKVRDrawingSettings::UnitSystem drawingUnits;
-        double scale; // drawing units per part unit
-    } cases[] = {{0, TKVRDrawingSettings::kInches, 1.0},
-                 {1, TKVRDrawingSettings::kInches, 1.0 / 25.4},
-                 {0, TKVRDrawingSettings::kMillimetres, 25.4}};
     TKVRDrawingSettings* settings = DocData::GetDocData(&m_database)->GetDrawingSettings(false);
     ASSERT_NE(settings, nullptr);
-    for (const Case& c : cases)
+    for (const SectionShape& shape : SectionShapes())
     {
-        settings->m_eUnitSystem = c.drawingUnits;
-        CapturePartPtr part = NewPartWith({NewBoxFaceSet(AcGePoint3d(0, -9, 0), AcGeVector3d(1, 1, 1))});
-        part->m_strLibrary = L"Round";
-        part->m_strPart = L"Coupler";
-        part->m_eUnitSystem = c.partUnits;
-        AddParameter(*part, L"Wrap Thickness", L"1", Parameter::kLength);
-        AddParameter(*part, L"Display Wrap", L"Yes", Parameter::kUntypedText);
-        for (const wchar_t* name : {L"1", L"2"})
+        const bool coupler = shape.library != std::wstring(L"Rectangular");
+        for (const UnitPairing& units : kUnitPairings)
         {
-            auto* connector = new Connector();
-            connector->m_strName = name;
-            connector->m_strLocation = name[0] == L'1' ? L"0 0 0" : L"4 0 0";
-            connector->m_strOutVector = name[0] == L'1' ? L"-1 0 0" : L"1 0 0";
-            connector->m_strSize1 = L"2";
-            part->AddConnector(connector);
+            settings->m_eUnitSystem = units.drawingUnits;
+            const double s = units.scale;
+            for (const Placement& placement : LevelAndRolledPlacements())
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "a " << shape.name << (coupler ? " coupler, " : " duct, ") << units.name
+                             << ", " << placement.name);
+                const double tolerance = (placement.level ? 1e-9 : 0.025) * s;
+                CapturePartPtr part = NewPartWith({NewPrismFaceSet(shape.polygon, 4)});
+                part->m_strLibrary = shape.library;
+                part->m_strPart = coupler ? L"Coupler" : L"Straight";
+                part->m_eUnitSystem = units.partUnits;
+                part->m_rawXform = placement.xform;
+                AddParameter(*part, L"Wrap Thickness", L"1", Parameter::kLength);
+                AddParameter(*part, L"Display Wrap", L"Yes", Parameter::kUntypedText);
+                for (const wchar_t* name : {L"1", L"2"})
+                {
+                    auto* connector = new Connector();
+                    connector->m_strName = name;
+                    connector->m_strType = shape.type;
+                    connector->m_strLocation = name[0] == L'1' ? L"0 0 0" : L"4 0 0";
+                    connector->m_strOutVector = name[0] == L'1' ? L"-1 0 0" : L"1 0 0";
+                    connector->m_strSize1 = std::to_wstring(shape.size1).c_str();
+                    connector->m_strSize2 = std::to_wstring(shape.size2).c_str();
+                    part->AddConnector(connector);
+                }
+                const AcDbObjectId id = Add(part.release());
+                AcDbObjectPointer<TKVREntity> added(id, AcDb::kForRead);
+                const AcGePoint3d start = added->WcsXform() * AcGePoint3d::kOrigin;
+                const AcGePoint3d end = added->WcsXform() * AcGePoint3d(4, 0, 0);
+                const auto [right, left] = PlanReach(BodyCorners(*added), start, end);
+                PointLists lists;
+                Outliner::GetPlanSegments(added.object(), lists);
+                added.close();
+                ASSERT_EQ(lists.length() == 4, coupler) << "a coupler's lists are its wrap lines";
+                ASSERT_GE(lists.length(), 2);
+                for (const int across :
+                     {lists.length() - (coupler ? 4 : 2), lists.length() - (coupler ? 3 : 1)})
+                {
+                    const auto [least, greatest] = PlanReach(
+                        std::vector<AcGePoint3d>(lists[across].begin(), lists[across].end()), start, end);
+                    EXPECT_NEAR(least, right - s, tolerance) << across;
+                    EXPECT_NEAR(greatest, left + s, tolerance) << across;
+                }
+                if (!coupler)
+                    continue;
+                PointLists loops;
+                ASSERT_TRUE(Outline(id, loops));
+                ASSERT_EQ(loops.length(), 1);
+                const auto [least, greatest] =
+                    PlanReach(std::vector<AcGePoint3d>(loops[0].begin(), loops[0].end()), start, end);
+                EXPECT_NEAR(least, right - s, tolerance);
+                EXPECT_NEAR(greatest, left + s, tolerance);
+                if (placement.xform == AcGeMatrix3d::kIdentity)
+                    ExpectRectangle(loops[0], 0, -6 * s, 4 * s, 6 * s);
+            }
         }
-        const AcDbObjectId id = Add(part.release());
-        PointLists loops;
-        ASSERT_TRUE(Outline(id, loops)) << c.partUnits;
-        ExpectRectangle(loops[0], 0, -2 * c.scale, 4 * c.scale, 2 * c.scale);
     }
     settings->m_eUnitSystem = TKVRDrawingSettings::kInches;
 }

@@ -9,10 +9,14 @@
 #include "modeler/AModeler.h"
 
 #include "CaptureTestSupport.h"
+#include "formula/Parameter.h"
+#include "geometry/GeometryTestSupport.h"
+#include "part/PartTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -204,6 +208,66 @@ TEST_F(PartBody, FaceSetElbowHangsBetweenItsSideRuns)
     const_cast<GeomBase*>(body)->m_strName = L"DuctWrap";
     EXPECT_FALSE(
         body->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false, placement, rods, distance));
+}
+
+// A face-set elbow 10 long, 2 wide and 4 deep along its X, with a wrap of 0.5 in its own units, of either
+// unit system in a drawing of either and laid any way that keeps its ends level: the hanger sits on the
+// centre line at the part's height, its rods outside the wrap on either side, half the part's height down,
+// all in drawing units.
+class FaceSetElbowInDrawingTest : public PartDrawingFixture
+{
+};
+
+TEST_F(FaceSetElbowInDrawingTest, RodsStandOutsideTheWrapInEveryUnitSystemAndPlacement)
+{
+    const double pi = std::numbers::pi;
+    const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(120, -75, 33));
+    const struct
+    {
+        const char* name;
+        AcGeMatrix3d xform;
+        double across; // the part's width seen from above
+        double height; // and its height
+    } placements[] = {
+        {"as drawn", AcGeMatrix3d::kIdentity, 2, 4},
+        {"turned about Z", moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kZAxis), 2, 4},
+        {"rolled a quarter about X", moved * AcGeMatrix3d::rotation(pi / 2, AcGeVector3d::kXAxis), 4, 2},
+        {"turned over about X", moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kXAxis), 2, 4},
+        {"turned over about Y", moved * AcGeMatrix3d::rotation(pi, AcGeVector3d::kYAxis), 2, 4},
+    };
+    for (const UnitPairing& units : kUnitPairings)
+    {
+        Data().GetDrawingSettings()->m_eUnitSystem = units.drawingUnits;
+        const double s = units.scale;
+        for (const auto& placement : placements)
+        {
+            SCOPED_TRACE(::testing::Message() << units.name << ", " << placement.name);
+            PartPtr part = NewPart();
+            part->m_strPart = L"Radius Elbow";
+            part->m_eUnitSystem = units.partUnits;
+            part->m_rawXform = placement.xform;
+            part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -1, -2), AcGeVector3d(10, 2, 4)));
+            part->AddParameter(L"Wrap", L"WR", L"0.5", Parameter::kLength, L"", L"", false, false, false,
+                               false, L"");
+            for (const wchar_t* end : {L"1", L"2"})
+                AddTestConnector(*part, end, L"Rectangular", end[0] == L'1' ? L"0 0 0" : L"10 0 0",
+                                 end[0] == L'1' ? L"-1 0 0" : L"1 0 0");
+            const AcGeMatrix3d world = part->WcsXform();
+            const AcGePoint3d onCentreLine = world * AcGePoint3d(4, 0, 0);
+            const AcGePoint3d pick = onCentreLine + AcGeVector3d(0, 0, 5) * s;
+            AcGeMatrix3d frame;
+            AcArray<AcGeVector3d> rods;
+            ASSERT_TRUE(part->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false, frame, rods));
+            ExpectPointNear(frame * AcGePoint3d::kOrigin, onCentreLine, 1e-6 * s);
+            ASSERT_EQ(rods.length(), 2);
+            for (int i = 0; i < 2; ++i)
+            {
+                EXPECT_NEAR(rods[i].x, (i == 0 ? 1 : -1) * (placement.across / 2 + 0.5) * s, 1e-6 * s);
+                EXPECT_NEAR(rods[i].y, 0.0, 1e-9 * s);
+                EXPECT_NEAR(rods[i].z, -placement.height / 2 * s, 1e-6 * s);
+            }
+        }
+    }
 }
 
 // The gross area is the surface of the shell body: two boxes of 2 x 1 x 1 and 1 x 1 x 3.

@@ -3,11 +3,15 @@
 // connector's world joint data.
 #include "GraphTestDrawing.h"
 
+#include "document/DocData.h"
 #include "ge/AcGe.h"
+#include "part/PartTestSupport.h"
+#include "settings/TKVRDrawingSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -84,6 +88,57 @@ TEST(ConnectorMatching, ConnectorClosesAnOpenEndOnlyWhenItsKindAllows)
         EXPECT_EQ(record.IsClosed(), c.closes) << c.what;
         EXPECT_EQ(drawing.Graph()->Count(), c.closes ? 1 : 2) << c.what;
     }
+}
+
+// Ends of parts of two unit systems meet by their true sizes, in a drawing of either unit system: a 10 in
+// round end closes on a 254 mm one, a 20 x 10 in rectangular or flat-oval end on a 508 x 254 mm one; ends
+// whose true sizes differ by a thousandth stay open.
+TEST(ConnectorMatching, EndsOfTwoUnitSystemsMeetByTheirTrueSizes)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* type;
+        double size1, size2;
+        double meetingScale;
+        bool closes;
+    } kinds[] = {
+        {"round", L"Round", 10, 10, 1.0, true},
+        {"rectangular", L"Rectangular", 20, 10, 1.0, true},
+        {"flat oval", L"FlatOval", 20, 10, 1.0, true},
+        {"round a thousandth larger", L"Round", 10, 10, 1.001, false},
+        {"rectangular a thousandth wider", L"Rectangular", 20, 10, 1.001, false},
+    };
+    const int systems[] = {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres};
+    for (const int drawingUnits : systems)
+        for (const int openUnits : systems)
+            for (const int meetingUnits : systems)
+                for (const auto& kind : kinds)
+                {
+                    GraphTestDrawing drawing;
+                    DocData::GetDocData(drawing.Database())->GetDrawingSettings()->m_eUnitSystem =
+                        TKVRDrawingSettings::UnitSystem(drawingUnits);
+                    // An end at 10 in facing along out, its sizes written in the part's units.
+                    const auto end = [&](const wchar_t* name, const wchar_t* out, int units, double scale)
+                    {
+                        const double k = PerInch(units);
+                        const std::wstring at = GraphTestDrawing::Point(10 * k);
+                        const std::wstring size1 = std::to_wstring(kind.size1 * k * scale);
+                        const std::wstring size2 = std::to_wstring(kind.size2 * k * scale);
+                        TKVREntity* part = GraphTestDrawing::NewPart(
+                            {{name, kind.type, at.c_str(), out, L"0 0 1", size1.c_str(), size2.c_str()}});
+                        part->m_eUnitSystem = units;
+                        return part;
+                    };
+                    const AcDbObjectId first = drawing.Append(end(L"2", L"1 0 0", openUnits, 1.0));
+                    drawing.Update(first);
+                    drawing.Update(drawing.Append(end(L"1", L"-1 0 0", meetingUnits, kind.meetingScale)));
+                    Connection record;
+                    ASSERT_TRUE(drawing.Graph()->GetConnection(first, L"2", record));
+                    EXPECT_EQ(record.IsClosed(), kind.closes)
+                        << kind.name << ", drawing " << drawingUnits << ", open end " << openUnits
+                        << ", meeting end " << meetingUnits;
+                }
 }
 
 // A part being placed meets an open end whatever its up when the turn is allowed, only with a fitting up

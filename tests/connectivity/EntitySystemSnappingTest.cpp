@@ -26,6 +26,7 @@ struct EntitySystemProbe
     {
         return graph.IsCandidateConnectionAllowed(part, connector, grip, record);
     }
+    static bool IndexIsValid(const EntitySystem& graph) { return graph.m_index.IsValid(); }
 };
 
 namespace
@@ -96,6 +97,29 @@ protected:
         AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
         return part->RawXform();
     }
+
+    // Whether pipe ends may be joined is the working drawing's settings' answer, reached as the loaded
+    // module reaches it (through the settings' load hooks, installed until the test ends): grooved ends join.
+    void JoinGroovedPipeEnds()
+    {
+        DocDataLoadHooks::Install();
+        m_hooksInstalled = true;
+        TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+        ASSERT_NE(settings, nullptr);
+        auto* grooved = new PipingConnectorDetails();
+        grooved->m_strName = L"Grooved";
+        grooved->m_saCompatibleIds.Add(L"Grooved");
+        settings->m_pipingConnectors.append(grooved);
+    }
+
+    void TearDown() override
+    {
+        if (m_hooksInstalled)
+            DocDataLoadHooks::Remove();
+        PartDrawingFixture::TearDown();
+    }
+
+    bool m_hooksInstalled = false;
 };
 } // namespace
 
@@ -226,19 +250,7 @@ TEST_F(SnappingTest, ARoundPartIsTurnedToFaceTheEndAndConnected)
 // and marked to be flipped by the placement jig.
 TEST_F(SnappingTest, APipeSnapsByTheEndThatFits)
 {
-    // Whether pipe ends may be joined is the working drawing's settings' answer, reached as the loaded module
-    // reaches it.
-    DocDataLoadHooks::Install();
-    struct Remove
-    {
-        ~Remove() { DocDataLoadHooks::Remove(); }
-    } removeHooks;
-    TKVRDrawingSettings* settings = Data().GetDrawingSettings();
-    ASSERT_NE(settings, nullptr);
-    auto* grooved = new PipingConnectorDetails();
-    grooved->m_strName = L"Grooved";
-    grooved->m_saCompatibleIds.Add(L"Grooved");
-    settings->m_pipingConnectors.append(grooved);
+    JoinGroovedPipeEnds();
     const auto pipe = [](const wchar_t* first, const wchar_t* second, const AcGePoint3d& at)
     {
         TKVREntity* part =
@@ -255,6 +267,70 @@ TEST_F(SnappingTest, APipeSnapsByTheEndThatFits)
     EXPECT_EQ(snap.connector, 1);
     AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
     EXPECT_TRUE(part->m_bWillJigFlipEntity);
+}
+
+// A pipe of either unit system snaps to the open end of a pipe of either unit system, in a drawing of either,
+// when their true sizes (10 in, 254 mm) agree; a size that truly differs finds no end.
+TEST_F(SnappingTest, APipeOfTheOtherUnitSystemSnapsByTheTrueSize)
+{
+    JoinGroovedPipeEnds();
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+    const int systems[] = {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres};
+    // A grooved pipe 20 in long of the size (in) from x (in), written in the units.
+    const auto pipe = [](int units, double size, double x)
+    {
+        const double k = PerInch(units);
+        const std::wstring far = std::to_wstring(20 * k) + L" 0 0";
+        TKVREntity* part =
+            NewPart(L"Piping", L"Piping", {{L"1", L"0 0 0", L"-1 0 0"}, {L"2", far.c_str(), L"1 0 0"}},
+                    AcGePoint3d(x * k, 0, 0));
+        part->m_eUnitSystem = units;
+        part->m_strLogicalLibrary = L"Piping";
+        for (Connector* connector : part->Connectors())
+            connector->m_strSize1 = connector->m_strSize2 = std::to_wstring(size * k).c_str();
+        part->AddParameter(L"Connector A", L"CA", L"Grooved", 0, L"", L"", false, false, false, false, L"");
+        part->AddParameter(L"Connector C", L"CC", L"Grooved", 0, L"", L"", false, false, false, false, L"");
+        return part;
+    };
+    for (const int drawingUnits : systems)
+        for (const int openUnits : systems)
+            for (const int snappedUnits : systems)
+                for (const double size : {10.0, 10.01})
+                {
+                    settings->m_eUnitSystem = TKVRDrawingSettings::UnitSystem(drawingUnits);
+                    Graph().RemoveAll();
+                    const AcDbObjectId open = Append(pipe(openUnits, 10.0, -20));
+                    const AcDbObjectId id = Append(pipe(snappedUnits, size, 30));
+                    // Within the snap distance (12 drawing units) of the open end.
+                    const Snap snap = SnapAt(id, AcGePoint3d(2, 0, 0), false, false);
+                    const bool fits = size == 10.0;
+                    EXPECT_EQ(snap.snapped, fits) << "drawing " << drawingUnits << ", open end " << openUnits
+                                                  << ", snapped " << snappedUnits << ", size " << size;
+                    EXPECT_EQ(snap.connected, fits ? open : AcDbObjectId::kNull);
+                }
+}
+
+// A grip snap of a part already in the graph reads its origin end's record without making the open-end
+// index stale: a drag's next snap searches the index as it stands.
+TEST_F(SnappingTest, AGripSnapOfAPartInTheGraphKeepsTheIndex)
+{
+    AddDuct();
+    TKVREntity* made =
+        NewPart(L"Round", L"Round", {{L"1", L"0 0 0", L"-1 0 0"}, {L"2", L"20 0 0", L"1 0 0"}}, {5, 0, 0});
+    made->AddGrip(new Grip());
+    const AcDbObjectId id = Append(made);
+    AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+    for (int grip : {-1, 0})
+    {
+        AcDbObjectId connected;
+        int connector = -1;
+        int record = -1;
+        EXPECT_TRUE(Graph().SnapEntityToOpenConnection(part.object(), AcGePoint3d(1, 0, 0),
+                                                       AcGeVector3d::kZAxis, false, false, connected, true,
+                                                       connector, record, false, nullptr, grip));
+        EXPECT_GE(record, 0);
+        EXPECT_TRUE(EntitySystemProbe::IndexIsValid(Graph())) << "grip " << grip;
+    }
 }
 
 // The product takes over the other part's parameters; the part keeps its own length unless its length asks

@@ -120,7 +120,7 @@ TEST_P(LoadDeliverable, RegistersItsClassesAndWithdrawsThemOnUnload)
     for (const char* call :
          {"DorvantixSetPartCallbackARX", "DorvantixSetUtilsCallbackARX", "DorvantixRefreshPart",
           "DorvantixStoredSettingsId", "DorvantixWorkingSettings", "DorvantixWriteSettings",
-          "DorvantixSpoolNamed", "DorvantixTakeSpool", "DorvantixNewSpoolView",
+          "DorvantixSpoolNamed", "DorvantixTakeSpool", "DorvantixSpoolNames", "DorvantixNewSpoolView",
           "DorvantixInsertSpoolBalloons", "DorvantixInsertPartsList", "DorvantixSpoolErrorMessage"})
         EXPECT_NE(dlsym(handle, call), nullptr) << call;
     // The modeler dumps and their counters exist in the debug build only.

@@ -116,15 +116,20 @@ TEST_F(SpoolCommand, TheSamplesSpoolGetsItsSheetAndASecondRunUpdatesIt)
     EXPECT_EQ(ClassCounts(RunCadhost("list " + m_sample).out), counts);
 }
 
-// A new spool of parts named by their handles, on a sheet of its own.
+// A new spool of parts named by their handles, on a sheet of its own: parts of the sample's spool are moved
+// when asked to.
 TEST_F(SpoolCommand, PartsNamedMakeANewSpool)
 {
     const std::vector<std::string> parts = HandlesOf(RunCadhost("list " + m_sample).out, "TKVREntity");
     ASSERT_GE(parts.size(), 3u);
     const Outcome made = RunCadhost("spool " + m_sample + " --parts " + parts[0] + "," + parts[1] + "," +
-                                    parts[2] + " --name S-2 --out " + m_sheet);
+                                    parts[2] + " --name S-2 --move --out " + m_sheet);
     ASSERT_EQ(made.exitCode, 0) << made.err;
     EXPECT_NE(made.out.find("Made the spool S-2"), std::string::npos) << made.out;
+    EXPECT_NE(made.out.find("Spool S-2: moved the parts " + parts[0] + ", " + parts[1] + ", " + parts[2] +
+                            " from the spool \"Main\""),
+              std::string::npos)
+        << made.out;
     EXPECT_EQ(ClassCounts(RunCadhost("list " + m_sample).out).at("TKVRHLRView"), 3);
 }
 
@@ -154,6 +159,10 @@ TEST_F(SpoolCommand, BadRequestsChangeNothing)
         {"refused name", m_sample, "--parts " + part + " --name ''", 1, "refuse the spool name"},
         {"no settings", empty, "--all", 1, "no drawing settings"},
         {"both selections", m_sample, "--all --parts " + part, 2, "not both"},
+        {"parts of another spool", m_sample, "--all", 1,
+         "belong to the spool \"Main\" (give --move to move them to the spool Spool1)"},
+        {"a missing folder", m_sample, "--name Main --out " + ConfigFolder() + "/no-such-folder/sheet.svg", 1,
+         "no-such-folder does not exist"},
         {"another format", m_sample, "--all --out " + ConfigFolder() + "/x.dwg", 2, ".pdf or .svg"},
     };
     for (const Case& c : cases)
@@ -166,4 +175,30 @@ TEST_F(SpoolCommand, BadRequestsChangeNothing)
         EXPECT_EQ(Slurp(c.drawing), before) << c.what;
         EXPECT_FALSE(fs::exists(m_sheet)) << c.what;
     }
+}
+
+// A part of the spool erased since: the spool drops it, says so, and its sheet is made of the others.
+TEST_F(SpoolCommand, AnErasedPartLeavesItsSpool)
+{
+    const std::string part = HandlesOf(RunCadhost("list " + m_sample).out, "TKVREntity").front();
+    const Outcome erased = RunCadhost("edit " + m_sample + " \"erase " + part + "\"");
+    ASSERT_EQ(erased.exitCode, 0) << erased.err;
+    const Outcome made = RunCadhost("spool " + m_sample + " --name Main --out " + m_sheet);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_NE(made.out.find("Spool Main: 1 erased part was dropped from the spool \"Main\""),
+              std::string::npos)
+        << made.out;
+    EXPECT_TRUE(fs::exists(m_sheet));
+}
+
+// Every part of the sample in one spool: its parts list goes on to a second sheet, a second page of the PDF.
+TEST_F(SpoolCommand, TheWholeSampleInOneSpoolTakesTwoPages)
+{
+    const std::string pdf = ConfigFolder() + "/spool-all.pdf";
+    fs::remove(pdf);
+    const Outcome made = RunCadhost("spool " + m_sample + " --all --name Main --out " + pdf);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_NE(made.out.find("the parts list (going on to 1 more sheet)"), std::string::npos) << made.out;
+    const std::string written = Slurp(pdf);
+    EXPECT_EQ(Occurrences(written, "/Type /Page") - Occurrences(written, "/Type /Pages"), 2u);
 }

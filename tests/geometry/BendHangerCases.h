@@ -12,6 +12,7 @@
 #include "rectangular/FittingTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -68,14 +69,21 @@ struct ExpectedHanger
     double across = 0.0;
 };
 
-inline std::vector<ExpectedHanger> HangersAlong(double throatRadius, double angle, double inletAcross,
-                                                double outletAcross, double extension1, double extension2)
+// Without acrossAt the size across changes evenly from inlet to outlet; with it, the size is what acrossAt
+// answers for the throat point there and the direction from it towards the heel (a shell that follows its
+// plan's heel).
+inline std::vector<ExpectedHanger>
+HangersAlong(double throatRadius, double angle, double inletAcross, double outletAcross, double extension1,
+             double extension2,
+             const std::function<double(const AcGePoint3d&, const AcGeVector3d&)>& acrossAt = {})
 {
     const double rc = throatRadius + inletAcross / 2.0;
     const auto throatAt = [](double turn) { return AcGeVector3d(-std::sin(turn), std::cos(turn), 0); };
     const auto hanger = [&](const AcGePoint3d& onCentreLine, double turn, double along)
     {
-        const double across = inletAcross + (outletAcross - inletAcross) * along;
+        const double across =
+            acrossAt ? acrossAt(onCentreLine + throatAt(turn) * (inletAcross / 2.0), -throatAt(turn))
+                     : inletAcross + (outletAcross - inletAcross) * along;
         return ExpectedHanger{onCentreLine, onCentreLine + throatAt(turn) * ((inletAcross - across) / 2.0),
                               throatAt(turn), along, across};
     };

@@ -150,3 +150,64 @@ TEST(BendOutline, PolygonEndCornersByFamily)
         bend.PolygonPoints(geometry, plan, BendOutline::kEndsUnlessCoincident);
     ExpectPointNear(rectangular.last(), plan.g0);
 }
+
+// Every heel of a reducing bend, at every turn and for narrowing and widening ends, starts on the inlet's
+// outer wall (not before the bend) and ends on the outlet's (not beyond the outlet's corner), and the plan's
+// polygon is simple. Where the two walls meet within the bend it is tangent to both; at small turns between
+// very different sizes they meet beyond an end of the bend and the heel runs from corner to corner, so no
+// straight piece is drawn beyond the extensions.
+TEST(BendOutline, EveryHeelRunsFromWallToWall)
+{
+    const GeomBase geometry;
+    for (const double radius : {6.0, 1.0})
+    {
+        for (const double degrees : {15.0, 30.0, 45.0, 60.0, 90.0, 135.0})
+        {
+            for (const double ratio : {0.5, 0.75, 1.5, 2.0})
+            {
+                for (const double extension : {0.0, 6.0})
+                {
+                    const double s1 = 24.0;
+                    const double s2 = s1 * ratio;
+                    SCOPED_TRACE(::testing::Message()
+                                 << "R " << radius << ", " << degrees << " degrees, 24 to " << s2
+                                 << ", extensions " << extension);
+                    BendOutline bend;
+                    ASSERT_TRUE(bend.Build(Bend(s1, s2, degrees, radius, extension, extension)));
+                    const double theta = degrees * kPi / 180.0;
+                    const AcGePoint3d& c = bend.Centre();
+                    const AcGeVector3d u = bend.OutletDirection();
+                    const AcGeVector3d o = bend.OutletAcross();
+                    const AcGePoint3d outletCorner = bend.ThroatPoint(theta) + o * s2;
+                    const double tol = 1e-9 * s1;
+                    // On the walls: y = -s1/2 from the bend's start on, R + s2 from C across the outlet.
+                    EXPECT_NEAR(bend.HeelStart().y, -s1 / 2.0, tol);
+                    EXPECT_GE(bend.HeelStart().x, extension - tol);
+                    EXPECT_NEAR((bend.HeelEnd() - c).dotProduct(o), radius + s2, tol);
+                    EXPECT_LE((bend.HeelEnd() - outletCorner).dotProduct(u), tol);
+                    ExpectPointNear(bend.HeelPoint(theta), bend.HeelEnd(), tol);
+                    // Tangent where the walls meet within the bend.
+                    const double a = radius + s1;
+                    const double b = radius + s2;
+                    const bool tangent = s1 > s2 ? b > a * std::cos(theta) : a > b * std::cos(theta);
+                    const AcGeVector3d startRadius = bend.HeelStart() - bend.HeelPivot();
+                    const AcGeVector3d endRadius = bend.HeelEnd() - bend.HeelPivot();
+                    EXPECT_EQ(startRadius.isParallelTo(AcGeVector3d::kYAxis) && endRadius.isParallelTo(o),
+                              tangent);
+                    EXPECT_EQ(bend.InletStraight(), extension > 0.0 || (s2 > s1 && tangent));
+                    EXPECT_EQ(bend.OutletStraight(), extension > 0.0 || (s1 > s2 && tangent));
+                    const BendOutline::Plan plan = bend.PlanAt(0, 0, 0);
+                    for (const BendOutline::PolygonEnds ends :
+                         {BendOutline::kEndsUnlessCoincident, BendOutline::kEndsWithExtensions,
+                          BendOutline::kEndsWithStraightPieces})
+                    {
+                        const AcGePoint3dArray polygon = bend.PolygonPoints(geometry, plan, ends);
+                        EXPECT_TRUE(
+                            IsSimplePolygon(std::vector<AcGePoint3d>(polygon.begin(), polygon.end()), tol))
+                            << ends;
+                    }
+                }
+            }
+        }
+    }
+}

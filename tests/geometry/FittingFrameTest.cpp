@@ -127,6 +127,26 @@ TEST(FittingPlacement, FourKinds)
     EXPECT_EQ(FittingFrame::FixedPlacement(o) * AcGePoint3d::kOrigin, o);
 }
 
+// Only a direction along world X, or none, leaves the direction-as-Z kind without a frame; a placement of
+// numbers that are not numbers has none either. The unit-axis kind always gives one.
+TEST(FittingPlacement, DegenerateFrames)
+{
+    const AcGePoint3d o(1, 2, 3);
+    for (const AcGeVector3d& direction : {AcGeVector3d(2, 0, 0), AcGeVector3d(-1, 0, 0), AcGeVector3d()})
+        EXPECT_TRUE(FittingFrame::IsDegenerate(FittingFrame::DirectionAsZPlacement(o, direction)));
+    for (const AcGeVector3d& direction :
+         {AcGeVector3d(0, 0, 1), AcGeVector3d(0, -3, 0), AcGeVector3d(1, 1e-6, 0), AcGeVector3d(1, 2, 3)})
+        EXPECT_FALSE(FittingFrame::IsDegenerate(FittingFrame::DirectionAsZPlacement(o, direction)));
+    double length = 0.0;
+    EXPECT_FALSE(
+        FittingFrame::IsDegenerate(FittingFrame::AxisWithLengthPlacement(o, AcGeVector3d(0, 0, -4), length)));
+    EXPECT_FALSE(FittingFrame::IsDegenerate(FittingFrame::UnitAxisPlacement(o, AcGeVector3d())));
+    AcGeMatrix3d notANumber;
+    notANumber.setCoordSystem(o, AcGeVector3d(std::nan(""), 0, 0), AcGeVector3d::kYAxis,
+                              AcGeVector3d::kZAxis);
+    EXPECT_TRUE(FittingFrame::IsDegenerate(notANumber));
+}
+
 // The first listed axis that looks at the viewer wins; a turned owner turns the axes; hidden or shaded views
 // and geometries without an owner find none.
 TEST_F(FittingFrameTest, ViewAxisTest)

@@ -10,8 +10,12 @@
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomPoint.h"
 #include "geometry/GeomPolyline.h"
+#include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
+#include "part/PartTestSupport.h"
+#include "rectangular/FittingTestSupport.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace
@@ -313,5 +317,74 @@ TEST_F(GeomPrimitivesDrawTest, MarkerDoubleLineGeometryRunsAlongWorldAxes)
     AcArray<AcArray<AcGePoint3d>> none;
     EXPECT_TRUE(marker.GetDoubleLineGeometry(none));
     EXPECT_TRUE(none.isEmpty());
+}
+
+// A marker part in the fixture's drawing, of the given units and placement.
+class MarkerInDrawingTest : public PartDrawingFixture
+{
+protected:
+    PartPtr Marker(const UnitPairing& units, const AcGeMatrix3d& xform)
+    {
+        Data().GetDrawingSettings()->m_eUnitSystem = units.drawingUnits;
+        PartPtr part = NewPart();
+        part->m_strLibrary = L"Survey";
+        part->m_eUnitSystem = units.partUnits;
+        part->m_rawXform = xform;
+        auto* marker = new GeomPoint();
+        marker->m_strSize = L"2";
+        marker->m_strPosition = L"3 -1 2";
+        marker->m_strXDirection = L"0 1 0";
+        marker->m_strNormal = L"1 0 1";
+        part->AddGeometry(marker);
+        return part;
+    }
+};
+
+// The double lines are the drawn marker laid flat on the world axes: the circle around the drawn circle's
+// centre with its radius, the arms as long as the drawn arms, whatever the part's and the drawing's units and
+// however the part is turned.
+TEST_F(MarkerInDrawingTest, DoubleLinesMatchTheDrawnMarkerInEveryUnitSystemAndPlacement)
+{
+    for (const UnitPairing& units : kUnitPairings)
+    {
+        for (const AcGeMatrix3d& xform : PartTurns())
+        {
+            SCOPED_TRACE(::testing::Message()
+                         << units.name << ", placed at " << (xform * AcGePoint3d::kOrigin).x);
+            PartPtr part = Marker(units, xform);
+            // Drawn as its part draws it: under the part's world transform.
+            part->m_bDrawPolygonInPlan = false;
+            RecordingContext context;
+            context.Draw()->rawGeometry()->pushModelTransform(part->WcsXform());
+            part->Geometries()[0]->Draw(context.Draw(), 1, AcGeVector3d::kZAxis, false, false,
+                                        TKVREntity::kDrawAll);
+            const GiDisplayList& drawn = context.List();
+            const auto circles = drawn.ofType(GiPrimitive::kCircle);
+            ASSERT_EQ(circles.size(), 1u);
+            const GiDisplayItem& circle = *circles[0];
+            const AcGePoint3d centre = circle.worldPoint(0);
+            const double radius =
+                circle.radius *
+                AcGeVector3d(circle.normal.perpVector().normal()).transformBy(circle.modelToWorld).length();
+            EXPECT_NEAR(radius, units.scale, 1e-9 * units.scale);
+            double arm = 0.0;
+            for (const GiDisplayItem* line : drawn.ofType(GiPrimitive::kPolyline))
+                if (line->nestingDepth == 0)
+                    arm = std::max(arm, line->worldPoint(0).distanceTo(line->worldPoint(1)));
+
+            AcArray<AcArray<AcGePoint3d>> lines;
+            ASSERT_TRUE(part->GetDoubleLineGeometry(lines));
+            ASSERT_EQ(lines.length(), 3);
+            for (const AcGePoint3d& point : lines[0])
+                EXPECT_NEAR(point.distanceTo(centre), radius, 1e-9 * units.scale);
+            const AcGeVector3d axes[2] = {AcGeVector3d::kYAxis, AcGeVector3d::kXAxis};
+            for (int i = 0; i < 2; ++i)
+            {
+                ASSERT_EQ(lines[i + 1].length(), 2);
+                ExpectPointNear(lines[i + 1][0], centre - axes[i] * (arm / 2.0), 1e-9 * units.scale);
+                ExpectPointNear(lines[i + 1][1], centre + axes[i] * (arm / 2.0), 1e-9 * units.scale);
+            }
+        }
+    }
 }
 } // namespace

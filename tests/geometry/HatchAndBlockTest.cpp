@@ -383,12 +383,67 @@ TEST_F(BlockTest, DrawsTheRecordUnderItsPlacementAndGivesTheInsertExtents)
     block->Draw(extras.Draw(), 1, AcGeVector3d::kZAxis, true, false, TKVREntity::kDrawLineExtras);
     EXPECT_TRUE(extras.List().empty());
 
-    // The extents leave the geometry's own placement out: the block at the part's origin.
+    // The extents are where the block is drawn: at its own position, along its own axes, in the part.
     m_part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 7)), false);
     AcDbExtents extents;
     block->GetExtents(extents);
-    ExpectPointNear(extents.minPoint(), AcGePoint3d(0, 0, 7));
-    ExpectPointNear(extents.maxPoint(), AcGePoint3d(1, 0, 7));
+    ExpectPointNear(extents.minPoint(), AcGePoint3d(5, 0, 7));
+    ExpectPointNear(extents.maxPoint(), AcGePoint3d(5, 1, 7));
+}
+
+// Wherever the part lies, in either unit system in a drawing of either, and however the block is set in the
+// part, its extents are the box of what it draws under the part's world transform.
+TEST_F(BlockTest, ExtentsAreWhereTheBlockIsDrawn)
+{
+    const AcDbObjectId record = AddBlock(L"FAN", L"Fan.dwg");
+    const AcGeMatrix3d placements[] = {
+        AcGeMatrix3d::kIdentity,
+        AcGeMatrix3d::translation(AcGeVector3d(10, -4, 5)),
+        AcGeMatrix3d::rotation(M_PI / 3.0, AcGeVector3d::kZAxis, AcGePoint3d(4, -2, 0)),
+        AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kXAxis) *
+            AcGeMatrix3d::translation(AcGeVector3d(0, 3, 0)),
+    };
+    const struct
+    {
+        const wchar_t* position;
+        const wchar_t* xDirection;
+        const wchar_t* normal;
+    } settings[] = {
+        {L"0 0 0", L"1 0 0", L"0 0 1"}, {L"5 2 1", L"0 1 0", L"0 0 1"}, {L"1 1 1", L"0 0 1", L"1 0 0"}};
+    for (const UnitPairing& pairing : kUnitPairings)
+        for (const AcGeMatrix3d& placement : placements)
+            for (const auto& set : settings)
+            {
+                Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+                PartPtr part = NewPart();
+                part->m_eUnitSystem = pairing.partUnits;
+                auto* block = new GeomBlock();
+                block->m_idBlockRecord = record;
+                block->m_strPosition = set.position;
+                block->m_strXDirection = set.xDirection;
+                block->m_strNormal = set.normal;
+                part->AddGeometry(block);
+                const double d = PerInch(pairing.drawingUnits);
+                part->SetRawXform(TKVRDrawingSettings::ConvertFromDrawingToObject(
+                                      pairing.drawingUnits,
+                                      TKVRDrawingSettings::UnitSystem(pairing.partUnits),
+                                      AcGeMatrix3d::translation(AcGeVector3d(1, 1, 1) * d) * placement),
+                                  false);
+                RecordingContext context;
+                AcGiGeometry* geometry = context.Draw()->rawGeometry();
+                geometry->pushModelTransform(part->WcsXform());
+                block->Draw(context.Draw(), 1, AcGeVector3d::kZAxis, false, false, TKVREntity::kDrawAll);
+                geometry->popModelTransform();
+                AcDbExtents drawn;
+                for (const GiDisplayItem& item : context.List())
+                    for (const AcGePoint3d& p : item.worldPoints())
+                        drawn.addPoint(p);
+                ASSERT_TRUE(drawn.isValidExtents()) << pairing.name;
+                AcDbExtents extents;
+                block->GetExtents(extents);
+                ExpectPointNear(extents.minPoint(), drawn.minPoint(), 1e-9 * d);
+                ExpectPointNear(extents.maxPoint(), drawn.maxPoint(), 1e-9 * d);
+            }
 }
 
 // A part shown by blocks snaps to the corners of each block's extents whatever the mode, draws nothing else

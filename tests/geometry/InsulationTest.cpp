@@ -1,6 +1,7 @@
 // Insulation from the part's 2D outline: wrap outside it in plan, lining inside it in any wireframe view, the
 // switches and records they depend on, and the filled 2D outline's colour.
 #include "capture/CaptureTestSupport.h"
+#include "capture/CouplerSections.h"
 #include "capture/Outliner.h"
 #include "connectivity/Connector.h"
 #include "formula/Parameter.h"
@@ -17,9 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -49,24 +51,46 @@ protected:
         lining->m_dNumber3 = 1.0;
     }
 
+    using Texts = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+
     // A duct 20 long and 10 wide (y from -5 to 5), open at both ends, in the drawing with the given texts.
-    TKVREntity* Duct(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts)
+    TKVREntity* Duct(const Texts& texts)
     {
         auto* part = new TKVREntity();
         part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -5, -3), AcGeVector3d(20, 10, 6)));
+        AddTestConnector(*part, L"1", L"Rectangular", L"0 0 0", L"-1 0 0");
+        AddTestConnector(*part, L"2", L"Rectangular", L"20 0 0", L"1 0 0");
+        return Keep(part, texts);
+    }
+
+    // A coupler 4 long along its X on the section, of the given units and placement.
+    TKVREntity* Coupler(const Texts& texts, const SectionShape& shape, int units, const AcGeMatrix3d& xform)
+    {
+        auto* part = new TKVREntity();
+        part->m_strLibrary = shape.library;
+        part->m_strPart = L"Coupler";
+        part->m_eUnitSystem = units;
+        part->m_rawXform = xform;
+        part->AddGeometry(NewPrismFaceSet(shape.polygon, 4));
         for (const auto& [name, location, out] :
-             {std::tuple{L"1", L"0 0 0", L"-1 0 0"}, std::tuple{L"2", L"20 0 0", L"1 0 0"}})
+             {std::tuple{L"1", L"0 0 0", L"-1 0 0"}, std::tuple{L"2", L"4 0 0", L"1 0 0"}})
         {
-            auto* connector = new Connector();
-            connector->m_strName = name;
-            connector->m_strType = L"Rectangular";
-            connector->m_strLocation = location;
-            connector->m_strOutVector = out;
-            part->AddConnector(connector);
+            Connector* connector = AddTestConnector(*part, name, shape.type, location, out);
+            connector->m_strSize1 = std::to_wstring(shape.size1).c_str();
+            connector->m_strSize2 = std::to_wstring(shape.size2).c_str();
         }
+        return Keep(part, texts);
+    }
+
+    // Gives the part the texts, adds it to the drawing and keeps it open for read (closing the one kept
+    // before).
+    TKVREntity* Keep(TKVREntity* part, const Texts& texts)
+    {
         for (const auto& [name, value] : texts)
             part->AddParameter(name, L"", value, Parameter::kUntypedText, L"", L"", false, false, false,
                                false, L"");
+        if (m_part != nullptr)
+            m_part->close();
         m_partId = AppendToBlock(m_database, ACDB_MODEL_SPACE, part);
         acdbOpenObject(part, m_partId, AcDb::kForRead);
         m_part = part;
@@ -155,5 +179,57 @@ TEST_F(InsulationTest, FilledOutlineTakesItsColourUpTo256)
         EXPECT_EQ(polygons[0]->traits.color, color);
         EXPECT_EQ(polygons[0]->traits.fillType, kAcGiFillAlways);
         EXPECT_NEAR(polygons[0]->points[0].z, 0.01, 1e-12);
+    }
+}
+
+// A coupler's lining and wrap are lines along its sides where its body's outline runs seen from above, the
+// record's thickness inside or outside it: its size in its own units, the thickness in the drawing's, for
+// round and flat-oval sections however the part is laid, sloped, rolled about its axis or turned over.
+TEST_F(InsulationTest, CouplerLinesStandOffItsAxisInEveryUnitSystemAndPlacement)
+{
+    // The lining lies 1 inside, the wrap 2 outside the body.
+    const std::pair<Texts, double> insulations[] = {
+        {{{L"Lining", L"Lining 1"}, {L"Display Lining", L"Yes"}}, -1.0},
+        {{{L"Wrap", L"Wrap 2"}, {L"Display Wrap", L"Yes"}}, 2.0},
+    };
+    TKVRDrawingSettings* settings = Data().GetDrawingSettings();
+    for (const SectionShape& shape : SectionShapes())
+    {
+        if (shape.library == std::wstring(L"Rectangular"))
+            continue; // not a coupler drawn by its lines
+        for (const UnitPairing& units : kUnitPairings)
+        {
+            settings->m_eUnitSystem = units.drawingUnits;
+            const double s = units.scale;
+            settings->GetInsulationDetails(L"I1", false)->m_dNumber3 = 2.0 * s;
+            settings->GetInsulationDetails(L"I2", false)->m_dNumber3 = 1.0 * s;
+            for (const Placement& placement : LevelAndRolledPlacements())
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "a " << shape.name << " coupler, " << units.name << ", " << placement.name);
+                const double tolerance = (placement.level ? 1e-9 : 0.025) * s;
+                for (const auto& [texts, reach] : insulations)
+                {
+                    Coupler(texts, shape, units.partUnits, placement.xform);
+                    const AcGeMatrix3d world = m_part->WcsXform();
+                    const AcGePoint3d start = world * AcGePoint3d::kOrigin;
+                    const AcGePoint3d end = world * AcGePoint3d(4, 0, 0);
+                    const auto [right, left] = PlanReach(BodyCorners(*m_part), start, end);
+                    const GiDisplayList drawn = Draw(AcGeVector3d::kZAxis);
+                    const auto lines = drawn.ofType(GiPrimitive::kPolyline);
+                    ASSERT_EQ(lines.size(), 2u) << reach;
+                    std::vector<double> offsets;
+                    for (const GiDisplayItem* line : lines)
+                    {
+                        const auto [least, greatest] = PlanReach(line->worldPoints(), start, end);
+                        EXPECT_NEAR(least, greatest, 1e-9 * s) << "a line along the axis";
+                        offsets.push_back(least);
+                    }
+                    std::sort(offsets.begin(), offsets.end());
+                    EXPECT_NEAR(offsets[0], right - reach * s, tolerance) << reach;
+                    EXPECT_NEAR(offsets[1], left + reach * s, tolerance) << reach;
+                }
+            }
+        }
     }
 }

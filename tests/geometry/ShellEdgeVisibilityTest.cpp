@@ -68,6 +68,68 @@ TEST(ShellEdgeVisibilityTest, SharedEdgeFirstOccurrenceByFold)
               (std::vector<Adesk::UInt8>{1, 0, 0, 0, 0, 0}));
 }
 
+// A face with no extent across an edge (its other corners on the edge's line, as where a fan collapses onto
+// one point) and an edge with no length against its faces show nothing of a fold: a flat fan seen from any
+// side but edge-on keeps its hidden edges hidden, however small or large it is drawn. A face whose first
+// other corner lies nearly on the edge (1e-8 off it) shows the fold by its farthest corner instead.
+TEST(ShellEdgeVisibilityTest, FacesWithoutExtentMakeNoEdgeVisible)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<AcGePoint3d> vertices;
+        std::vector<int> faces;
+    } cases[] = {
+        // A fan about 0 whose points 2 and 3 coincide: the middle triangle has no extent.
+        {"collapsed fan",
+         {{0, 0, 0}, {2, -1, 0}, {2, 0.5, 0}, {2, 0.5, 0}, {2, 2, 0}},
+         {3, 0, 1, 2, 3, 0, 2, 3, 3, 0, 3, 4}},
+        // Every point of the middle of the fan on one: two triangles of no extent between real ones.
+        {"fan collapsed onto one point",
+         {{0, 0, 0}, {2, -1, 0}, {2, 0.5, 0}, {2, 0.5, 0}, {2, 0.5, 0}, {2, 2, 0}},
+         {3, 0, 1, 2, 3, 0, 2, 3, 3, 0, 3, 4, 3, 0, 4, 5}},
+        // A quadrilateral whose second and third corners lie 1e-8 apart beside a triangle: the shared edge
+        // 0-1 is seen through the quadrilateral's far corner.
+        {"nearly coincident corners",
+         {{0, 0, 0}, {1, 0.2, 0}, {1, 0.20000001, 0}, {0, 1, 0}, {0.5, -1, 0}},
+         {4, 0, 1, 2, 3, 3, 1, 0, 4}},
+        // An edge 1e-8 long between two real faces.
+        {"edge of no length", {{0, 0, 0}, {0, 1e-8, 0}, {1, 0, 0}, {-1, 0, 0}}, {3, 0, 1, 2, 3, 1, 0, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        for (const double scale : {1.0, 1e-3, 25.4, 1e5})
+        {
+            std::vector<AcGePoint3d> vertices;
+            for (const AcGePoint3d& p : c.vertices)
+                vertices.push_back(AcGePoint3d(p.x * scale, p.y * scale, p.z * scale));
+            std::size_t edges = 0;
+            for (std::size_t f = 0; f < c.faces.size(); f += static_cast<std::size_t>(c.faces[f]) + 1)
+                edges += static_cast<std::size_t>(c.faces[f]);
+            for (int k = 0; k < 24; ++k)
+            {
+                for (const double up : {-0.8, -0.3, 0.2, 0.9})
+                {
+                    const double turn = k * std::numbers::pi / 12.0;
+                    const AcGeVector3d view(std::cos(turn), std::sin(turn), up);
+                    const std::vector<Adesk::UInt8> classified =
+                        Classify(vertices, std::vector<Adesk::UInt8>(edges, 0), &view, c.faces);
+                    EXPECT_EQ(std::count(classified.begin(), classified.end(), 1), 0)
+                        << c.name << ", scale " << scale << ", view " << turn << ' ' << up;
+                }
+            }
+        }
+    }
+    // A fold still shows across a face without extent listed between the two that fold: the next face that
+    // shares the edge stands in for it.
+    const std::vector<AcGePoint3d> folded = {{0, 0, 0}, {1, 0, 0}, {0.5, 1, 0}, kFolded, {0.5, 0, 0}};
+    const AcGeVector3d view = AcGeVector3d::kZAxis;
+    const std::vector<int> faces = {3, 0, 1, 2, 3, 1, 0, 4, 3, 1, 0, 3};
+    EXPECT_EQ(Classify(folded, std::vector<Adesk::UInt8>(9, 0), &view, faces)[0], 1);
+    const std::vector<AcGePoint3d> flat = {{0, 0, 0}, {1, 0, 0}, {0.5, 1, 0}, kFlat, {0.5, 0, 0}};
+    EXPECT_EQ(Classify(flat, std::vector<Adesk::UInt8>(9, 0), &view, faces)[0], 0);
+}
+
 TEST(ShellEdgeVisibilityTest, NothingWithoutViewOrVisibility)
 {
     EXPECT_EQ(Classify(TwoTriangles(kFolded), {2, 2, 0, 2, 0, 0}, nullptr),

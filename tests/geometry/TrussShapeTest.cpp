@@ -8,12 +8,18 @@
 #include "part/TKVREntity.h"
 
 #include "GeometryTestSupport.h"
+#include "part/PartTestSupport.h"
 #include "support/DisplayedKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -25,25 +31,30 @@ GeomExtrusion* NewMember(const wchar_t* size)
     return member;
 }
 
-// A part holding one truss of length "[LEN]" (100), end offset 5, spacing 20 and height 10.
+// A truss of length "[LEN]" (100), end offset 5, spacing 20 and height 10 added to the part, its lengths
+// written k times larger (k = 25.4 for a metric part).
+GeomTruss* AddTruss(TKVREntity& part, double k = 1.0)
+{
+    for (const auto& [name, symbol, value] :
+         {std::tuple{L"Length", L"LEN", 100.0}, std::tuple{L"Overhang", L"OH", 5.0},
+          std::tuple{L"Displacement", L"DSP", 0.0}, std::tuple{L"Height", L"HT", 10.0}})
+        part.AddParameter(name, symbol, std::to_wstring(value * k).c_str(), Parameter::kLength, L"", L"",
+                          false, false, false, false, L"");
+    auto* truss = new GeomTruss();
+    truss->m_strLength = L"[LEN]";
+    truss->m_strEndOffset = L"[OH]";
+    truss->m_strDiagonalSpacing = std::to_wstring(20.0 * k).c_str();
+    truss->m_strHeight = L"[HT]";
+    truss->m_strDisplacement = L"[DSP]";
+    part.AddGeometry(truss);
+    return truss;
+}
+
+// A part holding one truss (AddTruss).
 class TrussTest : public GeometryTest
 {
 protected:
-    TrussTest()
-    {
-        for (const auto& [name, symbol, value] :
-             {std::tuple{L"Length", L"LEN", L"100"}, std::tuple{L"Overhang", L"OH", L"5"},
-              std::tuple{L"Displacement", L"DSP", L"0"}, std::tuple{L"Height", L"HT", L"10"}})
-            m_part->AddParameter(name, symbol, value, Parameter::kLength, L"", L"", false, false, false,
-                                 false, L"");
-        m_truss = new GeomTruss();
-        m_truss->m_strLength = L"[LEN]";
-        m_truss->m_strEndOffset = L"[OH]";
-        m_truss->m_strDiagonalSpacing = L"20";
-        m_truss->m_strHeight = L"[HT]";
-        m_truss->m_strDisplacement = L"[DSP]";
-        m_part->AddGeometry(m_truss);
-    }
+    TrussTest() { m_truss = AddTruss(*m_part); }
 
     AcArray<AcGePoint3d> Grips() const
     {
@@ -191,4 +202,90 @@ TEST_F(TrussTest, ExtentsAndPlanOutlineCountOnlyTheMembersOnDisplay)
     for (const AcGePoint3d& p : top[0].worldPoints())
         outline.addPoint(p);
     EXPECT_NEAR(outline.maxPoint().y - outline.minPoint().y, 2.0, 1e-9);
+}
+
+namespace
+{
+class TrussPlanTest : public PartDrawingFixture
+{
+};
+} // namespace
+
+// Seen from above, a truss however it lies (turned about X or Y, turned over, turned about Z) in a part of
+// either unit system in a drawing of either shows one rectangle at its members' top that just covers their
+// projection: a truss lying on its side shows its full height, not its top face seen edge-on.
+TEST_F(TrussPlanTest, PlanOutlineCoversTheMembersProjectionHoweverTheTrussLies)
+{
+    const struct
+    {
+        const char* name;
+        AcGeMatrix3d turn;
+    } placements[] = {
+        {"level", AcGeMatrix3d::kIdentity},
+        {"30 degrees about X", AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kXAxis)},
+        {"lying on its side", AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis)},
+        {"turned over", AcGeMatrix3d::rotation(M_PI, AcGeVector3d::kXAxis)},
+        {"30 degrees about Y", AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kYAxis)},
+        {"standing on end", AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kYAxis)},
+        {"on its side, turned about Z", AcGeMatrix3d::rotation(M_PI / 4.0, AcGeVector3d::kZAxis) *
+                                            AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis)},
+    };
+    for (const UnitPairing& pairing : kUnitPairings)
+        for (const auto& placement : placements)
+        {
+            Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+            const double k = PerInch(pairing.partUnits);
+            const double d = PerInch(pairing.drawingUnits);
+            std::unique_ptr<TKVREntity> part(new TKVREntity());
+            part->m_eUnitSystem = pairing.partUnits;
+            GeomTruss* truss = AddTruss(*part, k);
+            truss->m_strTopBeamName = L"Chord";
+            truss->m_topBeams.append(NewMember(std::to_wstring(2.0 * k).c_str()));
+            truss->m_strBottomBeamName = L"Chord";
+            truss->m_bottomBeams.append(NewMember(std::to_wstring(2.0 * k).c_str()));
+            truss->m_strAngleBeamName = L"Web";
+            truss->m_angleBeams.append(NewMember(std::to_wstring(1.0 * k).c_str()));
+            const AcGeMatrix3d world = AcGeMatrix3d::translation(AcGeVector3d(7, -3, 4) * d) * placement.turn;
+            part->SetRawXform(
+                TKVRDrawingSettings::ConvertFromDrawingToObject(
+                    pairing.drawingUnits, TKVRDrawingSettings::UnitSystem(pairing.partUnits), world),
+                false);
+            const std::string where = std::string(pairing.name) + ", " + placement.name;
+
+            std::vector<AcGePoint3d> members;
+            for (const GiDisplayItem& item : RecordDrawable(part.get(), AcGeVector3d(1, 2, 3)))
+                for (const AcGePoint3d& p : item.worldPoints())
+                    members.push_back(p);
+            ASSERT_FALSE(members.empty()) << where;
+            const GiDisplayList plan = RecordDrawable(part.get(), AcGeVector3d::kZAxis);
+            ASSERT_EQ(plan.size(), 1u) << where << plan.describe();
+            const std::vector<AcGePoint3d> outline = plan[0].worldPoints();
+            ASSERT_EQ(outline.size(), 4u) << where;
+
+            const double tolerance = 1e-7 * d;
+            double top = -HUGE_VAL;
+            for (const AcGePoint3d& p : members)
+                top = std::max(top, p.z);
+            for (const AcGePoint3d& corner : outline)
+                EXPECT_NEAR(corner.z, top, tolerance) << where;
+            // The rectangle's sides, and how far the members reach along them.
+            const AcGeVector3d along = outline[1] - outline[0];
+            const AcGeVector3d across = outline[3] - outline[0];
+            EXPECT_NEAR(along.dotProduct(across), 0.0, tolerance * along.length()) << where;
+            EXPECT_NEAR((outline[2] - outline[1] - across).length(), 0.0, tolerance) << where;
+            for (const auto& [side, name] : {std::pair{along, "along"}, std::pair{across, "across"}})
+            {
+                ASSERT_GT(side.length(), tolerance) << where << ", " << name;
+                const AcGeVector3d unit = side.normal();
+                double lo = HUGE_VAL, hi = -HUGE_VAL;
+                for (const AcGePoint3d& p : members)
+                {
+                    const double at = (p - outline[0]).dotProduct(unit);
+                    lo = std::min(lo, at);
+                    hi = std::max(hi, at);
+                }
+                EXPECT_NEAR(lo, 0.0, tolerance) << where << ", " << name;
+                EXPECT_NEAR(hi, side.length(), tolerance) << where << ", " << name;
+            }
+        }
 }

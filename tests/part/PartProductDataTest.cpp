@@ -64,7 +64,7 @@ TKVREntity* RoundDuct(const wchar_t* size, double k = 1.0, int units = 0)
     duct->AddGeometry(box);
     Add(*duct, L"Diameter", L"A", Number(std::wcstod(size, nullptr) * k).c_str());
     Add(*duct, L"Reference A", L"RA", L"BOT", 0);
-    Add(*duct, L"Material Thickness", L"MT", L"0.05");
+    Add(*duct, L"Material Thickness", L"MT", Number(0.05 * k).c_str());
     return duct;
 }
 
@@ -122,8 +122,9 @@ TEST(UpdateTapParameters, TapTakesItsDuctsSizeOffsetAngleAndTexts)
     EXPECT_EQ(Text(*tap, L"Duct Material Thickness"), L"0.05");
 }
 
-// The tap's radius and offset are lengths of the tap's units, whatever the duct's and the drawing's: a duct
-// of 12 in diameter gives a radius of 6 in or 152.4 mm, an offset of 2 in or 50.8 mm.
+// The tap's radius, offset and duct thickness are lengths of the tap's units, whatever the duct's and the
+// drawing's: a duct of 12 in diameter and 0.05 in thickness gives a radius of 6 in or 152.4 mm, an offset of
+// 2 in or 50.8 mm, a thickness of 0.05 in or 1.27 mm.
 TEST(UpdateTapParameters, RadiusAndOffsetInTheTapsUnits)
 {
     constexpr int kInches = TKVRDrawingSettings::kInches;
@@ -136,13 +137,19 @@ TEST(UpdateTapParameters, RadiusAndOffsetInTheTapsUnits)
         int tap;
         const wchar_t* radius;
         const wchar_t* offset;
+        const wchar_t* thickness;
     } cases[] = {
         {"metric parts, inch drawing", TKVRDrawingSettings::kInches, kMillimetres, kMillimetres, L"152.4",
-         L"50.8"},
-        {"inch parts, metric drawing", TKVRDrawingSettings::kMillimetres, kInches, kInches, L"6", L"2"},
-        {"metric duct, inch tap", TKVRDrawingSettings::kInches, kMillimetres, kInches, L"6", L"2"},
-        {"inch duct, metric tap", TKVRDrawingSettings::kMillimetres, kInches, kMillimetres, L"152.4",
-         L"50.8"},
+         L"50.8", L"1.27"},
+        {"inch parts, metric drawing", TKVRDrawingSettings::kMillimetres, kInches, kInches, L"6", L"2",
+         L"0.05"},
+        {"metric duct, inch tap", TKVRDrawingSettings::kInches, kMillimetres, kInches, L"6", L"2", L"0.05"},
+        {"inch duct, metric tap", TKVRDrawingSettings::kMillimetres, kInches, kMillimetres, L"152.4", L"50.8",
+         L"1.27"},
+        {"inch duct, metric tap, inch drawing", TKVRDrawingSettings::kInches, kInches, kMillimetres, L"152.4",
+         L"50.8", L"1.27"},
+        {"metric duct, inch tap, metric drawing", TKVRDrawingSettings::kMillimetres, kMillimetres, kInches,
+         L"6", L"2", L"0.05"},
     };
     for (const auto& c : cases)
     {
@@ -161,6 +168,7 @@ TEST(UpdateTapParameters, RadiusAndOffsetInTheTapsUnits)
         EXPECT_EQ(Text(*tap, L"Tap Radius"), c.radius) << c.name;
         EXPECT_EQ(Text(*tap, L"Tap Offset"), c.offset) << c.name;
         EXPECT_EQ(Text(*tap, L"Tap Angle"), L"90") << c.name;
+        EXPECT_EQ(Text(*tap, L"Duct Material Thickness"), c.thickness) << c.name;
     }
 }
 

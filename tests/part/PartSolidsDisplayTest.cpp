@@ -3,19 +3,26 @@
 #include "capture/CaptureTestSupport.h"
 #include "geometry/GeometryTestSupport.h"
 #include "connectivity/GraphTestDrawing.h"
+#include "db/AcDbLine.h"
 #include "db/AcDbObjectPointer.h"
+#include "ge/AcGeLine3d.h"
 #include "ge/AcGePlane.h"
 #include "geometry/GeomBlock.h"
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "gi/GiRecordingDraw.h"
+#include "geometry/rectangular/FittingTestSupport.h"
+#include "part/PartTestSupport.h"
+#include "hlr/AsdkHlrCollector.h"
+#include "hlr/AsdkHlrEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -228,6 +235,53 @@ TEST_F(TappedDuctTest, FarTapSectionIsDrawnAtItsTruePlace)
             EXPECT_NEAR(p.x, 2000003, 4) << "drawn far from the tap";
 }
 
+// A tap without a host of either unit system, in a drawing of either, however it is turned: it is cut
+// against the duct of its radius, in its own units, whose axis runs along its Y one radius behind its
+// opening; what is left of it stands outside that duct and still reaches its full length out.
+class ImpliedTapInDrawingTest : public PartDrawingFixture
+{
+};
+
+TEST_F(ImpliedTapInDrawingTest, CutAgainstTheDuctOfItsRadiusInEveryUnitSystemAndPlacement)
+{
+    AcDbObjectId none;
+    for (const UnitPairing& units : kUnitPairings)
+    {
+        Data().GetDrawingSettings()->m_eUnitSystem = units.drawingUnits;
+        for (const AcGeMatrix3d& xform : PartTurns())
+        {
+            SCOPED_TRACE(::testing::Message()
+                         << units.name << ", placed at " << (xform * AcGePoint3d::kOrigin).x);
+            CapturePartPtr tap =
+                ImpliedTap(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, L"2");
+            tap->m_eUnitSystem = units.partUnits;
+            tap->SetRawXform(xform, false);
+            tap->GetParameterNamed(L"Tap Angle")->m_sValue = L"25";
+            RecordingContext context;
+            ASSERT_TRUE(GeomHelper::DrawTap(context.Draw(), kIso, true, tap.get(), none));
+            const AcGeMatrix3d world = tap->WcsXform();
+            const AcGeVector3d along = AcGeVector3d(AcGeVector3d::kYAxis)
+                                           .rotateBy(-25.0 * std::numbers::pi / 180.0, AcGeVector3d::kXAxis);
+            const AcGeLine3d axis(world * AcGePoint3d(-2, 0, 0), world * (AcGePoint3d(-2, 0, 0) + along));
+            const AcGePoint3d origin = world * AcGePoint3d::kOrigin;
+            const AcGeVector3d out = (world * AcGeVector3d::kXAxis).normal();
+            const double s = units.scale;
+            double nearest = 10.0 * s;
+            double reach = 0.0;
+            for (const GiDisplayItem* shell : context.List().ofType(GiPrimitive::kShell))
+                for (const AcGePoint3d& p : shell->worldPoints())
+                {
+                    nearest = std::min(nearest, p.distanceTo(axis.closestPointTo(p)));
+                    reach = std::max(reach, (p - origin).dotProduct(out));
+                }
+            EXPECT_GE(nearest, 2.0 * s * std::cos(std::numbers::pi / 72.0) - 1e-6 * s)
+                << "drawn inside the duct";
+            EXPECT_LT(nearest, 2.0 * s) << "not cut against the duct";
+            EXPECT_NEAR(reach, 6.0 * s, 1e-6 * s) << "the tap is not drawn to its full length";
+        }
+    }
+}
+
 TEST_F(TappedDuctTest, HolesSkipNullAndNonPartIds)
 {
     AcDbObjectPointer<TKVREntity> duct(m_duct, AcDb::kForRead);
@@ -241,4 +295,77 @@ TEST_F(TappedDuctTest, HolesSkipNullAndNonPartIds)
     EXPECT_FALSE(GeomHelper::DoesEntityContainBlock(duct.object()));
     CapturePartPtr loose = NewPartWith({new GeomBlock()});
     EXPECT_FALSE(GeomHelper::DoesEntityContainBlock(loose.get())) << "not in a drawing";
+}
+
+// The duct alone through the hidden-line service (its tap is not drawn), over a grid of views from above and
+// from below: the opening in its top face (z = 1) comes back outlined, its rim visible from above and hidden
+// from below; and no piece of a duct edge between two faces turned away from the viewer comes back visible,
+// although the opening lays the far walls bare.
+TEST_F(TappedDuctTest, TheOpeningIsOutlinedAndShowsNothingTheFarWallsHide)
+{
+    constexpr double kTol = 1e-6;
+    // The outward normals of the two box faces an edge piece lies between; false off the box's edges.
+    const auto edgeFaces = [](const AcGePoint3d& a, const AcGePoint3d& b, AcGeVector3d& n1, AcGeVector3d& n2)
+    {
+        std::vector<AcGeVector3d> normals;
+        const auto at = [&](double v, double lo, double hi, const AcGeVector3d& axis)
+        {
+            if (std::fabs(v - lo) < kTol)
+                normals.push_back(-axis);
+            else if (std::fabs(v - hi) < kTol)
+                normals.push_back(axis);
+        };
+        const AcGePoint3d m = a + (b - a) / 2.0;
+        at(m.x, 0, 10, AcGeVector3d::kXAxis);
+        at(m.y, -2, 2, AcGeVector3d::kYAxis);
+        at(m.z, -1, 1, AcGeVector3d::kZAxis);
+        if (normals.size() != 2)
+            return false;
+        n1 = normals[0];
+        n2 = normals[1];
+        return true;
+    };
+    for (double azimuth : {0.4, 1.3, 2.2, 3.0, 3.8, 4.6, 5.5})
+        for (double up : {0.6, 1.7, -0.6, -1.7})
+        {
+            const AcGeVector3d view(std::cos(azimuth), std::sin(azimuth), up);
+            AsdkHlrCollector collector;
+            AcDbObjectIdArray ids;
+            ids.append(m_duct);
+            collector.addEntities(ids);
+            AsdkHlrEngine(AcGePoint3d(5, 0, 0), view, 0).run(collector);
+            double rimVisible = 0.0, rimHidden = 0.0;
+            for (int i = 0; i < collector.outputDataCount(); ++i)
+            {
+                const AsdkHlrData* data = collector.outputData(i);
+                const auto* line = AcDbLine::cast(data->getResultEntity());
+                if (line == nullptr)
+                    continue;
+                const AcGePoint3d a = line->startPoint();
+                const AcGePoint3d b = line->endPoint();
+                const bool visible = data->getVisibility() == AsdkHlrData::kVisible;
+                const double length = a.distanceTo(b);
+                const bool inTopFace = std::fabs(a.z - 1) < kTol && std::fabs(b.z - 1) < kTol &&
+                                       std::fabs(a.y) < 2 - kTol && std::fabs(b.y) < 2 - kTol &&
+                                       std::min(a.x, b.x) > kTol && std::max(a.x, b.x) < 10 - kTol;
+                if (inTopFace)
+                    (visible ? rimVisible : rimHidden) += length;
+                AcGeVector3d n1, n2;
+                if (!visible || !edgeFaces(a, b, n1, n2))
+                    continue;
+                EXPECT_FALSE(n1.dotProduct(view) < -kTol && n2.dotProduct(view) < -kTol)
+                    << "a far edge shows at " << a.x << "," << a.y << "," << a.z << " to " << b.x << ","
+                    << b.y << "," << b.z << ", view " << azimuth << " " << up;
+            }
+            if (up > 0)
+            {
+                EXPECT_GT(rimVisible, 1.0) << "view " << azimuth << " " << up;
+                EXPECT_NEAR(rimHidden, 0.0, kTol) << "view " << azimuth << " " << up;
+            }
+            else
+            {
+                EXPECT_NEAR(rimVisible, 0.0, kTol) << "view " << azimuth << " " << up;
+                EXPECT_GT(rimHidden, 1.0) << "view " << azimuth << " " << up;
+            }
+        }
 }

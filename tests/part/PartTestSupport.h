@@ -10,6 +10,7 @@
 #include "document/EventReactor.h"
 #include "settings/TKVRDrawingSettings.h"
 #include "part/TKVREntity.h"
+#include "support/UnitPairings.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,12 @@ inline Connector* AddTestConnector(TKVREntity& part, const wchar_t* name, const 
     connector->m_strOutVector = out;
     part.AddConnector(connector);
     return connector;
+}
+
+// Lengths of the unit system per inch.
+inline double PerInch(int units)
+{
+    return units == TKVRDrawingSettings::kMillimetres ? 25.4 : 1.0;
 }
 
 // A drawing that is the host's working drawing while the test runs; its run-time data goes with it.

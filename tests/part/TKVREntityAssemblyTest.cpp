@@ -7,6 +7,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "formula/Parameter.h"
 #include "part/TKVREntity.h"
+#include "settings/TKVRDrawingSettings.h"
 #include "support/ScriptedCallbackARX.h"
 
 #include "PartTestSupport.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -32,29 +35,37 @@ void AddConnector(TKVREntity& part, const wchar_t* name, const wchar_t* location
     part.AddConnector(connector);
 }
 
-// A round coupler 4.5 long: two collars of 2 and a bead of 0.5.
-TKVREntity* NewCoupler()
+std::wstring Number(double value)
+{
+    return std::to_wstring(value);
+}
+
+// A round coupler 4.5 in long: two collars of 2 and a bead of 0.5, its lengths written k times larger in
+// the given unit system (k = 25.4 for a metric coupler).
+TKVREntity* NewCoupler(double k = 1.0, int units = 0)
 {
     auto* coupler = new TKVREntity();
+    coupler->m_eUnitSystem = units;
     coupler->m_strLibrary = L"Round";
     coupler->m_strPart = L"Coupler";
-    Add(*coupler, L"Collar Length", L"2");
-    Add(*coupler, L"Bead Length", L"0.5");
+    Add(*coupler, L"Collar Length", Number(2 * k).c_str());
+    Add(*coupler, L"Bead Length", Number(0.5 * k).c_str());
     Add(*coupler, L"Flow Direction", L"Forward");
     AddConnector(*coupler, L"1", L"0 0 0", L"-1 0 0");
-    AddConnector(*coupler, L"2", L"4.5 0 0", L"1 0 0");
+    AddConnector(*coupler, L"2", (Number(4.5 * k) + L" 0 0").c_str(), L"1 0 0");
     return coupler;
 }
 
-// A round straight piece 40 long, "Full", of diameter 12.
-TKVREntity* NewRound()
+// A round straight piece 40 in long, "Full", of diameter 12 in (lengths k times larger, as above).
+TKVREntity* NewRound(double k = 1.0, int units = 0)
 {
     auto* part = new TKVREntity();
+    part->m_eUnitSystem = units;
     part->m_strLibrary = L"Round";
     part->m_strPart = L"Full";
-    Add(*part, L"A", L"12");
+    Add(*part, L"A", Number(12 * k).c_str());
     AddConnector(*part, L"1", L"0 0 0", L"-1 0 0");
-    AddConnector(*part, L"2", L"40 0 0", L"1 0 0");
+    AddConnector(*part, L"2", (Number(40 * k) + L" 0 0").c_str(), L"1 0 0");
     return part;
 }
 
@@ -166,6 +177,132 @@ TEST_F(PartAssemblyTest, PlacingCarriesTheCouplingAndMovesThePartOn)
     part->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0)), false);
     EXPECT_TRUE(part->WcsLocation().isEqualTo(AcGePoint3d(100, 0, 0)));
     EXPECT_TRUE(part->GetPartAssemblyAtIndex(0)->WcsLocation().isEqualTo(AcGePoint3d::kOrigin));
+}
+
+// In every pairing of unit systems a part placed anywhere in the drawing, turned about Z through any point,
+// takes its coupling onto its placement and moves on by the coupling's true length (4.5 in), back when the
+// jig is about to flip it, where the coupling's end lies on the part's far end.
+TEST_F(PartAssemblyTest, PlacementCarriesTheCouplingInEveryUnitPairing)
+{
+    const double turns[] = {0.0, M_PI / 6.0, 3.0 * M_PI / 4.0, 3.0 * M_PI / 2.0};
+    const AcGePoint3d pivots[] = {AcGePoint3d::kOrigin, AcGePoint3d(-30, 70, 0)};
+    for (const UnitPairing& pairing : kUnitPairings)
+    {
+        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+        const double k = PerInch(pairing.partUnits);
+        const double d = PerInch(pairing.drawingUnits);
+        const AcGeTol tolerance = [d]
+        {
+            AcGeTol t;
+            t.setEqualPoint(1e-7 * d);
+            t.setEqualVector(1e-9);
+            return t;
+        }();
+        m_product.m_makeCouplingParts = [&](AcArray<TKVREntity*>& parts)
+        {
+            parts.append(NewCoupler(k, pairing.partUnits));
+            return true;
+        };
+        for (const double turn : turns)
+            for (const AcGePoint3d& pivot : pivots)
+                for (const bool flip : {false, true})
+                {
+                    // Placed at (100, 20, 5) in, then turned about Z through the pivot (inches).
+                    const AcGeMatrix3d world = AcGeMatrix3d::rotation(turn, AcGeVector3d::kZAxis, pivot * d) *
+                                               AcGeMatrix3d::translation(AcGeVector3d(100, 20, 5) * d);
+                    PartPtr part(NewRound(k, pairing.partUnits));
+                    ASSERT_TRUE(part->CreateDuctCoupling(L"Round", L"Full", L"Beaded"));
+                    part->SetWillJigFlipEntity(flip);
+                    part->SetRawXform(
+                        TKVRDrawingSettings::ConvertFromDrawingToObject(
+                            pairing.drawingUnits, TKVRDrawingSettings::UnitSystem(pairing.partUnits), world),
+                        true);
+                    const AcGePoint3d at = world * AcGePoint3d::kOrigin;
+                    const AcGeVector3d heading =
+                        AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(turn, AcGeVector3d::kZAxis);
+                    const std::string where = std::string(pairing.name) + ", turn " + std::to_string(turn) +
+                                              ", pivot " + std::to_string(pivot.x) +
+                                              (flip ? ", flipped" : "");
+                    EXPECT_TRUE(
+                        part->WcsLocation().isEqualTo(at + heading * ((flip ? -4.5 : 4.5) * d), tolerance))
+                        << where;
+                    const TKVREntity* coupler = part->GetPartAssemblyAtIndex(0);
+                    if (!flip)
+                    {
+                        const Connector* start = coupler->Connectors()[0];
+                        EXPECT_TRUE(start->WcsLocation(false).isEqualTo(at, tolerance)) << where;
+                        EXPECT_TRUE(start->WcsOutVector().isEqualTo(-heading, tolerance)) << where;
+                        continue;
+                    }
+                    const Connector* end = coupler->Connectors()[1];
+                    const Connector* farEnd = part->Connectors()[1];
+                    EXPECT_TRUE(end->WcsLocation(true).isEqualTo(farEnd->WcsLocation(true), tolerance))
+                        << where;
+                    EXPECT_TRUE(end->WcsOutVector().isEqualTo(-farEnd->WcsOutVector(), tolerance)) << where;
+                }
+    }
+}
+
+// The assembly's length is a drawing length in every branch: the round coupler's collars and bead, the pipe
+// coupling's and the flanges' socket depths are taken from the members' units (socket depths of 1 and 1.5 in
+// leave 2 in of a 4.5 in coupling).
+TEST_F(PartAssemblyTest, AssemblyLengthIsADrawingLengthInEveryUnitPairing)
+{
+    const auto asPiping = [](TKVREntity* member, const wchar_t* partName, const wchar_t* depth1,
+                             const wchar_t* depth2, double k)
+    {
+        member->m_strPart = partName;
+        member->m_strLibrary = L"Pipe Fittings";
+        member->m_strLogicalLibrary = L"Piping";
+        member->m_strLogicalPart = partName;
+        Add(*member, depth1, Number(1.0 * k).c_str());
+        if (depth2 != nullptr)
+            Add(*member, depth2, Number(1.5 * k).c_str());
+        return member;
+    };
+    for (const UnitPairing& pairing : kUnitPairings)
+    {
+        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+        const double k = PerInch(pairing.partUnits);
+        const double d = PerInch(pairing.drawingUnits);
+        const struct
+        {
+            const char* name;
+            std::function<void(AcArray<TKVREntity*>&)> members;
+            double inches;
+        } cases[] = {
+            {"round coupler", [&](AcArray<TKVREntity*>& m) { m.append(NewCoupler(k, pairing.partUnits)); },
+             4.5},
+            {"pipe socket",
+             [&](AcArray<TKVREntity*>& m) {
+                 m.append(asPiping(NewCoupler(k, pairing.partUnits), L"Socket", L"Socket Depth 1",
+                                   L"Socket Depth 2", k));
+             },
+             2.0},
+            {"flanges",
+             [&](AcArray<TKVREntity*>& m)
+             {
+                 m.append(asPiping(NewCoupler(k, pairing.partUnits), L"Flange", L"Socket Depth", nullptr, k));
+                 TKVREntity* last = NewCoupler(k, pairing.partUnits);
+                 asPiping(last, L"Flange", L"Other", nullptr, k);
+                 Add(*last, L"Socket Depth", Number(1.5 * k).c_str());
+                 m.append(last);
+             },
+             2.0},
+        };
+        for (const auto& c : cases)
+        {
+            m_product.m_strDuctCouplingName = c.name;
+            m_product.m_makeCouplingParts = [&](AcArray<TKVREntity*>& parts)
+            {
+                c.members(parts);
+                return true;
+            };
+            PartPtr part(NewRound(k, pairing.partUnits));
+            ASSERT_TRUE(part->CreateDuctCoupling(L"Round", L"Full", L"Beaded"));
+            EXPECT_NEAR(part->PartAssemblyLength(), c.inches * d, 1e-9 * d) << pairing.name << ", " << c.name;
+        }
+    }
 }
 
 // The product takes the members it adds to the drawing; those it declines are deleted; without the product

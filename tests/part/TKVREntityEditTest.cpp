@@ -512,4 +512,50 @@ TEST_F(AttachedAnnotationTest, TapTurnedToAnotherFaceMovesLabelsByTheOriginOnly)
     EXPECT_TRUE(line->startPoint().isEqualTo(AcGePoint3d(0, 5, 5)));
     EXPECT_TRUE(line->endPoint().isEqualTo(AcGePoint3d(0, 6, 5)));
 }
+
+// In every pairing of unit systems the annotations move as the part moves in the drawing: by a move, by a
+// turn about Z through a point other than the origin, and a tap turned onto another face by its origin's
+// move only.
+TEST_F(AttachedAnnotationTest, FollowTheMoveInTheDrawingInEveryUnitPairing)
+{
+    m_callback.m_strActiveCommand = L"MOVE";
+    for (const UnitPairing& pairing : kUnitPairings)
+    {
+        Data().GetDrawingSettings()->m_eUnitSystem = pairing.drawingUnits;
+        const double d = PerInch(pairing.drawingUnits);
+        const struct
+        {
+            const char* name;
+            const wchar_t* part;
+            AcGeMatrix3d move;
+            bool originOnly;
+        } cases[] = {
+            {"move", L"Straight", AcGeMatrix3d::translation(AcGeVector3d(3, 4, 5) * d), false},
+            {"turn about Z", L"Straight",
+             AcGeMatrix3d::rotation(M_PI / 3.0, AcGeVector3d::kZAxis, AcGePoint3d(7, -2, 0) * d), false},
+            {"tap onto another face", L"HET Tap",
+             AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis, AcGePoint3d(0, 0, 5) * d), true},
+        };
+        AcGeTol tolerance;
+        tolerance.setEqualPoint(1e-9 * d);
+        for (const auto& c : cases)
+        {
+            AcDbObjectId partId;
+            const AcDbObjectId label = AddPartWithLabel(partId, c.part);
+            {
+                AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForWrite);
+                part->m_eUnitSystem = pairing.partUnits;
+            }
+            ASSERT_EQ(Transform(partId, c.move), Acad::eOk);
+            const AcGeVector3d originMove = c.move * AcGePoint3d::kOrigin - AcGePoint3d::kOrigin;
+            const AcGePoint3d start =
+                c.originOnly ? AcGePoint3d::kOrigin + originMove : c.move * AcGePoint3d::kOrigin;
+            const AcGePoint3d end =
+                c.originOnly ? AcGePoint3d(0, 1, 0) + originMove : c.move * AcGePoint3d(0, 1, 0);
+            AcDbObjectPointer<AcDbLine> line(label, AcDb::kForRead);
+            EXPECT_TRUE(line->startPoint().isEqualTo(start, tolerance)) << pairing.name << ", " << c.name;
+            EXPECT_TRUE(line->endPoint().isEqualTo(end, tolerance)) << pairing.name << ", " << c.name;
+        }
+    }
+}
 } // namespace

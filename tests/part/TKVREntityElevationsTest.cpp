@@ -20,6 +20,8 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -450,6 +452,133 @@ TEST_F(PartElevationsTest, SizesAreTakenIntoTheDrawingsUnits)
         const Faces f = FacesOf(*part);
         EXPECT_NEAR(f.startTop, c.top, kTolerance) << int(c.drawing);
         EXPECT_NEAR(f.endBottom, c.bottom, kTolerance) << int(c.drawing);
+    }
+}
+
+// Every elevation rule answers a part of either unit system in a drawing of either by its true sizes: the
+// same part written in millimetres, or drawn in a metric drawing, answers the inch part's elevations in the
+// drawing's units. The grille's face, the level, tilted and vertical elbows, the pipe's ends, the flat oval
+// lying flat and upright, and the structural beam and truss, placed level, sloped 30 degrees along X or
+// turned upright.
+TEST_F(PartElevationsTest, EveryRuleAnswersTheSameInEveryUnitPairing)
+{
+    const auto number = [](double value) { return std::to_wstring(value); };
+    // A 2 x 2 member (k times larger) swept along X by the length text.
+    const auto member = [&](double k, const std::wstring& length)
+    {
+        auto* extrusion = new GeomExtrusion();
+        extrusion->m_strProfile.Format(L"0 %s %s,0 %s %s,0 %s %s,0 %s %s,0 %s %s", number(-k).c_str(),
+                                       number(-k).c_str(), number(k).c_str(), number(-k).c_str(),
+                                       number(k).c_str(), number(k).c_str(), number(-k).c_str(),
+                                       number(k).c_str(), number(-k).c_str(), number(-k).c_str());
+        extrusion->m_strLength = length.c_str();
+        return extrusion;
+    };
+    const auto sizes = [&](std::initializer_list<std::pair<const wchar_t*, double>> values)
+    {
+        return
+            [&, values = std::vector<std::pair<const wchar_t*, double>>(values)](TKVREntity& part, double k)
+        {
+            for (const auto& [name, value] : values)
+                Add(part, name, number(value * k).c_str());
+        };
+    };
+    const AcGeMatrix3d level = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 100));
+    const AcGeMatrix3d sloped = level * AcGeMatrix3d::rotation(-M_PI / 6.0, AcGeVector3d::kYAxis);
+    const AcGeMatrix3d upright = level * AcGeMatrix3d::rotation(M_PI / 6.0, AcGeVector3d::kZAxis) *
+                                 AcGeMatrix3d::rotation(M_PI / 2.0, AcGeVector3d::kXAxis);
+    const struct
+    {
+        const char* name;
+        const wchar_t* library;
+        const wchar_t* partName;
+        AcGeMatrix3d placement; // in inches
+        std::function<void(TKVREntity&, double)> build;
+    } rules[] = {
+        {"grille", L"GRD", L"Supply Grille", upright, sizes({{L"A", 24}, {L"B", 12}, {L"Y", 2}, {L"Z", 1}})},
+        {"level elbow", L"Rectangular", L"Radius Elbow", upright, sizes({{L"A", 20}})},
+        {"tilted elbow", L"Rectangular", L"Radius Elbow", sloped,
+         [&](TKVREntity& part, double k)
+         {
+             Add(part, L"C", number(12 * k).c_str());
+             AddConnector(part, L"2", L"Rectangular", (number(10 * k) + L" 0 0").c_str(),
+                          L"0.8660254037844386 0 -0.5", L"0 1 0");
+         }},
+        {"vertical radius elbow", L"Round", L"Radius Elbow",
+         level * AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis), sizes({{L"A", 10}})},
+        {"pipe", L"Piping", L"Full", sloped,
+         sizes({{L"Connector Diameter 1", 0},
+                {L"Connector Diameter 2", 4},
+                {L"Outside Diameter 1", 6},
+                {L"Outside Diameter 2", 8},
+                {L"Length", 20}})},
+        {"flat oval lying flat", L"Flat Oval", L"Full", sloped,
+         sizes({{L"A", 30}, {L"B", 10}, {L"Length", 40}})},
+        {"flat oval upright", L"Flat Oval", L"Full", upright,
+         sizes({{L"A", 30}, {L"B", 10}, {L"Length", 40}})},
+        {"structural beam", L"Structural", L"Beam", sloped,
+         [&](TKVREntity& part, double k) { part.AddGeometry(member(k, number(40 * k))); }},
+        {"truss", L"Structural", L"Truss", sloped,
+         [&](TKVREntity& part, double k)
+         {
+             auto* truss = new GeomTruss();
+             truss->m_strLength = number(100 * k).c_str();
+             truss->m_strHeight = number(10 * k).c_str();
+             truss->m_strDisplacement = number(5 * k).c_str();
+             truss->m_strTopBeamName = L"Top";
+             truss->m_strBottomBeamName = L"Bottom";
+             truss->m_topBeams.append(member(k, L"[L]"));
+             truss->m_bottomBeams.append(member(k, L"[L]"));
+             part.AddGeometry(truss);
+         }},
+    };
+    for (const auto& rule : rules)
+    {
+        Faces inches;
+        double inchTop = 0.0, inchBottom = 0.0;
+        for (const UnitPairing& pairing : kUnitPairings)
+        {
+            Settings().m_eUnitSystem = pairing.drawingUnits;
+            const double k = PerInch(pairing.partUnits);
+            const double d = PerInch(pairing.drawingUnits);
+            PartPtr part = NewPart();
+            part->m_eUnitSystem = pairing.partUnits;
+            part->m_strLibrary = rule.library;
+            part->m_strPart = rule.partName;
+            if (std::wstring(rule.library) == L"Piping")
+            {
+                part->m_strLogicalLibrary = rule.library;
+                part->m_strLogicalPart = rule.partName;
+            }
+            rule.build(*part, k);
+            AcGeMatrix3d placement = rule.placement;
+            for (int row = 0; row < 3; ++row)
+                placement.entry[row][3] *= d;
+            part->SetRawXform(
+                TKVRDrawingSettings::ConvertFromDrawingToObject(
+                    pairing.drawingUnits, TKVRDrawingSettings::UnitSystem(pairing.partUnits), placement),
+                false);
+            const Faces f = FacesOf(*part);
+            double top = 0.0, bottom = 0.0;
+            part->GetElevations(top, bottom, false);
+            if (&pairing == &kUnitPairings[0])
+            {
+                // The inch part in the inch drawing: a section of some height, for the others to agree with.
+                ASSERT_GT(f.startTop - f.startBottom, 1.0) << rule.name;
+                inches = f;
+                inchTop = top;
+                inchBottom = bottom;
+                continue;
+            }
+            const double tolerance = 1e-9 * d * 100.0;
+            EXPECT_NEAR(top, inchTop * d, tolerance) << rule.name << ", " << pairing.name;
+            EXPECT_NEAR(bottom, inchBottom * d, tolerance) << rule.name << ", " << pairing.name;
+            EXPECT_NEAR(f.startTop, inches.startTop * d, tolerance) << rule.name << ", " << pairing.name;
+            EXPECT_NEAR(f.startBottom, inches.startBottom * d, tolerance)
+                << rule.name << ", " << pairing.name;
+            EXPECT_NEAR(f.endTop, inches.endTop * d, tolerance) << rule.name << ", " << pairing.name;
+            EXPECT_NEAR(f.endBottom, inches.endBottom * d, tolerance) << rule.name << ", " << pairing.name;
+        }
     }
 }
 

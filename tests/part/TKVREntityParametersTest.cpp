@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -269,4 +271,55 @@ TEST(TKVREntityParameters, InheritingParametersIsTheProductsWork)
     ScriptedCallbackARX product;
     EXPECT_FALSE(part->InheritParametersFrom(source.get(), L"1", L"2"));
     EXPECT_EQ(product.Calls("InheritParameters"), 1);
+}
+
+namespace
+{
+class ParameterAccessTest : public PartDrawingFixture
+{
+};
+} // namespace
+
+// The read-only look-ups check that the part is open for read: on a closed part of a drawing each one is a
+// fault of the open protocol, on the part open for read none is.
+TEST_F(ParameterAccessTest, ReadOnlyLookUpsAssertThePartOpenForRead)
+{
+    auto* made = new TKVREntity();
+    Add(*made, L"Width", L"A", L"10");
+    const AcDbObjectId id = AppendToModelSpace(made);
+    const TKVREntity* part = made;
+    const struct
+    {
+        const char* name;
+        std::function<void()> lookUp;
+    } lookUps[] = {
+        {"GetParameterNamed", [&] { part->GetParameterNamed(L"Width"); }},
+        {"GetParameterNamedIgnoringCase", [&] { part->GetParameterNamedIgnoringCase(L"width"); }},
+        {"GetParameterSymbol", [&] { part->GetParameterSymbol(L"A"); }},
+        {"GetParameterFor", [&] { part->GetParameterFor(L"Width", 1); }},
+        {"GetPointInfo",
+         [&]
+         {
+             AcGePoint3dArray points;
+             AcGeDoubleArray numbers;
+             CStringArray names, descriptions;
+             part->GetPointInfo(TKVREntity::kHangerPoints, points, numbers, names, descriptions);
+         }},
+    };
+    for (const auto& c : lookUps)
+    {
+        testing::internal::CaptureStderr();
+        c.lookUp();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("read of an object that is not open"),
+                  std::string::npos)
+            << c.name;
+    }
+    AcDbObjectPointer<TKVREntity> open(id, AcDb::kForRead);
+    ASSERT_EQ(open.object(), part);
+    for (const auto& c : lookUps)
+    {
+        testing::internal::CaptureStderr();
+        c.lookUp();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "annotation/TKVRMLeader.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbLayout.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -131,12 +133,14 @@ protected:
             const CString viewName = view->viewName();
             std::set<AcDbObjectId> ballooned;
             std::set<CString> shown;
+            const AcGeMatrix3d toSheet = view->getView().ModelSpaceToViewSpaceTransform();
             for (const auto& pair : view->spoolTagIds())
             {
                 EXPECT_TRUE(ballooned.insert(pair.ObjectId1()).second) << "two balloons of one part";
                 const CString text = BalloonText(pair.ObjectId2());
                 EXPECT_EQ(text, ItemNumberOf(*spool, pair.ObjectId1()));
                 shown.insert(text);
+                ExpectLeaderToPart(pair.ObjectId2(), pair.ObjectId1(), toSheet);
             }
             EXPECT_EQ(shown, listed) << static_cast<const wchar_t*>(viewName);
             balloons += static_cast<int>(ballooned.size());
@@ -145,6 +149,47 @@ protected:
         EXPECT_EQ(result.balloons, balloons);
         EXPECT_EQ(Entities(result.layoutId, L"TKVRMLeader").size(), static_cast<size_t>(balloons));
         ExpectPartsList(result.layoutId, *spool);
+    }
+
+    // The balloon draws its leader: from an arrow point on the part as the sheet shows it (inside the box of
+    // the part's extents taken to the sheet) to the balloon's outline, with an arrowhead at the part.
+    static void ExpectLeaderToPart(const AcDbObjectId& balloonId, const AcDbObjectId& partId,
+                                   const AcGeMatrix3d& toSheet)
+    {
+        AcDbObjectPointer<TKVRMLeader> balloon(balloonId, AcDb::kForWrite);
+        ASSERT_EQ(balloon.openStatus(), Acad::eOk);
+        const GiDisplayList drawn = RecordDrawable(balloon.object());
+        std::vector<AcGePoint3d> leader;
+        for (const GiDisplayItem* item : drawn.ofType(GiPrimitive::kPolyline))
+            if (leader.empty())
+                leader = item->worldPoints();
+        ASSERT_GE(leader.size(), 2u) << "a balloon without a leader";
+        EXPECT_EQ(drawn.ofType(GiPrimitive::kPolygon).size(), 1u) << "a leader without its arrowhead";
+        AcGePoint3d arrow;
+        ASSERT_EQ(balloon->getFirstVertex(0, arrow), Acad::eOk);
+        EXPECT_TRUE(leader.front().isEqualTo(arrow));
+
+        AcDbObjectPointer<TKVREntity> part(partId, AcDb::kForRead);
+        ASSERT_EQ(part.openStatus(), Acad::eOk);
+        AcDbExtents extents;
+        ASSERT_EQ(part->getGeomExtents(extents), Acad::eOk);
+        AcDbExtents onSheet;
+        const AcGePoint3d lo = extents.minPoint();
+        const AcGePoint3d hi = extents.maxPoint();
+        for (int corner = 0; corner < 8; ++corner)
+            onSheet.addPoint(toSheet * AcGePoint3d(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y,
+                                                   corner & 4 ? hi.z : lo.z));
+        EXPECT_TRUE(
+            arrow.x >= onSheet.minPoint().x - kTolerance && arrow.x <= onSheet.maxPoint().x + kTolerance &&
+            arrow.y >= onSheet.minPoint().y - kTolerance && arrow.y <= onSheet.maxPoint().y + kTolerance)
+            << "the arrow point " << arrow.x << "," << arrow.y << " is off its part";
+
+        // The spool balloon is the oval of the text's width and height (a circle of the height when taller):
+        // the leader lands on its end.
+        const std::unique_ptr<AcDbMText> text(balloon->mtext());
+        ASSERT_NE(text, nullptr);
+        const double reach = std::max(text->actualWidth(), text->actualHeight());
+        EXPECT_NEAR(leader.back().distanceTo(balloon->GetMTextCenter()), reach, 1e-6);
     }
 
     static void ExpectCurvesInsideBorder(const TKVRHLRView& view)
@@ -344,6 +389,172 @@ TEST_F(SpoolSheetTest, ARiserFitsItsFrontView)
     ASSERT_EQ(front.openStatus(), Acad::eOk);
     EXPECT_EQ(front->viewName(), L"Front");
     EXPECT_NEAR(front->scaleFactor(), kSpoolSheetViews[1].height / 71.0 / 1.1, 1e-9);
+}
+
+// A spool of 40 small ducts, each its own item: the parts list runs past its sheet's border, so the rows that
+// do not fit go on to a second sheet; every table of both sheets lies inside its border, and the tables list
+// every item once, in the spool's order. Made again, nothing is stacked; made of a few parts, the second
+// sheet goes.
+TEST_F(SpoolSheetTest, ALongPartsListGoesOnToASecondSheetInsideTheBorders)
+{
+    SampleDrawing sample(m_database);
+    ASSERT_EQ(sample.CreateSettings(), Acad::eOk);
+    AcDbObjectIdArray all;
+    for (int i = 0; i < 40; ++i)
+    {
+        auto* duct = new TKVREntity();
+        duct->m_strLibrary = L"Rectangular";
+        duct->m_strPart = L"Straight";
+        auto* box = new GeomBox();
+        box->m_strAxis.Format(L"%d 0 0", 10 + i);
+        box->m_strStartWidth = box->m_strEndWidth = box->m_strStartDepth = box->m_strEndDepth = L"4";
+        duct->AddGeometry(box);
+        CString number;
+        number.Format(L"%d", i + 1);
+        duct->AddParameter(L"Item Number", L"IN", number, 0, L"", L"", false, false, false, false, L"");
+        duct->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(0, 10.0 * i, 0)), false);
+        duct->GetParameterValueMap(true);
+        all.append(AppendToModelSpace(duct));
+    }
+    const auto expectFitted = [this](const SpoolSheetResult& result, int sheets)
+    {
+        ASSERT_EQ(result.sheetIds.length(), sheets);
+        EXPECT_EQ(result.sheetIds[0], result.layoutId);
+        std::vector<CString> listed;
+        for (const SpoolItem& item : Spool(L"Long")->GetSpoolItems())
+            if (item.m_strItemNumber != L"0")
+                listed.push_back(item.m_strItemNumber);
+        std::vector<CString> shown;
+        for (const AcDbObjectId& sheet : result.sheetIds)
+        {
+            const std::vector<AcDbObjectId> tables = Entities(sheet, L"AcDbTable");
+            EXPECT_FALSE(tables.empty());
+            for (const AcDbObjectId& id : tables)
+            {
+                AcDbObjectPointer<AcDbTable> table(id, AcDb::kForRead);
+                AcDbExtents extents;
+                ASSERT_EQ(table->getGeomExtents(extents), Acad::eOk);
+                EXPECT_GE(extents.minPoint().x, kSheetBorder);
+                EXPECT_GE(extents.minPoint().y, kSheetBorder);
+                EXPECT_LE(extents.maxPoint().x, kSheetWidth - kSheetBorder);
+                EXPECT_LE(extents.maxPoint().y, kSheetHeight - kSheetBorder);
+                const std::unique_ptr<ACHAR[]> header(table->textString(1, 0));
+                EXPECT_EQ(CString(header.get()), L"Item Number");
+                for (int row = 2; row < table->numRows(); ++row)
+                {
+                    const std::unique_ptr<ACHAR[]> number(table->textString(row, 0));
+                    shown.push_back(CString(number.get()));
+                }
+            }
+        }
+        EXPECT_EQ(shown, listed);
+    };
+
+    SpoolSheetResult made;
+    ASSERT_EQ(Make(L"Long", all, made), Acad::eOk) << static_cast<const wchar_t*>(made.message);
+    EXPECT_EQ(made.items, 40);
+    expectFitted(made, 2);
+
+    SpoolSheetResult again;
+    ASSERT_EQ(Make(L"Long", AcDbObjectIdArray(), again), Acad::eOk);
+    expectFitted(again, 2);
+    EXPECT_EQ(again.sheetIds[1], made.sheetIds[1]);
+
+    AcDbObjectIdArray few;
+    for (int i = 0; i < 3; ++i)
+        few.append(all[i]);
+    SpoolSheetResult shorter;
+    ASSERT_EQ(Make(L"Long", few, shorter), Acad::eOk);
+    expectFitted(shorter, 1);
+    AcDbObjectPointer<AcDbDictionary> layouts(m_database.layoutDictionaryId(), AcDb::kForRead);
+    AcDbObjectId gone;
+    EXPECT_NE(layouts->getAt(L"Long (2)", gone), Acad::eOk);
+    EXPECT_TRUE(made.sheetIds[1].isErased());
+}
+
+// A part belongs to one spool: a request naming parts of another spool is refused, naming them and their
+// spool, and changes nothing; asked to move them, they leave the other spool (which is made again of what it
+// keeps, with its sheet, or removed when it keeps nothing).
+TEST_F(SpoolSheetTest, PartsOfAnotherSpoolAreRefusedUnlessMoved)
+{
+    BuildSample();
+    SpoolSheetResult mainSheet;
+    ASSERT_EQ(Make(kSampleSpoolName, AcDbObjectIdArray(), mainSheet), Acad::eOk);
+    const AcDbObjectIdArray main = Spool(kSampleSpoolName)->GetEntityIds();
+    ASSERT_GE(main.length(), 3);
+    AcDbObjectIdArray two;
+    two.append(main[0]);
+    two.append(main[1]);
+
+    SpoolSheetResult refused;
+    EXPECT_NE(Make(L"S2", two, refused), Acad::eOk);
+    EXPECT_TRUE(refused.partsInOtherSpools);
+    const CString message = refused.message;
+    EXPECT_GE(message.Find(L"belong to the spool \"" + CString(kSampleSpoolName) + L"\""), 0)
+        << static_cast<const wchar_t*>(message);
+    for (const AcDbObjectId& id : two)
+    {
+        CString handle;
+        handle.Format(L"%llX", static_cast<unsigned long long>(id.handle().value()));
+        EXPECT_GE(message.Find(handle), 0) << static_cast<const wchar_t*>(handle);
+    }
+    EXPECT_EQ(Spool(L"S2"), nullptr);
+    EXPECT_TRUE(refused.layoutId.isNull());
+
+    SpoolSheetRequest request;
+    request.database = &m_database;
+    request.spoolName = L"S2";
+    request.parts = two;
+    request.moveParts = true;
+    SpoolSheetResult moved;
+    ASSERT_EQ(MakeSpoolSheet(request, moved), Acad::eOk) << static_cast<const wchar_t*>(moved.message);
+    ASSERT_NE(Spool(kSampleSpoolName), nullptr);
+    for (const AcDbObjectId& id : two)
+    {
+        EXPECT_FALSE(Spool(kSampleSpoolName)->ContainsPart(id));
+        EXPECT_TRUE(Spool(L"S2")->ContainsPart(id));
+    }
+    EXPECT_EQ(Spool(kSampleSpoolName)->GetEntityIds().length(), main.length() - 2);
+    ASSERT_EQ(moved.notes.size(), 2u);
+    EXPECT_GE(moved.notes[0].Find(L"moved the parts"), 0);
+    EXPECT_EQ(moved.notes[1], L"the sheet \"" + CString(kSampleSpoolName) + L"\" was brought up to date");
+    for (const AcDbObjectId& viewId : mainSheet.viewIds)
+    {
+        AcDbObjectPointer<TKVRHLRView> view(viewId, AcDb::kForRead);
+        for (const auto& pair : view->spoolTagIds())
+            EXPECT_FALSE(two.contains(pair.ObjectId1())) << "a balloon of a moved part stays on Main's sheet";
+    }
+
+    // Everything Main keeps goes too: Main is left with nothing and removed.
+    request.spoolName = L"S3";
+    request.parts = Spool(kSampleSpoolName)->GetEntityIds();
+    SpoolSheetResult emptied;
+    ASSERT_EQ(MakeSpoolSheet(request, emptied), Acad::eOk) << static_cast<const wchar_t*>(emptied.message);
+    EXPECT_EQ(Spool(kSampleSpoolName), nullptr);
+    EXPECT_EQ(Spool(L"S2")->GetEntityIds().length(), 2);
+}
+
+// A part of the spool erased since its sheet was made leaves the spool, with a note naming it; the sheet is
+// made of the others.
+TEST_F(SpoolSheetTest, AnErasedPartLeavesItsSpoolWithANote)
+{
+    BuildSample();
+    const AcDbObjectIdArray main = Spool(kSampleSpoolName)->GetEntityIds();
+    {
+        AcDbObjectPointer<TKVREntity> part(main[0], AcDb::kForWrite);
+        ASSERT_EQ(part->erase(), Acad::eOk);
+    }
+    SpoolSheetResult result;
+    ASSERT_EQ(Make(kSampleSpoolName, AcDbObjectIdArray(), result), Acad::eOk)
+        << static_cast<const wchar_t*>(result.message);
+    ASSERT_EQ(result.notes.size(), 1u);
+    CString handle;
+    handle.Format(L"%llX", static_cast<unsigned long long>(main[0].handle().value()));
+    EXPECT_EQ(result.notes[0], L"1 erased part was dropped from the spool \"" + CString(kSampleSpoolName) +
+                                   L"\" (" + handle + L")");
+    EXPECT_FALSE(Spool(kSampleSpoolName)->ContainsPart(main[0]));
+    EXPECT_EQ(Spool(kSampleSpoolName)->GetEntityIds().length(), main.length() - 1);
+    ExpectSheet(result, kSampleSpoolName);
 }
 
 // What is refused, with its reason, before anything is made: a handle of something that is not a part, no

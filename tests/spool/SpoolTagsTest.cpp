@@ -434,6 +434,91 @@ TEST_F(SpoolTagsTest, ASpoolDrawingViewIsAddedAndTagged)
     EXPECT_EQ(Annotations(TKVRMLeader::kPipeGap).size(), 1u);
 }
 
+// The same duct drawn in inches or in millimetres gets its balloon as far off on the sheet, in an inch and in
+// a millimetre drawing alike, over a grid of directions and sizes: the part's size is taken to the drawing's
+// units and the text height is a sheet distance whatever the part's units.
+TEST_F(SpoolTagsTest, ABalloonStandsAsFarOffItsPartWhateverThePartsUnits)
+{
+    constexpr double kMillimetresPerInch = 25.4;
+    struct Placed
+    {
+        double angle;
+        double size; // inches
+        int units;
+        AcDbObjectId id;
+    };
+    for (const auto drawingUnits : {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres})
+    {
+        m_spool.GetSpoolItemsForUpdate().setLogicalLength(0);
+        Data().GetDrawingSettings(false)->m_eUnitSystem = drawingUnits;
+        std::vector<Placed> placed;
+        int number = 0;
+        for (double angle : {0.0, 0.6, 2.1, 4.4})
+            for (double size : {2.0, 6.0, 14.0})
+                for (int units : {0, 1})
+                {
+                    const double f = units == 1 ? kMillimetresPerInch : 1.0;
+                    auto* duct = new TKVREntity();
+                    duct->m_strLibrary = L"Rectangular";
+                    duct->m_eUnitSystem = units;
+                    auto* box = new GeomBox();
+                    box->m_strAxis.Format(L"%g 0 0", 40 * f);
+                    box->m_strStartWidth.Format(L"%g", size * f);
+                    box->m_strEndWidth = box->m_strStartDepth = box->m_strEndDepth = box->m_strStartWidth;
+                    duct->AddGeometry(box);
+                    CString value;
+                    value.Format(L"%g", size * f);
+                    duct->AddParameter(L"Size", L"S", value, 0, L"", L"", false, false, false, false, L"");
+                    value.Format(L"%d", ++number);
+                    duct->AddParameter(L"Item Number", L"IN", value, 0, L"", L"", false, false, false, false,
+                                       L"");
+                    duct->SetRawXform(AcGeMatrix3d::translation(AcGeVector3d(300.0 * number, 50, 0)) *
+                                          AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis),
+                                      false);
+                    duct->GetParameterValueMap(true);
+                    const AcDbObjectId id = Append(duct);
+                    AddItem(value, id);
+                    placed.push_back({angle, size, units, id});
+                }
+        const AcDbObjectId entityId = AddViewEntity();
+        {
+            AcDbObjectPointer<TKVRHLRView> entity(entityId, AcDb::kForWrite);
+            entity->setScaleFactor(0.05);
+        }
+        View view = ViewOf(entityId);
+        ASSERT_TRUE(SpoolTable(&m_spool, &view).InsertTags());
+        const auto offsetOf = [&view](const AcDbObjectId& part)
+        {
+            for (const auto& pair : view.GetSpoolTagIds())
+            {
+                if (pair.ObjectId1() != part)
+                    continue;
+                AcDbObjectPointer<TKVRMLeader> balloon(pair.ObjectId2(), AcDb::kForRead);
+                AcGePoint3d arrow;
+                balloon->getFirstVertex(0, arrow);
+                const std::unique_ptr<AcDbMText> text(balloon->mtext());
+                AcGePoint3dArray corners;
+                text->getBoundingPoints(corners);
+                return arrow.distanceTo(corners[0] + (corners[3] - corners[0]) / 2.0);
+            }
+            return -1.0;
+        };
+        for (std::size_t i = 0; i < placed.size(); i += 2)
+        {
+            const double inches = offsetOf(placed[i].id);
+            const double millimetres = offsetOf(placed[i + 1].id);
+            ASSERT_GT(inches, 0.0);
+            EXPECT_NEAR(millimetres, inches, 1e-9 * inches) << "drawing units " << drawingUnits << ", angle "
+                                                            << placed[i].angle << ", size " << placed[i].size;
+            // Twice the size at the view's scale, in the drawing's units, beside the text.
+            const double size =
+                placed[i].size * (drawingUnits == TKVRDrawingSettings::kMillimetres ? 25.4 : 1);
+            EXPECT_GT(inches, 2.0 * size * 0.05);
+            EXPECT_LT(inches, 2.0 * size * 0.05 + 4.0 * Data().GetDrawingSettings(false)->TextHeight());
+        }
+    }
+}
+
 // A view that is not scaled to fit labels only what lies inside its border.
 TEST_F(SpoolTagsTest, APartOutsideTheBorderOfAViewNotScaledToFitGetsNoBalloon)
 {

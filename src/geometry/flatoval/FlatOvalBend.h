@@ -16,14 +16,15 @@
 // to ring X, canonical Y (towards the throat) to -u and canonical Z to the level axis (ring Z when the width
 // lies in the plane, ring Y otherwise); the levels are ring-frame heights along that axis.
 //
-// The shell's rings. The square-throat elbow builds every ring flush with y = W1/2, its sizes changing evenly
-// from gore to gore (kFlushRings). The radius elbow's shell lies on the outline instead: each section keeps
-// the throat wall where the inlet's runs (the plan's throat arc) and is centred along the bend axis on the
-// inlet's centre line, as the plan's levels, the hanger and the connected ducts have it (kThroatKept). Its
-// smooth form also reaches across the bend to the plan's heel (kOnThePlan: BendOutline::HeelDistance on the
-// ring's radial line), so that a reducing elbow narrows or widens as its plan does and its end faces are the
-// inlet and outlet sections; the size along the bend axis still changes evenly. A section whose width would
-// fall below its diameter is taken round at that size.
+// The shell's rings. Flush rings (kFlushRings) are all flush with y = W1/2, their sizes changing evenly from
+// gore to gore; with unequal ends they leave the outline in some section orientations, so the elbows lie on
+// the outline instead: each section keeps the throat wall where the inlet's runs (the plan's throat arc) and
+// is centred along the bend axis on the inlet's centre line, as the plan's levels, the hanger and the
+// connected ducts have it (kThroatKept: the radius elbow's mitred form). The smooth radius elbow and the
+// square-throat elbow also reach across the bend to the plan's heel (kOnThePlan: BendOutline::HeelDistance
+// on the ring's radial line), so that a reducing elbow narrows or widens as its plan does and its end faces
+// are the inlet and outlet sections; the size along the bend axis still changes evenly. A section whose
+// width would fall below its diameter is taken round at that size.
 #pragma once
 
 #include "ge/AcGeArrays.h"
@@ -118,6 +119,8 @@ public:
     bool Build(const Sizes& sizes);
 
     const Sizes& GetSizes() const { return m_sizes; }
+    // The plan's throat and heel in canonical bend coordinates.
+    const BendOutline& Outline() const { return m_outline; }
     double InletSize() const { return m_outline.GetSizes().inletSize; }
     double OutletSize() const { return m_outline.GetSizes().outletSize; }
     // C and D in ring-frame coordinates.

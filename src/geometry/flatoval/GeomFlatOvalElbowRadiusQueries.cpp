@@ -6,6 +6,8 @@
 #include "geometry/flatoval/FlatOvalBend.h"
 #include "geometry/flatoval/GeomFlatOvalElbowRadius.h"
 
+#include <algorithm>
+
 bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                                                         const bool& project, AcGeMatrix3d& placement,
                                                         AcArray<AcGeVector3d>& rodOffsets,
@@ -17,6 +19,10 @@ bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick,
     // The nominal bend: a mitred elbow hangs from the same centre line as a smooth one.
     Evaluation e = Evaluate(true);
     if (ValidGores(e, false) == 0)
+        return false;
+    // The smooth shell reaches from the throat to its plan's heel; the mitred one changes evenly.
+    FlatOvalBend plan;
+    if (!plan.Build(e.BendSizes()))
         return false;
     // The wrap widens the section on every side; the throat moves in so that the centre line stays.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
@@ -38,13 +44,18 @@ bool GeomFlatOvalElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick,
         .outletLength = e.extension2,
         .inletAcross = startAcross,
         .outletAcross = endAcross,
+        .heel = e.mitred ? nullptr : &plan.Outline(),
     };
     CentreLinePath::BendHanger hanger;
     if (!CentreLinePath::FindHangerOnBend(bend, pick, viewDir, project, hanger))
         return false;
 
     const double across = hanger.acrossSize;
-    const double vertical = startUp + (endUp - startUp) * hanger.along;
+    // The size along the bend axis changes evenly; a shell section whose width would fall below its
+    // diameter is taken round at that size, as the shell's are.
+    double vertical = startUp + (endUp - startUp) * hanger.along;
+    if (!e.mitred)
+        vertical = e.heightInPlane ? std::max(vertical, across) : std::min(vertical, across);
     if (!FittingFrame::AllFinite({vertical}))
         return false;
     placement = hanger.frame;

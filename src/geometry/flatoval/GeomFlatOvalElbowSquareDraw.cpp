@@ -65,6 +65,10 @@ void GeomFlatOvalElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeV
         bend.DrawPlan(draw, e.placement, side, false, *this);
         return;
     }
+    // The shell lies on the plan it draws, as the radius elbow's does: each section keeps the throat wall,
+    // is centred along the bend axis on the inlet's centre line and reaches across to the plan's heel, so
+    // that unequal ends meet the outlet section in every orientation.
     bend.DrawShell(draw, frame, e.placement, kGores, false, !e.openEnds,
-                   FlatOvalSection::Positions({0, 9, 10, 19, 28, 29}), silhouettes, viewDir);
+                   FlatOvalSection::Positions({0, 9, 10, 19, 28, 29}), silhouettes, viewDir,
+                   FlatOvalBend::kOnThePlan);
 }

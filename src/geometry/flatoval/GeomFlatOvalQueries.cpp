@@ -7,8 +7,9 @@
 // width along local Y and its small dimension along local Z, centred on the local X axis. That is the layout
 // of the default texts (direction "1 0 0", up "0 1 0", so the side vector is +Z); a piece whose texts turn
 // its section is answered as if it lay that way. The elevations, the end bodies, the surface tap (method 1),
-// the normals of the side lines (methods 2 to 4) and the hanger's section axes rely on it; the rings, the
-// tap lines' points and the tap cutting plane follow the evaluated up and side vectors.
+// the normals of the side lines (methods 2 to 4) rely on it; the rings, the tap lines' points, the hanger's
+// section and the tap cutting plane follow the evaluated up and side vectors. The centre line the searches
+// and the elevations follow runs from the origin to the second end's centre, offset or not.
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/flatoval/FlatOvalSection.h"
@@ -46,7 +47,8 @@ struct WorldPiece
     // A local direction as a unit vector of the drawing: the world transform scales a part given in the
     // other unit system, and the frames answered are unit frames.
     AcGeVector3d Axis(const AcGeVector3d& local) const { return Along(local).normal(AcGeContext::gTol); }
-    AcGePoint3d SecondEnd() const { return At(AcGePoint3d::kOrigin + e.direction); }
+    // The second end's centre, offset or not: the centre line runs there from the origin.
+    AcGePoint3d SecondEnd() const { return At(e.SecondCentre()); }
 };
 
 bool EvaluateInWorld(const GeomFlatOval& piece, const FittingFrame& frame, WorldPiece& out)
@@ -77,7 +79,7 @@ bool TapByFlow(const WorldPiece& p, const TKVREntity& owner, const AcGePoint3d& 
     const double sign = FittingSearch::FlowSign(owner);
     const AcGeVector3d n = FittingSearch::FlowTapDirection(sign);
     const AcGePoint3d origin = AcGePoint3d::kOrigin;
-    const AcGePoint3d end = origin + e.direction;
+    const AcGePoint3d end = e.SecondCentre();
     const double h1 = e.width1 / 2 - e.radius1;
     const double h2 = e.width2 / 2 - e.radius2;
     AcGePoint3d from;
@@ -127,12 +129,15 @@ bool TapOnSurface(const WorldPiece& p, const AcGePoint3d& pick, AcGeMatrix3d& pl
     const double r = e.radius1 + (e.radius2 - e.radius1) * f;
     const double w = e.width1 + (e.width2 - e.width1) * f;
     const double h = w / 2 - r;
-    // The section in the fixed local axes (file comment): width along local Y, height along local Z.
+    // The section in the fixed local axes (file comment): width along local Y, height along local Z, centred
+    // on the centre line from the origin to the second end's (offset) centre.
     const AcGeVector3d zAxis = p.Axis(AcGeVector3d::kZAxis);
-    const AcGeCircArc3d lowerArc(p.At(x, -h, -r), p.At(x, -w / 2, 0), p.At(x, -h, r));
-    const AcGeLineSeg3d bottom(p.At(x, -h, -r), p.At(x, h, -r));
-    const AcGeCircArc3d upperArc(p.At(x, h, r), p.At(x, w / 2, 0), p.At(x, h, -r));
-    const AcGeLineSeg3d top(p.At(x, -h, r), p.At(x, h, r));
+    const AcGeVector3d offset = (e.SecondCentre() - (AcGePoint3d::kOrigin + e.direction)) * f;
+    const auto at = [&](double y, double z) { return p.At(AcGePoint3d(x, y, z) + offset); };
+    const AcGeCircArc3d lowerArc(at(-h, -r), at(-w / 2, 0), at(-h, r));
+    const AcGeLineSeg3d bottom(at(-h, -r), at(h, -r));
+    const AcGeCircArc3d upperArc(at(h, r), at(w / 2, 0), at(h, -r));
+    const AcGeLineSeg3d top(at(-h, r), at(h, r));
     struct Candidate
     {
         AcGePoint3d point;
@@ -228,8 +233,9 @@ bool GeomFlatOval::GetElevations(double& top, double& bottom, const AcGeVector3d
     if (!EvaluateInWorld(*this, frame, p))
         return false;
     const GeomFlatOval::Evaluation& e = p.e;
-    const AcGePoint3d end = AcGePoint3d::kOrigin + e.direction;
-    // The top and bottom at +-r along local Z: the fixed local axes (file comment).
+    const AcGePoint3d end = e.SecondCentre();
+    // The top and bottom at +-r along local Z: the fixed local axes (file comment), along the centre line to
+    // the second end's (offset) centre.
     const AcGeVector3d z = AcGeVector3d::kZAxis;
     const AcGeLineSeg3d upper(p.At(AcGePoint3d::kOrigin + z * e.radius1), p.At(end + z * e.radius2));
     const AcGeLineSeg3d lower(p.At(AcGePoint3d::kOrigin - z * e.radius1), p.At(end - z * e.radius2));
@@ -347,51 +353,42 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
     // The hanger goes around the wrap.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
     FlatOvalSection::AddWrap(wrap, e.width1, e.width2, e.radius1, e.radius2);
-    // The part's axes stand for the section's (file comment): its width along Y, its height along Z.
     const AcGeVector3d x = p.Axis(AcGeVector3d::kXAxis);
-    const AcGeVector3d y = p.Axis(AcGeVector3d::kYAxis);
-    const AcGeVector3d z = p.Axis(AcGeVector3d::kZAxis);
     const AcGeVector3d up = AcGeVector3d::kZAxis;
     // A vertical piece takes no hanger.
     if (x.isCodirectionalTo(up, AcGeContext::gTol) || x.isCodirectionalTo(-up, AcGeContext::gTol))
         return false;
-    AcGeVector3d hangerX;
-    AcGeVector3d hangerZ = up;
-    bool widthVertical = true;
-    if (y.isCodirectionalTo(-up, AcGeContext::gTol))
-    {
-        hangerX = z;
-        hangerZ = -y;
-    }
-    else if (y.isCodirectionalTo(up, AcGeContext::gTol))
-    {
-        hangerX = z;
-        hangerZ = y;
-    }
-    else
-    {
-        widthVertical = false;
-        if (z.z > 0.0)
-            hangerX = y;
-        else if (z.z < 0.0)
-            hangerX = -y;
-        else
-            return false;
-    }
+    // The centre line runs from the first end's centre to the second's, offset or not.
+    const AcGeVector3d centreLine = e.SecondCentre() - AcGePoint3d::kOrigin;
     AcGePoint3d point;
     double measured = 0.0;
     double fraction = 0.0;
     if (!FittingSearch::FindOnCentreLine(AcGeLineSeg3d(p.At(AcGePoint3d::kOrigin), p.SecondEnd()), pick,
                                          viewDir, project, point, measured, fraction))
         return false;
-    const double width = e.width1 + (e.width2 - e.width1) * fraction;
-    const double height = 2 * (e.radius1 + (e.radius2 - e.radius1) * fraction);
-    const double across = widthVertical ? height : width;
-    const double vertical = widthVertical ? width : height;
-    placement = FittingSearch::HangerFrame(point, hangerX, hangerZ);
+    // Level across the centre line, world Z up, however the piece is rolled about it; a standing section
+    // (its width vertical) faces its side vector's way.
+    const AcGeVector3d width = p.Axis(e.up);
+    AcGeVector3d across = up.crossProduct(p.Along(centreLine)).normal(AcGeContext::gTol);
+    const bool standing =
+        width.isCodirectionalTo(up, AcGeContext::gTol) || width.isCodirectionalTo(-up, AcGeContext::gTol);
+    if (standing && across.dotProduct(p.Along(e.side)) < 0.0)
+        across.negate();
+    const double w = e.width1 + (e.width2 - e.width1) * fraction;
+    const double r = e.radius1 + (e.radius2 - e.radius1) * fraction;
+    // The section's support function: its straight sides along the width, its semicircles of radius r.
+    const auto extent = [w, r](double vy, double vz)
+    { return (w / 2 - r) * std::fabs(vy) + r * std::hypot(vy, vz); };
+    double halfAcross = 0.0;
+    double below = 0.0;
+    if (across.isZeroLength() || !FittingSearch::SectionUnderHanger(
+                                     p.world, centreLine, e.direction.normal(AcGeContext::gTol), e.up, e.side,
+                                     across, extent, frame.Owner()->PartToDrawingUnits(), halfAcross, below))
+        return false;
+    placement = FittingSearch::HangerFrame(point, across, up);
     rodOffsets.removeAll();
-    rodOffsets.append(AcGeVector3d(across / 2, 0, -vertical / 2));
-    rodOffsets.append(AcGeVector3d(-across / 2, 0, -vertical / 2));
+    rodOffsets.append(AcGeVector3d(halfAcross, 0, -below));
+    rodOffsets.append(AcGeVector3d(-halfAcross, 0, -below));
     distance = measured;
     return true;
 }
@@ -424,7 +421,7 @@ bool GeomFlatOval::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVec
     // flats, each with its outward normal and the up vector of a tap placed on it. Their points follow the
     // evaluated up and side vectors, their normals and up vectors the fixed local axes (file comment).
     const AcGePoint3d origin = AcGePoint3d::kOrigin;
-    const AcGePoint3d end = origin + e.direction;
+    const AcGePoint3d end = e.SecondCentre();
     const AcGeVector3d& u = e.up;
     const AcGeVector3d& s = e.side;
     const AcGeVector3d localY = AcGeVector3d::kYAxis;

@@ -101,6 +101,8 @@ void GeomBoxElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
         return;
     const bool silhouettes = FittingFrame::SilhouetteToggle(hideOrShade);
     Evaluation e = Evaluate();
+    if (FittingFrame::IsDegenerate(e.placement))
+        return;
     if (e.throatRadius == 0.0)
         e.throatRadius = kZeroThroatRadius;
     BendOutline bend;
@@ -186,8 +188,10 @@ void GeomBoxElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
         shell.AddFace({0, 3, 2, 1});
         shell.AddFace({last, last + 1, last + 2, last + 3});
     }
-    const bool inletPiece = e.inletLength > 0.0 || e.outletWidth > e.inletWidth;
-    const bool outletPiece = e.outletLength > 0.0 || e.inletWidth > e.outletWidth;
+    // A widening heel starts beyond the bend and a narrowing one ends short of it: the straight rest of the
+    // outer wall belongs to the extension there.
+    const bool inletPiece = bend.InletStraight();
+    const bool outletPiece = bend.OutletStraight();
     const int n = count;
     if (inletPiece)
     {

@@ -14,7 +14,7 @@ bool GeomBoxElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, cons
         return false;
     Evaluation e = Evaluate();
     // An elbow that does not turn has no centre line to hang from.
-    if (!(e.angle > 0.0))
+    if (!(e.angle > 0.0) || FittingFrame::IsDegenerate(e.placement))
         return false;
     // The wrap widens the duct on every side; the throat moves in so that the centre line stays.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());

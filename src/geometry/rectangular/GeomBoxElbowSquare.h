@@ -68,4 +68,6 @@ private:
     // The six outline corners at z = 0: inlet face P0 (throat side) and P1, heel P2, outlet face P3 (heel
     // side) and P4, throat P5. From 90 degrees on (and beyond) the corners are those of a right angle.
     static AcGePoint3dArray Corners(const Evaluation& e);
+    // The turn the outline is drawn with: the angle, or a right angle from just below one on.
+    static double OutlineAngle(double angle);
 };

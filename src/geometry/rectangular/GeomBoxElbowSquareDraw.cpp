@@ -46,6 +46,11 @@ GeomBoxElbowSquare::Evaluation GeomBoxElbowSquare::Evaluate() const
     return e;
 }
 
+double GeomBoxElbowSquare::OutlineAngle(double angle)
+{
+    return angle >= std::numbers::pi / 2.0 - kAngleMargin ? std::numbers::pi / 2.0 : angle;
+}
+
 AcGePoint3dArray GeomBoxElbowSquare::Corners(const Evaluation& e)
 {
     const double a = e.angle;
@@ -84,7 +89,8 @@ void GeomBoxElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
         return;
     const Evaluation e = Evaluate();
     AcGePoint3dArray corners = Corners(e);
-    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth, e.angle}))
+    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth, e.angle}) ||
+        FittingFrame::IsDegenerate(e.placement))
         return;
     const FittingFrame frame(*this);
     double level = 0.0;

@@ -5,6 +5,7 @@
 #include "geometry/GeomHelper.h"
 #include "geometry/rectangular/GeomBoxElbowSquare.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -17,6 +18,30 @@ enum Piece
     kOutletCorner = 2,
     kOutletLeg = 3,
 };
+// Below this turn (radians) the inlet's and outlet's centre lines are parallel.
+constexpr double kNoTurn = 0.00001;
+
+// How far from a point of the corner's centre line, along the direction toward the heel, the heel's walls
+// (P1-P2 and P2-P3 of the outline) lie; reach is left as it is when the line meets neither.
+void HeelReach(const AcGePoint3dArray& outline, const AcGePoint3d& from, const AcGeVector3d& towardHeel,
+               double& reach)
+{
+    double nearest = -1.0;
+    for (int wall = 1; wall <= 2; ++wall)
+    {
+        const AcGeVector3d run = outline[wall + 1] - outline[wall];
+        const double across = towardHeel.crossProduct(run).z;
+        if (across == 0.0)
+            continue;
+        const AcGeVector3d toWall = outline[wall] - from;
+        const double t = toWall.crossProduct(run).z / across;
+        const double s = toWall.crossProduct(towardHeel).z / across;
+        if (t >= 0.0 && s >= 0.0 && s <= 1.0 && (nearest < 0.0 || t < nearest))
+            nearest = t;
+    }
+    if (nearest >= 0.0)
+        reach = nearest;
+}
 } // namespace
 
 bool GeomBoxElbowSquare::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
@@ -26,50 +51,80 @@ bool GeomBoxElbowSquare::FindNearestHangerLocation(const AcGePoint3d& pick, cons
     const FittingFrame frame(*this);
     if (!frame.HasOwner())
         return false;
-    Evaluation e = Evaluate();
+    const Evaluation e = Evaluate();
+    if (FittingFrame::IsDegenerate(e.placement))
+        return false;
     // The wrap widens the duct and shortens the legs it lies around.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
-    const double width = e.width + 2.0 * wrap;
-    const double outletWidth = e.outletWidth + 2.0 * wrap;
+    Evaluation wrapped = e;
+    wrapped.width += 2.0 * wrap;
+    wrapped.outletWidth += 2.0 * wrap;
+    wrapped.inletLength -= wrap;
+    wrapped.outletLength -= wrap;
+    const double width = wrapped.width;
+    const double outletWidth = wrapped.outletWidth;
     const double depth = e.depth + 2.0 * wrap;
-    const double inletLength = e.inletLength - wrap;
-    const double outletLength = e.outletLength - wrap;
+    const double inletLength = wrapped.inletLength;
     const AcGeVector3d up = AcGeVector3d::kZAxis;
     const AcGeVector3d turnAxis = frame.WorldAxis(e.placement, FittingFrame::kPlusZ);
     const bool upward = turnAxis.isCodirectionalTo(up, AcGeContext::gTol);
     if (!upward && !turnAxis.isCodirectionalTo(-up, AcGeContext::gTol))
         return false;
 
+    // The centre line follows the outline as drawn (from a right angle on, that of a right angle): the
+    // inlet's centre line up to the corner, where it meets the outlet's, then the outlet's. The legs are the
+    // stretches where both walls run straight beside it: the inlet's ends where its throat wall ends (the
+    // throat corner) or its heel wall ends (the heel, which comes first for an outlet much narrower than the
+    // inlet), the outlet's starts abreast of the throat corner or of the heel, whichever comes later. In
+    // between lies the corner, whose halves run along the inlet to the corner and along the outlet from it;
+    // either half may have no length.
+    const AcGePoint3dArray outline = Corners(wrapped);
+    const double a = OutlineAngle(e.angle);
+    const AcGeVector3d along(std::cos(a), std::sin(a), 0.0);
+    // K: the outlet's centre line abreast of the throat corner.
+    const AcGePoint3d abreast(inletLength + outletWidth / 2.0 * std::sin(a),
+                              width / 2.0 - outletWidth / 2.0 * std::cos(a), 0.0);
+    const AcGePoint3d outletEnd = abreast + along * wrapped.outletLength;
+    // Without a turn the centre lines do not meet: the corner stays at the inlet leg's end.
+    AcGePoint3d corner(inletLength, 0.0, 0.0);
+    if (std::sin(a) > kNoTurn)
+        corner = abreast - along * (abreast.y / std::sin(a));
+    const AcGePoint3d inletEnd(std::min({inletLength, outline[2].x, corner.x}), 0.0, 0.0);
+    const double outletStart =
+        std::max({0.0, (outline[2] - abreast).dotProduct(along), (corner - abreast).dotProduct(along)});
+    const AcGePoint3d legStart = abreast + along * outletStart;
+    const AcGePoint3d localPieces[4][2] = {
+        {AcGePoint3d::kOrigin, inletEnd}, {inletEnd, corner}, {corner, legStart}, {legStart, outletEnd}};
     const AcGeMatrix3d world = frame.World(e.placement);
-    const double a = e.angle;
-    const AcGePoint3d legEnd(inletLength, 0.0, 0.0);
-    const AcGePoint3d corner(inletLength + outletWidth / 2.0, 0.0, 0.0);
-    const AcGePoint3d bend(inletLength + outletWidth / 2.0 * std::sin(a),
-                           width / 2.0 - outletWidth / 2.0 * std::cos(a), 0.0);
     CentreLinePath path;
-    path.AddSegment(world * AcGePoint3d::kOrigin, world * legEnd);
-    path.AddSegment(world * legEnd, world * corner);
-    path.AddSegment(world * corner, world * bend);
-    path.AddSegment(world * bend,
-                    world * (bend + AcGeVector3d(std::cos(a), std::sin(a), 0.0) * outletLength));
+    for (const auto& piece : localPieces)
+        path.AddSegment(world * piece[0], world * piece[1]);
     CentreLinePath::Hit hit;
     if (!path.FindNearest(pick, viewDir, project, up, hit) ||
         !FittingFrame::AllFinite({width, outletWidth, depth}))
         return false;
 
-    const double w = hit.piece == kInletLeg || hit.piece == kInletCorner ? width : outletWidth;
     const double bottom = -depth / 2.0;
     placement = FittingSearch::HangerFrame(hit.point, hit.across, up);
     rodOffsets.removeAll();
     if (hit.piece == kInletLeg || hit.piece == kOutletLeg)
     {
+        const double w = hit.piece == kInletLeg ? width : outletWidth;
         rodOffsets.append(AcGeVector3d(w / 2.0, 0.0, bottom));
         rodOffsets.append(AcGeVector3d(-w / 2.0, 0.0, bottom));
     }
     else
     {
-        // At the corner one rod, on the heel side, whichever way the elbow is turned up.
-        rodOffsets.append(AcGeVector3d(upward ? -w / 2.0 : w / 2.0, 0.0, bottom));
+        // At the corner one rod, on the heel side, whichever way the elbow is turned up: where the line
+        // across the duct meets the heel's walls (half the duct's width away where the walls run straight).
+        const auto& piece = localPieces[hit.piece];
+        const AcGePoint3d onLine = piece[0] + (piece[1] - piece[0]) * hit.fraction;
+        const bool inletHalf = hit.piece == kInletCorner;
+        const AcGeVector3d towardHeel =
+            inletHalf ? -AcGeVector3d::kYAxis : AcGeVector3d(std::sin(a), -std::cos(a), 0.0);
+        double reach = (inletHalf ? width : outletWidth) / 2.0;
+        HeelReach(outline, onLine, towardHeel, reach);
+        rodOffsets.append(AcGeVector3d(upward ? -reach : reach, 0.0, bottom));
     }
     distance = hit.distance;
     return true;
@@ -78,6 +133,8 @@ bool GeomBoxElbowSquare::FindNearestHangerLocation(const AcGePoint3d& pick, cons
 bool GeomBoxElbowSquare::TurningVaneTrackLengths(AcArray<double>& lengths, const double& thickness) const
 {
     Evaluation e = Evaluate();
+    if (FittingFrame::IsDegenerate(e.placement))
+        return false;
     const double t = thickness;
     e.width -= 2.0 * t;
     e.outletWidth -= 2.0 * t;

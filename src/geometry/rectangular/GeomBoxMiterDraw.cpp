@@ -87,7 +87,7 @@ void GeomBoxMiter::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& vi
     if (!(std::fabs(std::cos(m.angle / 2)) > kHalfTurnCosine))
         return;
     const AcGePoint3dArray v = Vertices(m);
-    if (!FittingFrame::AllFinite(v))
+    if (!FittingFrame::AllFinite(v) || FittingFrame::IsDegenerate(m.placement))
         return;
     const FittingFrame frame(*this);
     using Axis = FittingFrame::ViewAxis;

@@ -37,11 +37,13 @@ struct Offset
     AcGeMatrix3d placement;
 };
 
-// One wall's two bends: the turn of each and whether the wall has any bend at all.
+// One wall's two bends: the turn of each, the centre line's radius, which way the wall shifts (+1 toward +Y,
+// -1 toward -Y) and whether it has any bend at all.
 struct Wall
 {
     double angle = 0.0;
     double radius = 0.0;
+    double sense = 1.0;
     bool straight = true;
 };
 
@@ -56,6 +58,7 @@ Wall PathWall(const AcGePoint3d& start, const AcGePoint3d& end, double wallWidth
     Wall wall;
     wall.angle = 2.0 * (std::numbers::pi / 2 - std::asin(std::clamp(run / chord, -1.0, 1.0)));
     wall.radius = chord / (4.0 * std::sin(wall.angle / 2));
+    wall.sense = end.y < start.y ? -1.0 : 1.0;
     // Both wall radii are 0 for a bend of no turn; both 0 only for no turn or no width and radius.
     const bool noTurn = std::fabs(wall.angle) < kStraightBend;
     wall.straight = noTurn || (wall.radius - wallWidth / 2 == 0.0 && wall.radius + wallWidth / 2 == 0.0);
@@ -122,26 +125,32 @@ AcGePoint3dArray OutlinePoints(const Offset& o, Wall& plusY, Wall& minusY)
     for (int j = 13; j <= 17; ++j)
         p[j] = p[12];
     p[18] = p[19] = p[20];
+    // Each wall turns first toward the side it shifts to and then back: its first bend's centre lies the
+    // centre line's radius to that side of its path's start, its second bend's as far to the other side of
+    // the path's end, and both bends turn by the angle in that wall's own sense (counter-clockwise about +Z
+    // for a wall that shifts toward +Y). Every wall thus runs on steadily from its start to its end.
     const AcGeVector3d up = AcGeVector3d::kZAxis;
     if (!minusY.straight)
     {
-        const double r = minusY.radius;
-        const AcGePoint3d f(L1, (r + wallWidth / 2) - W1 / 2, z1);
-        const AcGePoint3d g(x2, S - W2 / 2 - (r - wallWidth / 2), z1);
+        const double turn = minusY.sense * minusY.angle;
+        const AcGeVector3d toCentre = AcGeVector3d::kYAxis * (minusY.sense * minusY.radius);
+        const AcGePoint3d f = AcGePoint3d(b.x, b.y, z1) + toCentre;
+        const AcGePoint3d g = AcGePoint3d(d.x, d.y, z1) - toCentre;
         for (int j = 1; j <= 5; ++j)
-            p[1 + j] = AcGePoint3d(p[1]).rotateBy(j * minusY.angle / kOuterSteps, up, f);
-        p[7] = AcGePoint3d(p[9]).rotateBy(minusY.angle, up, g);
-        p[8] = AcGePoint3d(p[9]).rotateBy(minusY.angle / 2, up, g);
+            p[1 + j] = AcGePoint3d(p[1]).rotateBy(j * turn / kOuterSteps, up, f);
+        p[7] = AcGePoint3d(p[9]).rotateBy(turn, up, g);
+        p[8] = AcGePoint3d(p[9]).rotateBy(turn / 2, up, g);
     }
     if (!plusY.straight)
     {
-        const double r = plusY.radius;
-        const AcGePoint3d h(L1, W1 / 2 + (r - wallWidth / 2), z1);
-        const AcGePoint3d l(x2, S + W2 / 2 - (r + wallWidth / 2), z1);
+        const double turn = plusY.sense * plusY.angle;
+        const AcGeVector3d toCentre = AcGeVector3d::kYAxis * (plusY.sense * plusY.radius);
+        const AcGePoint3d h = AcGePoint3d(a.x, a.y, z1) + toCentre;
+        const AcGePoint3d l = AcGePoint3d(c.x, c.y, z1) - toCentre;
         for (int j = 1; j <= 5; ++j)
-            p[12 + j] = AcGePoint3d(p[12]).rotateBy(j * plusY.angle / kOuterSteps, up, l);
-        p[18] = AcGePoint3d(p[20]).rotateBy(plusY.angle, up, h);
-        p[19] = AcGePoint3d(p[20]).rotateBy(plusY.angle / 2, up, h);
+            p[12 + j] = AcGePoint3d(p[12]).rotateBy(j * turn / kOuterSteps, up, l);
+        p[18] = AcGePoint3d(p[20]).rotateBy(turn, up, h);
+        p[19] = AcGePoint3d(p[20]).rotateBy(turn / 2, up, h);
     }
     // With a rise the arcs' middle and end points follow the sloping top.
     if (o.rise != 0.0)
@@ -384,7 +393,7 @@ void GeomBoxOffsetRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVecto
     const AcGePoint3dArray top = OutlinePoints(o, plusY, minusY);
     const AcGePoint3dArray local = ShellVertices(o, top);
     // A path with no extent at all (no run and no shift) has no bend angle (0 / 0): nothing to draw.
-    if (!FittingFrame::AllFinite(local))
+    if (!FittingFrame::AllFinite(local) || FittingFrame::IsDegenerate(o.placement))
         return;
     const FittingFrame frame(*this);
     if (!hideOrShade && frame.HasOwner())

@@ -74,8 +74,10 @@ AcGePoint3dArray GeomBoxOffsetRectangular::Corners(const Evaluation& e)
     if (e.constantWidth)
     {
         const double run = e.length - e.inletLength - e.outletLength;
+        // Both middle walls span the same rise, from the inlet's +y wall to the outlet's -y wall (R - W2):
+        // the inlet's corner keeps W1 from P6, the outlet's W2 from P2.
         inletShift = ConstantWidthShift(e.inletWidth, run, e.rise - e.outletWidth);
-        outletShift = ConstantWidthShift(e.outletWidth, run, e.rise - e.inletWidth);
+        outletShift = ConstantWidthShift(e.outletWidth, run, e.rise - e.outletWidth);
     }
     const double lower = e.inletWidth / 2.0;
     const double upper = lower + e.rise;
@@ -97,7 +99,8 @@ void GeomBoxOffsetRectangular::Draw(AcGiCommonDraw* draw, const int&, const AcGe
         return;
     const Evaluation e = Evaluate();
     const AcGePoint3dArray corners = Corners(e);
-    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth}))
+    if (!FittingFrame::AllFinite(corners) || !FittingFrame::AllFinite({e.depth}) ||
+        FittingFrame::IsDegenerate(e.placement))
         return;
     if (!DrawsBody(drawType))
         return;

@@ -110,7 +110,7 @@ void GeomBoxParker::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& v
     Parker p;
     EvaluateData(p.width, p.inletDepth, p.length, p.outletWidth, p.outletDepth, p.outletRise, p.placement);
     const AcGePoint3dArray vertices = Vertices(p);
-    if (!FittingFrame::AllFinite(vertices))
+    if (!FittingFrame::AllFinite(vertices) || FittingFrame::IsDegenerate(p.placement))
         return;
     const FittingFrame frame(*this);
     using Axis = FittingFrame::ViewAxis;

@@ -156,23 +156,21 @@ bool GeomBox::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVecto
         return false;
     const double width = startWidth + (endWidth - startWidth) * fraction;
     const double depth = startDepth + (endDepth - startDepth) * fraction;
-    // Across the duct's width, world Z up: the offsets are the two lower corners of the wrapped section.
+    // Across the duct's width, world Z up: the offsets are the two lower corners of the wrapped section. A
+    // duct rolled about its axis has no level width: the hanger runs level across it, on the side of local
+    // +Y, and its rods reach the lowest corners of the turned section. On a sloped duct the underside lies
+    // further below the point than half the depth: the rods reach it straight under the hanger's ends.
     const AcGeVector3d y = Along(b.world, 0, 1, 0).normal(AcGeContext::gTol);
     AcGeVector3d across = y;
-    double halfAcross = width / 2;
-    double below = depth / 2;
     if (!y.isPerpendicularTo(AcGeVector3d::kZAxis, AcGeContext::gTol))
-    {
-        // A duct rolled about its axis has no level width: the hanger runs level across it, on the side of
-        // local +Y, and its rods reach the lowest corners of the turned section.
-        across = AcGeVector3d::kZAxis.crossProduct(axis).normal(AcGeContext::gTol);
-        if (across.dotProduct(y) < 0.0)
-            across.negate();
-        const AcGeVector3d up = axis.normal(AcGeContext::gTol).crossProduct(across);
-        const AcGeVector3d z = Along(b.world, 0, 0, 1).normal(AcGeContext::gTol);
-        halfAcross = (width * std::fabs(y.dotProduct(across)) + depth * std::fabs(z.dotProduct(across))) / 2;
-        below = (width * std::fabs(y.dotProduct(up)) + depth * std::fabs(z.dotProduct(up))) / 2;
-    }
+        across = FittingSearch::LevelAcross(axis, y);
+    double halfAcross = 0.0;
+    double below = 0.0;
+    if (!FittingSearch::SectionUnderHanger(
+            b.world, AcGeVector3d::kXAxis, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+            across, [&](double vy, double vz) { return (width * std::fabs(vy) + depth * std::fabs(vz)) / 2; },
+            frame.Owner()->PartToDrawingUnits(), halfAcross, below))
+        return false;
     placement = FittingSearch::HangerFrame(point, across, AcGeVector3d::kZAxis);
     rodOffsets.removeAll();
     rodOffsets.append(AcGeVector3d(halfAcross, 0, -below));
@@ -185,6 +183,9 @@ bool GeomBox::GetTapCuttingPlane(AcGePlane& plane, const AcGePoint3d& point,
                                  const AcGeVector3d& direction) const
 {
     if (m_pOwner == nullptr || FittingSearch::IsEndCap(*m_pOwner))
+        return false;
+    // A piece of no length has no side to cut a tap's hole in, as it takes no tap.
+    if (!(Evaluate().length > 0.0))
         return false;
     plane.set(point - direction.normal(AcGeContext::gTol) * kTapCutBehind, direction);
     return true;
@@ -221,7 +222,8 @@ bool GeomBox::GetOpeningPlanes(AcArray<AcGePlane>& planes) const
 {
     const FittingFrame frame(*this);
     WorldBox b;
-    if (!EvaluateInWorld(*this, frame, b))
+    // A piece of no length has no ends to open: it answers none, as it draws nothing and takes no tap.
+    if (!EvaluateInWorld(*this, frame, b) || !(b.e.length > 0.0))
         return false;
     if (!b.e.openEnds)
         return true;

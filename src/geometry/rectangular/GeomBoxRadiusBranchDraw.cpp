@@ -8,7 +8,10 @@
 #include "geometry/SplitterVanes.h"
 #include "geometry/rectangular/GeomBoxRadiusBranch.h"
 
+#include <cmath>
+#include <numbers>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -24,6 +27,28 @@ void AppendArcPointsButLast(const GeomBase& geometry, AcGePoint3dArray& points, 
         points.removeLast();
 }
 
+// The crotch as the arc tangent to the main's inner edge line at point 3 and to the branch's outer wall (the
+// line through point 7 along the branch), lying in the wedge between them where the wall leaves the main
+// (X): it turns clockwise from point 3 by the half turn less the branch angle to the wall, which point 7
+// moves to, and points 4 to 6 divide it evenly. Where the wall leaves the main no sooner than point 3 the
+// crotch is that corner itself: points 3 to 7 all lie on X.
+void CrotchFillet(AcGePoint3d* p, const AcGeVector3d& along, double theta)
+{
+    const double edge = p[3].y;
+    const AcGePoint3d meet = p[7] + along * ((edge - p[7].y) / along.y);
+    const double reach = p[3].x - meet.x;
+    if (!(reach > 0.0))
+    {
+        for (int i = 3; i <= 7; ++i)
+            p[i] = meet;
+        return;
+    }
+    const double turn = std::numbers::pi - theta;
+    const AcGePoint3d centre = p[3] + AcGeVector3d::kYAxis * (reach * std::tan(theta / 2.0));
+    for (int step = 1; step <= 3; ++step)
+        p[3 + step] = ProfileOutline::Turned(p[3], -turn * step / 4.0, centre);
+    p[7] = meet + along * reach;
+}
 } // namespace
 
 void GeomBoxRadiusBranch::EvaluateData(double& inletWidth, double& depth, double& throatLength,
@@ -93,9 +118,18 @@ AcGePoint3dArray GeomBoxRadiusBranch::Profile(const Evaluation& e)
     p[8] = p[9] + across * e.branchWidth;
     p[7] = p[8] - along * e.branchLength;
     // The crotch runs clockwise from the branch's outer wall back to the main outlet's inner edge line, its
-    // radius changing evenly from one end's to the other's.
+    // radius changing evenly from one end's to the other's. That holds where the main's edge point lies
+    // clockwise of the wall's start about the branch centre and the wall starts outside the main (90 degrees
+    // and more). Below that the clockwise turn would swing into the main duct: the crotch is then the arc
+    // tangent to the main's inner edge at point 3 and to the branch's outer wall, which stays between the
+    // two (Crotch).
     const AcGeVector3d toMain = p[3] - centre;
     const AcGeVector3d toBranch = p[7] - centre;
+    if (toBranch.crossProduct(toMain).z > 0.0 || p[7].y < mainInner)
+    {
+        CrotchFillet(p, along, theta);
+        return ProfileOutline::Array(p, kProfilePoints);
+    }
     const double sweep = toMain.angleTo(toBranch);
     const AcGeVector3d outward = toBranch.normal();
     const double mainRadius = toMain.length();
@@ -138,11 +172,13 @@ void GeomBoxRadiusBranch::Draw(AcGiCommonDraw* draw, const int&, const AcGeVecto
         }
         else if (DrawsBody(drawType))
         {
-            ProfileOutline::DrawPieces(draw, e.placement, p,
-                                       {{false, {14, 15, 0, 1, 2, 3}},
-                                        {true, {3, 5, 7}},
-                                        {false, {7, 8, 9, 10}},
-                                        {true, {10, 12, 14}}});
+            // A crotch drawn in to the corner where the branch's wall leaves the main has no arc.
+            std::vector<ProfileOutline::Piece> pieces = {{false, {14, 15, 0, 1, 2, 3}}};
+            if (!p[3].isEqualTo(p[7]))
+                pieces.push_back({true, {3, 5, 7}});
+            pieces.push_back({false, {7, 8, 9, 10}});
+            pieces.push_back({true, {10, 12, 14}});
+            ProfileOutline::DrawPieces(draw, e.placement, p, pieces);
         }
         // The vanes keep to the top level in both plan views.
         if (DrawsLineExtras(drawType))

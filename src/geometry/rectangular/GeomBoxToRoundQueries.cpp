@@ -31,30 +31,29 @@ bool GeomBoxToRound::GetVisibleEdges(AcArray<AcGeLineSeg3d>& edges, const AcGePl
     if (!frame.HasOwner())
         return false;
     const Evaluation e = Evaluate();
-    const AcGeMatrix3d world = frame.World(e.placement);
-    // The rectangle at the start and the quadrant points of the first ring, taken without the turn: top, -Y,
-    // bottom, +Y.
-    const double w = e.width / 2;
-    const double d = e.depth / 2;
-    const AcGePoint3d centre(e.length - e.roundCollar, e.offsetY, e.offsetZ);
-    const AcGeVector3d y = AcGeVector3d::kYAxis * e.radius;
-    const AcGeVector3d z = AcGeVector3d::kZAxis * e.radius;
-    AcGePoint3dArray points;
-    for (const AcGePoint3d& p : {AcGePoint3d(0, -w, -d), AcGePoint3d(0, w, -d), AcGePoint3d(0, w, d),
-                                 AcGePoint3d(0, -w, d), centre + z, centre - y, centre - z, centre + y})
-        points.append(world * p);
-    if (!FittingFrame::AllFinite(points))
+    const AcGePoint3dArray v = FittingSearch::Transformed(Vertices(e), frame.World(e.placement));
+    if (!FittingFrame::AllFinite(v))
         return false;
-    FittingSearch::AppendEdges(edges, points, {{0, 1}, {1, 2}, {2, 3}, {3, 0}});
-    // The corner ends of the eight lines reach back to the plane along the axis.
-    const AcGeVector3d back = world * -AcGeVector3d::kXAxis;
-    const std::pair<int, int> lines[] = {{2, 4}, {3, 4}, {3, 5}, {0, 5}, {0, 6}, {1, 6}, {1, 7}, {2, 7}};
+    // The rectangle at the start, then the lines the body shows between its corner fans: from each corner at
+    // the rectangular collar's end to the quadrant points of the first ring that bound its fan (top, -Y,
+    // bottom, +Y, turned with the round end). Both ends of each line lie on the body.
+    FittingSearch::AppendEdges(edges, v, {{0, 1}, {1, 2}, {2, 3}, {3, 0}});
+    constexpr int kTop = kFirstRing;
+    constexpr int kMinusY = kFirstRing + 9;
+    constexpr int kBottom = kFirstRing + 18;
+    constexpr int kPlusY = kFirstRing + 27;
+    const std::pair<int, int> lines[] = {{6, kTop},    {7, kTop},    {7, kMinusY}, {4, kMinusY},
+                                         {4, kBottom}, {5, kBottom}, {5, kPlusY},  {6, kPlusY}};
+    // Without a collar a corner is the start's own, and the body extended back to a plane reaches it back
+    // along the axis (GetExtendedGeometry): its lines start on the plane. A collar's far corners stay where
+    // they are on the extended body too.
+    const AcGeVector3d back = frame.World(e.placement) * -AcGeVector3d::kXAxis;
     for (const auto& [corner, quadrant] : lines)
     {
-        AcGePoint3d start = points[corner];
-        if (plane != nullptr)
+        AcGePoint3d start = v[corner];
+        if (plane != nullptr && start.isEqualTo(v[corner - 4], AcGeContext::gTol))
             start = FittingSearch::OntoPlane(start, *plane, back);
-        edges.append(AcGeLineSeg3d(start, points[quadrant]));
+        edges.append(AcGeLineSeg3d(start, v[quadrant]));
     }
     return true;
 }

@@ -118,23 +118,37 @@ AcGePoint3dArray GeomBoxWyeBranch2::Outline(const Evaluation& e)
     const Heel heel1(c1, e.branch1Radius + e.branch1Width, -quarter, a1 - quarter,
                      ProfileOutline::Turned(p[17], a1, c1, down), p[17], p[18]);
     const AcGeVector3d gap(0, kCrotchGap, 0);
+    const bool secondLater = e.branch2Start > e.branch1Start;
+    const bool firstLater = e.branch1Start > e.branch2Start;
     AcGePoint3d common;
     if (FirstCommonPoint(heel1.arc, heel2.arc, common))
     {
         p[12] = common;
         p[13] = common + gap;
     }
-    else if (e.branch2Start > e.branch1Start && FirstCommonPoint(heel2.back, heel1.arc, common))
+    else if (secondLater && FirstCommonPoint(heel2.back, heel1.arc, common))
     {
         // The arcs do not meet: the later heel runs back parallel to the inlet from where it turns off, to
         // the other heel's arc.
         p[12] = heel2.start;
         p[13] = common;
     }
-    else if (!(e.branch2Start > e.branch1Start) && FirstCommonPoint(heel1.back, heel2.arc, common))
+    else if (firstLater && FirstCommonPoint(heel1.back, heel2.arc, common))
     {
         p[13] = heel1.start;
         p[12] = common;
+    }
+    else if (secondLater && FirstCommonPoint(heel2.back, heel1.run, common))
+    {
+        // The other heel's arc ends short of that line and its run crosses it: the arc lies inside the later
+        // branch and shrinks to the crossing.
+        p[12] = heel2.start;
+        p[13] = p[17] = common;
+    }
+    else if (firstLater && FirstCommonPoint(heel1.back, heel2.run, common))
+    {
+        p[13] = heel1.start;
+        p[12] = p[8] = common;
     }
     else if (FirstCommonPoint(heel2.run, heel1.arc, common))
     {
@@ -153,10 +167,24 @@ AcGePoint3dArray GeomBoxWyeBranch2::Outline(const Evaluation& e)
         p[8] = p[12] = common;
         p[13] = p[17] = common + gap;
     }
+    else if (secondLater && p[18].y < heel2.start.y)
+    {
+        // The other heel ends short of the later one's line back: its branch lies inside the later one
+        // up to its outlet, and the crotch line runs from the later heel's start to that outlet's corner.
+        p[12] = heel2.start;
+        p[13] = p[17] = p[18];
+    }
+    else if (firstLater && p[7].y > heel1.start.y)
+    {
+        p[13] = heel1.start;
+        p[12] = p[8] = p[7];
+    }
     else
     {
-        // The heels do not meet at all: both end where the later one turns off.
-        p[12] = p[13] = e.branch2Start > e.branch1Start ? heel2.start : heel1.start;
+        // The heels do not meet at all (branches narrower together than the inlet): each keeps its own arc
+        // to its start, and the crotch line joins the two starts.
+        p[12] = heel2.start;
+        p[13] = heel1.start;
     }
     // Each heel from its arc's end to the crotch.
     ProfileOutline::BlendedArc(p, 9, 1, c2, p[8], p[12], up);
@@ -201,7 +229,7 @@ void GeomBoxWyeBranch2::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3
         // The top: the inlet, the quadrilateral across the crotch, the throat fans and the outlets; then the
         // bottom, the same faces turned over.
         WyeBranches::AddTopAndBottom(prism.Shell(), kOutlinePoints, 13, {{{1, 0}, {12, 1}, {13, 0}, {24, 0}}},
-                                     {{{50, 0}, {39, 0}, {38, 0}, {27, 0}}});
+                                     {{{50, 0}, {39, 0}, {38, 0}, {27, 0}}}, true);
         // The walls; the outlets (6-7, 18-19) and the inlet (25-0) stay open. Verticals show at the inlet
         // corners, the throat ends and the crotch.
         for (int n = 0; n <= 24; ++n)

@@ -6,6 +6,67 @@
 #include "geometry/ProfilePrism.h"
 #include "geometry/SplitterVanes.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace
+{
+// A fan's triangle that turns against the outline by more than this part of the fan's size squared folds
+// over its neighbours; one of no extent does not.
+constexpr double kFanTolerance = 1e-9;
+
+// Twice the signed area of the triangle a, b, c of the shell's top level seen from +Z: positive when it turns
+// counter-clockwise as the outline does.
+double Turning(const FittingShell& shell, int a, int b, int c)
+{
+    const AcGeVector3d ab = shell.Vertex(b) - shell.Vertex(a);
+    const AcGeVector3d ac = shell.Vertex(c) - shell.Vertex(a);
+    return ab.x * ac.y - ab.y * ac.x;
+}
+
+// Whether every triangle of a fan turns as the outline does (a triangle of no extent, where a heel shrank
+// to a point, counts as turning so).
+bool FanHolds(const FittingShell& shell, const std::vector<std::array<int, 3>>& triangles)
+{
+    double size = 0.0;
+    for (const auto& t : triangles)
+        size = std::max({size, shell.Vertex(t[0]).distanceTo(shell.Vertex(t[1])),
+                         shell.Vertex(t[0]).distanceTo(shell.Vertex(t[2]))});
+    for (const auto& t : triangles)
+    {
+        if (Turning(shell, t[0], t[1], t[2]) < -kFanTolerance * size * size)
+            return false;
+    }
+    return true;
+}
+
+// A branch's part of the top (or, turned over, the bottom) as a strip: the twelve outline points v[0] to
+// v[11] walk round it counter-clockwise from the seam v[11]-v[0], v[0] to v[4] along one wall's arc, v[4] to
+// v[7] round the outlet, v[7] to v[11] along the other wall's arc. Point k of the first arc is paired with
+// point 11 - k of the second, and each pair of rungs bounds two triangles; the outlet's four points the last
+// two. The arcs and the outlet show, the rungs and the diagonals do not.
+void StripFaces(FittingShell& shell, int first, int n, bool top)
+{
+    const auto v = [&](int k) { return first + k + (top ? 0 : n); };
+    const auto triangle =
+        [&](int d, int a, int b, Adesk::UInt8 seamByte, Adesk::UInt8 middleByte, Adesk::UInt8 lastByte)
+    {
+        if (top)
+            shell.AddFace({{d, seamByte}, {a, middleByte}, {b, lastByte}});
+        else
+            shell.AddFace({{d, lastByte}, {b, middleByte}, {a, seamByte}});
+    };
+    for (int k = 0; k < 4; ++k)
+    {
+        triangle(v(11 - k), v(k), v(k + 1), 0, 1, 0);
+        triangle(v(11 - k), v(k + 1), v(10 - k), 0, 0, 1);
+    }
+    triangle(v(7), v(4), v(5), 0, 1, 0);
+    triangle(v(7), v(5), v(6), 0, 1, 1);
+}
+} // namespace
+
 WyeBranches::WyeBranches(double width, double depth, const Branch& first, const Branch& second)
     : m_dHalfWidth(width / 2.0), m_dLevel(depth / 2.0), m_first(first), m_second(second),
       m_centre1(first.start, width / 2.0 + first.radius, depth / 2.0),
@@ -89,14 +150,33 @@ void WyeBranches::Draw(AcGiCommonDraw* draw, const GeomBase& wye, const AcGeMatr
 }
 
 void WyeBranches::AddTopAndBottom(FittingShell& shell, int count, int branch1Heel,
-                                  std::initializer_list<Face> top, std::initializer_list<Face> bottom)
+                                  std::initializer_list<Face> top, std::initializer_list<Face> bottom,
+                                  bool stripsWhereFansFold)
 {
+    // Each branch is fanned from its crotch end and its outlet's throat corner; where those fans would fold
+    // over themselves (branches narrower together than the inlet, whose heels end far along the crotch line)
+    // and the wye asks for it, the branch is laid as a strip of rungs instead.
+    const int b = branch1Heel;
+    std::vector<std::array<int, 3>> firstFans;
+    std::vector<std::array<int, 3>> secondFans;
+    for (int i = b; i <= b + 3; ++i)
+        firstFans.push_back({b + 6, i, i + 1});
+    firstFans.push_back({b + 6, b + 4, b + 5});
+    for (int i = b + 6; i <= b + 10; ++i)
+        firstFans.push_back({b, i, i + 1});
+    for (int i = 1; i <= 5; ++i)
+        secondFans.push_back({12, i, i + 1});
+    secondFans.push_back({6, 7, 8});
+    for (int i = 8; i <= 11; ++i)
+        secondFans.push_back({6, i, i + 1});
+    const bool strips[2] = {stripsWhereFansFold && !FanHolds(shell, firstFans),
+                            stripsWhereFansFold && !FanHolds(shell, secondFans)};
     for (const bool upper : {true, false})
     {
         InletFace(shell, count, upper);
         for (const Face& face : upper ? top : bottom)
             shell.AddFace(face);
-        BranchFaces(shell, count, branch1Heel, upper);
+        BranchFaces(shell, count, branch1Heel, upper, strips);
     }
 }
 
@@ -109,35 +189,63 @@ void WyeBranches::InletFace(FittingShell& shell, int count, bool top)
         shell.AddFace({{2 * n - 1, 1}, {2 * n - 2, 0}, {n + 1, 1}, {n, 1}});
 }
 
-void WyeBranches::BranchFaces(FittingShell& shell, int count, int branch1Heel, bool top)
+void WyeBranches::BranchFaces(FittingShell& shell, int count, int branch1Heel, bool top, const bool strips[2])
 {
     const int b = branch1Heel;
+    const int n = count;
     if (top)
     {
-        // Branch 2: its throat fanned from the crotch side, its outlet from the outlet's throat corner.
-        for (int i = 1; i <= 5; ++i)
-            shell.AddFace({{12, 0}, {i, 1}, {i + 1, 0}});
-        shell.AddFace({{6, 1}, {7, 0}, {8, 0}});
-        for (int i = 8; i <= 11; ++i)
-            shell.AddFace({{6, 0}, {i, 1}, {i + 1, 0}});
-        // Branch 1: its heel fanned from its outlet's throat corner, its throat from the crotch side.
-        for (int i = b; i <= b + 3; ++i)
-            shell.AddFace({{b + 6, 0}, {i, 1}, {i + 1, 0}});
-        shell.AddFace({{b + 6, 0}, {b + 4, 1}, {b + 5, 1}});
-        for (int i = b + 6; i <= b + 10; ++i)
-            shell.AddFace({{b, 0}, {i, 1}, {i + 1, 0}});
+        if (strips[1])
+        {
+            StripFaces(shell, 1, n, true);
+        }
+        else
+        {
+            // Branch 2: its throat fanned from the crotch side, its outlet from the outlet's throat corner.
+            for (int i = 1; i <= 5; ++i)
+                shell.AddFace({{12, 0}, {i, 1}, {i + 1, 0}});
+            shell.AddFace({{6, 1}, {7, 0}, {8, 0}});
+            for (int i = 8; i <= 11; ++i)
+                shell.AddFace({{6, 0}, {i, 1}, {i + 1, 0}});
+        }
+        if (strips[0])
+        {
+            StripFaces(shell, b, n, true);
+        }
+        else
+        {
+            // Branch 1: its heel fanned from its outlet's throat corner, its throat from the crotch side.
+            for (int i = b; i <= b + 3; ++i)
+                shell.AddFace({{b + 6, 0}, {i, 1}, {i + 1, 0}});
+            shell.AddFace({{b + 6, 0}, {b + 4, 1}, {b + 5, 1}});
+            for (int i = b + 6; i <= b + 10; ++i)
+                shell.AddFace({{b, 0}, {i, 1}, {i + 1, 0}});
+        }
         return;
     }
     // The same faces turned over, below.
-    const int n = count;
-    for (int i = n + 1; i <= n + 5; ++i)
-        shell.AddFace({{n + 12, 0}, {i + 1, 1}, {i, 0}});
-    shell.AddFace({{n + 6, 0}, {n + 8, 1}, {n + 7, 1}});
-    for (int i = n + 8; i <= n + 11; ++i)
-        shell.AddFace({{n + 6, 0}, {i + 1, 1}, {i, 0}});
-    for (int i = n + b; i <= n + b + 3; ++i)
-        shell.AddFace({{n + b + 6, 0}, {i + 1, 1}, {i, 0}});
-    shell.AddFace({{n + b + 6, 1}, {n + b + 5, 1}, {n + b + 4, 0}});
-    for (int i = n + b + 6; i <= n + b + 10; ++i)
-        shell.AddFace({{n + b, 0}, {i + 1, 0}, {i, 0}});
+    if (strips[1])
+    {
+        StripFaces(shell, 1, n, false);
+    }
+    else
+    {
+        for (int i = n + 1; i <= n + 5; ++i)
+            shell.AddFace({{n + 12, 0}, {i + 1, 1}, {i, 0}});
+        shell.AddFace({{n + 6, 0}, {n + 8, 1}, {n + 7, 1}});
+        for (int i = n + 8; i <= n + 11; ++i)
+            shell.AddFace({{n + 6, 0}, {i + 1, 1}, {i, 0}});
+    }
+    if (strips[0])
+    {
+        StripFaces(shell, b, n, false);
+    }
+    else
+    {
+        for (int i = n + b; i <= n + b + 3; ++i)
+            shell.AddFace({{n + b + 6, 0}, {i + 1, 1}, {i, 0}});
+        shell.AddFace({{n + b + 6, 1}, {n + b + 5, 1}, {n + b + 4, 0}});
+        for (int i = n + b + 6; i <= n + b + 10; ++i)
+            shell.AddFace({{n + b, 0}, {i + 1, 0}, {i, 0}});
+    }
 }

@@ -65,9 +65,11 @@ public:
     using Face = std::initializer_list<std::pair<int, Adesk::UInt8>>;
     // The top and bottom faces both wyes lay alike for an outline of count points whose branch-1 heel
     // starts at point branch1Heel: the top's inlet (InletFace), the wye's own faces between the inlet and
-    // the branches, the branches' fans and outlets (BranchFaces); then the bottom the same way.
+    // the branches, the branches' fans and outlets (BranchFaces); then the bottom the same way. With
+    // stripsWhereFansFold, a branch whose fans would fold over themselves is laid as a strip instead.
     static void AddTopAndBottom(FittingShell& shell, int count, int branch1Heel,
-                                std::initializer_list<Face> top, std::initializer_list<Face> bottom);
+                                std::initializer_list<Face> top, std::initializer_list<Face> bottom,
+                                bool stripsWhereFansFold = false);
 
     // A wye's plan outline as pieces of its outline (already at the level of the face seen); polygon: the
     // pieces are drawn as one closed polygon.
@@ -91,8 +93,9 @@ private:
     // whose branch-1 heel starts at point branch1Heel (its throat arc then ends at branch1Heel + 6): the
     // inlet's quadrilateral (InletFace), and the fans of both throats and the outlets' triangles
     // (BranchFaces), with the edge bytes of the wyes' shells. The bottom's vertices are the top's plus count.
+    // For a branch flagged in strips, the strip of rungs across it in place of its fans.
     static void InletFace(FittingShell& shell, int count, bool top);
-    static void BranchFaces(FittingShell& shell, int count, int branch1Heel, bool top);
+    static void BranchFaces(FittingShell& shell, int count, int branch1Heel, bool top, const bool strips[2]);
     void BranchPoints(AcGePoint3d* points, int step, const Branch& branch, const AcGePoint3d& throat,
                       const AcGePoint3d& centre, const AcGeVector3d& turn, const AcGeVector3d& across) const;
 

@@ -10,11 +10,16 @@
 // lines at 0, g, ..., theta about the corrected bend centre (sizes divided by cos(g/2), so that each gore's
 // walls touch the true throat and heel arcs at its middle). The shell's rings therefore lie in those radial
 // planes, each the ellipse in which the gores meet there (the diameter along the bend axis, the diameter over
-// cos(g/2) across it), and its face rings are the first and last of them moved back along the inlet and on
-// along the outlet by the extensions.
+// cos(g/2) across it). The straight extensions are the duct itself: round, of the duct's diameter, from the
+// end faces to the bend's end planes, where a flat ring steps out to the gores' wider section. So the end
+// faces are the section of the duct connected there, and the plan draws the extensions as that duct.
 //
 // Gored or smooth, the bend starts after the inlet extension (the uncorrected length) and the shell keeps
 // both straight extensions; the gores of the plan start where the shell's do.
+//
+// Drawn as one polygon, the plan lies in one plane, on the viewer's side of the whole body (the level of the
+// larger end), with the corners the lines-and-arcs form has: a narrowing heel's outlet corner and a widening
+// heel's inlet corner are kept even without an extension.
 #include "geometry/BendOutline.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -90,6 +95,13 @@ AcGeMatrix3d FromBendStart(const Elbow& b)
     return b.e.placement * AcGeMatrix3d::translation(AcGeVector3d(b.extension1, 0, 0));
 }
 
+// The centre of a gored bend's last joint, from the start of the bend: the inlet's centre turned through the
+// bend about the corrected centre.
+AcGePoint3d GoredEndCentre(const Elbow& b, const BendOutline& bend)
+{
+    return AcGePoint3d(AcGePoint3d::kOrigin).rotateBy(b.e.angle, AcGeVector3d::kZAxis, bend.Centre());
+}
+
 void DrawLine(AcGiCommonDraw* draw, const AcGeMatrix3d& matrix, const AcGePoint3d& from,
               const AcGePoint3d& to)
 {
@@ -104,10 +116,13 @@ void DrawPlan(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const Elb
     const double s = fromBelow ? -1.0 : 1.0;
     if (e.gored)
     {
-        // One quadrilateral per gore between the radial lines at i g and (i + 1) g.
-        const AcGePoint3d heel(0, -e.diameter1 / 2.0, s * e.diameter1 / 2.0);
-        const AcGePoint3d throat(0, e.diameter1 / 2.0, s * e.diameter1 / 2.0);
+        // One quadrilateral per gore between the radial lines at i g and (i + 1) g, and the straight
+        // extensions as the duct they are, from the end faces to the bend's end planes.
+        const double level = s * e.diameter1 / 2.0;
+        const AcGePoint3d heel(0, -e.diameter1 / 2.0, level);
+        const AcGePoint3d throat(0, e.diameter1 / 2.0, level);
         const AcGePoint3d centre = bend.Centre();
+        const AcGeMatrix3d matrix = FromBendStart(b);
         for (int i = 0; i < e.segments; ++i)
         {
             const double from = i * b.goreAngle;
@@ -116,19 +131,35 @@ void DrawPlan(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const Elb
                                         AcGePoint3d(throat).rotateBy(from, AcGeVector3d::kZAxis, centre),
                                         AcGePoint3d(throat).rotateBy(to, AcGeVector3d::kZAxis, centre),
                                         AcGePoint3d(heel).rotateBy(to, AcGeVector3d::kZAxis, centre)};
-            GeomHelper::DrawPolygon(draw, FromBendStart(b), 4, gore, false);
+            GeomHelper::DrawPolygon(draw, matrix, 4, gore, false);
         }
+        const double half = b.diameter1 / 2.0;
+        const auto drawDuct = [&](const AcGePoint3d& from, const AcGeVector3d& along, double length)
+        {
+            if (!(length > 0.0))
+                return;
+            const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(along) * half;
+            const AcGeVector3d up(0, 0, level);
+            const AcGePoint3d duct[] = {from - across + up, from - across + along * length + up,
+                                        from + across + along * length + up, from + across + up};
+            GeomHelper::DrawPolygon(draw, matrix, 4, duct, false);
+        };
+        drawDuct(AcGePoint3d(-b.extension1, 0, 0), AcGeVector3d::kXAxis, b.extension1);
+        drawDuct(GoredEndCentre(b, bend), bend.OutletDirection(), e.extension2);
         return;
     }
-    const BendOutline::Plan plan =
-        bend.PlanAt(s * e.diameter1 / 2.0, s * (e.diameter1 + e.diameter2) / 4.0, s * e.diameter2 / 2.0);
     if (elbow.m_pOwner->DrawPolygonInPlan())
     {
-        const AcGePoint3dArray points = bend.PolygonPoints(elbow, plan, BendOutline::kEndsWithExtensions);
+        // One plane, on the viewer's side of the whole body.
+        const double level = s * std::max(e.diameter1, e.diameter2) / 2.0;
+        const BendOutline::Plan flat = bend.PlanAt(level, level, level);
+        const AcGePoint3dArray points = bend.PolygonPoints(elbow, flat, BendOutline::kEndsWithStraightPieces);
         GeomHelper::DrawPolygon(draw, e.placement, static_cast<unsigned int>(points.length()),
                                 points.asArrayPtr(), false);
         return;
     }
+    const BendOutline::Plan plan =
+        bend.PlanAt(s * e.diameter1 / 2.0, s * (e.diameter1 + e.diameter2) / 4.0, s * e.diameter2 / 2.0);
     bend.DrawLinesAndArcs(draw, e.placement, plan);
 }
 
@@ -250,15 +281,16 @@ AcGePoint3dArray SmoothRings(const Elbow& b, const BendOutline& bend, int segmen
     return points;
 }
 
-// The gored shell: one ring in each radial plane at i g about the corrected centre, i = 0 to N, then the
-// inlet and outlet face rings.
+// The gored shell: one ring in each radial plane at i g about the corrected centre, i = 0 to N; then the
+// inlet and outlet face rings, round of the duct's diameter; then that round section in the bend's start and
+// end planes, where the extensions meet the gores (kGoredDuctRings).
 AcGePoint3dArray GoredRings(const Elbow& b, const BendOutline& bend)
 {
     const Evaluation& e = b.e;
     const int n = RoundFitting::kRingPoints;
     const int segments = e.segments;
     AcGePoint3dArray points;
-    points.setPhysicalLength((segments + 3) * n);
+    points.setPhysicalLength((segments + 5) * n);
     for (int j = 0; j <= segments; ++j)
     {
         const double turn = j * b.goreAngle;
@@ -273,12 +305,24 @@ AcGePoint3dArray GoredRings(const Elbow& b, const BendOutline& bend)
                           AcGeVector3d::kZAxis * (b.diameter1 / 2.0 * std::sin(around)));
         }
     }
-    // The face rings: the first moved back by the inlet extension, the last on along the outlet.
-    for (int k = 0; k < n; ++k)
-        points.append(points[k] - AcGeVector3d::kXAxis * b.extension1);
-    const AcGeVector3d outlet = bend.OutletDirection() * e.extension2;
-    for (int k = 0; k < n; ++k)
-        points.append(points[segments * n + k] + outlet);
+    // The duct's round section about a centre, in the plane normal to along (+X or the outlet direction),
+    // its point 0 on the throat side as the joints' are.
+    const auto appendDuct = [&](const AcGePoint3d& centre, double turn)
+    {
+        const AcGeVector3d towardThroat =
+            AcGeVector3d(AcGeVector3d::kYAxis).rotateBy(turn, AcGeVector3d::kZAxis);
+        for (int k = 0; k < n; ++k)
+        {
+            const double around = k * RoundFitting::kRingStep;
+            points.append(centre + towardThroat * (b.diameter1 / 2.0 * std::cos(around)) +
+                          AcGeVector3d::kZAxis * (b.diameter1 / 2.0 * std::sin(around)));
+        }
+    };
+    const AcGePoint3d end = GoredEndCentre(b, bend);
+    appendDuct(AcGePoint3d(-b.extension1, 0, 0), 0.0);
+    appendDuct(end + bend.OutletDirection() * e.extension2, e.angle);
+    appendDuct(AcGePoint3d::kOrigin, 0.0);
+    appendDuct(end, e.angle);
     return points;
 }
 
@@ -306,10 +350,25 @@ void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const El
     }
     const int inletRing = (segments + 1) * n;
     const int outletRing = (segments + 2) * n;
-    if (b.extension1 > 0.0 || e.diameter2 > e.diameter1)
-        bands.push_back(RoundFitting::AddBand(shell, inletRing, 0, n));
-    if (e.extension2 > 0.0 || e.diameter1 > e.diameter2)
-        bands.push_back(RoundFitting::AddBand(shell, segments * n, outletRing, n));
+    if (e.gored)
+    {
+        // The extensions as round duct up to the bend's end planes, then the flat steps out to the gores.
+        const int inletDuct = b.extension1 > 0.0 ? (segments + 3) * n : inletRing;
+        const int outletDuct = e.extension2 > 0.0 ? (segments + 4) * n : outletRing;
+        if (b.extension1 > 0.0)
+            bands.push_back(RoundFitting::AddBand(shell, inletRing, inletDuct, n));
+        if (e.extension2 > 0.0)
+            bands.push_back(RoundFitting::AddBand(shell, outletDuct, outletRing, n));
+        RoundFitting::AddBand(shell, inletDuct, 0, n);
+        RoundFitting::AddBand(shell, segments * n, outletDuct, n);
+    }
+    else
+    {
+        if (b.extension1 > 0.0 || e.diameter2 > e.diameter1)
+            bands.push_back(RoundFitting::AddBand(shell, inletRing, 0, n));
+        if (e.extension2 > 0.0 || e.diameter1 > e.diameter2)
+            bands.push_back(RoundFitting::AddBand(shell, segments * n, outletRing, n));
+    }
     if (!e.openEnds)
     {
         RoundFitting::AddDisc(shell, inletRing, n, true);

@@ -1,6 +1,8 @@
 // GeomRoundElbowRadius: the hanger search along the centre line of a round radius elbow whose bend axis is
 // vertical in the world: the nearest point of the inlet extension, the bend or the outlet extension (the
-// radius elbows' shared search), the section's diameter there, and the top and the two sides of the section.
+// radius elbows' shared search), the section's diameter there (the shell's: to its plan's heel), and the top
+// and the two sides of the section.
+#include "geometry/BendOutline.h"
 #include "geometry/CentreLinePath.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
@@ -14,8 +16,20 @@ bool GeomRoundElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, co
     const FittingFrame frame(*this);
     if (!frame.HasOwner())
         return false;
-    // The sizes as evaluated: the segment count and the gores take no part.
+    // The sizes as evaluated: the segment count and the gore correction take no part.
     Evaluation e = Evaluate();
+    // The smooth shell reaches from the throat to its plan's heel; the gored shell keeps the inlet's
+    // diameter throughout. Without a plan there is no elbow to hang.
+    BendOutline plan;
+    if (!e.gored && !plan.Build({.inletLength = e.extension1,
+                                 .throatRadius = e.throatRadius,
+                                 .angle = e.angle,
+                                 .inletSize = e.diameter1,
+                                 .outletSize = e.diameter2,
+                                 .outletLength = e.extension2}))
+        return false;
+    if (e.gored)
+        e.diameter2 = e.diameter1;
     // The wrap widens the duct all round; the throat moves in so that the centre line stays.
     const double wrap = GeomHelper::DuctWrapThickness(frame.Owner());
     e.diameter1 += 2.0 * wrap;
@@ -29,6 +43,7 @@ bool GeomRoundElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, co
         .outletLength = e.extension2,
         .inletAcross = e.diameter1,
         .outletAcross = e.diameter2,
+        .heel = e.gored ? nullptr : &plan,
     };
     CentreLinePath::BendHanger hanger;
     if (!CentreLinePath::FindHangerOnBend(bend, pick, viewDir, project, hanger))

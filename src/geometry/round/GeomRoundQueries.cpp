@@ -13,6 +13,7 @@
 #include "modeler/AModeler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -69,6 +70,33 @@ void SurfaceLines(const WorldRound& b, FittingSearch::TapLine (&lines)[4])
     lines[3] = {At(w, 0, 0, -r1), At(w, l, 0, -r2), Along(w, 0, 0, -1), Along(w, 0, 1, 0)};
 }
 
+// A local direction as a unit vector of the drawing: the world transform scales a part given in the other
+// unit system, and the frames answered are unit frames.
+AcGeVector3d Unit(const AcGeMatrix3d& world, const AcGeVector3d& local)
+{
+    return (world * local).normal(AcGeContext::gTol);
+}
+
+// The surface line highest (upper) or lowest in the world, in the surface lines' terms: where world up,
+// seen across the duct, meets its surface. Its normal points out there, its up runs round the duct so that
+// an unrolled duct's top and bottom lines keep the table's frames (local +Y up on both). False for a duct
+// along world Z, which has no top line.
+bool TopGenerator(const WorldRound& b, bool upper, FittingSearch::TapLine& line)
+{
+    const AcGeMatrix3d toLocal = b.world.inverse();
+    AcGeVector3d v = toLocal * (upper ? AcGeVector3d::kZAxis : -AcGeVector3d::kZAxis);
+    v.x = 0.0;
+    if (!(v.length() > 0.0))
+        return false;
+    v.normalize();
+    const AcGeVector3d x = AcGeVector3d::kXAxis;
+    const AcGeVector3d around = upper ? v.crossProduct(x) : x.crossProduct(v);
+    line = {At(b.world, 0, v.y * b.e.radius1, v.z * b.e.radius1),
+            At(b.world, b.length, v.y * b.e.radius2, v.z * b.e.radius2), b.world * v, b.world * around};
+    return FittingFrame::AllFinite(
+        {line.start.x, line.start.y, line.start.z, line.end.x, line.end.y, line.end.z});
+}
+
 // Ring 1 and ring 2 (with or without the end-2 offset) in world coordinates.
 AcGePoint3dArray WorldRings(const WorldRound& b, bool withOffset)
 {
@@ -100,8 +128,8 @@ bool GeomRound::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector
     {
         // An end cap takes its tap on the centre of end 2, facing along the piece.
         const AcGePoint3d point = b.world * (AcGePoint3d::kOrigin + e.axis);
-        const AcGeVector3d x = Along(b.world, 1, 0, 0);
-        const AcGeVector3d y = Along(b.world, 0, 1, 0);
+        const AcGeVector3d x = Unit(b.world, AcGeVector3d::kXAxis);
+        const AcGeVector3d y = Unit(b.world, AcGeVector3d::kYAxis);
         placement.setCoordSystem(point, x, y, x.crossProduct(y));
         distance = point.distanceTo(pick);
         return true;
@@ -113,8 +141,8 @@ bool GeomRound::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector
         const AcGeLineSeg3d line(b.world * (AcGePoint3d::kOrigin + side * e.radius1),
                                  b.world * (AcGePoint3d::kOrigin + e.axis + side * e.radius2));
         const AcGePoint3d point = line.closestPointTo(pick, AcGeContext::gTol);
-        const AcGeVector3d xAxis = b.world * side;
-        const AcGeVector3d yAxis = b.world * (AcGeVector3d::kXAxis * sign);
+        const AcGeVector3d xAxis = Unit(b.world, side);
+        const AcGeVector3d yAxis = Unit(b.world, AcGeVector3d::kXAxis * sign);
         if (!FittingFrame::AllFinite(&point, 1))
             return false;
         placement.setCoordSystem(point, xAxis, yAxis, xAxis.crossProduct(yAxis));
@@ -131,12 +159,20 @@ bool GeomRound::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector
         circle.transformBy(b.world);
         const AcGePoint3d point = circle.closestPointTo(pick, AcGeContext::gTol);
         const AcGeVector3d xAxis = (point - circle.center()).normal(AcGeContext::gTol);
-        const AcGeVector3d yAxis = Along(b.world, 1, 0, 0);
+        const AcGeVector3d yAxis = Unit(b.world, AcGeVector3d::kXAxis);
         if (!FittingFrame::AllFinite(&point, 1))
             return false;
         placement.setCoordSystem(point, xAxis, yAxis, xAxis.crossProduct(yAxis));
         distance = point.distanceTo(pick);
         return true;
+    }
+    if (method == TKVREntity::kUpperSide || method == TKVREntity::kLowerSide)
+    {
+        // The generator on the world top (or bottom) of the duct, however it is rolled about its axis.
+        FittingSearch::TapLine line;
+        if (!TopGenerator(b, method == TKVREntity::kUpperSide, line))
+            return false;
+        return FittingSearch::FindTapOnLines(&line, 1, pick, viewDir, project, method, placement, distance);
     }
     FittingSearch::TapLine lines[4];
     SurfaceLines(b, lines);
@@ -171,12 +207,23 @@ bool GeomRound::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVec
     if (!FittingSearch::FindOnCentreLine(centreLine, pick, viewDir, project, point, measured, fraction))
         return false;
     const double radius = radius1 + (radius2 - radius1) * fraction;
-    // Across the duct, world Z up: the top of the wrapped duct and its two sides.
-    placement = FittingSearch::HangerFrame(point, y, AcGeVector3d::kZAxis);
+    // Level across the duct, on the side of its local +Y, world Z up: a rolled duct's Y need not be level.
+    const AcGeVector3d up = AcGeVector3d::kZAxis;
+    const AcGeVector3d across = FittingSearch::LevelAcross(x, y);
+    // The band's reach across the duct and down to its underside below the point, in the part's units:
+    // on a sloped duct the vertical section is longer than the diameter.
+    double halfAcross = 0.0;
+    double below = 0.0;
+    if (!FittingSearch::SectionUnderHanger(
+            b.world, AcGeVector3d::kXAxis, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+            across, [radius](double vy, double vz) { return radius * std::hypot(vy, vz); },
+            frame.Owner()->PartToDrawingUnits(), halfAcross, below))
+        return false;
+    placement = FittingSearch::HangerFrame(point, across, up);
     rodOffsets.removeAll();
-    rodOffsets.append(AcGeVector3d(0, 0, radius));
-    rodOffsets.append(AcGeVector3d(radius, 0, 0));
-    rodOffsets.append(AcGeVector3d(-radius, 0, 0));
+    rodOffsets.append(AcGeVector3d(0, 0, below));
+    rodOffsets.append(AcGeVector3d(halfAcross, 0, 0));
+    rodOffsets.append(AcGeVector3d(-halfAcross, 0, 0));
     distance = measured;
     return true;
 }

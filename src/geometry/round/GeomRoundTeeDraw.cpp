@@ -69,6 +69,16 @@ AModeler::Body Cone(const AcGePoint3d& base, const AcGeVector3d& vector, double 
                                 radius1, radius2, kFacets);
 }
 
+// The evaluation with every length taken by the factor (the angle and the placement kept).
+GeomRoundTee::Evaluation InDrawingUnits(GeomRoundTee::Evaluation e, double factor)
+{
+    e.axis *= factor;
+    for (double* size : {&e.mainRadius1, &e.mainRadius2, &e.branchPosition, &e.branchHeight, &e.branchLength,
+                         &e.branchCollar, &e.branchRadius1, &e.branchRadius2})
+        *size *= factor;
+    return e;
+}
+
 AcGeLineSeg3d Segment(const AcGePoint3d& from, const AcGePoint3d& to)
 {
     return AcGeLineSeg3d(from, to);
@@ -134,14 +144,38 @@ bool SameShape(const GeomRoundTee::Evaluation& a, const GeomRoundTee::Evaluation
            a.branchRadius2 == b.branchRadius2;
 }
 
+// The branch with its collar. Both are built along +Z from the origin, where the collar's base ring is
+// exactly the branch's end ring: built along a turned axis the two rings differ by rounding, and the modeler
+// refuses to unite faces that nearly coincide. The union is then placed on the branch's axis, its facets
+// where the branch alone has them (the modeler's rings start on the axis's arbitrary perpendicular).
+AModeler::Body CollaredBranch(const GeomRoundTee::Evaluation& e, const Branch& b)
+{
+    const double height = b.along.length();
+    const AModeler::Point3d origin(0, 0, 0);
+    AModeler::Body branch = AModeler::Body::cone(AModeler::Line3d(origin, AModeler::Vector3d(0, 0, height)),
+                                                 b.rootRadius, e.branchRadius2, kFacets);
+    branch += AModeler::Body::cone(
+        AModeler::Line3d(AModeler::Point3d(0, 0, height), AModeler::Vector3d(0, 0, e.branchCollar)),
+        e.branchRadius2, e.branchRadius2, kFacets);
+    const AModeler::Vector3d w = AModeler::Vector3d(b.along) / height;
+    const AModeler::Vector3d u = w.perpVector();
+    const AModeler::Vector3d v = w * u;
+    AcGeMatrix3d place;
+    place.setCoordSystem(b.root, AcGeVector3d(u.x, u.y, u.z), AcGeVector3d(v.x, v.y, v.z),
+                         AcGeVector3d(w.x, w.y, w.z));
+    branch.transform(AModeler::Transf3d(place));
+    return branch;
+}
+
 std::shared_ptr<Bodies> BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
 {
     auto bodies = std::make_shared<Bodies>();
     bodies->evaluation = e;
     bodies->main = Cone(AcGePoint3d::kOrigin, e.axis, e.mainRadius1, e.mainRadius2);
-    bodies->branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
     if (e.branchCollar > 0.0)
-        bodies->branch += Cone(b.end, b.direction * e.branchCollar, e.branchRadius2, e.branchRadius2);
+        bodies->branch = CollaredBranch(e, b);
+    else
+        bodies->branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
     // Whatever of the branch lies in the main's prolongation beyond either end is cut away.
     bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis * kTrimOverlap, e.axis * -kTrimReach, e.mainRadius1,
                            e.mainRadius1);
@@ -317,7 +351,14 @@ void GeomRoundTee::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& vi
     bool silhouetteToggle = true;
     bool onHideOrShade = false;
     GeomHelper::GetEdgeLineToggles(edgeLines, silhouetteToggle, onHideOrShade);
-    const Evaluation e = Evaluate();
+    const FittingFrame frame(*this);
+    // The bodies are built at the part's size in the drawing: the modeler's tolerances are lengths of the
+    // drawing, so the same tee given in either unit system is faceted, cut and outlined alike. The pushed
+    // transform takes them back to the part's units.
+    const double toDrawing = frame.HasOwner() ? frame.Owner()->PartToDrawingUnits() : 1.0;
+    if (!(toDrawing > 0.0) || !std::isfinite(toDrawing))
+        return;
+    const Evaluation e = InDrawingUnits(Evaluate(), toDrawing);
     const double length = e.axis.length();
     if (length == 0.0)
         return;
@@ -326,13 +367,13 @@ void GeomRoundTee::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& vi
     // no tee.
     if (!FittingFrame::AllFinite({length}) || !BranchOf(e, length, branch))
         return;
-    const PushedTransform pushed(draw->rawGeometry(), e.placement);
+    const AcGeMatrix3d placement = e.placement * AcGeMatrix3d::scaling(1.0 / toDrawing);
+    const PushedTransform pushed(draw->rawGeometry(), placement);
     try
     {
         Bodies& bodies = BodiesFor(e);
-        const FittingFrame frame(*this);
         const AcGeVector3d zWorld = frame.WorldAxis(e.placement, FittingFrame::kPlusZ);
-        const AcGeMatrix3d world = frame.World(e.placement);
+        const AcGeMatrix3d world = frame.World(placement);
         Silhouettes silhouettes;
         if (silhouetteToggle && frame.HasOwner())
         {

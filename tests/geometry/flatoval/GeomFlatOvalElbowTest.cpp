@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
 {
 const AcGeVector3d kIso(1, 1, 1);
+const AcGeVector3d kZ = AcGeVector3d::kZAxis;
 
 class GeomFlatOvalElbowTest : public FittingTest
 {
@@ -510,23 +512,29 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerFacesTheThroatAtEveryAngleAndTurn
     {
         SCOPED_TRACE(form.name);
         m_radius->m_strOrientation = form.orientation;
-        ForEachTurnAndAngle(*m_part, m_radius->m_strBendAxis,
-                            [&](const AcGeMatrix3d& world, double degrees)
-                            {
-                                for (const OvalBend& b : form.sizes)
-                                {
-                                    SetBend(*m_radius, degrees, b);
-                                    const BendExtents x = ExtentsOf(b, form.standing);
-                                    SCOPED_TRACE(::testing::Message() << "in-plane size " << x.across1);
-                                    const auto lowerCorners =
-                                        [&](const ExpectedHanger& h, const AcArray<AcGeVector3d>& offsets)
-                                    { ExpectBottomCorners(offsets, h.across, -x.UpAt(h.along) / 2); };
-                                    ExpectHangersAlong(*m_radius, world,
-                                                       HangersAlong(3, degrees * std::numbers::pi / 180,
-                                                                    x.across1, x.across2, 1, 1.5),
-                                                       lowerCorners);
-                                }
-                            });
+        ForEachTurnAndAngle(
+            *m_part, m_radius->m_strBendAxis,
+            [&](const AcGeMatrix3d& world, double degrees)
+            {
+                for (const OvalBend& b : form.sizes)
+                {
+                    SetBend(*m_radius, degrees, b);
+                    const BendExtents x = ExtentsOf(b, form.standing);
+                    SCOPED_TRACE(::testing::Message() << "in-plane size " << x.across1);
+                    const auto lowerCorners =
+                        [&](const ExpectedHanger& h, const AcArray<AcGeVector3d>& offsets)
+                    { ExpectBottomCorners(offsets, h.across, -x.UpAt(h.along) / 2); };
+                    // The smooth shell reaches across to its plan's heel.
+                    const PlanHeel heel(Plan(*m_radius, false, (world * kZ).normal()),
+                                        world.inverse() * m_part->m_rawXform);
+                    ExpectHangersAlong(*m_radius, world,
+                                       HangersAlong(3, degrees * std::numbers::pi / 180, x.across1, x.across2,
+                                                    1, 1.5,
+                                                    [&](const AcGePoint3d& throat, const AcGeVector3d& toHeel)
+                                                    { return heel.Reach(throat, toHeel); }),
+                                       lowerCorners);
+                }
+            });
     }
     ExpectNoHangerOnALevelBend(*m_part, m_radius->m_strBendAxis, *m_radius);
 }
@@ -747,5 +755,61 @@ TEST_F(GeomFlatOvalElbowTest, AHalfTurnsBendEndsAreJoinedToTheirFaces)
                   (std::vector<Adesk::Int32>{4, 5 * n, 5 * n + 1, 1, 0}));
         EXPECT_EQ(std::vector<Adesk::Int32>(faces.begin() + 5 * 190, faces.begin() + 5 * 190 + 5),
                   (std::vector<Adesk::Int32>{4, 4 * n, 4 * n + 1, 6 * n + 1, 6 * n}));
+    }
+}
+
+// The square-throat elbow with unequal ends lies on the plan it draws in every section orientation, standing
+// or not: its inlet and outlet faces span the plan's inlet and outlet sections, so the ducts connected there
+// meet it without a step.
+TEST_F(GeomFlatOvalElbowTest, SquareElbowFacesSpanThePlansEndSections)
+{
+    constexpr int n = 38;
+    m_square->m_strExtension1 = L"1";
+    m_square->m_strExtension2 = L"1.5";
+    for (const wchar_t* orientation : {L"0 1 0", L"0 -1 0", L"0 0 1", L"0 0 -1"})
+    {
+        for (const auto& [w1, r1, w2, r2] :
+             {std::tuple{L"3", L"0.5", L"2", L"0.5"}, std::tuple{L"2", L"0.5", L"3", L"0.75"}})
+        {
+            for (const wchar_t* angle : {L"45", L"90"})
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "orientation " << CString(orientation).GetString() << ", "
+                             << CString(w1).GetString() << " to " << CString(w2).GetString() << ", "
+                             << CString(angle).GetString() << " degrees");
+                m_square->m_strOrientation = orientation;
+                m_square->m_strWidth1 = w1;
+                m_square->m_strRadius1 = r1;
+                m_square->m_strWidth2 = w2;
+                m_square->m_strRadius2 = r2;
+                m_square->m_strAngle = angle;
+                const GiDisplayList plan = Plan(*m_square, false);
+                ASSERT_GE(plan.size(), 2u);
+                const GiDisplayList shell = DrawOf(*m_square, kIso);
+                ASSERT_EQ(shell.size(), 1u);
+                const std::vector<AcGePoint3d>& v = shell[0].points;
+                ASSERT_EQ(v.size(), static_cast<std::size_t>(5 * n));
+                // Ring 3 is the inlet face, ring 4 the outlet face; items 0 and 1 of the plan their sections.
+                for (const auto& [ring, item] : {std::pair{3, 0}, std::pair{4, 1}})
+                {
+                    const AcGePoint3d a = Flat(plan[item].points[0]);
+                    const AcGePoint3d b = Flat(plan[item].points[1]);
+                    const AcGeVector3d line = b - a;
+                    double low = 1e300;
+                    double high = -1e300;
+                    for (int k = 0; k < n; ++k)
+                    {
+                        const AcGePoint3d p = Flat(v[static_cast<std::size_t>(ring * n + k)]);
+                        EXPECT_NEAR(line.crossProduct(p - a).z / line.length(), 0.0, 1e-9)
+                            << ring << ", " << k;
+                        const double t = (p - a).dotProduct(line) / line.lengthSqrd();
+                        low = std::min(low, t);
+                        high = std::max(high, t);
+                    }
+                    EXPECT_NEAR(low, 0.0, 1e-9) << ring;
+                    EXPECT_NEAR(high, 1.0, 1e-9) << ring;
+                }
+            }
+        }
     }
 }

@@ -169,6 +169,20 @@ inline int VisibleEdgeCount(const GiDisplayItem& shell)
     return count;
 }
 
+// Calls visit(edge, a, b) for every edge of a shell in the host's edge order: edge is its place in the edge
+// visibility bytes, a and b the vertices it joins.
+template <class Visit> void ForEachShellEdge(const GiDisplayItem& shell, Visit visit)
+{
+    std::size_t edge = 0;
+    for (std::size_t f = 0; f < shell.faceList.size(); f += static_cast<std::size_t>(shell.faceList[f]) + 1)
+    {
+        const int n = shell.faceList[f];
+        for (int i = 0; i < n; ++i, ++edge)
+            visit(edge, shell.faceList[f + 1 + static_cast<std::size_t>(i)],
+                  shell.faceList[f + 1 + static_cast<std::size_t>((i + 1) % n)]);
+    }
+}
+
 // A direction taken through a transform and normalised.
 inline AcGeVector3d Through(const AcGeMatrix3d& xform, const AcGeVector3d& local)
 {

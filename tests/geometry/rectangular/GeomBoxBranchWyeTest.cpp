@@ -33,6 +33,23 @@ protected:
         AddParameter(L"Splitter R3 2", L"0");
     }
 
+    // A two-branch wye of an inlet width and depth with both branches alike: width, throat radius, start
+    // along the inlet and (when given) run after the bend; each branch's own angle.
+    static void LayBranches(GeomBoxWyeBranch2& wye, const wchar_t* width, const wchar_t* depth,
+                            const wchar_t* branchWidth, const wchar_t* radius, const wchar_t* start,
+                            const wchar_t* angle1, const wchar_t* angle2, const wchar_t* run = nullptr)
+    {
+        wye.m_strWidth = width;
+        wye.m_strDepth = depth;
+        wye.m_strBranch1Width = wye.m_strBranch2Width = branchWidth;
+        wye.m_strBranch1Radius = wye.m_strBranch2Radius = radius;
+        wye.m_strBranch1Start = wye.m_strBranch2Start = start;
+        wye.m_strBranch1Angle = angle1;
+        wye.m_strBranch2Angle = angle2;
+        if (run != nullptr)
+            wye.m_strBranch1Length = wye.m_strBranch2Length = run;
+    }
+
     GiDisplayList Plan(const GeomBase& geometry, bool polygon,
                        TKVREntity::DrawType drawType = TKVREntity::kDrawAll,
                        const AcGeVector3d& viewDir = AcGeVector3d::kZAxis)
@@ -72,12 +89,13 @@ TEST(GeomBoxRadiusBranchNoOwner, PresetProfile)
 TEST_F(BranchWyeTest, BranchCrotchAndShellEdges)
 {
     auto* branch = Add(new GeomBoxRadiusBranch());
-    // The crotch's start (1, 3.5) lies as far from the turn's centre (1, 1.5) as its end, the branch's outer
-    // corner (3, 1.5): the crotch is a circle of radius 2.
+    // The crotch's start on the main's inner edge, (1 + sqrt 3, 0.5), lies as far from the turn's centre
+    // (1, 1.5) as its end, the branch's outer corner (3, 1.5), and 30 degrees clockwise of it: the crotch is
+    // a circle of radius 2.
     branch->m_strMainOffset = L"0";
-    branch->m_strCrotchDistance = L"1";
+    branch->m_strCrotchDistance = L"2.7320508075688772";
     branch->m_strMainDistance = L"3";
-    branch->m_strMainWidth = L"4";
+    branch->m_strMainWidth = L"1";
     const GiDisplayList list = DrawOf(*branch, kIso, true);
     ASSERT_EQ(Summary(list), "shell(32,99,84)");
     const AcGePoint3d centre(1, 1.5, 0.5);
@@ -216,13 +234,7 @@ TEST_F(BranchWyeTest, WyeCrotchAtEveryAngle)
     {
         SCOPED_TRACE(c.name);
         m_part->m_eUnitSystem = c.units;
-        wye->m_strWidth = c.width;
-        wye->m_strDepth = c.branchWidth;
-        wye->m_strBranch1Width = wye->m_strBranch2Width = c.branchWidth;
-        wye->m_strBranch1Radius = wye->m_strBranch2Radius = c.radius;
-        wye->m_strBranch1Start = wye->m_strBranch2Start = c.start;
-        wye->m_strBranch1Angle = c.angle1;
-        wye->m_strBranch2Angle = c.angle2;
+        LayBranches(*wye, c.width, c.branchWidth, c.branchWidth, c.radius, c.start, c.angle1, c.angle2);
         const GiDisplayList shell = DrawOf(*wye, kIso, true);
         ASSERT_EQ(Summary(shell), "shell(52,295,228)");
         const std::vector<AcGePoint3d>& p = shell[0].points;
@@ -434,4 +446,214 @@ TEST_F(BranchWyeTest, WyeShellsFollowTheirFaceTables)
     EXPECT_EQ(twoShell[0].edgeVisibility, two.edges);
     EXPECT_EQ(threeShell[0].faceList, three.faces);
     EXPECT_EQ(threeShell[0].edgeVisibility, three.edges);
+}
+
+namespace
+{
+// How far a point lies from a closed chain of points in the XY plane.
+double FromChain(const std::vector<AcGePoint3d>& chain, const AcGePoint3d& p)
+{
+    double nearest = 1e300;
+    for (std::size_t k = 0; k < chain.size(); ++k)
+        nearest = std::min(nearest, SegmentGap(p, p, chain[k], chain[(k + 1) % chain.size()]));
+    return nearest;
+}
+} // namespace
+
+// Drawn with silhouettes from every side but edge-on, a wye shows no edge across its flat top or bottom: each
+// visible edge of either face lies on the outline. Neither the fans that collapse where a shallow wye's heels
+// meet on their runs, nor the crotch's two points 1e-8 apart, make a seam visible, at unit sizes or in
+// millimetres.
+TEST_F(BranchWyeTest, WyeShowsNoEdgeAcrossItsTopOrBottom)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* width;
+        const wchar_t* branchWidth;
+        const wchar_t* radius;
+        const wchar_t* angle;
+        int units;
+    } cases[] = {
+        {"every size 1", L"1", L"1", L"1", L"90", 0},
+        {"shallow: the heels meet on their runs", L"1", L"1", L"1", L"30", 0},
+        {"inlet 20, branches 12", L"20", L"12", L"5", L"30", 0},
+        {"millimetres, every size 1 inch", L"25.4", L"25.4", L"25.4", L"90", 1},
+        {"millimetres, shallow", L"25.4", L"25.4", L"25.4", L"30", 1},
+        {"branches narrower together than the inlet", L"20", L"8", L"5", L"90", 0},
+    };
+    auto* wye = Add(new GeomBoxWyeBranch2());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_part->m_eUnitSystem = c.units;
+        LayBranches(*wye, c.width, c.branchWidth, c.branchWidth, c.radius, c.radius, c.angle, c.angle,
+                    c.radius);
+        int drawnAcross = 0;
+        for (int k = 0; k < 24; ++k)
+        {
+            for (const double up : {-0.8, -0.3, 0.3, 0.8})
+            {
+                const double turn = k * std::numbers::pi / 12.0;
+                const GiDisplayList list =
+                    DrawOf(*wye, AcGeVector3d(std::cos(turn), std::sin(turn), up), true);
+                ASSERT_EQ(Summary(list), "shell(52,295,228)");
+                const GiDisplayItem& shell = list[0];
+                const std::vector<AcGePoint3d> top(shell.points.begin(), shell.points.begin() + 26);
+                const std::vector<AcGePoint3d> bottom(shell.points.begin() + 26, shell.points.end());
+                const double tol = 1e-9 * top[25].distanceTo(top[0]);
+                ForEachShellEdge(shell,
+                                 [&](std::size_t edge, int a, int b)
+                                 {
+                                     if (shell.edgeVisibility[edge] != 1 || (a < 26) != (b < 26))
+                                         return;
+                                     const AcGePoint3d& pa = shell.points[static_cast<std::size_t>(a)];
+                                     const AcGePoint3d& pb = shell.points[static_cast<std::size_t>(b)];
+                                     const std::vector<AcGePoint3d>& level = a < 26 ? top : bottom;
+                                     if (pa.distanceTo(pb) > tol &&
+                                         FromChain(level, pa + (pb - pa) / 2.0) > tol)
+                                         ++drawnAcross;
+                                 });
+            }
+        }
+        EXPECT_EQ(drawnAcross, 0);
+    }
+}
+
+// Branches narrower together than the inlet never meet: each heel keeps to its own arc (radius R + W about
+// its bend centre) from its outlet to where it turns off the inlet, and the crotch line joins those two
+// points, at every angle and whichever branch starts first. Inlet 20, branches 8 of throat radius 5.
+TEST_F(BranchWyeTest, NarrowBranchesKeepTheirHeelsOnTheirOwnArcs)
+{
+    auto* wye = Add(new GeomBoxWyeBranch2());
+    wye->m_strWidth = L"20";
+    wye->m_strDepth = L"8";
+    wye->m_strBranch1Width = wye->m_strBranch2Width = L"8";
+    wye->m_strBranch1Radius = wye->m_strBranch2Radius = L"5";
+    wye->m_strBranch1Length = wye->m_strBranch2Length = L"6";
+    const std::pair<const wchar_t*, const wchar_t*> starts[] = {{L"5", L"5"}, {L"5", L"12"}, {L"12", L"5"}};
+    for (const auto& [start1, start2] : starts)
+    {
+        for (const wchar_t* angle : {L"30", L"45", L"60", L"90", L"135"})
+        {
+            SCOPED_TRACE(testing::Message() << "starts " << std::wcstod(start1, nullptr) << " and "
+                                            << std::wcstod(start2, nullptr) << ", "
+                                            << std::wcstod(angle, nullptr) << " degrees");
+            wye->m_strBranch1Start = start1;
+            wye->m_strBranch2Start = start2;
+            wye->m_strBranch1Angle = wye->m_strBranch2Angle = angle;
+            const GiDisplayList shell = DrawOf(*wye, kIso, true);
+            ASSERT_EQ(Summary(shell), "shell(52,295,228)");
+            const std::vector<AcGePoint3d>& p = shell[0].points;
+            const double x1 = std::wcstod(start1, nullptr);
+            const double x2 = std::wcstod(start2, nullptr);
+            ExpectPointNear(p[12], AcGePoint3d(x2, -2, 4));
+            ExpectPointNear(p[13], AcGePoint3d(x1, 2, 4));
+            for (int i = 8; i <= 12; ++i)
+                EXPECT_NEAR(p[static_cast<std::size_t>(i)].distanceTo(AcGePoint3d(x2, -15, 4)), 13.0, 1e-9)
+                    << i;
+            for (int i = 13; i <= 17; ++i)
+                EXPECT_NEAR(p[static_cast<std::size_t>(i)].distanceTo(AcGePoint3d(x1, 15, 4)), 13.0, 1e-9)
+                    << i;
+            // The plan draws the crotch line between the heels.
+            const GiDisplayList lines = Plan(*wye, false);
+            ASSERT_EQ(Summary(lines), "polyline(4) arc polyline(4) arc polyline(2) arc polyline(4) arc");
+            ExpectPointNear(lines[4].points[0], p[12]);
+            ExpectPointNear(lines[4].points[1], p[13]);
+        }
+    }
+}
+
+// However the branches are laid (narrower together than the inlet, exactly as wide, wider; starting together
+// or one well after the other; short or long runs after their bends), at every angle the plan polygon is
+// simple: the later heel's line back along the inlet meets the other heel on its arc or on its run, or the
+// other branch ends short of it. Inlet 20, throat radii 5, the first branch from x = 5. (A branch whose
+// outlet reaches into the other branch is no wye; it is left out.)
+TEST_F(BranchWyeTest, WyePlanIsSimpleHoweverTheBranchesAreLaid)
+{
+    auto* wye = Add(new GeomBoxWyeBranch2());
+    wye->m_strWidth = L"20";
+    wye->m_strDepth = L"8";
+    wye->m_strBranch1Radius = wye->m_strBranch2Radius = L"5";
+    m_part->m_bDrawPolygonInPlan = true;
+    const struct
+    {
+        const wchar_t* start1;
+        const wchar_t* start2;
+        const wchar_t* run;
+    } layouts[] = {{L"5", L"5", L"1"},   {L"5", L"5", L"10"}, {L"5", L"12", L"10"}, {L"5", L"20", L"1"},
+                   {L"5", L"20", L"10"}, {L"20", L"5", L"1"}, {L"20", L"5", L"10"}};
+    for (const wchar_t* width : {L"8", L"10", L"12"})
+    {
+        for (const auto& layout : layouts)
+        {
+            for (const wchar_t* angle : {L"30", L"45", L"60", L"90"})
+            {
+                SCOPED_TRACE(testing::Message() << "branches " << std::wcstod(width, nullptr) << ", starts "
+                                                << std::wcstod(layout.start1, nullptr) << " and "
+                                                << std::wcstod(layout.start2, nullptr) << ", runs "
+                                                << std::wcstod(layout.run, nullptr) << ", "
+                                                << std::wcstod(angle, nullptr) << " degrees");
+                wye->m_strBranch1Width = wye->m_strBranch2Width = width;
+                wye->m_strBranch1Start = layout.start1;
+                wye->m_strBranch2Start = layout.start2;
+                wye->m_strBranch1Length = wye->m_strBranch2Length = layout.run;
+                wye->m_strBranch1Angle = wye->m_strBranch2Angle = angle;
+                const GiDisplayList plan = DrawOf(*wye, AcGeVector3d::kZAxis);
+                ASSERT_EQ(Summary(plan).rfind("polygon(", 0), 0u);
+                EXPECT_TRUE(IsSimplePolygon(plan[0].points, 1e-7));
+            }
+        }
+    }
+}
+
+// The branch's crotch stays outside the main duct at every branch angle: every crotch point lies on or
+// beyond the main's inner edge line and the plan polygon is simple, also where the branch's outer wall starts
+// inside the main (below about 70 degrees here) and where the crotch starts before that wall leaves the main.
+// From 90 degrees on the crotch is the turn about the branch centre, its middle point halfway between the
+// two ends' radii. Inlet and main 20 (in line), branch 12 of throat radius 6 from x = 4 with a run of 24,
+// main outlet at 40; in either unit system.
+TEST_F(BranchWyeTest, BranchCrotchStaysOutsideTheMain)
+{
+    auto* branch = Add(new GeomBoxRadiusBranch());
+    for (const int units : {0, 1})
+    {
+        m_part->m_eUnitSystem = units;
+        const double scale = units == 0 ? 1.0 : 25.4;
+        const auto text = [&](double inches) { return CString(std::to_wstring(inches * scale).c_str()); };
+        branch->m_strInletWidth = branch->m_strMainWidth = text(20);
+        branch->m_strDepth = text(8);
+        branch->m_strMainOffset = text(0);
+        branch->m_strBranchWidth = text(12);
+        branch->m_strBranchRadius = text(6);
+        branch->m_strThroatLength = text(4);
+        branch->m_strMainDistance = text(40);
+        branch->m_strBranchLength = text(24);
+        for (const double crotch : {30.0, 15.0})
+        {
+            for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
+            {
+                SCOPED_TRACE(testing::Message() << "units " << units << ", crotch from " << crotch << ", "
+                                                << degrees << " degrees");
+                branch->m_strCrotchDistance = text(crotch);
+                branch->m_strBranchAngle = std::to_wstring(degrees).c_str();
+                const double tol = 1e-9 * 40 * scale;
+                const GiDisplayList shell = DrawOf(*branch, kIso, true);
+                ASSERT_EQ(Summary(shell), "shell(32,99,84)");
+                const std::vector<AcGePoint3d>& p = shell[0].points;
+                for (int i = 3; i <= 7; ++i)
+                    EXPECT_GE(p[static_cast<std::size_t>(i)].y, 10 * scale - tol) << i;
+                if (degrees >= 90.0)
+                {
+                    const AcGePoint3d centre(4 * scale, 16 * scale, 4 * scale);
+                    EXPECT_NEAR(p[5].distanceTo(centre),
+                                (p[3].distanceTo(centre) + p[7].distanceTo(centre)) / 2, tol);
+                }
+                m_part->m_bDrawPolygonInPlan = true;
+                const GiDisplayList plan = DrawOf(*branch, AcGeVector3d::kZAxis);
+                ASSERT_EQ(Summary(plan).rfind("polygon(", 0), 0u);
+                EXPECT_TRUE(IsSimplePolygon(plan[0].points, tol));
+            }
+        }
+    }
 }

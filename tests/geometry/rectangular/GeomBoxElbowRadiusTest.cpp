@@ -121,6 +121,64 @@ TEST_F(GeomBoxElbowRadiusTest, UnequalWidthsKeepTheirStraightHeelPieces)
     ExpectPointNear(widening[0].points[36], AcGePoint3d(3, 1.5, -0.5));
 }
 
+// A reducing elbow keeps to its walls at every turn, narrowing or widening, with or without extensions, in
+// either unit system: the plan polygon is simple, the heel arc of the plan starts on the inlet's outer wall
+// and ends on the outlet's, and the shell lays no straight piece of no length where the heel runs from
+// corner to corner. Throat radius 6, width 24 to 12, 18, 36 or 48.
+TEST_F(GeomBoxElbowRadiusTest, ReducingElbowKeepsToItsWallsAtEveryTurn)
+{
+    for (const int units : {0, 1})
+    {
+        m_part->m_eUnitSystem = units;
+        const double scale = units == 0 ? 1.0 : 25.4;
+        const auto text = [&](double inches) { return CString(std::to_wstring(inches * scale).c_str()); };
+        m_elbow->m_strThroatRadius = text(6);
+        m_elbow->m_strInletWidth = text(24);
+        for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
+        {
+            for (const double outletWidth : {12.0, 18.0, 36.0, 48.0})
+            {
+                for (const double extension : {0.0, 6.0})
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << "units " << units << ", " << degrees << " degrees, 24 to " << outletWidth
+                                 << ", extensions " << extension);
+                    m_elbow->m_strAngle = std::to_wstring(degrees).c_str();
+                    m_elbow->m_strOutletWidth = text(outletWidth);
+                    m_elbow->m_strInletLength = m_elbow->m_strOutletLength = text(extension);
+                    const double tol = 1e-9 * scale * 24;
+                    const GiDisplayList polygon = Plan(true);
+                    ASSERT_EQ(Summary(polygon).rfind("polygon(", 0), 0u);
+                    EXPECT_TRUE(IsSimplePolygon(polygon[0].points, tol));
+                    // Lines and arcs: the heel arc is the third piece.
+                    const GiDisplayList lines = Plan(false);
+                    ASSERT_GE(lines.size(), 4u);
+                    const std::vector<AcGePoint3d>& heel = lines[2].points;
+                    EXPECT_NEAR(heel[0].y, -12 * scale, tol);
+                    EXPECT_GE(heel[0].x, extension * scale - tol);
+                    const double theta = degrees * std::numbers::pi / 180.0;
+                    const AcGePoint3d centre(extension * scale, 18 * scale, 0);
+                    const AcGeVector3d across(std::sin(theta), -std::cos(theta), 0);
+                    EXPECT_NEAR((AcGePoint3d(heel[2].x, heel[2].y, 0) - centre).dotProduct(across),
+                                (6 + outletWidth) * scale, tol);
+                    // Facets, end faces, and four faces for each straight piece: one for each extension, and
+                    // one for the rest of the outer wall where the heel is tangent to both walls short of an
+                    // end of the bend (beside a heel from corner to corner, none).
+                    const double a = 6 + 24;
+                    const double b = 6 + outletWidth;
+                    const bool tangent = b < a ? b > a * std::cos(theta) : a > b * std::cos(theta);
+                    const int facets = static_cast<int>(degrees / 10.0);
+                    const int pieces = extension > 0.0 ? 2 : (tangent ? 1 : 0);
+                    const GiDisplayList shell = DrawOf(*m_elbow, kIso, true);
+                    ASSERT_EQ(shell.size(), 1u);
+                    EXPECT_EQ(shell[0].faceList.size(),
+                              static_cast<std::size_t>(5 * (4 * facets + 2 + 4 * pieces)));
+                }
+            }
+        }
+    }
+}
+
 // A half turn from width 2 to width 1: the heel is the half circle of radius 2.5 about (0, 1.5).
 TEST_F(GeomBoxElbowRadiusTest, HalfTurnHeelInThePlan)
 {

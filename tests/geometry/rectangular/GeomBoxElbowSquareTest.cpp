@@ -5,6 +5,7 @@
 
 #include "support/DisplayedKeys.h"
 
+#include "../BendHangerCases.h"
 #include "FittingTestSupport.h"
 
 #include <cmath>
@@ -205,6 +206,102 @@ TEST_F(GeomBoxElbowSquareTest, HangerOnTheCentreLine)
     ExpectVectorNear(offsets[0], AcGeVector3d(2, 0, -1));
     m_elbow->m_strAxis = L"0 1 0";
     EXPECT_FALSE(m_elbow->FindNearestHangerLocation(AcGePoint3d(), kIso, false, frame, offsets, distance));
+}
+
+// Wherever a hanger is picked on the elbow, at any turn up to and beyond a right angle, for narrowing and
+// widening outlets, laid turned, turned over or with its bend axis down, in either unit system: each rod
+// stands on a wall of the outline seen from above (never inside the duct), the hanger frame's X runs across
+// the duct (square to that wall), and the corner's single rod stands on the heel's walls. (Rod offsets are
+// in the part's units; a part of the other unit system is the hanger's own matter.)
+TEST_F(GeomBoxElbowSquareTest, HangerRodsStandOnTheWallsAtEveryTurn)
+{
+    const auto nearestWall = [](const std::vector<AcGePoint3d>& outline, const AcGePoint3d& p, double& away)
+    {
+        int nearest = -1;
+        away = 1e300;
+        for (std::size_t i = 0; i < outline.size(); ++i)
+        {
+            const AcGePoint3d& a = outline[i];
+            const AcGePoint3d& b = outline[(i + 1) % outline.size()];
+            const AcGeLineSeg3d wall(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
+            const double d = wall.distanceTo(AcGePoint3d(p.x, p.y, 0));
+            if (d < away)
+            {
+                away = d;
+                nearest = static_cast<int>(i);
+            }
+        }
+        return nearest;
+    };
+    int cornerHits = 0;
+    m_elbow->m_strWidth = L"10";
+    m_elbow->m_strDepth = L"8";
+    m_elbow->m_strInletLength = m_elbow->m_strOutletLength = L"6";
+    for (const BendTurn& turn : BendTurns())
+    {
+        SetTransform(turn.xform);
+        m_elbow->m_strAxis = turn.bendAxis;
+        for (const double degrees : {30.0, 45.0, 60.0, 90.0, 120.0})
+        {
+            for (const double outletRatio : {0.5, 0.75, 1.0, 1.5, 2.0})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << turn.name << ", " << degrees << " degrees, W2/W " << outletRatio);
+                m_elbow->m_strAngle = std::to_wstring(degrees).c_str();
+                m_elbow->m_strOutletWidth = std::to_wstring(10 * outletRatio).c_str();
+                const AcGeMatrix3d world = m_part->WcsXform();
+                const GiDisplayList plan = Plan(TKVREntity::kDrawBody, AcGeVector3d::kZAxis);
+                ASSERT_EQ(Summary(plan), "polygon(6)");
+                std::vector<AcGePoint3d> outline;
+                for (const AcGePoint3d& p : plan[0].points)
+                    outline.push_back(world * p);
+                // Picks along the throat-to-heel diagonal (P5 to P2) and on both legs.
+                std::vector<AcGePoint3d> picks;
+                for (const double f : {0.3, 0.5, 0.7})
+                    picks.push_back(outline[5] + (outline[2] - outline[5]) * f);
+                picks.push_back(outline[0] + (outline[1] - outline[0]) * 0.5 +
+                                (outline[5] - outline[0]) * 0.3);
+                picks.push_back(outline[4] + (outline[3] - outline[4]) * 0.5 +
+                                (outline[5] - outline[4]) * 0.3);
+                const double tol = 1e-6;
+                for (const AcGePoint3d& pick : picks)
+                {
+                    AcGeMatrix3d frame;
+                    AcArray<AcGeVector3d> offsets;
+                    double distance = 0.0;
+                    ASSERT_TRUE(m_elbow->FindNearestHangerLocation(pick + AcGeVector3d(0, 0, 50),
+                                                                   AcGeVector3d::kZAxis, false, frame,
+                                                                   offsets, distance));
+                    const AcGeVector3d across = frame * AcGeVector3d::kXAxis;
+                    ASSERT_TRUE(offsets.length() == 1 || offsets.length() == 2);
+                    for (int i = 0; i < offsets.length(); ++i)
+                    {
+                        const AcGePoint3d rod = frame * AcGePoint3d::kOrigin + frame * offsets[i];
+                        double away = 0.0;
+                        const int wall = nearestWall(outline, rod, away);
+                        EXPECT_LT(away, tol) << "rod " << i << " off the walls";
+                        const auto squareTo = [&](int from)
+                        {
+                            const AcGeVector3d along = outline[static_cast<std::size_t>((from + 1) % 6)] -
+                                                       outline[static_cast<std::size_t>(from)];
+                            return std::fabs(across.dotProduct(along.normal())) < 1e-9;
+                        };
+                        if (offsets.length() == 2)
+                        {
+                            EXPECT_TRUE(squareTo(wall)) << "along wall " << wall;
+                            continue;
+                        }
+                        // The heel's walls are P1-P2 and P2-P3; at the corner the frame is square to the
+                        // inlet or to the outlet.
+                        EXPECT_TRUE(wall == 1 || wall == 2) << "on wall " << wall;
+                        EXPECT_TRUE(squareTo(1) || squareTo(2));
+                    }
+                    cornerHits += offsets.length() == 1 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(cornerHits, 100);
 }
 
 TEST_F(GeomBoxElbowSquareTest, TurningVaneTrackLengths)

@@ -65,6 +65,41 @@ TEST_F(GeomBoxOffsetRectangularTest, ConstantWidthMiddle)
     ExpectPointNear(tight[0].points[1], AcGePoint3d(1, -0.5, 0.5));
 }
 
+// Each middle wall keeps its own leg's width from the opposite inner corner, whatever the two widths: the
+// wall P1-P2 lies W1 from P6 and the wall P6-P5 lies W2 from P2, for narrowing and widening offsets, in
+// either unit system (the sizes of a millimetre part scaled alike).
+TEST_F(GeomBoxOffsetRectangularTest, ConstantWidthMiddleKeepsEachLegsWidth)
+{
+    const auto lineDistance = [](const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b)
+    { return (b - a).normal().crossProduct(p - a).length(); };
+    m_offset->m_strConstantWidth = L"1";
+    for (const int units : {0, 1})
+    {
+        m_part->m_eUnitSystem = units;
+        const double scale = units == 0 ? 1.0 : 25.4;
+        for (const double outletRatio : {0.5, 0.75, 1.0, 1.5, 2.0})
+        {
+            for (const double rise : {14.0, 24.0, 40.0})
+            {
+                const double inletWidth = 10.0 * scale;
+                const double outletWidth = inletWidth * outletRatio;
+                m_offset->m_strInletWidth = std::to_wstring(inletWidth).c_str();
+                m_offset->m_strOutletWidth = std::to_wstring(outletWidth).c_str();
+                m_offset->m_strInletLength = m_offset->m_strOutletLength = std::to_wstring(6 * scale).c_str();
+                m_offset->m_strLength = std::to_wstring(48 * scale).c_str();
+                m_offset->m_strRise = std::to_wstring(rise * scale).c_str();
+                SCOPED_TRACE(testing::Message()
+                             << "units " << units << ", W2/W1 " << outletRatio << ", rise " << rise);
+                const GiDisplayList plan = Plan(true);
+                ASSERT_EQ(plan.size(), 1u);
+                const std::vector<AcGePoint3d>& p = plan[0].points;
+                EXPECT_NEAR(lineDistance(p[6], p[1], p[2]), inletWidth, 1e-9 * scale);
+                EXPECT_NEAR(lineDistance(p[2], p[6], p[5]), outletWidth, 1e-9 * scale);
+            }
+        }
+    }
+}
+
 TEST_F(GeomBoxOffsetRectangularTest, PlanFormsAndOpenEnds)
 {
     const struct

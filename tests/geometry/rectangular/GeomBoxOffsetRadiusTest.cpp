@@ -180,3 +180,49 @@ TEST_F(GeomBoxOffsetRadiusTest, NoExtentDrawsNothing)
     m_offset->m_strOffset = L"1";
     EXPECT_EQ(Summary(DrawOf(*m_offset, kIso)), "shell(44,200,160)");
 }
+
+// Each wall turns toward the side it shifts to: for every pair of widths (narrowing, equal, widening) and
+// every offset, also those below half the widths' difference where one wall shifts back (a centred reducer),
+// both walls run steadily from inlet to outlet. Along the flow x never falls and y moves only toward the
+// wall's end, and the joint of a wall's two bends is no jump: the step onto it is as long as the steps of
+// the first bend before it.
+TEST_F(GeomBoxOffsetRadiusTest, EveryWallRunsSteadilyFromInletToOutlet)
+{
+    m_offset->m_strInletLength = m_offset->m_strOutletLength = L"6";
+    m_offset->m_strLength = L"60";
+    m_offset->m_strInletWidth = L"24";
+    for (const wchar_t* outletWidth : {L"12", L"18", L"24", L"36", L"48"})
+    {
+        for (const wchar_t* offset : {L"0", L"2", L"4", L"6", L"12", L"30"})
+        {
+            SCOPED_TRACE(testing::Message() << "24 to " << std::wcstod(outletWidth, nullptr)
+                                            << " wide, offset " << std::wcstod(offset, nullptr));
+            m_offset->m_strOutletWidth = outletWidth;
+            m_offset->m_strOffset = offset;
+            const GiDisplayList list = DrawOf(*m_offset, kIso);
+            ASSERT_EQ(Summary(list), "shell(44,200,160)");
+            const std::vector<AcGePoint3d>& p = list[0].points;
+            // The -Y wall from 0 to 10, the +Y wall from 21 back to 11, each in the order of the flow.
+            for (const std::vector<int>& wall :
+                 {std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                  std::vector<int>{21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11}})
+            {
+                const auto at = [&](std::size_t i) { return p[static_cast<std::size_t>(wall[i])]; };
+                const double shift = at(10).y - at(0).y;
+                for (std::size_t i = 1; i < wall.size(); ++i)
+                {
+                    EXPECT_GE(at(i).x - at(i - 1).x, -1e-9) << wall[i];
+                    EXPECT_GE((at(i).y - at(i - 1).y) * (shift < 0.0 ? -1.0 : 1.0), -1e-9) << wall[i];
+                }
+                // Points 2 to 6 step through the first bend in sixths; the joint follows at the same step.
+                // (A wall that does not shift stays straight, its bend points on its ends.)
+                if (shift == 0.0)
+                    continue;
+                const std::size_t joint = 7;
+                EXPECT_NEAR(at(joint).distanceTo(at(joint - 1)), at(joint - 1).distanceTo(at(joint - 2)),
+                            1e-9)
+                    << wall[joint];
+            }
+        }
+    }
+}

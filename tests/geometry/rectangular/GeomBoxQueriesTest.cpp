@@ -239,6 +239,28 @@ TEST_F(GeomBoxQueriesTest, NoTapOnADuctOfNoLength)
     }
 }
 
+// A duct of no length has no ends to open and no side to cut a tap's hole in: open-ended or not, turned or
+// not, it appends no opening plane and answers no tap cut, while the same duct with length answers both.
+TEST_F(GeomBoxQueriesTest, NoOpeningsOrTapCutOnADuctOfNoLength)
+{
+    m_box->m_strOpenEnds = L"1";
+    for (const AcGeMatrix3d& t : {AcGeMatrix3d::kIdentity, TurnedPart()})
+    {
+        SetTransform(t);
+        for (const wchar_t* axis : {L"0 0 0", L"", L"10 0 0"})
+        {
+            m_box->m_strAxis = axis;
+            const bool hasLength = m_box->m_strAxis == L"10 0 0";
+            AcArray<AcGePlane> planes;
+            EXPECT_EQ(m_box->GetOpeningPlanes(planes), hasLength);
+            EXPECT_EQ(planes.length(), hasLength ? 2 : 0);
+            AcGePlane cut;
+            EXPECT_EQ(m_box->GetTapCuttingPlane(cut, t * AcGePoint3d(5, 2, 0), t * AcGeVector3d::kYAxis),
+                      hasLength);
+        }
+    }
+}
+
 TEST_F(GeomBoxQueriesTest, EndCapsAndNoOwner)
 {
     m_box->m_strOpenEnds = L"1";

@@ -164,19 +164,13 @@ TEST_F(GeomBoxToRoundTest, SilhouettesOfATurnedTransitionLieOnTheRim)
         const GiDisplayItem& shell = list[0];
         // The collar's lengthwise edges run from ring point 44 + k to 8 + k; collect the k of those shown.
         std::set<int> shown;
-        std::size_t edge = 0;
-        for (std::size_t f = 0; f < shell.faceList.size();
-             f += static_cast<std::size_t>(shell.faceList[f]) + 1)
-        {
-            const int n = shell.faceList[f];
-            for (int i = 0; i < n; ++i, ++edge)
-            {
-                const int a = shell.faceList[f + 1 + static_cast<std::size_t>(i)];
-                const int b = shell.faceList[f + 1 + static_cast<std::size_t>((i + 1) % n)];
-                if (shell.edgeVisibility[edge] != 0 && std::max(a, b) >= 44 && std::abs(a - b) == 36)
-                    shown.insert(std::min(a, b) - 8);
-            }
-        }
+        ForEachShellEdge(shell,
+                         [&](std::size_t edge, int a, int b)
+                         {
+                             if (shell.edgeVisibility[edge] != 0 && std::max(a, b) >= 44 &&
+                                 std::abs(a - b) == 36)
+                                 shown.insert(std::min(a, b) - 8);
+                         });
         EXPECT_EQ(shown, (std::set<int>{0, 3, 9, 18, 21, 27}));
         // The two generators lie where the collar's surface folds away from the viewer: square to the view.
         for (const int k : {3, 21})
@@ -214,10 +208,12 @@ TEST_F(GeomBoxToRoundTest, PlanesEdgesAndHull)
         ASSERT_TRUE(m_toRound->GetVisibleEdges(edges, &behind, false));
         ASSERT_EQ(edges.length(), 12);
         ExpectPointNear(edges[0].startPoint(), t * AcGePoint3d(0, -0.5, -0.5));
-        // The corner ends reach back to the plane; the quadrant points are taken without the turn.
-        ExpectPointNear(edges[4].startPoint(), t * AcGePoint3d(-1, 0.5, 0.5));
-        ExpectPointNear(edges[4].endPoint(), t * AcGePoint3d(2, 0, 1));
-        ExpectPointNear(edges[11].endPoint(), t * AcGePoint3d(2, 1, 0));
+        // The fans' lines run from the collar's far corners to the turned quadrant points.
+        const double turn = 20.0 * std::numbers::pi / 180.0;
+        ExpectPointNear(edges[4].startPoint(), t * AcGePoint3d(1, 0.5, 0.5));
+        ExpectPointNear(edges[4].endPoint(), t * AcGePoint3d(2 * std::cos(turn), 2 * std::sin(turn), 1));
+        ExpectPointNear(edges[11].endPoint(), t * AcGePoint3d(2 * std::cos(turn) - std::sin(turn),
+                                                              2 * std::sin(turn) + std::cos(turn), 0));
 
         AModeler::Body body;
         ASSERT_TRUE(m_toRound->GetExtendedGeometry(&body, behind));
@@ -244,4 +240,91 @@ TEST_F(GeomBoxToRoundTest, PlanesEdgesAndHull)
     AcGePlane cut;
     EXPECT_TRUE(loose.GetTapCuttingPlane(cut, AcGePoint3d::kOrigin, AcGeVector3d(0, 0, 2)));
     EXPECT_TRUE(cut.isOn(AcGePoint3d(0, 0, -0.001)));
+}
+
+// The eight lines between the corner fans are edges of the drawn body, whatever the collars, the round end's
+// offset and turn, the part's placement and unit system: each joins two shell vertices that a face joins.
+// Without a rectangular collar and with a plane behind, their corner ends reach back to the plane along the
+// axis, as the extended body does.
+TEST_F(GeomBoxToRoundTest, VisibleEdgesLieOnTheBody)
+{
+    const struct
+    {
+        const wchar_t* rectangularCollar;
+        const wchar_t* roundCollar;
+        const wchar_t* turn;
+        const wchar_t* offsetY;
+    } cases[] = {
+        {L"1", L"1", L"0", L"0"},     {L"3", L"0.5", L"0", L"0.2"}, {L"1", L"1", L"20", L"0"},
+        {L"2", L"0", L"-35", L"0.3"}, {L"0", L"1", L"25", L"0"},    {L"0", L"0", L"0", L"-0.2"},
+    };
+    for (const int units : {0, 1})
+    {
+        m_part->m_eUnitSystem = units;
+        for (const AcGeMatrix3d& t : PartTurns())
+        {
+            SetTransform(t);
+            const AcGeMatrix3d world = m_part->WcsXform();
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(testing::Message() << "units " << units << ", collar " << c.rectangularCollar
+                                                << ", turn " << c.turn);
+                m_toRound->m_strRectangularCollar = c.rectangularCollar;
+                m_toRound->m_strRoundCollar = c.roundCollar;
+                m_toRound->m_strTurnAngle = c.turn;
+                m_toRound->m_strOffsetY = c.offsetY;
+                const GiDisplayList shell = DrawOf(*m_toRound, kIso, true);
+                ASSERT_EQ(Summary(shell), "shell(80,360,280)");
+                std::vector<AcGePoint3d> vertices;
+                for (const AcGePoint3d& p : shell[0].points)
+                    vertices.push_back(world * p);
+                std::set<std::pair<int, int>> joined;
+                ForEachShellEdge(shell[0],
+                                 [&](std::size_t, int a, int b) {
+                                     joined.insert({std::min(a, b), std::max(a, b)});
+                                 });
+                const double tol = 1e-9 * world.scale();
+                const auto at = [&](const AcGePoint3d& p)
+                {
+                    std::vector<int> found;
+                    for (std::size_t i = 0; i < vertices.size(); ++i)
+                    {
+                        if (vertices[i].distanceTo(p) < tol)
+                            found.push_back(static_cast<int>(i));
+                    }
+                    return found;
+                };
+                const auto onBody = [&](const AcGeLineSeg3d& line)
+                {
+                    for (const int a : at(line.startPoint()))
+                    {
+                        for (const int b : at(line.endPoint()))
+                        {
+                            if (joined.count({std::min(a, b), std::max(a, b)}) != 0)
+                                return true;
+                        }
+                    }
+                    return false;
+                };
+                AcArray<AcGeLineSeg3d> edges;
+                ASSERT_TRUE(m_toRound->GetVisibleEdges(edges, nullptr, false));
+                ASSERT_EQ(edges.length(), 12);
+                for (int i = 0; i < 12; ++i)
+                    EXPECT_TRUE(onBody(edges[i])) << i;
+                const AcGePlane behind(world * AcGePoint3d(-2, 0, 0), world * AcGeVector3d::kXAxis);
+                AcArray<AcGeLineSeg3d> reaching;
+                ASSERT_TRUE(m_toRound->GetVisibleEdges(reaching, &behind, false));
+                ASSERT_EQ(reaching.length(), 12);
+                const bool collar = std::wstring(c.rectangularCollar) != L"0";
+                for (int i = 4; i < 12; ++i)
+                {
+                    ExpectPointNear(reaching[i].endPoint(), edges[i].endPoint(), tol);
+                    if (collar)
+                        ExpectPointNear(reaching[i].startPoint(), edges[i].startPoint(), tol);
+                    else
+                        EXPECT_NEAR(behind.distanceTo(reaching[i].startPoint()), 0.0, tol) << i;
+                }
+            }
+        }
+    }
 }

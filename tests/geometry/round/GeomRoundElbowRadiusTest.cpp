@@ -9,6 +9,7 @@
 #include "../BendPlanChecks.h"
 #include "RoundTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -50,6 +51,19 @@ protected:
         h.found = m_elbow->FindNearestHangerLocation(pick, AcGeVector3d::kZAxis, project, h.frame, h.offsets,
                                                      h.distance);
         return h;
+    }
+
+    // The plan drawn as lines and arcs, seen along the bend axis of the bend whose own frame lies at world,
+    // read back in that frame.
+    PlanHeel HeelInBend(const AcGeMatrix3d& world) const
+    {
+        const bool polygon = m_part->m_bDrawPolygonInPlan;
+        m_part->m_bDrawPolygonInPlan = false;
+        const GiDisplayList plan = DrawOf(*m_elbow, (world * AcGeVector3d::kZAxis).normal());
+        m_part->m_bDrawPolygonInPlan = polygon;
+        EXPECT_EQ(Summary(plan), "polyline(2) polyline(2) arc arc polyline(2) polyline(2) polyline(2) "
+                                 "polyline(2)");
+        return PlanHeel(plan, world.inverse() * m_part->m_rawXform);
     }
 
     GeomRoundElbowRadius* m_elbow = nullptr;
@@ -206,11 +220,12 @@ TEST_F(GeomRoundElbowRadiusTest, GoredOutlineAndTheShellThatMeetsIt)
                                  AcGePoint3d(1.5529, 0.9337, 0.5176), AcGePoint3d(2.0706, 0.0372, 0.5176)};
     for (int i = 0; i < 4; ++i)
         ExpectPointNear(plan[0].points[i], first[i], 1e-4);
-    // Gored elbows show their shell from the side.
-    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)), "shell(216,614,504)");
+    // Gored elbows show their shell from the side: three gores and the flat steps from the duct's round end
+    // faces out to the gores' wider ends.
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)), "shell(288,974,792)");
 
     const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
-    ASSERT_EQ(Summary(list), "shell(216,614,504)");
+    ASSERT_EQ(Summary(list), "shell(288,974,792)");
     const GiDisplayItem& shell = list[0];
     // Each joint ring lies on the outline's radial line: heel and throat at the outline's corners, top at
     // the duct's own radius.
@@ -278,11 +293,16 @@ TEST_F(GeomRoundElbowRadiusTest, LineExtrasAndInvalidSizesDrawNothing)
 TEST_F(GeomRoundElbowRadiusTest, HangerOnTheCentreLineOfAVerticalBend)
 {
     SetSizes(L"3", L"90", L"2", L"1", L"0", L"2");
-    // Picked at the middle of the bend: diameter 1.5, moved 0.25 toward the bend centre.
+    // Picked at the middle of the bend: the section reaches from the throat to the heel, the circle of radius
+    // 4 about (0, 3) tangent to the inlet's outer wall y = -1 and the outlet's x = 4; along the radial line
+    // at 45 degrees from the bend centre (0, 4) it meets it at t with t^2 - sqrt(2) t + 1 = 16. The hanger
+    // sits on the middle of that section, half its narrowing from 2 towards the bend centre.
     const double rc = 4.0;
     const AcGePoint3d centre(0, rc, 0);
     const AcGePoint3d middle =
         centre + AcGeVector3d(std::sin(std::numbers::pi / 4), -std::cos(std::numbers::pi / 4), 0) * rc;
+    const double heel = (std::sqrt(2.0) + std::sqrt(2.0 + 60.0)) / 2.0;
+    const double diameter = heel - 3.0;
     for (const AcGeMatrix3d& xform :
          {AcGeMatrix3d::kIdentity, AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) *
                                        AcGeMatrix3d::rotation(std::numbers::pi / 3, AcGeVector3d::kZAxis)})
@@ -291,12 +311,12 @@ TEST_F(GeomRoundElbowRadiusTest, HangerOnTheCentreLineOfAVerticalBend)
         const Hanger h = HangerAt(xform * (middle + AcGeVector3d(0, 0, 7)));
         ASSERT_TRUE(h.found);
         const AcGeVector3d across = xform * (centre - middle).normal();
-        ExpectFrame(h.frame, xform * (middle + (centre - middle).normal() * 0.25), across,
+        ExpectFrame(h.frame, xform * (middle + (centre - middle).normal() * ((2.0 - diameter) / 2.0)), across,
                     AcGeVector3d::kZAxis.crossProduct(across), AcGeVector3d::kZAxis);
         ASSERT_EQ(h.offsets.length(), 3);
-        ExpectVectorNear(h.offsets[0], AcGeVector3d(0, 0, 0.75));
-        ExpectVectorNear(h.offsets[1], AcGeVector3d(0.75, 0, 0));
-        ExpectVectorNear(h.offsets[2], AcGeVector3d(-0.75, 0, 0));
+        ExpectVectorNear(h.offsets[0], AcGeVector3d(0, 0, diameter / 2.0));
+        ExpectVectorNear(h.offsets[1], AcGeVector3d(diameter / 2.0, 0, 0));
+        ExpectVectorNear(h.offsets[2], AcGeVector3d(-diameter / 2.0, 0, 0));
         EXPECT_NEAR(h.distance, 7.0, 1e-9);
     }
     SetTransform(AcGeMatrix3d::kIdentity);
@@ -344,9 +364,12 @@ TEST_F(GeomRoundElbowRadiusTest, HangerFacesTheThroatAtEveryAngleAndTurn)
                                 SCOPED_TRACE(::testing::Message() << "D1 " << d1);
                                 SetSizes(L"3", std::to_wstring(degrees).c_str(), std::to_wstring(d1).c_str(),
                                          std::to_wstring(d2).c_str(), L"1", L"1.5");
+                                const PlanHeel heel = HeelInBend(world);
                                 ExpectHangersAlong(
                                     *m_elbow, world,
-                                    HangersAlong(3, degrees * std::numbers::pi / 180, d1, d2, 1, 1.5),
+                                    HangersAlong(3, degrees * std::numbers::pi / 180, d1, d2, 1, 1.5,
+                                                 [&](const AcGePoint3d& throat, const AcGeVector3d& toHeel)
+                                                 { return heel.Reach(throat, toHeel); }),
                                     [](const ExpectedHanger& x, const AcArray<AcGeVector3d>& offsets)
                                     {
                                         ASSERT_EQ(offsets.length(), 3);
@@ -380,7 +403,7 @@ TEST_F(PartInOtherUnitsTest, RoundElbowHangerShiftIsInTheDrawingsUnits)
 // A reducing elbow's shell is the duct its plan outline shows: every ring reaches from the throat arc to the
 // plan's heel (its arc, or the inlet's or outlet's outer wall), round about the middle, and the end faces
 // are the inlet and outlet sections, so a connected duct of either size meets it. Narrowing and widening, at
-// bends from 30 to 135 degrees.
+// bends from 30 to 135 degrees; the heel always runs from the inlet's outer wall to the outlet's.
 TEST_F(GeomRoundElbowRadiusTest, ReducingShellFollowsThePlanOutline)
 {
     const int n = 18; // a part out of a drawing draws 18-point rings
@@ -397,6 +420,13 @@ TEST_F(GeomRoundElbowRadiusTest, ReducingShellFollowsThePlanOutline)
                                      "polyline(2)");
             const PlanHeel heelLine(plan, AcGeMatrix3d::kIdentity);
             const AcGePoint3d centre(1, 3 + d1 / 2.0, 0);
+            // The heel arc starts on the inlet's outer wall and ends on the outlet's (through the outlet's
+            // outer corner along the outlet), also at 30 degrees, where the walls meet beyond the bend.
+            EXPECT_NEAR(plan[2].points[0].y, -d1 / 2.0, 1e-9);
+            const AcGePoint3d outerCorner = plan[1].points[0];
+            EXPECT_NEAR(FromLine(plan[2].points[2], outerCorner,
+                                 outerCorner + (plan[7].points[1] - plan[7].points[0])),
+                        0.0, 1e-9);
 
             const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
             ASSERT_EQ(list.size(), 1u);
@@ -442,8 +472,9 @@ TEST_F(GeomRoundElbowRadiusTest, GoredShellKeepsBothExtensions)
     const double reach = (3.0 + 1.0) * widened; // corrected throat radius plus corrected diameter
 
     const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
-    // Four rings and the two face rings; the bands of three gores and of both extensions, and the discs.
-    ASSERT_EQ(Summary(list), "shell(216,974,792)");
+    // Four joint rings, the two face rings and the duct's section at both ends of the bend; the bands of
+    // three gores, of both extensions and of the two steps out to the gores, and the discs.
+    ASSERT_EQ(Summary(list), "shell(288,1334,1080)");
     const std::vector<AcGePoint3d>& v = list[0].points;
     double low = 1e9;
     double high = -1e9;
@@ -455,20 +486,207 @@ TEST_F(GeomRoundElbowRadiusTest, GoredShellKeepsBothExtensions)
     EXPECT_NEAR(low, 0.0, 1e-9);
     EXPECT_NEAR(high, 2.0 + reach, 1e-9);
     // The inlet face lies at the origin, the bend's first ring 2 further on; the outlet face 1.5 beyond the
-    // last ring along +Y.
+    // duct's section at the last joint, along +Y.
     for (int k = 0; k < 36; ++k)
     {
         EXPECT_NEAR(v[static_cast<std::size_t>(4 * 36 + k)].x, 0.0, 1e-9) << k;
         EXPECT_NEAR(v[static_cast<std::size_t>(k)].x, 2.0, 1e-9) << k;
         ExpectPointNear(v[static_cast<std::size_t>(5 * 36 + k)],
-                        v[static_cast<std::size_t>(3 * 36 + k)] + AcGeVector3d(0, 1.5, 0));
+                        v[static_cast<std::size_t>(7 * 36 + k)] + AcGeVector3d(0, 1.5, 0));
     }
     const GiDisplayList plan = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
-    ASSERT_EQ(Summary(plan), "polygon(4) polygon(4) polygon(4)");
+    ASSERT_EQ(Summary(plan), "polygon(4) polygon(4) polygon(4) polygon(4) polygon(4)");
     // Heel and throat of the first gore's start and of the last gore's end on the shell's first and last
     // joint rings.
     ExpectPointNear(Flat(plan[0].points[0]), Flat(v[18]));
     ExpectPointNear(Flat(plan[0].points[1]), Flat(v[0]));
     ExpectPointNear(Flat(plan[2].points[2]), Flat(v[3 * 36]));
     ExpectPointNear(Flat(plan[2].points[3]), Flat(v[3 * 36 + 18]));
+}
+
+namespace
+{
+// Whether a point of the bend plane lies inside the closed polygon, or within tol of its boundary.
+bool InsideOrNear(const std::vector<AcGePoint3d>& polygon, const AcGePoint3d& point, double tol)
+{
+    bool inside = false;
+    double nearest = 1e300;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+    {
+        const AcGePoint3d& a = polygon[i];
+        const AcGePoint3d& b = polygon[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+        const AcGeVector3d ab = Flat(b) - Flat(a);
+        const double t = std::clamp((Flat(point) - Flat(a)).dotProduct(ab) / ab.lengthSqrd(), 0.0, 1.0);
+        nearest = std::min(nearest, Flat(point).distanceTo(Flat(a) + ab * t));
+    }
+    return inside || nearest <= tol;
+}
+
+struct ReducingCase
+{
+    double radius;
+    double degrees;
+    double d1;
+    double d2;
+    double extension1;
+    double extension2;
+};
+
+// Narrowing, widening and equal ends at every angle, with and without extensions, and the sample's reducing
+// elbow (R 7, an eighth of a turn, 14 to 10, extensions 3).
+std::vector<ReducingCase> ReducingCases()
+{
+    std::vector<ReducingCase> cases;
+    for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0})
+        for (const auto& [d1, d2] :
+             {std::pair{2.0, 1.0}, std::pair{1.0, 2.0}, std::pair{1.0, 1.5}, std::pair{1.0, 1.0}})
+            for (const auto& [l1, l2] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.5}})
+                cases.push_back({3.0, degrees, d1, d2, l1, l2});
+    cases.push_back({7.0, 45.0, 14.0, 10.0, 3.0, 3.0});
+    return cases;
+}
+
+CString Text(double value)
+{
+    return CString(std::to_wstring(value).c_str());
+}
+} // namespace
+
+// Drawn as one polygon, the plan lies in one plane on the viewer's side of the body, its corners are the
+// corners the lines-and-arcs plan has (a narrowing outlet's outer corner, a widening inlet's, even without
+// an extension), and it covers the shell seen along the bend axis.
+TEST_F(GeomRoundElbowRadiusTest, PlanPolygonIsFlatHasTheLinesCornersAndCoversTheShell)
+{
+    for (const ReducingCase& c : ReducingCases())
+    {
+        SetSizes(Text(c.radius), Text(c.degrees), Text(c.d1), Text(c.d2), Text(c.extension1),
+                 Text(c.extension2));
+        for (const double side : {1.0, -1.0})
+        {
+            SCOPED_TRACE(::testing::Message() << "R " << c.radius << ", " << c.degrees << " degrees, " << c.d1
+                                              << " to " << c.d2 << ", extensions " << c.extension1 << " and "
+                                              << c.extension2 << ", seen from " << side);
+            m_part->m_bDrawPolygonInPlan = true;
+            const GiDisplayList polygon = DrawOf(*m_elbow, AcGeVector3d::kZAxis * side);
+            ASSERT_EQ(polygon.size(), 1u);
+            ASSERT_EQ(polygon[0].primitive, GiPrimitive::kPolygon);
+            const std::vector<AcGePoint3d>& points = polygon[0].points;
+            const double level = side * std::max(c.d1, c.d2) / 2.0;
+            for (const AcGePoint3d& p : points)
+                EXPECT_NEAR(p.z, level, 1e-9);
+            m_part->m_bDrawPolygonInPlan = false;
+            for (const GiDisplayItem& item : DrawOf(*m_elbow, AcGeVector3d::kZAxis * side))
+            {
+                for (const AcGePoint3d& end : {item.points.front(), item.points.back()})
+                {
+                    const bool corner = std::any_of(points.begin(), points.end(),
+                                                    [&](const AcGePoint3d& p)
+                                                    { return Flat(p).distanceTo(Flat(end)) < 1e-9; });
+                    EXPECT_TRUE(corner) << "(" << end.x << ", " << end.y << ")";
+                }
+            }
+            // The arcs are drawn by chords of at most half a unit: the shell may stand out by the sagitta.
+            const double sagitta = 0.25 * 0.25 / (2.0 * c.radius);
+            const GiDisplayList shell = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
+            ASSERT_EQ(shell.size(), 1u);
+            for (const AcGePoint3d& p : shell[0].points)
+                EXPECT_TRUE(InsideOrNear(points, p, sagitta + 1e-9)) << "(" << p.x << ", " << p.y << ")";
+        }
+    }
+}
+
+// The gored form: plan and shell cover the same ground (the plan draws both extensions as the duct, the
+// gores after the inlet extension), and the end faces are the duct's round section, not the gores' widened
+// one, one gore or several, with and without extensions.
+TEST_F(GeomRoundElbowRadiusTest, GoredPlanAndShellCoverTheSameGroundWithRoundEnds)
+{
+    m_elbow->m_strGored = L"1";
+    for (const int gores : {1, 3})
+    {
+        for (const auto& [l1, l2] : {std::pair{0.0, 0.0}, std::pair{2.0, 1.5}})
+        {
+            SCOPED_TRACE(::testing::Message() << gores << " gores, extensions " << l1 << " and " << l2);
+            SetSizes(L"3", L"90", L"1", L"1", Text(l1), Text(l2));
+            m_elbow->m_strSegments = Text(gores);
+            const GiDisplayList plan = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
+            const GiDisplayList shell = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
+            ASSERT_EQ(shell.size(), 1u);
+            AcGePoint3d low(1e300, 1e300, 0), high(-1e300, -1e300, 0);
+            const auto grow = [&](const AcGePoint3d& p)
+            {
+                low.set(std::min(low.x, p.x), std::min(low.y, p.y), 0);
+                high.set(std::max(high.x, p.x), std::max(high.y, p.y), 0);
+            };
+            for (const GiDisplayItem& item : plan)
+                std::for_each(item.points.begin(), item.points.end(), grow);
+            const AcGePoint3d planLow = low, planHigh = high;
+            low.set(1e300, 1e300, 0);
+            high.set(-1e300, -1e300, 0);
+            std::for_each(shell[0].points.begin(), shell[0].points.end(), grow);
+            ExpectPointNear(planLow, low, 1e-9);
+            ExpectPointNear(planHigh, high, 1e-9);
+            // The face rings: the inlet's about the origin across +X, the outlet's across +Y.
+            const std::size_t inlet = static_cast<std::size_t>((gores + 1) * 36);
+            const std::size_t outlet = static_cast<std::size_t>((gores + 2) * 36);
+            const AcGePoint3d outletCentre =
+                shell[0].points[outlet] + (shell[0].points[outlet + 18] - shell[0].points[outlet]) / 2.0;
+            for (std::size_t k = 0; k < 36; ++k)
+            {
+                EXPECT_NEAR(shell[0].points[inlet + k].distanceTo(AcGePoint3d::kOrigin), 0.5, 1e-9) << k;
+                EXPECT_NEAR(shell[0].points[inlet + k].x, 0.0, 1e-9) << k;
+                EXPECT_NEAR(shell[0].points[outlet + k].distanceTo(outletCentre), 0.5, 1e-9) << k;
+                EXPECT_NEAR(shell[0].points[outlet + k].y, outletCentre.y, 1e-9) << k;
+            }
+        }
+    }
+}
+
+// On a reducing elbow the hanger's section is the shell's: the throat rod stands on the throat wall and the
+// heel rod on the plan's heel (its arc or the outer walls), at every point of the inlet, the bend and the
+// outlet, at every angle, turned every way, narrowing and widening, and on the sample's elbow.
+TEST_F(GeomRoundElbowRadiusTest, HangerRodsStandOnTheShellsWalls)
+{
+    const ReducingCase cases[] = {{3, 0, 2, 1, 1, 1.5}, {3, 0, 1, 2, 1, 1.5}, {7, 0, 14, 10, 3, 3}};
+    for (const ReducingCase& c : cases)
+    {
+        ForEachTurnAndAngle(
+            *m_part, m_elbow->m_strBendAxis,
+            [&](const AcGeMatrix3d& world, double degrees)
+            {
+                SCOPED_TRACE(::testing::Message() << c.d1 << " to " << c.d2 << ", R " << c.radius);
+                SetSizes(Text(c.radius), Text(degrees), Text(c.d1), Text(c.d2), Text(c.extension1),
+                         Text(c.extension2));
+                const PlanHeel heel = HeelInBend(world);
+                const AcGeMatrix3d toBend = world.inverse();
+                const double theta = degrees * std::numbers::pi / 180;
+                const double rc = c.radius + c.d1 / 2.0;
+                const AcGePoint3d centre(c.extension1, rc, 0);
+                std::vector<AcGePoint3d> along = {AcGePoint3d(c.extension1 / 2.0, 0, 0)};
+                for (const double f : {0.1, 0.3, 0.5, 0.7, 0.9})
+                    along.push_back(centre + AcGeVector3d(std::sin(f * theta), -std::cos(f * theta), 0) * rc);
+                along.push_back(centre + AcGeVector3d(std::sin(theta), -std::cos(theta), 0) * rc +
+                                AcGeVector3d(std::cos(theta), std::sin(theta), 0) * (c.extension2 / 2.0));
+                for (const AcGePoint3d& onLine : along)
+                {
+                    AcGeMatrix3d frame;
+                    AcArray<AcGeVector3d> offsets;
+                    double distance = 0.0;
+                    ASSERT_TRUE(m_elbow->FindNearestHangerLocation(world * onLine + AcGeVector3d(0, 0, 5),
+                                                                   AcGeVector3d::kZAxis, false, frame,
+                                                                   offsets, distance));
+                    ASSERT_EQ(offsets.length(), 3);
+                    const AcGePoint3d throatRod = toBend * (frame * (AcGePoint3d::kOrigin + offsets[1]));
+                    const AcGePoint3d heelRod = toBend * (frame * (AcGePoint3d::kOrigin + offsets[2]));
+                    const bool onBend = onLine.x > c.extension1 + 1e-9 && &onLine != &along.back();
+                    if (onBend)
+                    {
+                        EXPECT_NEAR(Flat(throatRod).distanceTo(centre), c.radius, 1e-9);
+                    }
+                    EXPECT_NEAR(heel.Off(heelRod), 0.0, 1e-9) << "(" << heelRod.x << ", " << heelRod.y << ")";
+                    EXPECT_NEAR(offsets[0].z, offsets[1].x, 1e-12);
+                }
+            });
+    }
 }

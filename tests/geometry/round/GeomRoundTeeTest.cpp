@@ -3,8 +3,10 @@
 // collars and a reducing main; the guards.
 #include "geometry/round/GeomRoundTee.h"
 
+#include "../BendHangerCases.h"
 #include "RoundTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -179,4 +181,133 @@ TEST_F(GeomRoundTeeTest, KeptBodiesFollowTheEvaluation)
     m_tee->m_strMainRadius2 = L".5";
     m_part->GetParameterNamed(L"BR")->SetValue(0.3, true);
     same("both changed back");
+}
+
+// A branch collar (a straight piece of the end radius at the branch end) is an ordinary feature: collared
+// tees of a straight or widening branch, slanted either way, on a straight or reducing main, in the main's
+// plane or lifted off it, draw their plan and their 3D shells, and the branch reaches through the collar to
+// its end, as far as the same tee without a collar reaches plus the collar.
+TEST_F(GeomRoundTeeTest, CollaredTeesDraw)
+{
+    const struct
+    {
+        const wchar_t* main1;
+        const wchar_t* main2;
+        const wchar_t* branch1;
+        const wchar_t* branch2;
+        double degrees;
+        const wchar_t* lift;
+    } cases[] = {
+        {L".5", L".5", L".4", L".4", 45, L"0"},
+        {L".6", L".4", L".3", L".35", 60, L"0"},
+        {L".5", L".5", L".4", L".4", 120, L"0.05"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message()
+                     << "main " << CString(c.main1).GetString() << ", branch "
+                     << CString(c.branch1).GetString() << " to " << CString(c.branch2).GetString() << ", "
+                     << c.degrees << " degrees, lift " << CString(c.lift).GetString());
+        m_tee->m_strMainAxis = L"2 0 0";
+        m_tee->m_strMainRadius1 = c.main1;
+        m_tee->m_strMainRadius2 = c.main2;
+        m_tee->m_strBranchRadius1 = c.branch1;
+        m_tee->m_strBranchRadius2 = c.branch2;
+        m_tee->m_strBranchAngle = std::to_wstring(c.degrees).c_str();
+        m_tee->m_strBranchHeight = c.lift;
+        m_tee->m_strBranchPosition = L".6";
+        m_tee->m_strBranchCollar = L"0";
+        const GiDisplayList plain = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+        ASSERT_EQ(Kinds(plain), "SS");
+        EXPECT_FALSE(DrawOf(*m_tee, AcGeVector3d::kZAxis).empty());
+        const double radians = c.degrees * std::numbers::pi / 180;
+        const AcGeVector3d along(std::cos(radians), std::sin(radians), 0);
+        const double reach = BranchReach(plain[1], AcGePoint3d::kOrigin, along);
+        m_tee->m_strBranchCollar = L"0.25";
+        const GiDisplayList collared = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+        ASSERT_EQ(Kinds(collared), "SS");
+        EXPECT_NEAR(BranchReach(collared[1], AcGePoint3d::kOrigin, along), reach + 0.25, 1e-6);
+        EXPECT_FALSE(DrawOf(*m_tee, AcGeVector3d::kZAxis).empty());
+    }
+}
+
+// The same tee given in inches and in millimetres, in a drawing of either unit system, draws the same plan
+// outline and the same triangles: the modeler works on the tee's size in the drawing, not on its units.
+TEST_F(PartInOtherUnitsTest, RoundTeeDrawsAlikeInEitherUnitSystem)
+{
+    // Every drawn point, item by item.
+    const auto draw = [&](const OtherUnits& units, const AcGeVector3d& view)
+    {
+        auto* tee = Place<GeomRoundTee>(units);
+        const auto text = [&](double inch)
+        { return CString(std::to_wstring(inch * units.partPerInch).c_str()); };
+        tee->m_strMainAxis = text(30) + L" 0 0";
+        tee->m_strMainRadius1 = tee->m_strMainRadius2 = text(7);
+        tee->m_strBranchPosition = text(10);
+        tee->m_strBranchLength = text(8);
+        tee->m_strBranchRadius1 = tee->m_strBranchRadius2 = text(5);
+        GiDisplayList list;
+        GiRecordingDraw recorder(list);
+        tee->Draw(&recorder.viewportDraw(), 1, view, false, false, TKVREntity::kDrawAll);
+        // In the drawing's units.
+        std::vector<std::vector<AcGePoint3d>> items;
+        for (const GiDisplayItem& item : list)
+        {
+            items.emplace_back();
+            for (const AcGePoint3d& p : item.points)
+                items.back().push_back(AcGePoint3d::kOrigin +
+                                       ((item.modelToWorld * p) - AcGePoint3d::kOrigin) *
+                                           (units.drawingPerInch / units.partPerInch));
+        }
+        return items;
+    };
+    for (const AcGeVector3d& view : {AcGeVector3d::kZAxis, AcGeVector3d(1, 1, 1)})
+    {
+        for (const OtherUnits& c : kOtherUnits)
+        {
+            SCOPED_TRACE(c.name);
+            // The reference: a part of the drawing's own units.
+            const OtherUnits own = {"", c.drawingUnits, c.drawingUnits, c.drawingPerInch, c.drawingPerInch};
+            const auto reference = draw(own, view);
+            ASSERT_FALSE(reference.empty());
+            const auto other = draw(c, view);
+            ASSERT_EQ(other.size(), reference.size());
+            // Item for item, in whatever order the modeler reports them: each is one of the reference's.
+            const double tol = 1e-6 * c.drawingPerInch;
+            const auto same = [&](const std::vector<AcGePoint3d>& a, const std::vector<AcGePoint3d>& b)
+            {
+                if (a.size() != b.size())
+                    return false;
+                // A shell's triangles come in the modeler's order: the same count over the same extents.
+                if (a.size() > 2)
+                {
+                    const auto extents = [](const std::vector<AcGePoint3d>& points)
+                    {
+                        AcGePoint3d low(1e300, 1e300, 1e300), high(-1e300, -1e300, -1e300);
+                        for (const AcGePoint3d& p : points)
+                        {
+                            low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+                            high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+                        }
+                        return std::pair{low, high};
+                    };
+                    const auto [lowA, highA] = extents(a);
+                    const auto [lowB, highB] = extents(b);
+                    return lowA.distanceTo(lowB) <= tol && highA.distanceTo(highB) <= tol;
+                }
+                const auto along = [&](bool reversed)
+                {
+                    for (std::size_t k = 0; k < a.size(); ++k)
+                        if (a[k].distanceTo(b[reversed ? b.size() - 1 - k : k]) > tol)
+                            return false;
+                    return true;
+                };
+                return along(false) || along(true);
+            };
+            for (std::size_t i = 0; i < other.size(); ++i)
+                EXPECT_TRUE(std::any_of(reference.begin(), reference.end(),
+                                        [&](const std::vector<AcGePoint3d>& r) { return same(other[i], r); }))
+                    << "item " << i;
+        }
+    }
 }

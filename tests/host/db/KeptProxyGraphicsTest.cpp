@@ -5,6 +5,7 @@
 // drawn from and the file was written by this build; a damaged or older file draws everything again.
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbLine.h"
 #include "db/AcDbObjectPointer.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGiCommonDraw.h"
@@ -24,8 +25,9 @@
 
 namespace
 {
-// A custom entity of an application: it draws a line from its corner, as long as the number of the object
-// it reads (when it names one) says, and counts its world draws.
+// A custom entity of an application: it draws a line from its corner, as long as the object it reads (when
+// it names one) says: a test object's number, a symbol table's count of records; a block it names is drawn
+// nested after the line. It counts its world draws.
 class DbTestSketch : public DbTestRegisteredEntity<DbTestSketch>
 {
 public:
@@ -72,11 +74,19 @@ protected:
     {
         ++s_draws;
         double length = 1.0;
-        if (AcDbObjectPointer<DbTestObject> source(m_source, AcDb::kForRead);
-            source.openStatus() == Acad::eOk)
-            length = source->m_number;
+        AcDbObject* source = nullptr;
+        const bool opened =
+            !m_source.isNull() && acdbOpenObject(source, m_source, AcDb::kForRead) == Acad::eOk;
+        if (const auto* object = DbTestObject::cast(source))
+            length = object->m_number;
+        else if (const auto* table = AcDbSymbolTable::cast(source))
+            length = double(table->recordIds().size());
         const AcGePoint3d line[2] = {m_corner, m_corner + AcGeVector3d(length, 0, 0)};
         wd->geometry().polyline(2, line);
+        if (auto* block = AcDbBlockTableRecord::cast(source))
+            wd->geometry().draw(block);
+        if (opened)
+            source->close();
         return Adesk::kTrue;
     }
 };
@@ -142,6 +152,24 @@ protected:
         return DbTestSketch::s_draws - before;
     }
 
+    // Reads the file saved last into a copy, draws every sketch of it afresh and saves it: the file saved
+    // last must hold what the copy's holds.
+    void ExpectAsDrawnAfresh(const std::vector<AcDbObjectId>& sketches, const char* step)
+    {
+        AcDbDatabase copy(false);
+        ASSERT_EQ(copy.readDwgFile(m_file.wide().c_str()), Acad::eOk) << step;
+        for (AcDbObjectId id : sketches)
+        {
+            AcDbObjectId same;
+            ASSERT_EQ(copy.getAcDbObjectId(same, false, id.handle()), Acad::eOk);
+            AcDbObjectPointer<DbTestSketch>(same, AcDb::kForWrite)->recordGraphicsModified();
+        }
+        EXPECT_EQ(Save(copy, m_fresh), int(sketches.size())) << step;
+        for (const char* table : {"proxy_graphics", "objects"})
+            EXPECT_EQ(DrawingFileRows(m_file.path, table), DrawingFileRows(m_fresh.path, table))
+                << step << ": " << table;
+    }
+
     AcDbDatabase m_db;
     AcDbObjectId m_source;
     AcDbObjectId m_reading;
@@ -199,21 +227,64 @@ TEST_F(KeptProxyGraphics, AChangeDrawsAgainWhatItReaches)
     {
         c.change();
         EXPECT_EQ(Save(m_db, m_file), c.drawn) << c.name;
-        AcDbDatabase copy(false);
-        ASSERT_EQ(copy.readDwgFile(m_file.wide().c_str()), Acad::eOk) << c.name;
-        for (AcDbObjectId id : {m_reading, m_plain})
-        {
-            AcDbObjectId same;
-            ASSERT_EQ(copy.getAcDbObjectId(same, false, id.handle()), Acad::eOk);
-            AcDbObjectPointer<DbTestSketch>(same, AcDb::kForWrite)->recordGraphicsModified();
-        }
-        EXPECT_EQ(Save(copy, m_fresh), 2) << c.name;
-        EXPECT_EQ(DrawingFileRows(m_file.path, "proxy_graphics"),
-                  DrawingFileRows(m_fresh.path, "proxy_graphics"))
-            << c.name;
-        EXPECT_EQ(DrawingFileRows(m_file.path, "objects"), DrawingFileRows(m_fresh.path, "objects"))
-            << c.name;
+        ExpectAsDrawnAfresh({m_reading, m_plain}, c.name);
     }
+}
+
+// An entity appended to a block, or a record added to a table, changes its owner: a sketch that drew the
+// block or counted the table's records is drawn again, also in a drawing read from the file.
+TEST_F(KeptProxyGraphics, AnEntityOrRecordAddedChangesItsOwner)
+{
+    AcDbObjectId block;
+    {
+        AcDbObjectPointer<AcDbBlockTable> blocks(m_db.blockTableId(), AcDb::kForWrite);
+        auto* record = new AcDbBlockTableRecord();
+        record->setName(L"PLATE");
+        ASSERT_EQ(blocks->add(block, record), Acad::eOk);
+        record->close();
+    }
+    const auto appendLine = [](AcDbObjectId owner, double y)
+    {
+        AcDbObjectPointer<AcDbBlockTableRecord> record(owner, AcDb::kForWrite);
+        auto* line = new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(4, y, 0));
+        ASSERT_EQ(record->appendAcDbEntity(line), Acad::eOk);
+        line->close();
+    };
+    appendLine(block, 0);
+    const std::vector<AcDbObjectId> sketches = {m_reading, m_plain,
+                                                AddSketch(m_db, AcGePoint3d(0, 5, 0), block),
+                                                AddSketch(m_db, AcGePoint3d(0, 9, 0), m_db.layerTableId())};
+    EXPECT_EQ(Save(m_db, m_file), 4);
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a line appended to the block", [&] { appendLine(block, 1); }},
+        {"a layer added",
+         [&]
+         {
+             AcDbObjectPointer<AcDbLayerTable> layers(m_db.layerTableId(), AcDb::kForWrite);
+             auto* layer = new AcDbLayerTableRecord();
+             layer->setName(L"Plates");
+             ASSERT_EQ(layers->add(layer), Acad::eOk);
+             layer->close();
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        c.change();
+        EXPECT_EQ(Save(m_db, m_file), 1) << c.name;
+        ExpectAsDrawnAfresh(sketches, c.name);
+    }
+
+    AcDbDatabase read(false);
+    ASSERT_EQ(read.readDwgFile(m_file.wide().c_str()), Acad::eOk);
+    EXPECT_EQ(Save(read, m_fresh), 0);
+    AcDbObjectId same;
+    ASSERT_EQ(read.getAcDbObjectId(same, false, block.handle()), Acad::eOk);
+    appendLine(same, 2);
+    EXPECT_EQ(Save(read, m_fresh), 1) << "the block of a drawing read from its file";
 }
 
 // A sketch that asks to be drawn each time, or is overruled, is drawn at every save, and the file keeps its

@@ -105,6 +105,31 @@ TEST_F(RendererTest, WritesEachFormatByExtension)
     }
 }
 
+// Pages in order: a PDF holds them all, one after the other; a picture holds one and refuses more.
+TEST_F(RendererTest, APdfTakesSeveralPagesAndAPictureOne)
+{
+    GiPage page;
+    page.width = 200;
+    page.height = 100;
+    page.frames.push_back({{10.0, 10.0, 50.0, 20.0}, 1.0});
+    const std::vector<GiPage> pages(3, page);
+    const std::filesystem::path pdf = m_dir / "pages.pdf";
+    ASSERT_EQ(GiRenderPagesToFile(pages, pdf.string()), Acad::eOk);
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1))
+        count += bytes.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+    EXPECT_EQ(count, 3u);
+    for (const char* picture : {"pages.svg", "pages.png"})
+    {
+        EXPECT_EQ(GiRenderPagesToFile(pages, (m_dir / picture).string()), Acad::eInvalidInput) << picture;
+        EXPECT_FALSE(std::filesystem::exists(m_dir / picture)) << picture;
+        EXPECT_EQ(GiRenderPagesToFile({page}, (m_dir / picture).string()), Acad::eOk) << picture;
+    }
+}
+
 TEST_F(RendererTest, RefusesUnknownFormatsAndUnwritablePaths)
 {
     Scene scene;

@@ -143,3 +143,50 @@ TEST(HlrScene, ShellWithHiddenEdgesShowsItsSilhouettes)
     }
     EXPECT_EQ(lengthwise, 2);
 }
+
+// An open box (its top face missing, as a duct with an opening cut into it) drawn with its edges: seen
+// obliquely from above, the edges between two walls that both turn away from the viewer lie behind the box's
+// own walls and are hidden, also where the opening lays them bare; the edges of walls facing the viewer and
+// the opening's rim stay visible. A single face's outline seen from behind is not hidden by its face.
+TEST(HlrScene, EdgesBehindTheirOwnFacesStayHiddenThroughAnOpening)
+{
+    const AcGePoint3d lo(0, 0, 0), hi(10, 4, 2);
+    GiDisplayItem open = boxShell(lo, hi, 1);
+    open.faceList = {4, 0, 3, 2, 1, 4, 0, 1, 5, 4, 4, 1, 2, 6, 5, 4, 2, 3, 7, 6, 4, 3, 0, 4, 7};
+    GiDisplayList box;
+    box.append(open);
+    GiDisplayList sheet;
+    GiDisplayItem quad = boxShell({20, 0, 0}, {24, 4, 0}, 3);
+    quad.faceList = {4, 0, 3, 2, 1}; // facing down
+    sheet.append(quad);
+
+    HlrScene scene;
+    scene.addSource(box);
+    scene.addSource(sheet);
+    // From above, in front (-Y) and to the right (+X): the bottom, the back wall (+Y) and the left wall (-X)
+    // turn away, and so does the sheet's one face.
+    double hiddenBehindWalls = 0.0, visibleBehindWalls = 0.0, visibleFront = 0.0, sheetVisible = 0.0;
+    for (const HlrCurvePiece& p : scene.run(AcGeVector3d(1, -1, 2)))
+    {
+        if (p.kind != HlrCurvePiece::kLine)
+            continue;
+        const double length = p.start.distanceTo(p.end);
+        if (p.marker == 3)
+            sheetVisible += p.visible ? length : 0.0;
+        if (p.marker != 1)
+            continue;
+        // Between two walls turned away: back-bottom, left-bottom and back-left.
+        const auto on = [&p](double AcGePoint3d::*a, double va, double AcGePoint3d::*b, double vb)
+        { return p.start.*a == va && p.end.*a == va && p.start.*b == vb && p.end.*b == vb; };
+        if (on(&AcGePoint3d::y, hi.y, &AcGePoint3d::z, lo.z) ||
+            on(&AcGePoint3d::x, lo.x, &AcGePoint3d::z, lo.z) ||
+            on(&AcGePoint3d::x, lo.x, &AcGePoint3d::y, hi.y))
+            (p.visible ? visibleBehindWalls : hiddenBehindWalls) += length;
+        else if (on(&AcGePoint3d::y, lo.y, &AcGePoint3d::z, hi.z) && p.visible)
+            visibleFront += length;
+    }
+    EXPECT_NEAR(hiddenBehindWalls, 10 + 4 + 2, 1e-9);
+    EXPECT_EQ(visibleBehindWalls, 0.0);
+    EXPECT_NEAR(visibleFront, 10.0, 1e-9); // the front wall's top edge, the opening's near rim
+    EXPECT_NEAR(sheetVisible, 16.0, 1e-9); // its four sides
+}

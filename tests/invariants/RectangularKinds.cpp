@@ -1,0 +1,471 @@
+// The rectangular kinds: the straight piece and every rectangular fitting, with their inlet at the origin
+// facing -X, sized in inches (the builder writes the part's units). Outlets are given as connectors where
+// their place follows plainly from the fitting's data.
+#include "Kinds.h"
+
+#include "geometry/rectangular/GeomBox.h"
+#include "geometry/rectangular/GeomBoxAngle.h"
+#include "geometry/rectangular/GeomBoxElbowRadius.h"
+#include "geometry/rectangular/GeomBoxElbowSquare.h"
+#include "geometry/rectangular/GeomBoxMiter.h"
+#include "geometry/rectangular/GeomBoxOffsetRadius.h"
+#include "geometry/rectangular/GeomBoxOffsetRectangular.h"
+#include "geometry/rectangular/GeomBoxOffsetZ.h"
+#include "geometry/rectangular/GeomBoxPants.h"
+#include "geometry/rectangular/GeomBoxParker.h"
+#include "geometry/rectangular/GeomBoxRadiusBranch.h"
+#include "geometry/rectangular/GeomBoxSquareCross.h"
+#include "geometry/rectangular/GeomBoxSquareTee.h"
+#include "geometry/rectangular/GeomBoxToFlatOval.h"
+#include "geometry/rectangular/GeomBoxToRound.h"
+#include "geometry/rectangular/GeomBoxTransition.h"
+#include "geometry/rectangular/GeomBoxWyeBranch2.h"
+#include "geometry/rectangular/GeomBoxWyeBranch3.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr double kWidth = 16.0;
+constexpr double kDepth = 10.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+void Inlet(PartBuilder& b, double width = kWidth, double depth = kDepth)
+{
+    b.Connector(L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, width, depth);
+}
+
+void Outlet(PartBuilder& b, const wchar_t* name, const AcGePoint3d& at, const AcGeVector3d& out, double width,
+            double depth = kDepth)
+{
+    b.Connector(name, L"Rectangular", at, out, width, depth);
+}
+
+// A straight or reducing piece: the end's width a ratio of the start's.
+std::vector<Case> StraightCases()
+{
+    return CaseProduct({{"ratio", kRatios}, {"length", {36.0}}});
+}
+
+void BuildStraight(const Case& c, PartBuilder& b)
+{
+    const double length = c.Get("length", 36.0);
+    const double endWidth = kWidth * c.Get("ratio", 1.0);
+    b.Name(L"Rectangular", L"Straight");
+    b.Length(L"Length", L"L", length);
+    b.Length(L"Width", L"W", kWidth);
+    b.Length(L"Depth", L"D", kDepth);
+    b.Length(L"End Width", L"W2", endWidth);
+    auto* body = new GeomBox();
+    body->m_strAxis = L"[L] 0 0";
+    body->m_strStartWidth = L"[W]";
+    body->m_strEndWidth = L"[W2]";
+    body->m_strStartDepth = body->m_strEndDepth = L"[D]";
+    b.Add(body);
+    Inlet(b);
+    Outlet(b, L"2", AcGePoint3d(length, 0, 0), AcGeVector3d::kXAxis, endWidth);
+}
+
+std::vector<Case> AngleCases()
+{
+    return CaseProduct({{"end angle", {0, 15, 30, 45}}, {"ratio", kRatios}});
+}
+
+void BuildAngle(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Angle");
+    auto* body = new GeomBoxAngle();
+    body->m_strAxis = b.Pt(24, 0, 0);
+    body->m_strStartWidth = b.Len(kWidth);
+    body->m_strEndWidth = b.Len(kWidth * c.Get("ratio", 1));
+    body->m_strStartDepth = body->m_strEndDepth = b.Len(kDepth);
+    body->m_strEndAngle = b.Num(c.Get("end angle", 0));
+    b.Add(body);
+    Inlet(b);
+}
+
+std::vector<Case> BendCases()
+{
+    return CaseProduct({{"angle", kAngles}, {"ratio", kRatios}});
+}
+
+void BuildRadiusElbow(const Case& c, PartBuilder& b)
+{
+    const double angle = c.Get("angle", 90);
+    const double ratio = c.Get("ratio", 1);
+    b.Name(L"Rectangular", L"Radius Elbow");
+    b.Text(L"Splitter Vanes", L"SV", L"1");
+    b.Text(L"Display Splitter Vanes", L"DSV", L"1");
+    b.Length(L"Splitter R1", L"SR1", 14);
+    auto* elbow = new GeomBoxElbowRadius();
+    elbow->m_strThroatRadius = b.Len(8);
+    elbow->m_strAngle = b.Num(angle);
+    elbow->m_strInletWidth = b.Len(kWidth);
+    elbow->m_strOutletWidth = b.Len(kWidth * ratio);
+    elbow->m_strInletDepth = elbow->m_strOutletDepth = b.Len(kDepth);
+    elbow->m_strInletLength = elbow->m_strOutletLength = b.Len(4);
+    b.Add(elbow);
+    Inlet(b);
+    if (ratio == 1.0)
+    {
+        // Centre line of radius 16 about (4, 16), then the outlet's 4 straight.
+        const double t = angle * kDegree;
+        const AcGeVector3d out(std::cos(t), std::sin(t), 0);
+        Outlet(b, L"2", AcGePoint3d(4 + 16 * std::sin(t), 16 - 16 * std::cos(t), 0) + out * 4, out, kWidth);
+    }
+}
+
+std::vector<Case> SquareElbowCases()
+{
+    return CaseProduct({{"angle", {30, 45, 60, 90, 135}}, {"ratio", kRatios}});
+}
+
+void BuildSquareElbow(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Square Throat Elbow");
+    b.Text(L"Turning Vanes", L"TV", L"1");
+    b.Text(L"Display Turning Vanes", L"DTV", L"1");
+    auto* elbow = new GeomBoxElbowSquare();
+    elbow->m_strAngle = b.Num(c.Get("angle", 90));
+    elbow->m_strWidth = b.Len(kWidth);
+    elbow->m_strOutletWidth = b.Len(kWidth * c.Get("ratio", 1));
+    elbow->m_strDepth = b.Len(kDepth);
+    elbow->m_strInletLength = elbow->m_strOutletLength = b.Len(6);
+    b.Add(elbow);
+    Inlet(b);
+}
+
+std::vector<Case> MitreCases()
+{
+    return CaseProduct({{"angle", {30, 45, 60, 90, 135}}, {"ratio", kRatios}});
+}
+
+void BuildMitre(const Case& c, PartBuilder& b)
+{
+    const double angle = c.Get("angle", 60);
+    const double ratio = c.Get("ratio", 1);
+    const double leg = 18;
+    b.Name(L"Rectangular", L"Mitred Elbow");
+    auto* mitre = new GeomBoxMiter();
+    mitre->m_strAngle = b.Num(angle);
+    mitre->m_strLength = b.Len(leg);
+    mitre->m_strInletWidth = b.Len(kWidth);
+    mitre->m_strOutletWidth = b.Len(kWidth * ratio);
+    mitre->m_strInletDepth = mitre->m_strOutletDepth = b.Len(kDepth);
+    b.Add(mitre);
+    Inlet(b);
+    if (ratio == 1.0)
+    {
+        const double t = angle * kDegree;
+        const AcGeVector3d out(std::cos(t), std::sin(t), 0);
+        Outlet(b, L"2", AcGePoint3d(leg, 0, 0) + out * leg, out, kWidth);
+    }
+}
+
+std::vector<Case> OffsetCases()
+{
+    return CaseProduct({{"offset", {6, 12}}, {"ratio", kRatios}});
+}
+
+void BuildRadiusOffset(const Case& c, PartBuilder& b)
+{
+    const double offset = c.Get("offset", 12);
+    const double ratio = c.Get("ratio", 1);
+    b.Name(L"Rectangular", L"Radius Offset");
+    auto* body = new GeomBoxOffsetRadius();
+    body->m_strInletWidth = b.Len(kWidth);
+    body->m_strOutletWidth = b.Len(kWidth * ratio);
+    body->m_strInletDepth = body->m_strOutletDepth = b.Len(kDepth);
+    body->m_strInletLength = body->m_strOutletLength = b.Len(4);
+    body->m_strLength = b.Len(40);
+    body->m_strOffset = b.Len(offset);
+    b.Add(body);
+    Inlet(b);
+    if (ratio == 1.0)
+        Outlet(b, L"2", AcGePoint3d(40, offset, 0), AcGeVector3d::kXAxis, kWidth);
+}
+
+std::vector<Case> RectangularOffsetCases()
+{
+    return CaseProduct({{"rise", {6, 24}}, {"ratio", kRatios}, {"constant width", {0, 1}}});
+}
+
+void BuildRectangularOffset(const Case& c, PartBuilder& b)
+{
+    const double rise = c.Get("rise", 24);
+    const double ratio = c.Get("ratio", 1);
+    b.Name(L"Rectangular", L"Offset");
+    auto* body = new GeomBoxOffsetRectangular();
+    body->m_strInletWidth = b.Len(kWidth);
+    body->m_strOutletWidth = b.Len(kWidth * ratio);
+    body->m_strDepth = b.Len(kDepth);
+    body->m_strInletLength = body->m_strOutletLength = b.Len(12);
+    body->m_strLength = b.Len(48);
+    body->m_strRise = b.Len(rise);
+    body->m_strConstantWidth = c.Get("constant width", 0) != 0 ? L"1" : L"0";
+    b.Add(body);
+    Inlet(b);
+    if (ratio == 1.0)
+        Outlet(b, L"2", AcGePoint3d(48, rise, 0), AcGeVector3d::kXAxis, kWidth);
+}
+
+std::vector<Case> ZOffsetCases()
+{
+    return CaseProduct({{"rise", {12, 24}}, {"ratio", kRatios}});
+}
+
+void BuildZOffset(const Case& c, PartBuilder& b)
+{
+    const double rise = c.Get("rise", 24);
+    const double ratio = c.Get("ratio", 1);
+    b.Name(L"Rectangular", L"Z Offset");
+    auto* body = new GeomBoxOffsetZ();
+    body->m_strInletWidth = b.Len(kWidth);
+    body->m_strOutletWidth = b.Len(kWidth * ratio);
+    body->m_strDepth = b.Len(kDepth);
+    body->m_strInletLength = body->m_strOutletLength = b.Len(12);
+    body->m_strLength = b.Len(48);
+    body->m_strRise = b.Len(rise);
+    b.Add(body);
+    Inlet(b);
+    if (ratio == 1.0)
+        Outlet(b, L"2", AcGePoint3d(48, rise, 0), AcGeVector3d::kXAxis, kWidth);
+}
+
+// Two branches narrower together than the inlet, or exactly as wide.
+std::vector<Case> PantsCases()
+{
+    return CaseProduct({{"branch", {6, 8}}, {"rise", {6, 10}}});
+}
+
+void BuildPants(const Case& c, PartBuilder& b)
+{
+    const double branch = c.Get("branch", 8);
+    const double rise = c.Get("rise", 10);
+    b.Name(L"Rectangular", L"Pants");
+    auto* pants = new GeomBoxPants();
+    pants->m_strWidth = b.Len(kWidth);
+    pants->m_strDepth = b.Len(kDepth);
+    pants->m_strInletLength = b.Len(8);
+    pants->m_strPlusWidth = pants->m_strMinusWidth = b.Len(branch);
+    pants->m_strPlusLength = pants->m_strMinusLength = b.Len(12);
+    pants->m_strPlusRise = pants->m_strMinusRise = b.Len(rise);
+    pants->m_strLength = b.Len(40);
+    pants->m_strCrotch = b.Len(10);
+    b.Add(pants);
+    Inlet(b);
+}
+
+std::vector<Case> ParkerCases()
+{
+    return CaseProduct({{"ratio", kRatios}, {"rise", {0, 4}}});
+}
+
+void BuildParker(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Parker");
+    auto* parker = new GeomBoxParker();
+    parker->m_strWidth = b.Len(kWidth);
+    parker->m_strOutletWidth = b.Len(kWidth * c.Get("ratio", 1));
+    parker->m_strInletDepth = parker->m_strOutletDepth = b.Len(kDepth);
+    parker->m_strLength = b.Len(12);
+    parker->m_strOutletRise = b.Len(c.Get("rise", 0));
+    b.Add(parker);
+    Inlet(b);
+}
+
+std::vector<Case> RadiusBranchCases()
+{
+    return CaseProduct({{"branch", {8, 10, 16}}, {"angle", {45, 90}}});
+}
+
+void BuildRadiusBranch(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Radius Branch");
+    auto* branch = new GeomBoxRadiusBranch();
+    branch->m_strInletWidth = branch->m_strMainWidth = b.Len(kWidth);
+    branch->m_strDepth = b.Len(kDepth);
+    branch->m_strThroatLength = b.Len(6);
+    branch->m_strMainDistance = b.Len(40);
+    branch->m_strMainOffset = b.Len(0);
+    branch->m_strBranchWidth = b.Len(c.Get("branch", 10));
+    branch->m_strBranchRadius = b.Len(8);
+    branch->m_strBranchAngle = b.Num(c.Get("angle", 90));
+    branch->m_strBranchLength = b.Len(4);
+    branch->m_strCrotchDistance = b.Len(30);
+    b.Add(branch);
+    Inlet(b);
+    Outlet(b, L"2", AcGePoint3d(40, 0, 0), AcGeVector3d::kXAxis, kWidth);
+}
+
+// Branches narrower together than the inlet, or exactly as wide.
+std::vector<Case> TeeCases()
+{
+    return CaseProduct({{"branch", {6, 8}}});
+}
+
+void BuildSquareTee(const Case& c, PartBuilder& b)
+{
+    const double branch = c.Get("branch", 8);
+    b.Name(L"Rectangular", L"Square Tee");
+    auto* tee = new GeomBoxSquareTee();
+    tee->m_strWidth = b.Len(kWidth);
+    tee->m_strDepth = b.Len(kDepth);
+    tee->m_strPlusStart = tee->m_strMinusStart = b.Len(6);
+    tee->m_strPlusWidth = tee->m_strMinusWidth = b.Len(branch);
+    tee->m_strPlusLength = tee->m_strMinusLength = b.Len(6);
+    b.Add(tee);
+    Inlet(b);
+}
+
+std::vector<Case> CrossCases()
+{
+    return CaseProduct({{"branch", {8, 10, 16}}});
+}
+
+void BuildSquareCross(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Square Cross");
+    auto* cross = new GeomBoxSquareCross();
+    cross->m_strDepth = b.Len(kDepth);
+    cross->m_strWidth = b.Len(kWidth);
+    cross->m_strMainLength = b.Len(12);
+    cross->m_strBranchWidth = b.Len(c.Get("branch", 10));
+    cross->m_strBranchLength = b.Len(8);
+    b.Add(cross);
+    Inlet(b);
+}
+
+std::vector<Case> ToFlatOvalCases()
+{
+    return CaseProduct({{"oval width", {12, 16, 24}}, {"offset", {0, 2}}});
+}
+
+void BuildToFlatOval(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Rectangular to Flat Oval");
+    auto* body = new GeomBoxToFlatOval();
+    body->m_strLength = b.Len(24);
+    body->m_strWidth = b.Len(kWidth);
+    body->m_strDepth = b.Len(kDepth);
+    body->m_strRectangularCollar = body->m_strOvalCollar = b.Len(3);
+    body->m_strRadius = b.Len(4);
+    body->m_strOvalWidth = b.Len(c.Get("oval width", 24));
+    body->m_strOffsetY = b.Len(c.Get("offset", 0));
+    b.Add(body);
+    Inlet(b);
+}
+
+std::vector<Case> ToRoundCases()
+{
+    return CaseProduct({{"diameter", {8, 12, 16}}, {"turn", {0, 30}}});
+}
+
+void BuildToRound(const Case& c, PartBuilder& b)
+{
+    const double diameter = c.Get("diameter", 12);
+    b.Name(L"Rectangular", L"Rectangular to Round");
+    auto* body = new GeomBoxToRound();
+    body->m_strLength = b.Len(24);
+    body->m_strWidth = b.Len(kWidth);
+    body->m_strDepth = b.Len(kDepth);
+    body->m_strRectangularCollar = body->m_strRoundCollar = b.Len(3);
+    body->m_strRadius = b.Len(diameter / 2);
+    body->m_strTurnAngle = b.Num(c.Get("turn", 0));
+    b.Add(body);
+    Inlet(b);
+    if (c.Get("turn", 0) == 0)
+        b.Connector(L"2", L"Round", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, diameter, diameter);
+}
+
+std::vector<Case> TransitionCases()
+{
+    return CaseProduct({{"ratio", kRatios}, {"offset", {0, 3}}});
+}
+
+void BuildTransition(const Case& c, PartBuilder& b)
+{
+    const double ratio = c.Get("ratio", 1);
+    const double offset = c.Get("offset", 0);
+    b.Name(L"Rectangular", L"Transition");
+    auto* body = new GeomBoxTransition();
+    body->m_strLength = b.Len(18);
+    body->m_strStartWidth = b.Len(kWidth);
+    body->m_strEndWidth = b.Len(kWidth * ratio);
+    body->m_strStartDepth = body->m_strEndDepth = b.Len(kDepth);
+    body->m_strStartCollar = body->m_strEndCollar = b.Len(3);
+    body->m_strEndOffsetY = b.Len(offset);
+    b.Add(body);
+    Inlet(b);
+    Outlet(b, L"2", AcGePoint3d(18, offset, 0), AcGeVector3d::kXAxis, kWidth * ratio);
+}
+
+// Two branches narrower together than the inlet, or exactly as wide, at each angle.
+std::vector<Case> WyeCases()
+{
+    return CaseProduct({{"angle", {30, 45, 60, 90}}, {"branch", {6, 8}}});
+}
+
+void BuildWye2(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Wye");
+    auto* wye = new GeomBoxWyeBranch2();
+    wye->m_strWidth = b.Len(kWidth);
+    wye->m_strDepth = b.Len(kDepth);
+    wye->m_strBranch1Start = wye->m_strBranch2Start = b.Len(2);
+    wye->m_strBranch1Width = wye->m_strBranch2Width = b.Len(c.Get("branch", 8));
+    wye->m_strBranch1Radius = wye->m_strBranch2Radius = b.Len(6);
+    wye->m_strBranch1Angle = wye->m_strBranch2Angle = b.Num(c.Get("angle", 45));
+    wye->m_strBranch1Length = wye->m_strBranch2Length = b.Len(4);
+    b.Add(wye);
+    Inlet(b);
+}
+
+std::vector<Case> Wye3Cases()
+{
+    return CaseProduct({{"angle", {45, 90}}, {"branch", {4, 5.333333333333333}}});
+}
+
+void BuildWye3(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Rectangular", L"Three-Way Wye");
+    const double branch = c.Get("branch", 4);
+    auto* wye = new GeomBoxWyeBranch3();
+    wye->m_strWidth = b.Len(kWidth);
+    wye->m_strMiddleWidth = b.Len(kWidth - 2 * branch);
+    wye->m_strDepth = b.Len(kDepth);
+    wye->m_strBranch1Start = wye->m_strBranch2Start = b.Len(4);
+    wye->m_strBranch1Radius = wye->m_strBranch2Radius = b.Len(6);
+    wye->m_strBranch1Angle = wye->m_strBranch2Angle = b.Num(c.Get("angle", 90));
+    wye->m_strBranch1Width = wye->m_strBranch2Width = b.Len(branch);
+    wye->m_strBranch1Length = wye->m_strBranch2Length = b.Len(4);
+    wye->m_strMiddle1Start = wye->m_strMiddle2Start = b.Len(16.65);
+    wye->m_strMiddleLength = b.Len(30);
+    b.Add(wye);
+    Inlet(b);
+}
+
+constexpr KindTraits kDuct{true, true};
+
+const KindRegistration kRectangular({
+    {"rect straight", "rectangular", kDuct, StraightCases, BuildStraight},
+    {"rect angle", "rectangular", kDuct, AngleCases, BuildAngle},
+    {"rect radius elbow", "rectangular", kDuct, BendCases, BuildRadiusElbow},
+    {"rect square elbow", "rectangular", kDuct, SquareElbowCases, BuildSquareElbow},
+    {"rect mitred elbow", "rectangular", kDuct, MitreCases, BuildMitre},
+    {"rect radius offset", "rectangular", kDuct, OffsetCases, BuildRadiusOffset},
+    {"rect offset", "rectangular", kDuct, RectangularOffsetCases, BuildRectangularOffset},
+    {"rect Z offset", "rectangular", kDuct, ZOffsetCases, BuildZOffset},
+    {"rect pants", "rectangular", kDuct, PantsCases, BuildPants},
+    {"rect parker", "rectangular", kDuct, ParkerCases, BuildParker},
+    {"rect radius branch", "rectangular", kDuct, RadiusBranchCases, BuildRadiusBranch},
+    {"rect square tee", "rectangular", kDuct, TeeCases, BuildSquareTee},
+    {"rect square cross", "rectangular", kDuct, CrossCases, BuildSquareCross},
+    {"rect to flat oval", "rectangular", kDuct, ToFlatOvalCases, BuildToFlatOval},
+    {"rect to round", "rectangular", kDuct, ToRoundCases, BuildToRound},
+    {"rect transition", "rectangular", kDuct, TransitionCases, BuildTransition},
+    {"rect wye", "rectangular", kDuct, WyeCases, BuildWye2},
+    {"rect three-way wye", "rectangular", kDuct, Wye3Cases, BuildWye3},
+});
+} // namespace
