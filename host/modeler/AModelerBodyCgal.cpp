@@ -115,17 +115,18 @@ bool regionOutline(const Mesh& mesh, const std::vector<Mesh::Face_index>& faces,
     return h == start;
 }
 
-// True when the outline triangulates (as every later operation will triangulate the face) into triangles
-// that all turn the outline's way, none a sliver, and together cover the region's area: the merged face
-// then stands for the same surface.
+// True when the outline triangulates by strict ear clipping (no tolerance, corners as they stand) into
+// triangles that all turn the outline's way, none a sliver, and together cover the region's area: the merged
+// face then stands for the same surface. Strict clipping makes a sliver wherever a corner lies on its
+// neighbours' line but for rounding; such a region, which corefinement leaves along its cuts, stays in the
+// triangles it came as rather than leave later triangulations to decide how to cut it.
 bool triangulatesCleanly(const std::vector<Point3d>& outline, double regionArea)
 {
     const Vector3d normal = newellNormal(outline).normalize();
     if (normal.isNull())
         return false;
     std::vector<std::array<int, 3>> triangles;
-    triangulatePolygon(outline, triangles);
-    if (triangles.size() + 2 != outline.size())
+    if (!clipEarsStrictly(outline, triangles) || triangles.size() + 2 != outline.size())
         return false;
     Point3d lo = outline.front(), hi = outline.front();
     for (const Point3d& p : outline)
@@ -445,13 +446,29 @@ bool Body::stitchFaces(bool dropDegenerate, bool orientFaces, bool outward)
             if (!inserted)
                 parent[find(i)] = find(it->second);
         }
+    // The volume is measured from the centroid of the component's corners. A closed shell encloses the same
+    // volume seen from anywhere; an open one (a duct without its ends) does not, and measured from the
+    // world's origin its outward side would depend on where it stands. From a point of its own it does not.
+    std::map<size_t, std::pair<Vector3d, std::size_t>> cornerSum;
+    std::vector<bool> counted(vertices.size(), false);
+    for (size_t i = 0; i < polygons.size(); ++i)
+        for (std::size_t v : polygons[i])
+            if (!counted[v])
+            {
+                counted[v] = true;
+                auto& [sum, count] = cornerSum[find(i)];
+                sum += vertices[v].asVector();
+                ++count;
+            }
     std::map<size_t, double> volume;
     for (size_t i = 0; i < polygons.size(); ++i)
     {
+        const auto& [sum, count] = cornerSum[find(i)];
+        const Point3d centre = Point3d::kOrigin + sum / static_cast<double>(count);
         const std::vector<std::size_t>& p = polygons[i];
         for (size_t j = 1; j + 1 < p.size(); ++j)
             volume[find(i)] +=
-                vertices[p[0]].asVector() % (vertices[p[j]].asVector() * vertices[p[j + 1]].asVector());
+                (vertices[p[0]] - centre) % ((vertices[p[j]] - centre) * (vertices[p[j + 1]] - centre));
     }
     for (size_t i = 0; i < polygons.size(); ++i)
     {

@@ -1,4 +1,5 @@
-// Polygon triangulation and the welded triangle mesh of a body (see FaceMesh.h).
+// The Newell normal, the convex-quad test, the point welder and the welded triangle mesh of a body (see
+// FaceMesh.h); the triangulation of a polygon is in PolygonTriangulation.cpp.
 #include "modeler/FaceMesh.h"
 
 #include "modeler/AModelerBody.h"
@@ -11,102 +12,24 @@
 
 namespace AModeler
 {
-namespace
-{
-double cross2(double ax, double ay, double bx, double by)
-{
-    return ax * by - ay * bx;
-}
-} // namespace
-
 Vector3d newellNormal(const std::vector<Point3d>& pts)
 {
+    // Summed about the first corner: the same for the polygon wherever it stands, and without the rounding
+    // of large coordinates' sums.
     Vector3d n;
     const size_t count = pts.size();
+    if (count == 0)
+        return n;
+    const Point3d& o = pts.front();
     for (size_t i = 0; i < count; ++i)
     {
-        const Point3d& a = pts[i];
-        const Point3d& b = pts[(i + 1) % count];
+        const Vector3d a = pts[i] - o;
+        const Vector3d b = pts[(i + 1) % count] - o;
         n.x += (a.y - b.y) * (a.z + b.z);
         n.y += (a.z - b.z) * (a.x + b.x);
         n.z += (a.x - b.x) * (a.y + b.y);
     }
     return n;
-}
-
-void triangulatePolygon(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles)
-{
-    const int n = static_cast<int>(points.size());
-    if (n < 3)
-        return;
-    if (n == 3)
-    {
-        triangles.push_back({0, 1, 2});
-        return;
-    }
-    const Vector3d normal = newellNormal(points);
-    // Drop the dominant axis of the normal; keep the 2D orientation counter-clockwise for the normal.
-    int axis = 2;
-    if (std::fabs(normal.x) >= std::fabs(normal.y) && std::fabs(normal.x) >= std::fabs(normal.z))
-        axis = 0;
-    else if (std::fabs(normal.y) >= std::fabs(normal.z))
-        axis = 1;
-    const double sign = (axis == 0 ? normal.x : axis == 1 ? normal.y : normal.z) >= 0.0 ? 1.0 : -1.0;
-    std::vector<double> u(static_cast<size_t>(n)), v(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-    {
-        const Point3d& p = points[static_cast<size_t>(i)];
-        const double c[3] = {p.x, p.y, p.z};
-        u[static_cast<size_t>(i)] = c[(axis + 1) % 3];
-        v[static_cast<size_t>(i)] = c[(axis + 2) % 3] * sign;
-    }
-    std::vector<int> ring(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        ring[static_cast<size_t>(i)] = i;
-    const size_t firstOut = triangles.size();
-    auto at = [&](int i) { return static_cast<size_t>(i); };
-    while (ring.size() > 3)
-    {
-        const size_t m = ring.size();
-        bool clipped = false;
-        for (size_t k = 0; k < m && !clipped; ++k)
-        {
-            const int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
-            const double turn =
-                cross2(u[at(b)] - u[at(a)], v[at(b)] - v[at(a)], u[at(c)] - u[at(b)], v[at(c)] - v[at(b)]);
-            if (turn <= 0.0)
-                continue;
-            bool empty = true;
-            for (size_t j = 0; j < m && empty; ++j)
-            {
-                const int p = ring[j];
-                if (p == a || p == b || p == c)
-                    continue;
-                const double d1 = cross2(u[at(b)] - u[at(a)], v[at(b)] - v[at(a)], u[at(p)] - u[at(a)],
-                                         v[at(p)] - v[at(a)]);
-                const double d2 = cross2(u[at(c)] - u[at(b)], v[at(c)] - v[at(b)], u[at(p)] - u[at(b)],
-                                         v[at(p)] - v[at(b)]);
-                const double d3 = cross2(u[at(a)] - u[at(c)], v[at(a)] - v[at(c)], u[at(p)] - u[at(c)],
-                                         v[at(p)] - v[at(c)]);
-                if (d1 >= 0.0 && d2 >= 0.0 && d3 >= 0.0)
-                    empty = false;
-            }
-            if (!empty)
-                continue;
-            triangles.push_back({a, b, c});
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
-            clipped = true;
-        }
-        if (!clipped)
-        {
-            // Self-touching or degenerate outline: fall back to a fan over what is left.
-            triangles.resize(firstOut);
-            for (int i = 1; i + 1 < n; ++i)
-                triangles.push_back({0, i, i + 1});
-            return;
-        }
-    }
-    triangles.push_back({ring[0], ring[1], ring[2]});
 }
 
 bool isConvexPlanarQuad(const std::vector<Point3d>& pts, double tol)

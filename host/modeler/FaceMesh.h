@@ -1,6 +1,7 @@
 // FaceMesh: a body's faces as one indexed triangle mesh (coincident corners welded, each triangle knowing
-// its source face), and the ear-clipping triangulation of one planar polygon. Internal to the modeler and
-// the hidden-line code; the module never sees it.
+// its source face), and the triangulation of one planar polygon. Internal to the modeler and the hidden-line
+// code; the module never sees it.
+// Implemented in FaceMesh.cpp (normal, quad test, welder, mesh) and PolygonTriangulation.cpp (triangulation).
 #pragma once
 
 #include "modeler/AModelerGeometry.h"
@@ -15,9 +16,18 @@ class Body;
 // Newell normal of a polygon: its length is twice the polygon's area; null for a degenerate polygon.
 Vector3d newellNormal(const std::vector<Point3d>& points);
 
-// Triangles of a planar polygon (indices into points), by ear clipping in the polygon's own plane; a
-// degenerate polygon gives a fan. Orientation follows the points' order.
+// Triangles of a planar polygon (indices into points) that cover the region the outline encloses and nothing
+// else, turning as the points run; the same for the polygon wherever it stands and however it is turned (but
+// for a corner whose rounding a move carries across the grid the picture is rounded to).
+// Corners repeated in a row and spikes (an outline running out along a line and back, as a wall doubling
+// back around an opening does) enclose nothing and take no triangle; an outline that touches itself is cut
+// along its own sides. Only an outline whose sides cross, or a polygon without area, gives a fan.
 void triangulatePolygon(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles);
+
+// Ear clipping of the polygon as its corners stand, with no tolerance and no fallback: each ear turns left
+// however little and holds no other corner, not even on its sides. False when it finds no ear. Stricter than
+// triangulatePolygon; for callers that must know a polygon has no corner that only rounding decides.
+bool clipEarsStrictly(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles);
 
 // True when the four points form a convex quadrilateral in one plane (within tol).
 bool isConvexPlanarQuad(const std::vector<Point3d>& points, double tol);

@@ -166,6 +166,17 @@ void BodyTriangleCallback::outputTriangle(AModeler::Edge* edges[], int count)
         corners.append(edges[i]->startPoint().toAcGe());
     if (Rejected(corners))
         return;
+    // A polygon that names no face is a face of its own.
+    const AModeler::Face* face = edges[0]->face();
+    const auto [known, added] =
+        face == nullptr ? std::pair(m_faceNumbers.end(), true) : m_faceNumbers.try_emplace(face, m_faceCount);
+    m_polygonFaces.append(added ? m_faceCount++ : known->second);
+    if (added)
+    {
+        const bool ownSides = face != nullptr && face->vertexCount() >= 2;
+        m_faceFirstSides.append(ownSides ? (face->point(1) - face->point(0)).toAcGe()
+                                         : corners[1] - corners[0]);
+    }
     m_faceList.append(count);
     for (const AcGePoint3d& corner : corners)
         m_faceList.append(VertexIndex(corner));

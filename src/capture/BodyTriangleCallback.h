@@ -15,13 +15,15 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class AcGiCommonDraw;
 
 namespace AModeler
 {
 class Body;
-}
+class Face;
+} // namespace AModeler
 
 class BodyTriangleCallback : public AModeler::OutputTriangleCallback
 {
@@ -71,9 +73,13 @@ public:
               const AcGeMatrix3d* transform);
 
     // The kept surface point nearest the pick (seen along viewDir) and a placement frame there: X along the
-    // inward face normal, Z kept vertical where the face allows. With project the distance is measured in the
-    // plane through the pick normal to the view. The method chooses faces: 3 downward only, 4 upward only, 0
-    // to 2 any, other values none. False without kept polygons, without a part or when nothing qualifies.
+    // outward face normal, Z kept vertical where the face allows. With project the distance is measured in
+    // the plane through the pick normal to the view. The method chooses faces: 3 the body face most nearly
+    // facing up, 4 the one most nearly facing down (faces within a hair of it too; a face turned away from
+    // the side asked for never), 0 to 2 any, other values none. Triangles with no area to speak of (needles)
+    // take no part; each body face offers its point nearest the pick's projection onto it, however it was cut
+    // into triangles, and of offers as near as each other the first in the part's own terms wins, so that the
+    // answer moves with the part. False without kept polygons, without a part or when nothing qualifies.
     bool FindNearestTapLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                                 const bool& project, AcGeMatrix3d& placement, double& distance,
                                 TKVREntity::NearestTapMethod method) const;
@@ -101,6 +107,8 @@ private:
     int VertexIndex(const AcGePoint3d& point);
     bool Rejected(const AcArray<AcGePoint3d>& corners) const;
     unsigned char EdgeVisible(const AcGePoint3d& start, const AcGePoint3d& end) const;
+    // By face number: whether the body face is one of those facing most nearly up (sign 1) or down (-1).
+    std::vector<bool> FacesMostNearly(double sign) const;
     // The shared search; a method of -1 accepts every face.
     bool FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                              bool project, AcGeMatrix3d& placement, double& distance, int method) const;
@@ -113,6 +121,13 @@ private:
     AcArray<int> m_faceList;
     AcArray<unsigned char> m_edgeVisibility;
     BTCFilter m_filter;
+    // For each kept polygon, the body face it came from (numbered as met): the triangles of one face, also of
+    // a warped one, face up or down together.
+    AcArray<int> m_polygonFaces;
+    std::unordered_map<const AModeler::Face*, int> m_faceNumbers;
+    int m_faceCount = 0;
+    // By face number: the face's first side, across which a tap on a sloping face lies.
+    AcArray<AcGeVector3d> m_faceFirstSides;
     // Vertices by grid cell, so that merging a vertex looks at its neighbourhood, not at every vertex.
     std::unordered_multimap<CellKey, int, CellHash> m_vertexCells;
 };

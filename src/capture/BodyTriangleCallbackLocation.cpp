@@ -1,12 +1,16 @@
 // BodyTriangleCallback: the surface point of the kept mesh nearest a pick point, and the tap or hanger
 // placement frame there. Faces seen face-on compete apart from faces seen edge-on, so that a face the pick
-// lies over wins against a side face that is nearer only in 3D.
+// lies over wins against a side face that is nearer only in 3D. Each body face competes as a whole, whatever
+// triangles it was cut into, and ties go the way part terms decide: the answer moves with the part.
 #include "capture/BodyTriangleCallback.h"
 
 #include "ge/AcGeBoundedPlane.h"
 #include "ge/AcGeContext.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <numbers>
+#include <vector>
 
 namespace
 {
@@ -14,6 +18,16 @@ constexpr double kNoDistance = 99999999999.0;
 // An on-plane face is preferred unless an edge-on face is nearer by more than this.
 constexpr double kOnPlanePreference = 0.001;
 constexpr int kAnyFace = -1;
+// A triangle narrower than this share of its longest side is a needle: it covers no area to speak of, and
+// its normal comes from the rounding of its corners more than from the surface.
+constexpr double kNeedleShare = 1e-6;
+// Faces whose normals lie within this angle (radians) of the one most nearly up or down tie with it.
+constexpr double kFacingTie = 1e-6;
+// Distances (and coordinates in part terms) closer than this share of themselves, and as much again of a
+// drawing unit, tie. The mesh is only as exact as its corner merging (1e-8): a pick on a symmetric part's
+// plane of symmetry is as near two faces, and which comes out nearer by a hair is the rounding of where the
+// part stands and which nearby corners that rounding merged.
+constexpr double kTie = 1e-7;
 
 // The best candidate of one class (faces seen face-on, faces seen edge-on).
 struct Candidate
@@ -25,22 +39,64 @@ struct Candidate
     AcGeVector3d zAxis;
 };
 
-// Tap methods 3 and 4 take only downward or upward faces; 0 to 2 take any face; other values none.
-bool MethodAccepts(int method, const AcGeVector3d& normal)
+// -1 when a comes before b coordinate by coordinate (coordinates within the tie passed over), 1 when after,
+// 0 when they tie throughout.
+int Order(const AcGeVector3d& a, const AcGeVector3d& b)
 {
-    switch (method)
+    const double pairs[3][2] = {{a.x, b.x}, {a.y, b.y}, {a.z, b.z}};
+    for (const auto& [u, v] : pairs)
     {
-    case kAnyFace:
-    case TKVREntity::kByFlowAndAngle:
-    case TKVREntity::kCircumferenceAtStation:
-    case TKVREntity::kNearestSide:
+        if (std::fabs(u - v) > kTie * (1.0 + std::fabs(u) + std::fabs(v)))
+            return u < v ? -1 : 1;
+    }
+    return 0;
+}
+
+// Whether the candidate takes the place of the best so far: nearer, or as near and first in part terms (by
+// surface point, then X axis, then Z axis), so that a tie goes the same way wherever the part stands and
+// however its faces are cut into triangles.
+bool Replaces(const Candidate& candidate, const Candidate& best, const AcGeMatrix3d& toPart)
+{
+    const double tie = kTie * (1.0 + best.distance);
+    if (!best.taken || candidate.distance < best.distance - tie)
         return true;
-    case TKVREntity::kUpperSide:
-        return normal.isCodirectionalTo(-AcGeVector3d::kZAxis);
-    case TKVREntity::kLowerSide:
-        return normal.isCodirectionalTo(AcGeVector3d::kZAxis);
-    default:
+    if (candidate.distance > best.distance + tie)
         return false;
+    int order = Order((toPart * candidate.point).asVector(), (toPart * best.point).asVector());
+    if (order == 0)
+        order = Order(toPart * candidate.xAxis, toPart * best.xAxis);
+    if (order == 0)
+        order = Order(toPart * candidate.zAxis, toPart * best.zAxis);
+    return order < 0;
+}
+
+// A triangle with area: its corners distinct, and as wide as a share of its length.
+bool HasArea(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)
+{
+    if (!BodyTriangleCallback::TriangleIsValid(a, b, c))
+        return false;
+    const double longest = std::max({a.distanceTo(b), b.distanceTo(c), c.distanceTo(a)});
+    const double width = (b - a).crossProduct(c - a).length() / longest;
+    return width > kNeedleShare * longest;
+}
+
+// Calls visit(A, B, C, polygon) for the candidate triangles of the face list: a triangle as it is, a
+// quadrilateral P, Q, R, S as (P, Q, R) and (R, S, P); polygon counts the kept polygons.
+template <typename Visit>
+void ForEachCandidate(const AcArray<int>& faceList, const AcArray<AcGePoint3d>& vertices, Visit visit)
+{
+    int polygon = 0;
+    for (int p = 0; p < faceList.length(); p += std::abs(faceList[p]) + 1, ++polygon)
+    {
+        const int n = faceList[p];
+        if (n != 3 && n != 4)
+            continue;
+        const AcGePoint3d& P = vertices[faceList[p + 1]];
+        const AcGePoint3d& Q = vertices[faceList[p + 2]];
+        const AcGePoint3d& R = vertices[faceList[p + 3]];
+        visit(P, Q, R, polygon);
+        if (n == 4)
+            visit(R, vertices[faceList[p + 4]], P, polygon);
     }
 }
 } // namespace
@@ -61,6 +117,36 @@ bool BodyTriangleCallback::FindNearestHangerLocation(const TKVREntity* part, con
     return FindNearestLocation(part, pick, viewDir, project, placement, distance, kAnyFace);
 }
 
+std::vector<bool> BodyTriangleCallback::FacesMostNearly(double sign) const
+{
+    // Each face's outward area vector, summed over its triangles with area.
+    std::vector<AcGeVector3d> outward(static_cast<size_t>(m_faceCount));
+    ForEachCandidate(m_faceList, m_vertices,
+                     [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int polygon)
+                     {
+                         if (HasArea(A, B, C))
+                             outward[static_cast<size_t>(m_polygonFaces[polygon])] +=
+                                 (B - A).crossProduct(C - A);
+                     });
+    const AcGeVector3d wanted = AcGeVector3d::kZAxis * sign;
+    std::vector<double> angle(outward.size(), kNoDistance);
+    double best = kNoDistance;
+    for (size_t f = 0; f < outward.size(); ++f)
+    {
+        if (outward[f].isZeroLength())
+            continue;
+        angle[f] = outward[f].angleTo(wanted);
+        best = std::min(best, angle[f]);
+    }
+    // A face turned away from the side asked for is not on it, however few faces there are.
+    std::vector<bool> chosen(outward.size(), false);
+    if (best > std::numbers::pi / 2 + kFacingTie)
+        return chosen;
+    for (size_t f = 0; f < outward.size(); ++f)
+        chosen[f] = angle[f] <= best + kFacingTie;
+    return chosen;
+}
+
 bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick,
                                                const AcGeVector3d& viewDir, bool project,
                                                AcGeMatrix3d& placement, double& distance, int method) const
@@ -72,12 +158,31 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
     bool found = false;
     bool hit = false;
     const AcGePlane viewPlane(pick, viewDir);
+    const AcGeMatrix3d toPart = part->WcsXform().inverse();
+    // Tap methods 3 and 4 take the faces most nearly up or down (a part tilted or rolled has no face exactly
+    // so); 0 to 2 take any face; other values none.
+    std::vector<bool> facing;
+    if (method == TKVREntity::kUpperSide || method == TKVREntity::kLowerSide)
+        facing = FacesMostNearly(method == TKVREntity::kUpperSide ? 1.0 : -1.0);
+    const bool anyFace = method == kAnyFace || method == TKVREntity::kByFlowAndAngle ||
+                         method == TKVREntity::kCircumferenceAtStation || method == TKVREntity::kNearestSide;
+    auto accepts = [&](int polygon)
+    { return anyFace || (!facing.empty() && facing[static_cast<size_t>(m_polygonFaces[polygon])]); };
 
-    auto examine = [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C)
+    // Each body face offers the point of it nearest the pick seen along the view (of the triangles it is cut
+    // into, the one that comes nearest the pick's projection onto it), in its class: how the modeler cuts a
+    // face into triangles does not change what the face offers.
+    struct Offer
     {
-        // A triangle of no area (corners equal, or three distinct corners on one line) has no normal to
-        // give the frame its axis: it takes no part.
-        if (!TriangleIsValid(A, B, C) || (B - A).crossProduct(C - A).isZeroLength())
+        Candidate candidate;
+        double gap = kNoDistance; // from the pick's projection onto the face to the point
+    };
+    std::vector<Offer> offers(2 * static_cast<size_t>(m_faceCount));
+    auto examine = [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int polygon)
+    {
+        // A triangle of no area to speak of has no normal of its own to give the frame its axis: it takes
+        // no part.
+        if (!HasArea(A, B, C))
             return;
         const AcGePlane plane(A, B, C);
         const AcGeBoundedPlane parallelogram(A, B, C);
@@ -91,31 +196,35 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
         }
         else if (plane.isOn(query))
             isOnPlane = true;
-        const AcGePoint3d surface = ClosestPointOnTriangle(query, A, B, C);
-        const AcGePoint3d measured = project ? surface.project(viewPlane, viewDir) : surface;
-        const double d = pick.distanceTo(measured);
-        Candidate& best = isOnPlane ? onPlane : edgeOn;
-        if (!(d < best.distance) || !MethodAccepts(method, normal))
+        if (!accepts(polygon))
             return;
-        found = true;
-        best.taken = true;
-        best.distance = d;
-        best.point = surface;
-        best.xAxis = -normal;
-        best.zAxis = (-normal).crossProduct(B - A).normal();
+        const int face = m_polygonFaces[polygon];
+        Offer& offer = offers[2 * static_cast<size_t>(face) + (isOnPlane ? 1 : 0)];
+        const AcGePoint3d point = ClosestPointOnTriangle(query, A, B, C);
+        const double gap = query.distanceTo(point);
+        if (!(gap < offer.gap - kTie * (1.0 + offer.gap)))
+            return;
+        offer.gap = gap;
+        Candidate& candidate = offer.candidate;
+        candidate.taken = true;
+        candidate.point = point;
+        candidate.distance = pick.distanceTo(project ? point.project(viewPlane, viewDir) : point);
+        candidate.xAxis = -normal;
+        // Across the face's own first side (not the triangle's, which depends on the cut); the triangle's
+        // where a warped face's first side leaves its plane square to it.
+        const AcGeVector3d across = (-normal).crossProduct(m_faceFirstSides[face]);
+        candidate.zAxis = (across.isZeroLength() ? (-normal).crossProduct(B - A) : across).normal();
     };
-
-    for (int p = 0; p < m_faceList.length(); p += std::abs(m_faceList[p]) + 1)
+    ForEachCandidate(m_faceList, m_vertices, examine);
+    for (size_t k = 0; k < offers.size(); ++k)
     {
-        const int n = m_faceList[p];
-        if (n != 3 && n != 4)
-            continue;
-        const AcGePoint3d& P = m_vertices[m_faceList[p + 1]];
-        const AcGePoint3d& Q = m_vertices[m_faceList[p + 2]];
-        const AcGePoint3d& R = m_vertices[m_faceList[p + 3]];
-        examine(P, Q, R);
-        if (n == 4)
-            examine(R, m_vertices[m_faceList[p + 4]], P);
+        const Candidate& candidate = offers[k].candidate;
+        Candidate& best = k % 2 == 1 ? onPlane : edgeOn;
+        if (candidate.taken && Replaces(candidate, best, toPart))
+        {
+            found = true;
+            best = candidate;
+        }
     }
     if (!found)
         return false;

@@ -195,26 +195,33 @@ TEST(BodyTriangleCallback, RefusedFaceUnderThePickLeavesTheAcceptedOne)
     EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(4, 2, -1)));
 }
 
-// A sliver of three distinct corners on one line has no area and no normal: it takes no part in the search,
-// however near the pick, and the frame comes from the face under the pick, never from a zero axis.
-TEST(BodyTriangleCallback, SliverTrianglesTakeNoPart)
+// A sliver of three distinct corners on one line, or a needle 1e-8 wide (the gap a crotch leaves between two
+// heels), has no area to speak of and no normal of its own: it takes no part in the search, however near the
+// pick, and the frame comes from the face under the pick, never from a zero or rounding-made axis.
+TEST(BodyTriangleCallback, SliverAndNeedleTrianglesTakeNoPart)
 {
     CapturePartPtr part = NewPartWith({});
     const AcGeVector3d down(0, 0, -1);
-    for (const bool project : {false, true})
-    {
-        BodyTriangleCallback callback = Unfiltered();
-        Output(callback, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
-        Output(callback, {{0, 2, 2}, {1, 2, 2}, {3, 2, 2}});
-        AcGeMatrix3d placement;
-        double distance = 0.0;
-        ASSERT_TRUE(callback.FindNearestTapLocation(part.get(), AcGePoint3d(1, 2, 3), down, project,
-                                                    placement, distance,
-                                                    TKVREntity::kCircumferenceAtStation));
-        AcGeVector3d x = AcGeVector3d::kXAxis;
-        x.transformBy(placement);
-        EXPECT_TRUE(x.isParallelTo(AcGeVector3d::kZAxis)) << "the square's frame, not a zero axis";
-        EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(1, 2, 0)));
-        EXPECT_NEAR(distance, project ? 0.0 : 3.0, 1e-9);
-    }
+    const std::vector<AcGePoint3d> slivers[] = {
+        {{0, 2, 2}, {1, 2, 2}, {3, 2, 2}},
+        {{0, 2, 2}, {4, 2, 2}, {2, 2 + 1e-8, 2}},
+    };
+    for (const std::vector<AcGePoint3d>& sliver : slivers)
+        for (const bool project : {false, true})
+        {
+            BodyTriangleCallback callback = Unfiltered();
+            Output(callback, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+            Output(callback, sliver);
+            AcGeMatrix3d placement;
+            double distance = 0.0;
+            ASSERT_TRUE(callback.FindNearestTapLocation(part.get(), AcGePoint3d(1, 2, 3), down, project,
+                                                        placement, distance,
+                                                        TKVREntity::kCircumferenceAtStation));
+            AcGeVector3d x = AcGeVector3d::kXAxis;
+            x.transformBy(placement);
+            EXPECT_TRUE(x.isParallelTo(AcGeVector3d::kZAxis)) << "the square's frame, not a zero axis";
+            EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(1, 2, 0)))
+                << "the square under the pick, not the sliver above it";
+            EXPECT_NEAR(distance, project ? 0.0 : 3.0, 1e-9);
+        }
 }

@@ -225,6 +225,37 @@ TEST(ModelerBody, StitchingAFaceThatRepeatsACornerEnds)
     EXPECT_EQ(b.faceCount(), 7);
 }
 
+// An open shell (a box without its top, as a duct fitting's shell is without its ends) is stitched with its
+// faces pointing out wherever it stands: its outward side does not depend on where the world's origin is.
+TEST(ModelerBody, OpenShellTurnsOutwardWhereverItStands)
+{
+    const Point3d p[8] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0},
+                          {0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}};
+    // Counter-clockwise seen from outside: the bottom and the four sides.
+    const int quads[5][4] = {{0, 3, 2, 1}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    const Transf3d placements[] = {Transf3d(), Transf3d::translation({0, 0, 100}),
+                                   Transf3d::translation({0, 0, -100}),
+                                   Transf3d::translation({-3000, 2000, 50}),
+                                   Transf3d::translation({5, 5, 40}) * Transf3d::rotation(kPi, {1, 0, 0})};
+    for (const bool inward : {false, true})
+        for (const Transf3d& placement : placements)
+        {
+            Body cup;
+            for (const auto& q : quads)
+            {
+                Point3d pts[4];
+                for (int k = 0; k < 4; ++k)
+                    pts[k] = placement * p[q[inward ? 3 - k : k]];
+                new Face(pts, 4, 0, true, cup);
+            }
+            EXPECT_FALSE(cup.stitchFaces(true, true, true));
+            const Point3d centre = placement * Point3d(1, 1, 1);
+            for (int i = 0; i < cup.faceCount(); ++i)
+                EXPECT_GT(cup.face(i)->normal() % (cup.face(i)->point(0) - centre), 0.0)
+                    << "face " << i << (inward ? ", given inward" : ", given outward");
+        }
+}
+
 TEST(ModelerBody, FaceNotAddedBelongsToCaller)
 {
     Body b;
