@@ -113,8 +113,9 @@ Acad::ErrorStatus AcDbObject::close()
 {
     if (m_id.stub() == nullptr)
         return Acad::eOk; // not in a database: the owner of the pointer deletes it
-    if (m_transactionDepth > 0)
-        return Acad::eOk; // the transaction closes it when it ends
+    // The transactions close their opens when they end; a read open of its own beside them is closed here.
+    if (m_transactionDepth > 0 && (m_openedForWrite || m_readCount <= m_transactionDepth))
+        return Acad::eOk;
     if (m_openedForWrite)
     {
         FlagGuard closing(m_closing);

@@ -527,12 +527,17 @@ Acad::ErrorStatus MoveParts(AcDbDatabase& database, TKVRDrawingSettings* setting
         DropErasedParts(otherName, kept, result);
         result.notes.push_back(CString(held.length() == 1 ? L"moved the part " : L"moved the parts ") +
                                HandleList(held) + L" from the spool \"" + otherName + L"\"");
+        // An emptied spool goes with its sheets: a sheet of parts that have left it must not be printed.
         if (kept.isEmpty())
         {
             if (SpoolModuleCalls::TakeSpool(settings, otherName))
                 delete other;
+            const int sheets = RemoveSpoolSheets(database, otherName);
             result.notes.push_back(L"the spool \"" + otherName +
-                                   L"\" holds no part any more and was removed; its sheet is left as it was");
+                                   L"\" holds no part any more and was removed" +
+                                   (sheets == 0   ? L""
+                                    : sheets == 1 ? L" with its sheet"
+                                                  : L" with its sheets"));
             continue;
         }
         SpoolSheetResult scratch;

@@ -23,3 +23,6 @@ Acad::ErrorStatus AddBorder(const AcDbObjectId& blockId);
 // by the sheet's name and the column names, so that no row ever leaves a sheet. Sheets that an earlier,
 // longer list went on to are removed. result.sheetIds lists the spool's sheets in page order.
 Acad::ErrorStatus FitPartsList(AcDbDatabase& database, SpoolDetails& spool, SpoolSheetResult& result);
+// Removes the sheets of the spool of that name: its sheet and the sheets its parts list went on to, each
+// with its entities, its block and its layout. The number of sheets removed.
+int RemoveSpoolSheets(AcDbDatabase& database, const CString& spoolName);

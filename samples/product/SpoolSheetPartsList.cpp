@@ -69,17 +69,18 @@ void EraseTables(const AcDbObjectId& blockId)
     }
 }
 
-// Removes a continuation sheet that the list no longer needs: its entities, its block and its layout.
-void RemoveSheet(AcDbDatabase& database, const CString& name)
+// Removes a sheet: its entities, its block and its layout; false when the drawing has no sheet of the name.
+bool RemoveSheet(AcDbDatabase& database, const CString& name)
 {
     AcDbObjectPointer<AcDbDictionary> layouts(database.layoutDictionaryId(), AcDb::kForWrite);
     AcDbObjectId layoutId;
     if (layouts.openStatus() != Acad::eOk || layouts->getAt(name, layoutId) != Acad::eOk)
-        return;
+        return false;
     layouts->remove(name);
+    layouts.close();
     AcDbObjectPointer<AcDbLayout> layout(layoutId, AcDb::kForWrite);
     if (layout.openStatus() != Acad::eOk)
-        return;
+        return true;
     AcDbObjectPointer<AcDbBlockTableRecord> block(layout->getBlockTableRecordId(), AcDb::kForWrite);
     if (block.openStatus() == Acad::eOk)
     {
@@ -92,6 +93,17 @@ void RemoveSheet(AcDbDatabase& database, const CString& name)
         block->erase();
     }
     layout->erase();
+    return true;
+}
+
+// Removes the continuation sheets of the spool from the numbered one on, as far as they run; the number
+// removed.
+int RemoveContinuationSheets(AcDbDatabase& database, const CString& spoolName, int from)
+{
+    int removed = 0;
+    for (int sheet = from; RemoveSheet(database, ContinuationName(spoolName, sheet)); ++sheet)
+        ++removed;
+    return removed;
 }
 
 // A table of the rows under the title and the list's column names, its top-left corner at the point: a copy
@@ -192,15 +204,13 @@ Acad::ErrorStatus FitPartsList(AcDbDatabase& database, SpoolDetails& spool, Spoo
             next += count;
         }
     }
-    for (;; ++sheet)
-    {
-        const CString name = ContinuationName(spoolName, sheet);
-        AcDbObjectPointer<AcDbDictionary> layouts(database.layoutDictionaryId(), AcDb::kForRead);
-        AcDbObjectId id;
-        if (layouts.openStatus() != Acad::eOk || layouts->getAt(name, id) != Acad::eOk)
-            break;
-        layouts.close();
-        RemoveSheet(database, name);
-    }
+    RemoveContinuationSheets(database, spoolName, sheet);
     return Acad::eOk;
+}
+
+int RemoveSpoolSheets(AcDbDatabase& database, const CString& spoolName)
+{
+    if (!RemoveSheet(database, spoolName))
+        return 0;
+    return 1 + RemoveContinuationSheets(database, spoolName, 2);
 }

@@ -13,6 +13,7 @@ class AcDbDictionary;
 class AcDbEllipse;
 class AcGiWorldDraw;
 class TKVREntity;
+class TKVRDrawingSettings;
 
 class TKVRMLeader : public AcDbMLeader
 {
@@ -208,6 +209,9 @@ private:
     // or the oval of the text (kOvalText) without a material name. False when the settings hold no record of
     // the material: no balloon, and a landing gap of 0.
     bool ItemNumberBalloonShape(int& shape) const;
+    // The settings of the annotation's own drawing (the working drawing's while it is in none); null when
+    // not reachable.
+    TKVRDrawingSettings* OwnDrawingSettings() const;
     // Draws (or, with extents, measures) the frame of the type about the text coordinate system; answers
     // whether a frame call's result replaces the host's.
     bool DrawFrame(AcGiWorldDraw* worldDraw, double w, double h, Adesk::Boolean& result) const;

@@ -66,11 +66,15 @@ Adesk::UInt32 TKVRMLeader::subSetAttributes(AcGiDrawableTraits* traits)
     const Adesk::UInt32 flags = AcDbMLeader::subSetAttributes(traits);
     if (!DrawsFromDrawingSettings())
         return flags;
-    // The shape is read from the working drawing's settings.
+    // The shape is read from the drawing's settings.
     AcDbDatabase* db = database();
-    const bool mayBeKept = db != nullptr && db == acdbHostApplicationServices()->workingDatabase() &&
-                           DocData::GetDocData(db)->SettingsDrawnMayBeKept();
+    const bool mayBeKept = db != nullptr && DocData::GetDocData(db)->SettingsDrawnMayBeKept();
     return mayBeKept ? flags : flags | AcGiDrawable::kDrawableRegenDraw;
+}
+
+TKVRDrawingSettings* TKVRMLeader::OwnDrawingSettings() const
+{
+    return DocData::GetDocData(database())->GetDrawingSettings(false);
 }
 
 bool TKVRMLeader::ItemNumberBalloonShape(int& shape) const
@@ -78,7 +82,7 @@ bool TKVRMLeader::ItemNumberBalloonShape(int& shape) const
     shape = kOvalText;
     if (!DrawsFromDrawingSettings())
         return true;
-    TKVRDrawingSettings* settings = DocData::GetDocData()->GetDrawingSettings(false);
+    TKVRDrawingSettings* settings = OwnDrawingSettings();
     const MaterialDetails* material =
         settings != nullptr ? settings->GetMaterialDetails(m_strTKVREntityMaterialID, false) : nullptr;
     if (material == nullptr)
@@ -204,7 +208,7 @@ double TKVRMLeader::GetLandingGap(double width, double height, bool& apply) cons
     double k = 1.0;
     if (m_eAnnotationType != kSpool && m_eAnnotationType != kPipeGap)
     {
-        const TKVRDrawingSettings* settings = DocData::GetDocData()->GetDrawingSettings(false);
+        const TKVRDrawingSettings* settings = OwnDrawingSettings();
         k = Scale(m_eAnnotationType, settings != nullptr ? settings->DrawingScale() : 1.0);
     }
     if (k == 0.0)

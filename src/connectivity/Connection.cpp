@@ -6,6 +6,8 @@
 
 #include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
+#include "db/AcDbObjectPointer.h"
+#include "part/TKVREntity.h"
 #include "settings/JointDetails.h"
 #include "settings/TKVRDrawingSettings.h"
 
@@ -62,7 +64,13 @@ AcGeMatrix3d Connection::GetWcsXformForConnector2(const CString& jointName, cons
     {
         if (Connector::IsPipingType(static_cast<Connector::ConnectorType>(m_eType)))
         {
-            gap = settings->GetPipingGap(m_strJoints1[2], m_dSize1);
+            // The size is of end 1's part's units, which a standard of the other unit system lists at its
+            // true size.
+            const AcDbObjectPointer<TKVREntity> part(m_entityId1, AcDb::kForRead);
+            gap = part.openStatus() == Acad::eOk
+                      ? settings->GetPipingGap(m_strJoints1[2], m_dSize1,
+                                               TKVRDrawingSettings::UnitSystem(part->GetUnitSystem()))
+                      : settings->GetPipingGap(m_strJoints1[2], m_dSize1);
         }
         else
         {

@@ -396,12 +396,7 @@ double Connector::GetGapDistance() const
     ScriptEngine::GetDoubleFromString(symbols, m_strSize1, size1);
     double gap = 0.0;
     if (IsPipingType(Type()))
-    {
-        const Parameter* standard = m_pEntity->GetParameterNamed(L"Standard");
-        const TKVRDrawingSettings* settings = DrawingSettingsOf(nullptr);
-        if (standard != nullptr && settings != nullptr)
-            gap = settings->GetPipingGap(standard->ValueAsString(), size1);
-    }
+        gap = PipingGap(DrawingSettingsOf(nullptr), size1);
     else
     {
         double size2 = 0.0;
@@ -412,6 +407,15 @@ double Connector::GetGapDistance() const
             gap = JointGapInDrawingUnits(*joints[0], settings->m_eUnitSystem);
     }
     return std::fabs(gap) > kNoGap ? gap : 0.0;
+}
+
+double Connector::PipingGap(const TKVRDrawingSettings* settings, double size1) const
+{
+    const Parameter* standard = m_pEntity == nullptr ? nullptr : m_pEntity->GetParameterNamed(L"Standard");
+    if (standard == nullptr || settings == nullptr)
+        return 0.0;
+    return settings->GetPipingGap(standard->ValueAsString(), size1,
+                                  TKVRDrawingSettings::UnitSystem(m_pEntity->GetUnitSystem()));
 }
 
 void Connector::CopyDataFrom(const Connector& other)

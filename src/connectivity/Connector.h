@@ -117,6 +117,9 @@ public:
 
 private:
     AcGeVector3d WcsVector(const CString& text, const AcGeVector3d& noOwner) const;
+    // The piping gap the settings give for the part's "Standard" and size 1 (of the part's units), in
+    // drawing units; 0 without the parameter or the settings.
+    double PipingGap(const TKVRDrawingSettings* settings, double size1) const;
 };
 
 // The settings of a drawing (null: the working drawing) as this module reads them; null when not reachable.

@@ -216,11 +216,7 @@ void Connector::Draw(AcGiCommonDraw* draw, const CString& name, const int& gsMar
         }
     }
     else if (type == kPiping)
-    {
-        const Parameter* standard = m_pEntity->GetParameterNamed(L"Standard");
-        if (standard != nullptr && settings != nullptr)
-            gap = settings->GetPipingGap(standard->ValueAsString(), size1); // the size the location uses
-    }
+        gap = PipingGap(settings, size1); // the size the location uses
 
     // What follows places and draws the icon and the flow arrow, which hidden or shaded views and unnamed
     // contexts never show.

@@ -261,9 +261,6 @@ private:
     // The factor that takes a length of the record's end-1 part into the units of part: 1 for parts of one
     // unit system, and when the end-1 part cannot be read.
     double RecordToPartUnits(const Connection& record, const TKVREntity* part) const;
-    // Whether a record's size taken into a part's units by scale is the part's size, within the round-off
-    // of the conversion and the given tolerance.
-    static bool SameTrueSize(double own, double recorded, double scale, double tolerance);
     // With the record's sizes of another unit system than the connector's part: whether the larger (and
     // with both, the smaller) sizes are equal as true sizes, within the tolerance in the part's units.
     bool SizesMatchAcrossUnits(const Connection* record, const Connector* connector,

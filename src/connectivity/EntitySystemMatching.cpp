@@ -40,8 +40,6 @@ constexpr double kFacingChord = 0.0101;
 constexpr double kLargestIndexedGap = 1e6;
 // Room for rounding in the index search, relative to the size of the coordinates and the gap.
 constexpr double kRelativeRoundOff = 1e-9;
-// Room for rounding in a size taken into the other unit system, relative to the size.
-constexpr double kConversionRoundOff = 1e-9;
 
 AcGeTol VectorTolerance(double value)
 {
@@ -310,19 +308,13 @@ double EntitySystem::RecordToPartUnits(const Connection& record, const TKVREntit
     return factor;
 }
 
-bool EntitySystem::SameTrueSize(double own, double recorded, double scale, double tolerance)
-{
-    const double converted = recorded * scale;
-    return std::fabs(own - converted) <=
-           tolerance + kConversionRoundOff * std::max(std::fabs(own), std::fabs(converted));
-}
-
 bool EntitySystem::SizesMatchAcrossUnits(const Connection* record, const Connector* connector,
                                          const ConnectorData& data, bool both, double tolerance) const
 {
     const double scale = RecordToPartUnits(*record, connector->m_pEntity);
-    return scale != 1.0 && SameTrueSize(data.largerSize, record->m_dSize1, scale, tolerance) &&
-           (!both || SameTrueSize(data.smallerSize, record->m_dSize2, scale, tolerance));
+    return scale != 1.0 &&
+           TKVRDrawingSettings::SameTrueSize(data.largerSize, record->m_dSize1, scale, tolerance) &&
+           (!both || TKVRDrawingSettings::SameTrueSize(data.smallerSize, record->m_dSize2, scale, tolerance));
 }
 
 bool EntitySystem::ConnectorsAreCompatible(const Connection* record, const Connector* connector,

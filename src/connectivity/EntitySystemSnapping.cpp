@@ -163,9 +163,10 @@ void EntitySystem::GetOpenConnectionIndexNearSnapPoint(TKVREntity* part, const A
     for (int end = 0; end < 2; ++end)
     {
         const ConnectorData data = EvaluateConnector(connectors[end]);
-        const double openSize = scale == 1.0 || !SameTrueSize(data.largerSize, record.m_dSize1, scale, 0.0)
-                                    ? record.m_dSize1 * scale
-                                    : data.largerSize;
+        const double openSize =
+            scale == 1.0 || !TKVRDrawingSettings::SameTrueSize(data.largerSize, record.m_dSize1, scale, 0.0)
+                ? record.m_dSize1 * scale
+                : data.largerSize;
         if (TKVRDrawingSettings::CanPipePartsConnect(openSize, data.largerSize, record.m_strJoints1[0],
                                                      data.joints[0]))
         {

@@ -450,8 +450,14 @@ int CADUtils::lookupConnection(const TKVREntityId2ConnectionTagMap& pair,
 double CADUtils::calculateLeaderOffset(const TKVREntity* part, double factor, double margin,
                                        int annotationType)
 {
+    return calculateLeaderOffset(part, factor, margin, annotationType, 1.0);
+}
+
+double CADUtils::calculateLeaderOffset(const TKVREntity* part, double factor, double margin,
+                                       int annotationType, double least)
+{
     static const wchar_t* const kSizeParameters[] = {L"Size", L"Size 1", L"Size 2", L"A", L"B", L"C", L"D"};
-    double size = 1.0;
+    double size = least;
     if (part != nullptr)
     {
         for (const wchar_t* name : kSizeParameters)

@@ -111,6 +111,9 @@ public:
     // times factor, plus twice the margin; doubled for pipe-gap annotations.
     static double calculateLeaderOffset(const TKVREntity* part, double factor, double margin,
                                         int annotationType);
+    // The same with the running size starting at least (of the part's units) instead of 1.
+    static double calculateLeaderOffset(const TKVREntity* part, double factor, double margin,
+                                        int annotationType, double least);
     // Grows height and width by the same amount: the larger growth of the two scaled by factor.
     static void fudgeHeightAndWidth(double& height, double& width, double factor);
 

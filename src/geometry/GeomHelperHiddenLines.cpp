@@ -135,7 +135,15 @@ void GeomHelper::FindHiddenGeometry(TKVREntity* part)
         return;
     ICallbackARX* product = TKVREntity::GetCallbackARX();
     if (!part->GetFoundHiddenByEntityIds() && product != nullptr)
-        product->FindHidingParts(part);
+    {
+        // The product stores the hiding parts and its found flag in the part: it is handed the part open for
+        // write (and the part is put back as it was, before the engine opens it to compute the sets).
+        const bool upgraded = !part->isWriteEnabled() && part->upgradeOpen() == Acad::eOk;
+        if (part->isWriteEnabled())
+            product->FindHidingParts(part);
+        if (upgraded)
+            part->downgradeOpen();
+    }
     if (part->GetFoundHiddenByEntityIds())
         CalculateHiddenGeometry(part);
 }

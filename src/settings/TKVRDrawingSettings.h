@@ -123,6 +123,12 @@ public:
     // The gap of a pipe size in the first piping standard of that name, in drawing units; 0 when the
     // standard or the size (compared exactly) is not there.
     double GetPipingGap(const CString& standard, double size) const;
+    // The same for a size of a part of the given unit system: a standard of the other unit system lists it
+    // at its true size (within the round-off of the conversion); one of the same system, exactly.
+    double GetPipingGap(const CString& standard, double size, const UnitSystem& sizeUnits) const;
+    // Whether a length of other units, taken into own's units by scale, is own: exactly for a scale of 1,
+    // else within the round-off of the conversion and the tolerance.
+    static bool SameTrueSize(double own, double other, double scale, double tolerance);
     // The largest size of any gap a piping standard lists, in drawing units: no GetPipingGap answer is
     // larger in size. Infinity when a gap is not a number.
     double GreatestPipingGap() const;
@@ -432,6 +438,9 @@ private:
     T* FindOrCreate(RecordList<T>& records, CString T::*key, const CString& name, bool create,
                     int* index = nullptr);
     HangerStandardDetails* HangerStandardNamed(const CString& name) const;
+    // The gap of the first listed size matches (record, size) accepts in the first piping standard of that
+    // name, in drawing units (see GetPipingGap).
+    template <typename Matches> double PipingGap(const CString& standard, const Matches& matches) const;
     // The first record of that comparison text; null for an empty text.
     ItemNumberInfo* FindItemNumberInfo(const CString& itemString);
     // Whether the ID table entry of the ID text holds the part (an entry of a part that is gone is cleared).

@@ -18,6 +18,8 @@ namespace
 {
 constexpr double kMillimetresPerInch = 25.4;
 constexpr double kInchesPerMillimetre = 0.03937007874015748;
+// Room for rounding in a length taken into the other unit system, relative to the length.
+constexpr double kConversionRoundOff = 1e-9;
 
 // Entries of the annotation-style list.
 constexpr const wchar_t* kYes = L"Yes";
@@ -280,6 +282,31 @@ HangerStandardDetails* TKVRDrawingSettings::GetPhenolicBoardHangerStandardDetail
 
 double TKVRDrawingSettings::GetPipingGap(const CString& standard, double size) const
 {
+    return PipingGap(standard,
+                     [size](const PipingStandardDetails&, double listed) { return listed == size; });
+}
+
+double TKVRDrawingSettings::GetPipingGap(const CString& standard, double size,
+                                         const UnitSystem& sizeUnits) const
+{
+    return PipingGap(standard,
+                     [size, sizeUnits](const PipingStandardDetails& record, double listed) {
+                         return SameTrueSize(size, listed, UnitFactor(record.m_uiUnitSystem, sizeUnits), 0.0);
+                     });
+}
+
+bool TKVRDrawingSettings::SameTrueSize(double own, double other, double scale, double tolerance)
+{
+    const double converted = other * scale;
+    if (scale == 1.0)
+        return std::fabs(own - converted) <= tolerance;
+    return std::fabs(own - converted) <=
+           tolerance + kConversionRoundOff * std::max(std::fabs(own), std::fabs(converted));
+}
+
+template <typename Matches>
+double TKVRDrawingSettings::PipingGap(const CString& standard, const Matches& matches) const
+{
     for (int i = 0; i < m_pipingStandards.length(); ++i)
     {
         const PipingStandardDetails* record = m_pipingStandards[i];
@@ -287,7 +314,7 @@ double TKVRDrawingSettings::GetPipingGap(const CString& standard, double size) c
             continue;
         for (INT_PTR row = 0; row < record->m_saSizes.GetSize(); ++row)
         {
-            if (std::wcstod(record->m_saSizes[row], nullptr) != size)
+            if (!matches(*record, std::wcstod(record->m_saSizes[row], nullptr)))
                 continue;
             // A gap list shorter than the size list has no gap for this size.
             if (row >= record->m_saGaps.GetSize())

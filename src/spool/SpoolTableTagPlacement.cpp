@@ -187,17 +187,24 @@ double SpoolTable::annotationTextHeight(int annotationType, const CString& text)
 
 // The offset is a distance where the annotation is drawn: the part's size, read in the part's own units, is
 // taken to the drawing's units before the view's scale makes it a paper distance, and the text height is
-// already one. A part of either unit system thus gets the same offset for the same size (scaling the text
-// height by the part's units instead would put millimetre parts' balloons far off an inch sheet and inch
-// parts' balloons onto their parts in a millimetre drawing).
+// already one. The size the part's sizes must exceed to count is one inch, the unit of the size 1 the rule
+// starts from, whatever the part's units. A part of either unit system thus gets the same offset for the
+// same size (scaling the text height by the part's units instead would put millimetre parts' balloons far
+// off an inch sheet and inch parts' balloons onto their parts in a millimetre drawing; starting from 1 of
+// the part's units would double a small millimetre part's size where the same part in inches stays at 1).
 double SpoolTable::leaderOffset(int annotationType, const CString& text, const TKVREntity* part,
                                 UnitSystem unitSystem) const
 {
     double k = m_pView != nullptr ? m_pView->ScaleFactor() : 1.0;
+    double least = 1.0;
     if (part != nullptr)
-        TKVRDrawingSettings::ConvertDistance(k, static_cast<UnitSystem>(part->GetUnitSystem()), unitSystem);
+    {
+        const auto partUnits = static_cast<UnitSystem>(part->GetUnitSystem());
+        TKVRDrawingSettings::ConvertDistance(k, partUnits, unitSystem);
+        TKVRDrawingSettings::ConvertDistance(least, TKVRDrawingSettings::kInches, partUnits);
+    }
     return CADUtils::calculateLeaderOffset(part, k, annotationTextHeight(annotationType, text),
-                                           annotationType);
+                                           annotationType, least);
 }
 
 bool SpoolTable::getSpoolTagAttachmentParameters(const TKVREntity* part, UnitSystem unitSystem,

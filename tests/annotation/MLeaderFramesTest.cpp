@@ -224,6 +224,37 @@ TEST_F(MLeaderFramesTest, ItemNumberBalloonsFollowTheMaterialsShape)
     EXPECT_DOUBLE_EQ(unknown->landingGap(), 0.0);
 }
 
+// A balloon in a drawing that is not the working one takes its shape and its landing gap's scale from its
+// own drawing's settings: a hexagon there, where the working drawing's material is a diamond.
+TEST_F(MLeaderFramesTest, ABalloonOfAnotherDrawingReadsItsOwnDrawingsSettings)
+{
+    constexpr int kDiamond = 3;
+    constexpr int kHexagon = 13;
+    Data().GetDrawingSettings(false)->GetMaterialDetails(L"Steel", true)->m_iType = kDiamond;
+    AcDbDatabase other;
+    TKVRDrawingSettings* otherSettings = DocData::GetDocData(&other)->GetDrawingSettings(false);
+    ASSERT_NE(otherSettings, nullptr);
+    otherSettings->GetMaterialDetails(L"Steel", true)->m_iType = kHexagon;
+    {
+        LeaderPtr leader = Make(TKVRMLeader::kItemNumber, L"12");
+        leader->SetTKVREntityMaterialID(L"Steel");
+        AcDbObjectPointer<AcDbBlockTableRecord> space(other.modelSpaceId(), AcDb::kForWrite);
+        AcDbObjectId id;
+        ASSERT_EQ(space->appendAcDbEntity(id, leader.get()), Acad::eOk);
+        TKVRMLeader* placed = leader.release();
+        placed->UpdateLandingGap();
+        const double hexagonGap = placed->landingGap();
+        const GiDisplayList drawn = Record(*placed);
+        EXPECT_EQ(Polylines(drawn, 7).size(), 1u);
+        EXPECT_TRUE(Polylines(drawn, 5).empty());
+        otherSettings->GetMaterialDetails(L"Steel", false)->m_iType = kDiamond;
+        placed->UpdateLandingGap();
+        EXPECT_NE(placed->landingGap(), hexagonGap) << "the landing gap follows the own drawing's shape";
+        placed->close();
+    }
+    DocDataManager::Instance()->databaseToBeDestroyed(&other);
+}
+
 // Every shape number of the material record with what it draws and the landing gap it sets, for a text 2.4
 // wide and 2 high (m = 2.4), in units of the type's scale k. Even shapes draw but keep the style's gap; a
 // number that names no balloon (0, -1, -2, 15) draws nothing and keeps it too; only a part without a material

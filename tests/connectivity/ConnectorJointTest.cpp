@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -304,4 +305,58 @@ TEST_F(ConnectorJointTest, PipingEndsCloseUnlessTheirConnectorsRefuseEachOther)
     EXPECT_TRUE(EndsClose(L"Piping", {L"Grooved"}, {L"Grooved"}));
     EXPECT_FALSE(EndsClose(L"Piping", {L"Threaded"}, {L"Grooved"}));
     EXPECT_TRUE(EndsClose(L"Piping", {L"Threaded"}, {L"Flanged"})) << "an unknown connector refuses nothing";
+}
+
+// A pipe looks its size up in its standard at its true size: the same 2-inch pipe drawn in inches or in
+// millimetres gets the standard's gap whichever unit system the standard and the drawing are in, both as its
+// own gap and as the gap its open end's record leaves; a 2-millimetre pipe is not a 2-inch one.
+TEST_F(ConnectorJointTest, APipeTakesItsStandardsGapAtItsTrueSize)
+{
+    constexpr double kMillimetresPerInch = 25.4;
+    const TKVRDrawingSettings::UnitSystem drawingUnits = m_settings->m_eUnitSystem;
+    for (const auto drawing : {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres})
+        for (const auto standardUnits : {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres})
+            for (const auto partUnits : {TKVRDrawingSettings::kInches, TKVRDrawingSettings::kMillimetres})
+                for (const double inches : {2.0, 2.0 / kMillimetresPerInch})
+                {
+                    m_settings->m_eUnitSystem = drawing;
+                    const double toStandard = standardUnits == TKVRDrawingSettings::kMillimetres ? 25.4 : 1.0;
+                    const double toPart = partUnits == TKVRDrawingSettings::kMillimetres ? 25.4 : 1.0;
+                    const double toDrawing = drawing == TKVRDrawingSettings::kMillimetres ? 25.4 : 1.0;
+                    CString size;
+                    CString gap;
+                    size.Format(L"%.17g", 2.0 * toStandard);
+                    gap.Format(L"%.17g", 0.25 * toStandard);
+                    AddPipingStandard(L"Sch40", size, gap);
+                    m_settings->m_pipingStandards.last()->m_uiUnitSystem = standardUnits;
+
+                    CString partSize;
+                    partSize.Format(L"%.17g", inches * toPart);
+                    TKVREntity* pipe = GraphTestDrawing::NewPart(
+                        {{L"1", L"Piping", L"0 0 0", L"1 0 0", L"0 0 1", partSize, partSize}});
+                    pipe->m_eUnitSystem = partUnits;
+                    AddTextParameter(pipe, L"Standard", L"Sch40");
+                    const AcDbObjectId id = m_drawing.Append(pipe);
+                    const double expected = inches == 2.0 ? 0.25 * toDrawing : 0.0;
+                    const std::string what =
+                        "drawing " + std::to_string(drawing) + ", standard " + std::to_string(standardUnits) +
+                        ", part " + std::to_string(partUnits) + ", " + std::to_string(inches) + " in";
+                    {
+                        AcDbObjectPointer<TKVREntity> part(id, AcDb::kForRead);
+                        EXPECT_NEAR(part->Connectors()[0]->GetGapDistance(), expected, 1e-12) << what;
+                    }
+                    Connection record;
+                    record.m_entityId1 = id;
+                    record.m_vecOut1 = AcGeVector3d::kXAxis;
+                    record.m_eType = Connector::kPiping;
+                    record.m_dSize1 = inches * toPart;
+                    record.m_strJoints1[2] = L"Sch40";
+                    EXPECT_NEAR((record.GetWcsXformForConnector2(L"", false) * AcGePoint3d::kOrigin).x,
+                                expected, 1e-12)
+                        << what;
+
+                    delete m_settings->m_pipingStandards.last();
+                    m_settings->m_pipingStandards.removeLast();
+                }
+    m_settings->m_eUnitSystem = drawingUnits;
 }

@@ -133,6 +133,28 @@ TEST_F(SpoolCommand, PartsNamedMakeANewSpool)
     EXPECT_EQ(ClassCounts(RunCadhost("list " + m_sample).out).at("TKVRHLRView"), 3);
 }
 
+// A spool whose every part is moved away leaves the drawing with its sheet: no view, balloon or layout of
+// parts that are no longer its own is left to be printed.
+TEST_F(SpoolCommand, ASpoolEmptiedByAMoveGoesWithItsSheet)
+{
+    ASSERT_EQ(RunCadhost("spool " + m_sample + " --name Main --out " + m_sheet).exitCode, 0);
+    const std::map<std::string, int> before = ClassCounts(RunCadhost("list " + m_sample).out);
+    ASSERT_EQ(before.at("TKVRHLRView"), 3);
+    const std::string pdf = ConfigFolder() + "/spool-moved.pdf";
+    const Outcome moved = RunCadhost("spool " + m_sample + " --all --name S-2 --move --out " + pdf);
+    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    EXPECT_NE(
+        moved.out.find("Spool S-2: the spool \"Main\" holds no part any more and was removed with its sheet"),
+        std::string::npos)
+        << moved.out;
+    // S-2's sheet and the one its parts list goes on to, and nothing of Main's.
+    const std::map<std::string, int> after = ClassCounts(RunCadhost("list " + m_sample).out);
+    EXPECT_EQ(after.at("TKVRHLRView"), 3);
+    EXPECT_EQ(after.at("AcDbViewport"), 3);
+    EXPECT_EQ(after.at("AcDbLayout"), before.at("AcDbLayout") + 1);
+    EXPECT_EQ(after.at("AcDbTable"), 2);
+}
+
 // Each bad request exits non-zero, says why, and leaves the drawing as it was.
 TEST_F(SpoolCommand, BadRequestsChangeNothing)
 {

@@ -156,8 +156,11 @@ TEST_F(HiddenLineSetsTest, ComputedOnceWithTheProductAndStoredInThePart)
     HidingProduct product;
     TKVREntity* part = nullptr;
     ASSERT_EQ(acdbOpenObject(part, m_partId, AcDb::kForRead), Acad::eOk);
+    // The product is handed the part open for write: what it stores breaks no open rule.
+    testing::internal::CaptureStderr();
     GeomHelper::FindHiddenGeometry(part);
     GeomHelper::FindHiddenGeometry(part);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(product.Calls("FindHidingParts"), 1);
     EXPECT_TRUE(part->GetFoundHiddenGeometry());
     // The square's four sides, all visible (the part has no shell, so no edge filter applies).

@@ -436,7 +436,8 @@ TEST_F(SpoolTagsTest, ASpoolDrawingViewIsAddedAndTagged)
 
 // The same duct drawn in inches or in millimetres gets its balloon as far off on the sheet, in an inch and in
 // a millimetre drawing alike, over a grid of directions and sizes: the part's size is taken to the drawing's
-// units and the text height is a sheet distance whatever the part's units.
+// units, a size counts only beyond one inch whatever the part's units (sizes below it are in the grid), and
+// the text height is a sheet distance whatever the part's units.
 TEST_F(SpoolTagsTest, ABalloonStandsAsFarOffItsPartWhateverThePartsUnits)
 {
     constexpr double kMillimetresPerInch = 25.4;
@@ -454,7 +455,7 @@ TEST_F(SpoolTagsTest, ABalloonStandsAsFarOffItsPartWhateverThePartsUnits)
         std::vector<Placed> placed;
         int number = 0;
         for (double angle : {0.0, 0.6, 2.1, 4.4})
-            for (double size : {2.0, 6.0, 14.0})
+            for (double size : {0.25, 0.4, 2.0, 6.0, 14.0})
                 for (int units : {0, 1})
                 {
                     const double f = units == 1 ? kMillimetresPerInch : 1.0;
@@ -510,11 +511,12 @@ TEST_F(SpoolTagsTest, ABalloonStandsAsFarOffItsPartWhateverThePartsUnits)
             ASSERT_GT(inches, 0.0);
             EXPECT_NEAR(millimetres, inches, 1e-9 * inches) << "drawing units " << drawingUnits << ", angle "
                                                             << placed[i].angle << ", size " << placed[i].size;
-            // Twice the size at the view's scale, in the drawing's units, beside the text.
-            const double size =
-                placed[i].size * (drawingUnits == TKVRDrawingSettings::kMillimetres ? 25.4 : 1);
-            EXPECT_GT(inches, 2.0 * size * 0.05);
-            EXPECT_LT(inches, 2.0 * size * 0.05 + 4.0 * Data().GetDrawingSettings(false)->TextHeight());
+            // Twice the size (one inch for a size below it) at the view's scale, in the drawing's units,
+            // beside the text.
+            const double reach = (placed[i].size > 1.0 ? 2.0 * placed[i].size : 1.0) *
+                                 (drawingUnits == TKVRDrawingSettings::kMillimetres ? 25.4 : 1) * 0.05;
+            EXPECT_GT(inches, reach);
+            EXPECT_LT(inches, reach + 4.0 * Data().GetDrawingSettings(false)->TextHeight());
         }
     }
 }

@@ -72,4 +72,31 @@ TEST_F(Transactions, NestedObjectsPassToTheOuterTransaction)
     acdbTransactionManager->abortTransaction();
     EXPECT_EQ(value(), 1.0);
 }
+
+// An object opened for read on its own while a transaction holds it is closed by its own close: after the
+// transaction it can be opened for write. The same for an object got by two nested transactions.
+TEST_F(Transactions, AnOwnReadOpenBesideATransactionIsClosedByItsClose)
+{
+    for (const bool nested : {false, true})
+    {
+        acdbTransactionManager->startTransaction();
+        AcDbObject* held = nullptr;
+        ASSERT_EQ(acdbTransactionManager->getObject(held, id, AcDb::kForRead), Acad::eOk);
+        if (nested)
+        {
+            acdbTransactionManager->startTransaction();
+            ASSERT_EQ(acdbTransactionManager->getObject(held, id, AcDb::kForRead), Acad::eOk);
+            held->close(); // left to the transaction
+            EXPECT_EQ(acdbTransactionManager->endTransaction(), Acad::eOk);
+        }
+        AcDbObject* own = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(own, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(own->close(), Acad::eOk);
+        EXPECT_TRUE(held->isTransactionResident());
+        EXPECT_EQ(acdbTransactionManager->endTransaction(), Acad::eOk);
+        AcDbObject* writable = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(writable, id, AcDb::kForWrite), Acad::eOk) << "nested " << nested;
+        writable->close();
+    }
+}
 } // namespace
