@@ -186,6 +186,10 @@ public:
     // A face whose edges take the given bytes (one per vertex: the edge that leaves it).
     void AddFace(std::initializer_list<std::pair<int, Adesk::UInt8>> cornersAndEdges);
     void SetEdgeVisibility(int edge, Adesk::UInt8 visible);
+    // Hides every edge between two faces that lie in one plane, in both faces' bytes: a seam across a flat
+    // wall (a straight section meeting a bend whose flat sides run on in its plane) is no edge of the body.
+    // An edge of a face without area, or one more than two faces share, keeps its bytes.
+    void HideEdgesWithinFlatWalls();
 
     int VertexCount() const { return m_vertices.length(); }
     int FaceListSize() const { return static_cast<int>(m_faceList.size()); }
