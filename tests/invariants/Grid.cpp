@@ -58,8 +58,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", true},
         {"flat-oval angle", "upper/lower tap",
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", true},
-        {"flat-oval outline", "extents",
-         "drawn geometry outside the extents (curves measured by their end points)", true},
         {"flat-oval radius elbow", "plan", "no plan outline for the part rolled or tilted", false},
         {"flat-oval radius elbow", "upper/lower tap",
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", false},
