@@ -458,6 +458,34 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerRefusalsAndTheStandingSection)
     ExpectVectorNear(hanger.offsets[0], AcGeVector3d(0.5, 0, -1));
 }
 
+// A bend axis along the start direction (either way, at any length) leaves the radius elbow no frame: it
+// draws nothing in any view and offers no hanger, where it would otherwise be drawn squeezed onto a plane.
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowWithoutAFrameDrawsNothingAndAnswersFalse)
+{
+    const AcGeVector3d views[] = {kIso, kZ, -kZ, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis};
+    const struct
+    {
+        const wchar_t* start;
+        const wchar_t* axis;
+    } cases[] = {{L"0 0 1", L"0 0 1"}, {L"0 0 -3", L"0 0 1"}, {L"2 0 0", L"1 0 0"}, {L"1 1 1", L"-2 -2 -2"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
+        m_radius->m_strStartDirection = c.start;
+        m_radius->m_strBendAxis = c.axis;
+        for (const AcGeVector3d& view : views)
+            for (const bool hideOrShade : {false, true})
+                EXPECT_EQ(Summary(DrawOf(*m_radius, view, hideOrShade)), "");
+        EXPECT_FALSE(HangerAt(AcGePoint3d(1, 0, 5)).found);
+        EXPECT_FALSE(HangerAt(AcGePoint3d(0, 0, 1), true).found);
+    }
+    // A start direction across the axis draws again.
+    m_radius->m_strStartDirection = L"1 0 0";
+    m_radius->m_strBendAxis = L"0 0 1";
+    EXPECT_FALSE(DrawOf(*m_radius, kIso).empty());
+    EXPECT_TRUE(HangerAt(AcGePoint3d(1, 0, 5)).found);
+}
+
 namespace
 {
 // The sizes a hanger test sets, in the part's units: throat radius 3, four gores, extensions 1 and 1.5.
