@@ -66,8 +66,6 @@ const std::vector<Pending>& PendingFaults()
         {"flat-oval square elbow", "plan", "no plan outline for the part rolled or tilted", false},
         {"flat-oval square elbow", "upper/lower tap",
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", true},
-        {"flat-oval straight", "hanger",
-         "on a sloped run the trapeze stops inside the body, above its underside", false},
         {"flat-oval straight insulated", "extents", "the extents leave out the wrap and lining lines", true},
         {"flat-oval straight insulated", "hanger",
          "hanger rods not on the body's outline (inside it or short of it)", false},
