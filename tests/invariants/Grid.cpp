@@ -62,7 +62,7 @@ const std::vector<Pending>& PendingFaults()
         {"flat-oval radius elbow", "upper/lower tap",
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", false},
         {"flat-oval square elbow", "extents",
-         "drawn geometry outside the extents of a part far from the origin", false},
+         "the extents are the body's: the plan's heel arc bulges beyond the two straight gores", false},
         {"flat-oval square elbow", "plan", "no plan outline for the part rolled or tilted", false},
         {"flat-oval square elbow", "upper/lower tap",
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", true},
