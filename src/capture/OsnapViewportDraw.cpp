@@ -6,11 +6,14 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "gi/AcGiEdgeData.h"
 #include "rx/AcRxClass.h"
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -29,6 +32,14 @@ AcGeVector3d RequestViewDirection(bool planView, const AcGeMatrix3d& viewTransfo
 bool EndPointMode(AcDb::OsnapMode mode)
 {
     return mode == AcDb::kOsModeEnd;
+}
+
+// The point of a circle's plane at the angle from the unit start vector, counter-clockwise about the normal.
+AcGePoint3d OnCircle(const AcGePoint3d& centre, double radius, const AcGeVector3d& normal,
+                     const AcGeVector3d& start, double angle)
+{
+    AcGeVector3d v = start * radius;
+    return centre + v.rotateBy(angle, normal);
 }
 } // namespace
 
@@ -68,6 +79,17 @@ void OsnapViewportGeometry::Ask(const AcDbEntity& entity) const
 Adesk::Boolean OsnapViewportGeometry::circle(const AcGePoint3d& center, const double radius,
                                              const AcGeVector3d& normal) const
 {
+    if (m_bWholeCurves && EndPointMode(m_eMode) && radius > 0.0 && !normal.isZeroLength())
+    {
+        // Two half circles.
+        const AcGeVector3d axis = normal.normal();
+        const AcGeVector3d start = axis.perpVector().normal();
+        const AcGePoint3d quarter = OnCircle(center, radius, axis, start, std::numbers::pi / 2);
+        const AcGePoint3d half = OnCircle(center, radius, axis, start, std::numbers::pi);
+        const AcGePoint3d threeQuarters = OnCircle(center, radius, axis, start, 3 * std::numbers::pi / 2);
+        AppendWholeArc(center + start * radius, quarter, half);
+        AppendWholeArc(half, threeQuarters, center + start * radius);
+    }
     try
     {
         AcDbCircle temporary(center, normal, radius);
@@ -81,9 +103,14 @@ Adesk::Boolean OsnapViewportGeometry::circle(const AcGePoint3d& center, const do
     return Adesk::kFalse;
 }
 
-Adesk::Boolean OsnapViewportGeometry::circularArc(const AcGePoint3d& start, const AcGePoint3d&,
+Adesk::Boolean OsnapViewportGeometry::circularArc(const AcGePoint3d& start, const AcGePoint3d& point,
                                                   const AcGePoint3d& end, const AcGiArcType) const
 {
+    if (m_bWholeCurves && EndPointMode(m_eMode))
+    {
+        AppendWholeArc(start, point, end);
+        return Adesk::kFalse;
+    }
     if (EndPointMode(m_eMode))
     {
         const AcGeMatrix3d transform = CurrentTransform();
@@ -93,13 +120,56 @@ Adesk::Boolean OsnapViewportGeometry::circularArc(const AcGePoint3d& start, cons
     return Adesk::kFalse;
 }
 
-Adesk::Boolean OsnapViewportGeometry::circularArc(const AcGePoint3d& center, const double,
-                                                  const AcGeVector3d&, const AcGeVector3d&, const double,
-                                                  const AcGiArcType) const
+Adesk::Boolean OsnapViewportGeometry::circularArc(const AcGePoint3d& center, const double radius,
+                                                  const AcGeVector3d& normal, const AcGeVector3d& startVector,
+                                                  const double sweepAngle, const AcGiArcType) const
 {
+    if (m_bWholeCurves && EndPointMode(m_eMode) && radius > 0.0 && !normal.isZeroLength() &&
+        !startVector.isZeroLength() && std::isfinite(sweepAngle))
+    {
+        // A sweep of a whole turn or more is the circle; a shorter one is taken in two halves, so that
+        // every part of it is an arc of less than a half turn.
+        if (std::fabs(sweepAngle) >= 2 * std::numbers::pi)
+            return circle(center, radius, normal);
+        const AcGeVector3d axis = normal.normal();
+        const AcGeVector3d start = startVector.orthoProject(axis).normal();
+        const auto at = [&](double share)
+        { return OnCircle(center, radius, axis, start, sweepAngle * share); };
+        AppendWholeArc(at(0), at(0.25), at(0.5));
+        AppendWholeArc(at(0.5), at(0.75), at(1));
+    }
     if (m_eMode == AcDb::kOsModeCen)
         m_points.append(CurrentTransform() * center);
     return Adesk::kFalse;
+}
+
+void OsnapViewportGeometry::AppendWholeArc(const AcGePoint3d& start, const AcGePoint3d& middle,
+                                           const AcGePoint3d& end) const
+{
+    const AcGeMatrix3d transform = CurrentTransform();
+    const AcGePoint3d from = transform * start;
+    const AcGePoint3d to = transform * end;
+    m_points.append(from);
+    m_points.append(to);
+    AcGe::ErrorCondition error = AcGe::kOk;
+    AcGeCircArc3d arc;
+    arc.set(from, transform * middle, to, error);
+    if (error != AcGe::kOk)
+        return;
+    // Along world axis i the arc reaches furthest where its tangent runs across the axis: at the angle
+    // whose direction from the centre lies in the plane of the axis and the normal, and half a turn on.
+    const AcGeVector3d x = arc.refVec();
+    const AcGeVector3d y = arc.normal().crossProduct(x);
+    for (int i = 0; i < 3; ++i)
+    {
+        const double first = std::atan2(y[i], x[i]);
+        for (const double angle : {first, first + std::numbers::pi})
+        {
+            const double turn = std::fmod(angle + 2 * std::numbers::pi, 2 * std::numbers::pi);
+            if (turn <= arc.endAng())
+                m_points.append(arc.evalPoint(turn));
+        }
+    }
 }
 
 void OsnapViewportGeometry::AskPolyline(Adesk::UInt32 count, const AcGePoint3d* points, int minimum,

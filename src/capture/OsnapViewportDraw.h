@@ -66,6 +66,10 @@ public:
     Adesk::Boolean draw(AcGiDrawable* drawable) const override;
 
     const AcArray<AcGePoint3d>& GetOsnapPoints() const { return m_points; }
+    // For a part's extents: in the end-point mode every circle and arc also adds its points that reach
+    // furthest along each world axis, so that the points hold the curves whole (the host's end snaps give
+    // an arc's ends only and a circle none).
+    void SetWholeCurves(bool whole) { m_bWholeCurves = whole; }
 
 private:
     // Asks the host's snap routine of an entity; a host failure adds nothing more.
@@ -73,6 +77,8 @@ private:
     // The polyline and polygon forms: consecutive repeats dropped, then a 3D polyline of at least minimum
     // points is asked.
     void AskPolyline(Adesk::UInt32 count, const AcGePoint3d* points, int minimum, bool closed) const;
+    // The arc from start through middle to end (local points, under the current transform) held whole.
+    void AppendWholeArc(const AcGePoint3d& start, const AcGePoint3d& middle, const AcGePoint3d& end) const;
 
     OsnapViewportDraw* m_pOwner;
     mutable AcArray<int> m_geometryIds;
@@ -84,6 +90,7 @@ private:
     AcGePoint3d m_lastPoint;
     AcGeMatrix3d m_viewTransform;
     bool m_bEdgeVisibility;
+    bool m_bWholeCurves = false;
 };
 
 class OsnapWorldGeometry : public CaptureForwardingWorldGeometry

@@ -5,6 +5,7 @@
 #include "formula/Parameter.h"
 #include "modeler/AModeler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +103,20 @@ bool FittingSearch::FindOnCentreLine(const AcGeLineSeg3d& axis, const AcGePoint3
     distance = MeasuredDistance(found, pick, viewDir, project);
     fraction = along;
     return true;
+}
+
+void FittingSearch::KeepHangerCutOnPiece(const AcGeLineSeg3d& axis, double reach, const AcGePoint3d& pick,
+                                         const AcGeVector3d& viewDir, bool project, AcGePoint3d& point,
+                                         double& distance, double& fraction)
+{
+    if (!(reach > 0.0))
+        return;
+    const double kept = reach >= 0.5 ? 0.5 : std::clamp(fraction, reach, 1.0 - reach);
+    if (kept == fraction)
+        return;
+    fraction = kept;
+    point = axis.startPoint() + (axis.endPoint() - axis.startPoint()) * kept;
+    distance = MeasuredDistance(point, pick, viewDir, project);
 }
 
 AcGeMatrix3d FittingSearch::HangerFrame(const AcGePoint3d& point, const AcGeVector3d& xAxis,

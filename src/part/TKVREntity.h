@@ -501,6 +501,9 @@ private:
     void ClearShapeCaches();
     // Marks every snap-point cache invalid and empties it.
     void ClearOsnapCache() const;
+    // A part shown by blocks: the corners of its blocks' extents appended (a block without a valid record
+    // adds none); false, with nothing appended, for a part without blocks.
+    bool AppendBlockCorners(AcGePoint3dArray& points) const;
     // Drops every geometry's cached modeler body.
     void Clear3DBodyCache() const;
     // Draws the geometries that belong in a shell (solid false) or solid body into a body capture.

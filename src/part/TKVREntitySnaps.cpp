@@ -9,6 +9,7 @@
 #include "db/AcDbExtents.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomBlock.h"
+#include "part/FlagScope.h"
 
 namespace
 {
@@ -66,22 +67,8 @@ Acad::ErrorStatus TKVREntity::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk
         snapPoints.append(CalculateAnchorPoints());
         return Acad::eOk;
     }
-    // A part shown by blocks snaps to the corners of their extents, whatever the mode; a block without a
-    // valid record has no extents and offers nothing.
-    bool hasBlocks = false;
-    for (const GeomBase* geometry : m_geometries)
-    {
-        if (geometry == nullptr || geometry->Type() != GeomBase::kBlock)
-            continue;
-        hasBlocks = true;
-        AcDbExtents extents;
-        static_cast<const GeomBlock*>(geometry)->GetExtents(extents);
-        if (!extents.isValidExtents())
-            continue;
-        snapPoints.append(extents.minPoint());
-        snapPoints.append(extents.maxPoint());
-    }
-    if (hasBlocks)
+    // A part shown by blocks snaps to the corners of their extents, whatever the mode.
+    if (AppendBlockCorners(snapPoints))
         return Acad::eOk;
     const AcGeVector3d viewDir = AcGeVector3d(viewXform(2, 0), viewXform(2, 1), viewXform(2, 2)).normal();
     OsnapViewportDraw capture(viewDir.isParallelTo(AcGeVector3d::kZAxis), osnapMode, gsSelectionMark,
@@ -99,23 +86,44 @@ Acad::ErrorStatus TKVREntity::subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk
     return Acad::eOk;
 }
 
+bool TKVREntity::AppendBlockCorners(AcGePoint3dArray& points) const
+{
+    bool hasBlocks = false;
+    for (const GeomBase* geometry : m_geometries)
+    {
+        if (geometry == nullptr || geometry->Type() != GeomBase::kBlock)
+            continue;
+        hasBlocks = true;
+        AcDbExtents extents;
+        static_cast<const GeomBlock*>(geometry)->GetExtents(extents);
+        if (!extents.isValidExtents())
+            continue;
+        points.append(extents.minPoint());
+        points.append(extents.maxPoint());
+    }
+    return hasBlocks;
+}
+
 Acad::ErrorStatus TKVREntity::subGetGeomExtents(AcDbExtents& extents) const
 {
     assertReadEnabled();
     if (m_cachedExtents.minPoint().x > m_cachedExtents.maxPoint().x)
     {
-        // The extents are the end points the part offers, seen as when elevations are measured.
-        auto* self = const_cast<TKVREntity*>(this);
-        const bool planView = m_bPlanView;
-        const bool calculatingElevation = m_bCalcElevation;
-        self->m_bPlanView = false;
-        m_bCalcElevation = true;
+        // The extents are the end points the part offers, seen as when elevations are measured (the end
+        // snap request of the identity view, every shell edge taken), with its circles and arcs held whole:
+        // their end snaps alone would leave out an arc's bulge and a circle entirely. The request is drawn
+        // here rather than asked through the snap entry, whose cache keeps what a user's snaps are given.
         AcGePoint3dArray points;
-        AcDbIntArray ids;
-        getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
-                       AcGeMatrix3d::kIdentity, points, ids);
-        self->m_bPlanView = planView;
-        m_bCalcElevation = calculatingElevation;
+        if (!AppendBlockCorners(points))
+        {
+            const FlagScope plan(m_bPlanView, false);
+            const FlagScope calculating(m_bCalcElevation, true);
+            OsnapViewportDraw capture(true, AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                                      AcGeMatrix3d::kIdentity, false);
+            capture.GetOsnapViewportGeometry()->SetWholeCurves(true);
+            const_cast<TKVREntity*>(this)->viewportDraw(&capture);
+            points.append(capture.GetOsnapViewportGeometry()->GetOsnapPoints());
+        }
         AcDbExtents box;
         for (const AcGePoint3d& point : points)
             box.addPoint(point);

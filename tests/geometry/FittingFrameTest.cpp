@@ -243,6 +243,39 @@ TEST_F(FittingFrameTest, ShellWithoutEdgeDataNonFiniteAndOutlines)
     EXPECT_EQ(list[2].points.size(), 3u);
 }
 
+// A strip of faces along X: two in the plane z = 0, one folded up by a small angle, one without area. Only
+// the seam between the two flat faces is hidden, in both faces' bytes; a fold, a face of no area and an outer
+// edge keep theirs.
+TEST(FittingShellSeams, OnlyEdgesBetweenFacesOfOnePlaneAreHidden)
+{
+    const double fold = 1e-4;
+    FittingShell shell(true);
+    for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(1, 0, 0),
+                                 AcGePoint3d(1, 1, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(2, 1, 0),
+                                 AcGePoint3d(3, 0, fold), AcGePoint3d(3, 1, fold), AcGePoint3d(3, 2, fold)})
+        shell.AddVertex(p);
+    shell.AddFace({0, 2, 3, 1});
+    shell.AddFace({2, 4, 5, 3});
+    shell.AddFace({4, 6, 7, 5});
+    // No area: its corners on one line.
+    shell.AddFace({6, 7, 8});
+    shell.HideEdgesWithinFlatWalls();
+    const std::vector<Adesk::UInt8> expected = {1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(shell.Edges(), expected);
+    // The same strip placed anywhere, at any scale, hides the same seam.
+    FittingShell turned(true);
+    const AcGeMatrix3d motion = AcGeMatrix3d::translation(AcGeVector3d(1e5, -3e4, 7)) *
+                                AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3).normal()) *
+                                AcGeMatrix3d::scaling(25.4);
+    turned.SetVertices(FittingSearch::Transformed(shell.Vertices(), motion));
+    turned.AddFace({0, 2, 3, 1});
+    turned.AddFace({2, 4, 5, 3});
+    turned.AddFace({4, 6, 7, 5});
+    turned.AddFace({6, 7, 8});
+    turned.HideEdgesWithinFlatWalls();
+    EXPECT_EQ(turned.Edges(), expected);
+}
+
 // Upper and lower lines are chosen by their start heights, the earlier line keeping a tie; the nearest line
 // likewise.
 TEST(FittingSearchLines, UpperLowerAndNearest)

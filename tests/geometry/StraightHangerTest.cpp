@@ -181,6 +181,46 @@ TEST_F(StraightHangerTest, FlatOvalRodsReachTheUndersideLaidEveryWay)
         *oval, AcGePoint3d(5, 0, 0), [](double y, double z) { return FlatOvalLevel(4, 0.75, y, z); }, false);
 }
 
+// On a sloped piece the hanger's vertical plane cuts the piece obliquely, reaching along it by the section's
+// half height above the centre line times the slope's tangent. Picked anywhere, beyond the ends too, the
+// hanger stands at the nearest point where that cut lies on the piece, so that its bar meets the underside
+// rather than passing under an end; a level piece keeps the nearest point of its centre line.
+TEST_F(StraightHangerTest, FlatOvalHangerOnASlopeStaysWhereItsCutLiesOnThePiece)
+{
+    auto* oval = Add(new GeomFlatOval());
+    oval->m_strDirection = L"10 0 0";
+    oval->m_strWidth1 = oval->m_strWidth2 = L"4";
+    oval->m_strRadius1 = oval->m_strRadius2 = L"0.75";
+    const AcGeVector3d up = AcGeVector3d::kZAxis;
+    for (const double scale : {1.0, 25.4})
+        for (const double slope : {0.0, 30.0, 60.0})
+            for (const auto& [roll, halfHeight] : {std::pair{0.0, 0.75}, std::pair{90.0, 2.0}})
+            {
+                SCOPED_TRACE(::testing::Message()
+                             << "slope " << slope << ", roll " << roll << ", scale " << scale);
+                SetTransform(Transform({slope, roll, 70.0, false, scale}));
+                const double reach = halfHeight * std::tan(slope * kPi / 180);
+                for (const double x : {-3.0, 0.0, 0.5, 2.0, 5.0, 8.5, 10.0, 13.0})
+                {
+                    AcGeMatrix3d frame;
+                    AcArray<AcGeVector3d> offsets;
+                    double distance = 0.0;
+                    const AcGePoint3d pick = m_part->m_rawXform * AcGePoint3d(x, 0, 0) + up * (5 * scale);
+                    ASSERT_TRUE(oval->FindNearestHangerLocation(pick, up, false, frame, offsets, distance));
+                    const AcGePoint3d station =
+                        m_part->m_rawXform * AcGePoint3d(std::clamp(x, reach, 10 - reach), 0, 0);
+                    ExpectPointNear(frame * AcGePoint3d::kOrigin, station, 1e-9 * scale);
+                    EXPECT_NEAR(distance, station.distanceTo(pick), 1e-9 * scale);
+                    // The bar's middle touches the underside on the piece.
+                    const AcGePoint3d under = frame * AcGePoint3d(0, 0, offsets[0].z);
+                    const double along = (m_part->m_rawXform.inverse() * under).x;
+                    EXPECT_GE(along, -1e-9);
+                    EXPECT_LE(along, 10 + 1e-9);
+                }
+            }
+    SetTransform(AcGeMatrix3d::kIdentity);
+}
+
 // The second end offset along the up or the side vector: the hanger stands on the centre line from the
 // origin to the offset end, its rods outside the slanting piece, and the taps and elevations follow it.
 TEST_F(StraightHangerTest, FlatOvalWithAnOffsetEndFollowsItsCentreLine)

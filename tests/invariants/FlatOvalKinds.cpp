@@ -65,12 +65,32 @@ void BuildAngle(const Case& c, PartBuilder& b)
     Inlet(b);
 }
 
+// Standing sections (the width along the bend axis, the small dimension in the bend plane) bent by 30, 90 and
+// 180 degrees, with equal and halved ends.
+std::vector<Case> StandingCases(std::vector<std::pair<std::string, std::vector<double>>> axes)
+{
+    axes.insert(axes.begin(), {{"angle", {30, 90, 180}}, {"ratio", {1, 0.5}}});
+    axes.push_back({"standing", {1}});
+    return CaseProduct(axes);
+}
+
+void Append(std::vector<Case>& cases, const std::vector<Case>& more)
+{
+    cases.insert(cases.end(), more.begin(), more.end());
+}
+
+// The section orientation: across the bend axis (lying: the width in the bend plane) or along it.
+CString Orientation(const Case& c, const PartBuilder& b)
+{
+    return b.Dir(c.Get("standing", 0) != 0 ? AcGeVector3d::kZAxis : AcGeVector3d::kYAxis);
+}
+
 std::vector<Case> RadiusElbowCases()
 {
     // Every angle and end ratio in four gores; finer gores at equal ends.
     std::vector<Case> cases = CaseProduct({{"angle", kAngles}, {"ratio", kRatios}, {"gores", {4}}});
-    const std::vector<Case> fine = CaseProduct({{"angle", kAngles}, {"ratio", {1}}, {"gores", {8}}});
-    cases.insert(cases.end(), fine.begin(), fine.end());
+    Append(cases, CaseProduct({{"angle", kAngles}, {"ratio", {1}}, {"gores", {8}}}));
+    Append(cases, StandingCases({{"gores", {4}}}));
     return cases;
 }
 
@@ -82,6 +102,7 @@ void BuildRadiusElbow(const Case& c, PartBuilder& b)
     elbow->m_strThroatRadius = b.Len(12);
     elbow->m_strAngle = b.Num(c.Get("angle", 90));
     elbow->m_strSegments = b.Num(c.Get("gores", 4));
+    elbow->m_strOrientation = Orientation(c, b);
     elbow->m_strWidth1 = b.Len(kWidth);
     elbow->m_strRadius1 = b.Len(kRadius);
     elbow->m_strWidth2 = b.Len(kWidth * ratio);
@@ -92,7 +113,9 @@ void BuildRadiusElbow(const Case& c, PartBuilder& b)
 
 std::vector<Case> SquareElbowCases()
 {
-    return CaseProduct({{"angle", {30, 45, 60, 90}}, {"ratio", kRatios}});
+    std::vector<Case> cases = CaseProduct({{"angle", kAngles}, {"ratio", kRatios}});
+    Append(cases, StandingCases({}));
+    return cases;
 }
 
 void BuildSquareElbow(const Case& c, PartBuilder& b)
@@ -102,6 +125,7 @@ void BuildSquareElbow(const Case& c, PartBuilder& b)
     auto* elbow = new GeomFlatOvalElbowSquare();
     elbow->m_strThroatRadius = b.Len(6);
     elbow->m_strAngle = b.Num(c.Get("angle", 90));
+    elbow->m_strOrientation = Orientation(c, b);
     elbow->m_strWidth1 = b.Len(kWidth);
     elbow->m_strRadius1 = b.Len(kRadius);
     elbow->m_strWidth2 = b.Len(kWidth * ratio);

@@ -226,6 +226,9 @@ FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool 
         FlatOvalSection::AddCap(shell, start, true);
         FlatOvalSection::AddCap(shell, end, false);
     }
+    // Where a straight section or a mitred gore meets the next with its flat sides in the bend plane, their
+    // flats are one wall: no seam is drawn across it.
+    shell.HideEdgesWithinFlatWalls();
     return shell;
 }
 

@@ -81,6 +81,7 @@ private:
                       bool& openEnds, bool& mitred, bool& heightInPlane, bool unscaled) const;
     Evaluation Evaluate(bool unscaled) const;
     // The gore count of a valid elbow, or 0 when it is not (scaled: evaluated with the gore scaling, which a
-    // gore of half a turn cannot take).
+    // gore of half a turn cannot take); an elbow whose bend axis runs along its start direction has no frame
+    // and is not valid.
     static int ValidGores(const Evaluation& e, bool scaled);
 };

@@ -82,7 +82,9 @@ GeomFlatOvalElbowRadius::Evaluation GeomFlatOvalElbowRadius::Evaluate(bool unsca
 int GeomFlatOvalElbowRadius::ValidGores(const Evaluation& e, bool scaled)
 {
     const int gores = FittingFrame::BoundedCount(e.segments, kMaximumGores);
-    if (!e.IsValid() || !(e.startDirection.length() != 0.0) || gores == 0)
+    // A bend axis along the start direction leaves no frame: such an elbow would be squeezed onto a plane.
+    if (!e.IsValid() || !(e.startDirection.length() != 0.0) || gores == 0 ||
+        FittingFrame::IsDegenerate(e.placement))
         return 0;
     if (scaled && e.mitred && !(std::fabs(std::cos(e.angle / gores / 2)) > kHalfTurnCosine))
         return 0;

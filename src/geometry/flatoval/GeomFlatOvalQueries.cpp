@@ -363,8 +363,8 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
     AcGePoint3d point;
     double measured = 0.0;
     double fraction = 0.0;
-    if (!FittingSearch::FindOnCentreLine(AcGeLineSeg3d(p.At(AcGePoint3d::kOrigin), p.SecondEnd()), pick,
-                                         viewDir, project, point, measured, fraction))
+    const AcGeLineSeg3d axis(p.At(AcGePoint3d::kOrigin), p.SecondEnd());
+    if (!FittingSearch::FindOnCentreLine(axis, pick, viewDir, project, point, measured, fraction))
         return false;
     // Level across the centre line, world Z up, however the piece is rolled about it; a standing section
     // (its width vertical) faces its side vector's way.
@@ -374,16 +374,24 @@ bool GeomFlatOval::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGe
         width.isCodirectionalTo(up, AcGeContext::gTol) || width.isCodirectionalTo(-up, AcGeContext::gTol);
     if (standing && across.dotProduct(p.Along(e.side)) < 0.0)
         across.negate();
-    const double w = e.width1 + (e.width2 - e.width1) * fraction;
-    const double r = e.radius1 + (e.radius2 - e.radius1) * fraction;
-    // The section's support function: its straight sides along the width, its semicircles of radius r.
+    if (across.isZeroLength())
+        return false;
+    // The ends are equal: one section, its straight sides along the width, its semicircles of radius r; the
+    // support function gives how far it reaches along a direction.
+    const double w = e.width1;
+    const double r = e.radius1;
     const auto extent = [w, r](double vy, double vz)
     { return (w / 2 - r) * std::fabs(vy) + r * std::hypot(vy, vz); };
+    // On a sloped piece the hanger's plane cuts it obliquely: the hanger stays where that cut lies on the
+    // piece, so that its bar meets the underside rather than passing beyond an end.
+    FittingSearch::KeepHangerCutOnPiece(
+        axis, FittingSearch::HangerPlaneReach(p.world, centreLine, e.up, e.side, across, extent), pick,
+        viewDir, project, point, measured, fraction);
     double halfAcross = 0.0;
     double below = 0.0;
-    if (across.isZeroLength() || !FittingSearch::SectionUnderHanger(
-                                     p.world, centreLine, e.direction.normal(AcGeContext::gTol), e.up, e.side,
-                                     across, extent, frame.Owner()->PartToDrawingUnits(), halfAcross, below))
+    if (!FittingSearch::SectionUnderHanger(p.world, centreLine, e.direction.normal(AcGeContext::gTol), e.up,
+                                           e.side, across, extent, frame.Owner()->PartToDrawingUnits(),
+                                           halfAcross, below))
         return false;
     placement = FittingSearch::HangerFrame(point, across, up);
     rodOffsets.removeAll();

@@ -161,17 +161,29 @@ TEST_F(GeomFlatOvalElbowTest, EdgeBytesOfGoresSectionsAndCaps)
         EXPECT_EQ(edges[visible], 1) << visible;
     for (const int hidden : {2, 152, 152 + 2, 3 * 152, 4 * 10 + 1, 3})
         EXPECT_EQ(edges[hidden], 0) << hidden;
-    // The first toggle adds the semicircles' extremes; the mitred form shows every gore's rings.
+    // The first toggle adds the semicircles' extremes; the mitred form shows every gore's rings but for the
+    // seams across the flats, which run on in the bend plane from gore to gore (two per joint, each in both
+    // faces' bytes).
     GeomHelper::PushEdgeLineToggles(true, false, false);
     EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_radius, kIso)[0]), 184 + 16);
     GeomHelper::PopEdgeLineToggles();
     m_radius->m_strMitredGores = L"1";
-    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_radius, kIso)[0]), 8 * 38 + 32 + 76);
-    // Sections show their ring edges and the same lengthwise edges.
+    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_radius, kIso)[0]), 8 * 38 + 32 + 76 - 3 * 4);
+    // Sections show their ring edges and the same lengthwise edges; where the section meets the bend the
+    // seam across the flats is hidden, on the curved walls it shows.
     m_radius->m_strMitredGores = L"";
     m_radius->m_strExtension1 = L"1";
     list = DrawOf(*m_radius, kIso);
-    EXPECT_EQ(VisibleEdgeCount(list[0]), 184 + 76 + 8);
+    EXPECT_EQ(VisibleEdgeCount(list[0]), 184 + 76 + 8 - 4);
+    const int section = 4 * 152;
+    for (const int hidden : {section + 4 * 9 + 2, section + 4 * 28 + 2, 4 * 9, 4 * 28})
+        EXPECT_EQ(list[0].edgeVisibility[hidden], 0) << hidden;
+    for (const int visible : {section + 4 * 8 + 2, section + 4 * 10 + 2, 4 * 8, 4 * 10})
+        EXPECT_EQ(list[0].edgeVisibility[visible], 1) << visible;
+    // Standing sections (the small dimension in the bend plane) turn their flats with the bend: every seam
+    // shows.
+    m_radius->m_strOrientation = L"0 0 -1";
+    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_radius, kIso)[0]), 184 + 76 + 8);
 
     // The square-throat elbow shows the extremes and the straight sides' ends, whatever the toggles.
     list = DrawOf(*m_square, kIso);
@@ -444,6 +456,34 @@ TEST_F(GeomFlatOvalElbowTest, RadiusElbowHangerRefusalsAndTheStandingSection)
     ASSERT_TRUE(hanger.found);
     ExpectPointNear(hanger.matrix * AcGePoint3d::kOrigin, AcGePoint3d(3.5, 3.5, 0));
     ExpectVectorNear(hanger.offsets[0], AcGeVector3d(0.5, 0, -1));
+}
+
+// A bend axis along the start direction (either way, at any length) leaves the radius elbow no frame: it
+// draws nothing in any view and offers no hanger, where it would otherwise be drawn squeezed onto a plane.
+TEST_F(GeomFlatOvalElbowTest, RadiusElbowWithoutAFrameDrawsNothingAndAnswersFalse)
+{
+    const AcGeVector3d views[] = {kIso, kZ, -kZ, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis};
+    const struct
+    {
+        const wchar_t* start;
+        const wchar_t* axis;
+    } cases[] = {{L"0 0 1", L"0 0 1"}, {L"0 0 -3", L"0 0 1"}, {L"2 0 0", L"1 0 0"}, {L"1 1 1", L"-2 -2 -2"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "case " << &c - cases);
+        m_radius->m_strStartDirection = c.start;
+        m_radius->m_strBendAxis = c.axis;
+        for (const AcGeVector3d& view : views)
+            for (const bool hideOrShade : {false, true})
+                EXPECT_EQ(Summary(DrawOf(*m_radius, view, hideOrShade)), "");
+        EXPECT_FALSE(HangerAt(AcGePoint3d(1, 0, 5)).found);
+        EXPECT_FALSE(HangerAt(AcGePoint3d(0, 0, 1), true).found);
+    }
+    // A start direction across the axis draws again.
+    m_radius->m_strStartDirection = L"1 0 0";
+    m_radius->m_strBendAxis = L"0 0 1";
+    EXPECT_FALSE(DrawOf(*m_radius, kIso).empty());
+    EXPECT_TRUE(HangerAt(AcGePoint3d(1, 0, 5)).found);
 }
 
 namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <numbers>
 
 namespace
@@ -62,6 +63,31 @@ TEST(Tessellator, ThreePointArcPassesItsMiddlePoint)
     EXPECT_LT(run[run.size() / 2].distanceTo(AcGePoint3d(0, -1, 0)), 1e-9);
     EXPECT_TRUE(Shape(Item(GiPrimitive::kArc3P, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}})).lines.empty())
         << "collinear points make no arc";
+}
+
+// A sweep of a whole number of 5-degree chords takes that number, however its points round: the same arc
+// given in other numbers (another unit system, another start) must not gain a chord.
+TEST(Tessellator, ArcsOfWholeChordsTakeNoExtraChordForRounding)
+{
+    int arcs = 0;
+    for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0, 180.0})
+        for (const double scale : {1.0, 25.4, 1 / 25.4, 3.7})
+            for (const double startDegrees : {0.0, 17.0, 135.0, 251.0})
+            {
+                const double start = startDegrees * std::numbers::pi / 180;
+                const double sweep = degrees * std::numbers::pi / 180;
+                const auto at = [&](double angle)
+                { return AcGePoint3d(7 * scale * std::cos(angle), 7 * scale * std::sin(angle), scale); };
+                GiDisplayItem arc =
+                    Item(GiPrimitive::kArc3P, {at(start), at(start + sweep / 2), at(start + sweep)});
+                arc.modelToWorld = AcGeMatrix3d::scaling(1 / scale);
+                const GiShape shape = Shape(arc);
+                ASSERT_EQ(shape.lines.size(), 1u);
+                EXPECT_EQ(shape.lines[0].size(), static_cast<std::size_t>(degrees / 5 + 1))
+                    << degrees << " degrees from " << startDegrees << " at scale " << scale;
+                ++arcs;
+            }
+    EXPECT_EQ(arcs, 96);
 }
 
 TEST(Tessellator, ItemsAreShownInWorldCoordinates)
