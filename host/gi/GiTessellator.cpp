@@ -10,6 +10,14 @@
 namespace
 {
 constexpr double kMaxChordAngle = std::numbers::pi / 36.0; // 5 degrees
+// A sweep within rounding of a whole number of chord angles takes that many chords: an arc of a right angle
+// through three points comes out a hair over or under it, and must not gain a chord by that.
+constexpr double kChordSlack = 1e-9;
+
+int ChordCount(double sweep)
+{
+    return std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxChordAngle - kChordSlack)));
+}
 
 // The average advance of a character, as a fraction of the text height (box estimate only).
 constexpr double kCharAdvance = 0.7;
@@ -160,7 +168,7 @@ void AddEllipticalArc(const GiDisplayItem& item, GiShape& shape)
     if (sweep <= 0.0)
         sweep += 2.0 * std::numbers::pi;
     sweep = std::clamp(sweep, 0.0, 2.0 * std::numbers::pi);
-    const int segments = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxChordAngle)));
+    const int segments = ChordCount(sweep);
     std::vector<AcGePoint3d> arc;
     for (int s = 0; s <= segments; ++s)
     {
@@ -178,7 +186,7 @@ std::vector<AcGePoint3d> GiArcPoints(const AcGePoint3d& center, const AcGeVector
     if (!std::isfinite(sweepAngle) || normal.isZeroLength())
         return {};
     const double sweep = std::clamp(sweepAngle, -2.0 * std::numbers::pi, 2.0 * std::numbers::pi);
-    const int segments = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxChordAngle)));
+    const int segments = ChordCount(sweep);
     const AcGeVector3d axis = normal.normal();
     std::vector<AcGePoint3d> points;
     points.reserve(static_cast<std::size_t>(segments) + 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <numbers>
 
 namespace
@@ -62,6 +63,38 @@ TEST(Tessellator, ThreePointArcPassesItsMiddlePoint)
     EXPECT_LT(run[run.size() / 2].distanceTo(AcGePoint3d(0, -1, 0)), 1e-9);
     EXPECT_TRUE(Shape(Item(GiPrimitive::kArc3P, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}})).lines.empty())
         << "collinear points make no arc";
+}
+
+// An arc through three points whose sweep is a whole number of chord angles (a right angle, half of one, a
+// half turn) takes that many chords wherever it lies, however large and however turned: the sweep found
+// from the points comes out a hair over or under, and the same arc drawn at another scale (a part of the
+// other unit system) must not gain a chord by that.
+TEST(Tessellator, ThreePointArcOfWholeChordsKeepsItsChordCount)
+{
+    const struct
+    {
+        double sweepDegrees;
+        std::size_t points;
+    } sweeps[] = {{90, 19}, {45, 10}, {180, 37}};
+    constexpr double kDegree = std::numbers::pi / 180;
+    for (const auto& sweep : sweeps)
+        for (const double radius : {1.0, 0.3937007874015748, 16.0, 25.4, 406.4})
+            for (const double centre : {0.0, 12.3, 60000.0})
+                for (const double startDegrees : {0.0, 15.0, 30.0, 45.0, 90.0, 135.0, 200.0, 330.0})
+                {
+                    const auto at = [&](double degrees)
+                    {
+                        const double a = degrees * kDegree;
+                        return AcGePoint3d(centre + radius * std::cos(a), centre + radius * std::sin(a), 5);
+                    };
+                    const GiShape shape = Shape(Item(
+                        GiPrimitive::kArc3P, {at(startDegrees), at(startDegrees + sweep.sweepDegrees / 2),
+                                              at(startDegrees + sweep.sweepDegrees)}));
+                    ASSERT_EQ(shape.lines.size(), 1u);
+                    EXPECT_EQ(shape.lines[0].size(), sweep.points)
+                        << sweep.sweepDegrees << " degrees of radius " << radius << " about " << centre
+                        << " from " << startDegrees;
+                }
 }
 
 TEST(Tessellator, ItemsAreShownInWorldCoordinates)
