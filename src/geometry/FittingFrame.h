@@ -186,6 +186,11 @@ public:
     // A face whose edges take the given bytes (one per vertex: the edge that leaves it).
     void AddFace(std::initializer_list<std::pair<int, Adesk::UInt8>> cornersAndEdges);
     void SetEdgeVisibility(int edge, Adesk::UInt8 visible);
+    // Hides every edge between two faces that lie in one plane and face the same way: a flat wall laid as
+    // several faces shows no seam. Faces are compared by their normals (Newell's) and by how far each one's
+    // corners lie off the other's plane, within rounding of the shell's size. A shell without edge data
+    // shows every edge and is left so.
+    void HideCoplanarSeams();
 
     int VertexCount() const { return m_vertices.length(); }
     int FaceListSize() const { return static_cast<int>(m_faceList.size()); }
