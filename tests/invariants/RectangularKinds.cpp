@@ -257,6 +257,8 @@ void BuildPants(const Case& c, PartBuilder& b)
     Inlet(b);
 }
 
+// The outlet along the throat-side wall, up to twice the inlet's width: the straight piece is long enough for
+// the wall to hold every outlet (one wider than the whole wall would reach back past the inlet).
 std::vector<Case> ParkerCases()
 {
     return CaseProduct({{"ratio", kRatios}, {"rise", {0, 4}}});
@@ -269,7 +271,7 @@ void BuildParker(const Case& c, PartBuilder& b)
     parker->m_strWidth = b.Len(kWidth);
     parker->m_strOutletWidth = b.Len(kWidth * c.Get("ratio", 1));
     parker->m_strInletDepth = parker->m_strOutletDepth = b.Len(kDepth);
-    parker->m_strLength = b.Len(12);
+    parker->m_strLength = b.Len(20);
     parker->m_strOutletRise = b.Len(c.Get("rise", 0));
     b.Add(parker);
     Inlet(b);
