@@ -152,8 +152,6 @@ const std::vector<Pending>& PendingFaults()
          "answers change with the part's unit system: tap.0 roll (also tap.1 roll, tap.2 roll)", false},
         {"rect square tee", "upper/lower tap",
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", false},
-        {"rect straight", "hanger", "on a sloped run the trapeze stops inside the body, above its underside",
-         false},
         {"rect straight insulated", "extents", "the extents leave out the wrap and lining lines", true},
         {"rect straight insulated", "hanger",
          "hanger rods not on the body's outline (inside it or short of it)", false},
