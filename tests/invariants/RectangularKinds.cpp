@@ -424,9 +424,14 @@ void BuildWye2(const Case& c, PartBuilder& b)
     Inlet(b);
 }
 
+// Side branches that take the inlet's share beside the middle branch, and narrow ones beside a middle branch
+// of half the inlet (all three narrower together than the inlet).
 std::vector<Case> Wye3Cases()
 {
-    return CaseProduct({{"angle", {45, 90}}, {"branch", {4, 5.333333333333333}}});
+    std::vector<Case> cases = CaseProduct({{"angle", {45, 90}}, {"branch", {4, 5.333333333333333}}});
+    const std::vector<Case> narrow = CaseProduct({{"angle", {45, 90}}, {"branch", {2}}, {"middle", {8}}});
+    cases.insert(cases.end(), narrow.begin(), narrow.end());
+    return cases;
 }
 
 void BuildWye3(const Case& c, PartBuilder& b)
@@ -435,7 +440,7 @@ void BuildWye3(const Case& c, PartBuilder& b)
     const double branch = c.Get("branch", 4);
     auto* wye = new GeomBoxWyeBranch3();
     wye->m_strWidth = b.Len(kWidth);
-    wye->m_strMiddleWidth = b.Len(kWidth - 2 * branch);
+    wye->m_strMiddleWidth = b.Len(c.Get("middle", kWidth - 2 * branch));
     wye->m_strDepth = b.Len(kDepth);
     wye->m_strBranch1Start = wye->m_strBranch2Start = b.Len(4);
     wye->m_strBranch1Radius = wye->m_strBranch2Radius = b.Len(6);
