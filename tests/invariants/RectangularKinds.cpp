@@ -116,9 +116,15 @@ void BuildRadiusElbow(const Case& c, PartBuilder& b)
     }
 }
 
+// Legs 6 long at every angle and ratio, and short legs 1 long, where a narrow outlet at a shallow angle
+// would put the heel before the inlet face.
 std::vector<Case> SquareElbowCases()
 {
-    return CaseProduct({{"angle", {30, 45, 60, 90, 135}}, {"ratio", kRatios}});
+    std::vector<Case> cases = CaseProduct({{"angle", {30, 45, 60, 90, 135}}, {"ratio", kRatios}});
+    const std::vector<Case> shortLegs =
+        CaseProduct({{"angle", {30, 45, 60}}, {"ratio", {0.5, 2}}, {"legs", {1}}});
+    cases.insert(cases.end(), shortLegs.begin(), shortLegs.end());
+    return cases;
 }
 
 void BuildSquareElbow(const Case& c, PartBuilder& b)
@@ -131,7 +137,7 @@ void BuildSquareElbow(const Case& c, PartBuilder& b)
     elbow->m_strWidth = b.Len(kWidth);
     elbow->m_strOutletWidth = b.Len(kWidth * c.Get("ratio", 1));
     elbow->m_strDepth = b.Len(kDepth);
-    elbow->m_strInletLength = elbow->m_strOutletLength = b.Len(6);
+    elbow->m_strInletLength = elbow->m_strOutletLength = b.Len(c.Get("legs", 6));
     b.Add(elbow);
     Inlet(b);
 }

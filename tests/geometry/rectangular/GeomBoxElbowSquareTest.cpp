@@ -9,7 +9,11 @@
 #include "FittingTestSupport.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -90,6 +94,67 @@ TEST_F(GeomBoxElbowSquareTest, CornersBelowAndFromARightAngle)
         ExpectPointNear(shell[0].points[2], c.heel);
         ExpectPointNear(shell[0].points[3], c.outletHeel);
         ExpectPointNear(shell[0].points[4], c.outletThroat);
+    }
+}
+
+// However narrow or wide the outlet, at whatever angle below a right angle and however short the legs, the
+// outline is simple (a narrow outlet at a shallow angle from short legs would put the heel before the inlet
+// face, a wide one the outlet's outer corner outside the inlet's outer wall), every face of the shell has
+// area, and with legs the closed shell's faces meet edge to edge, each edge once each way. Inlet 16 wide.
+TEST_F(GeomBoxElbowSquareTest, OutlineSimpleAndShellClosedAtEveryOutletWidth)
+{
+    m_elbow->m_strWidth = L"16";
+    m_elbow->m_strDepth = L"10";
+    for (const double legs : {0.0, 1.0, 6.0})
+    {
+        for (const double outlet : {4.0, 8.0, 16.0, 24.0, 32.0})
+        {
+            for (const double angle : {10.0, 30.0, 45.0, 60.0, 80.0})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "legs " << legs << ", outlet " << outlet << ", " << angle << " degrees");
+                m_elbow->m_strInletLength = m_elbow->m_strOutletLength = std::to_wstring(legs).c_str();
+                m_elbow->m_strOutletWidth = std::to_wstring(outlet).c_str();
+                m_elbow->m_strAngle = std::to_wstring(angle).c_str();
+                const GiDisplayList list = DrawOf(*m_elbow, kIso);
+                ASSERT_EQ(list.size(), 1u);
+                const GiDisplayItem& shell = list[0];
+                EXPECT_TRUE(IsSimplePolygon(
+                    std::vector<AcGePoint3d>(shell.points.begin(), shell.points.begin() + 6), 1e-9));
+                for (std::size_t f = 0; f < shell.faceList.size();
+                     f += static_cast<std::size_t>(shell.faceList[f]) + 1)
+                {
+                    AcGeVector3d normal;
+                    for (int k = 0; k < shell.faceList[f]; ++k)
+                    {
+                        const AcGePoint3d& a =
+                            shell.points[static_cast<std::size_t>(shell.faceList[f + 1 + k])];
+                        const AcGePoint3d& b = shell.points[static_cast<std::size_t>(
+                            shell.faceList[f + 1 + (k + 1) % shell.faceList[f]])];
+                        normal += (a - AcGePoint3d::kOrigin).crossProduct(b - AcGePoint3d::kOrigin);
+                    }
+                    EXPECT_GT(normal.length(), 1e-6) << "face at " << f;
+                }
+                if (legs == 0.0)
+                    continue;
+                // Edges by corner, so that two vertices at one point are one corner.
+                const auto corner = [&](int v)
+                {
+                    for (int u = 0; u < v; ++u)
+                        if (shell.points[static_cast<std::size_t>(u)].distanceTo(
+                                shell.points[static_cast<std::size_t>(v)]) < 1e-9)
+                            return u;
+                    return v;
+                };
+                std::map<std::pair<int, int>, int> uses;
+                ForEachShellEdge(shell, [&](std::size_t, int a, int b) { ++uses[{corner(a), corner(b)}]; });
+                for (const auto& [edge, count] : uses)
+                {
+                    EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
+                    EXPECT_EQ(uses.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
+                }
+            }
+        }
     }
 }
 
@@ -250,11 +315,18 @@ TEST_F(GeomBoxElbowSquareTest, HangerRodsStandOnTheWallsAtEveryTurn)
                 m_elbow->m_strAngle = std::to_wstring(degrees).c_str();
                 m_elbow->m_strOutletWidth = std::to_wstring(10 * outletRatio).c_str();
                 const AcGeMatrix3d world = m_part->WcsXform();
-                const GiDisplayList plan = Plan(TKVREntity::kDrawBody, AcGeVector3d::kZAxis);
-                ASSERT_EQ(Summary(plan), "polygon(6)");
+                // The shell's top corners P0 to P5 (the plan polygon drops a heel that stands at a leg's
+                // outer corner).
+                const GiDisplayList shell = DrawOf(*m_elbow, AcGeVector3d::kZAxis, true);
+                ASSERT_EQ(shell.size(), 1u);
                 std::vector<AcGePoint3d> outline;
-                for (const AcGePoint3d& p : plan[0].points)
-                    outline.push_back(world * p);
+                for (std::size_t k = 0; k < 6; ++k)
+                    outline.push_back(world * shell[0].points[k]);
+                // A heel moved to a leg's outer corner leaves an outer wall that tapers from the inlet's
+                // outer corner to the outlet's: the rods still stand a half width out from the centre line,
+                // not on that wall. Those shapes are left out here.
+                if (outline[2].distanceTo(outline[1]) < 1e-9 || outline[2].distanceTo(outline[3]) < 1e-9)
+                    continue;
                 // Picks along the throat-to-heel diagonal (P5 to P2) and on both legs.
                 std::vector<AcGePoint3d> picks;
                 for (const double f : {0.3, 0.5, 0.7})
