@@ -322,11 +322,6 @@ TEST_F(GeomBoxElbowSquareTest, HangerRodsStandOnTheWallsAtEveryTurn)
                 std::vector<AcGePoint3d> outline;
                 for (std::size_t k = 0; k < 6; ++k)
                     outline.push_back(world * shell[0].points[k]);
-                // A heel moved to a leg's outer corner leaves an outer wall that tapers from the inlet's
-                // outer corner to the outlet's: the rods still stand a half width out from the centre line,
-                // not on that wall. Those shapes are left out here.
-                if (outline[2].distanceTo(outline[1]) < 1e-9 || outline[2].distanceTo(outline[3]) < 1e-9)
-                    continue;
                 // Picks along the throat-to-heel diagonal (P5 to P2) and on both legs.
                 std::vector<AcGePoint3d> picks;
                 for (const double f : {0.3, 0.5, 0.7})
@@ -360,7 +355,25 @@ TEST_F(GeomBoxElbowSquareTest, HangerRodsStandOnTheWallsAtEveryTurn)
                         };
                         if (offsets.length() == 2)
                         {
-                            EXPECT_TRUE(squareTo(wall)) << "along wall " << wall;
+                            // On a wall square to the frame, or at an end face's corner: a leg with no
+                            // straight stretch (its outer wall tapers to a heel at the other leg's corner)
+                            // hangs at its end face, whose corners the rods stand at.
+                            bool square = false;
+                            for (const std::size_t end : {0u, 1u, 3u, 4u})
+                                square = square || AcGePoint3d(rod.x, rod.y, 0)
+                                                           .distanceTo(AcGePoint3d(outline[end].x,
+                                                                                   outline[end].y, 0)) < tol;
+                            for (int from = 0; from < 6; ++from)
+                            {
+                                const AcGePoint3d& a = outline[static_cast<std::size_t>(from)];
+                                const AcGePoint3d& b = outline[static_cast<std::size_t>((from + 1) % 6)];
+                                square = square ||
+                                         (a.distanceTo(b) > tol &&
+                                          AcGeLineSeg3d(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0))
+                                                  .distanceTo(AcGePoint3d(rod.x, rod.y, 0)) < tol &&
+                                          squareTo(from));
+                            }
+                            EXPECT_TRUE(square) << "along wall " << wall;
                             continue;
                         }
                         // The heel's walls are P1-P2 and P2-P3; at the corner the frame is square to the
@@ -427,4 +440,52 @@ TEST(GeomBoxElbowSquareNoOwner, DrawsThePresetShell)
     AcArray<AcGeVector3d> offsets;
     double distance = 0.0;
     EXPECT_FALSE(elbow.FindNearestHangerLocation(AcGePoint3d(), kIso, false, frame, offsets, distance));
+}
+
+// The part answers its hanger in the drawing's units: an elbow described in millimetres hangs where and as
+// the same elbow described in inches does, on its legs and at its corner, at every turn and outlet width.
+TEST_F(GeomBoxElbowSquareTest, HangerAnswersAlikeInEitherUnitSystem)
+{
+    const auto describe = [&](int units, double angle, double outlet)
+    {
+        const double scale = units == 1 ? 25.4 : 1.0;
+        const auto len = [&](double inches) { return CString(std::to_wstring(inches * scale).c_str()); };
+        m_part->m_eUnitSystem = units;
+        m_elbow->m_strWidth = len(10);
+        m_elbow->m_strDepth = len(8);
+        m_elbow->m_strInletLength = m_elbow->m_strOutletLength = len(6);
+        m_elbow->m_strOutletWidth = len(outlet);
+        m_elbow->m_strAngle = std::to_wstring(angle).c_str();
+        // The part's own transform moves it in its own units.
+        SetTransform(AcGeMatrix3d::rotation(0.4, AcGeVector3d::kZAxis) *
+                     AcGeMatrix3d::translation(AcGeVector3d(3, -2, 1) * scale));
+    };
+    {
+        for (const double angle : {30.0, 45.0, 60.0, 90.0})
+        {
+            for (const double outlet : {5.0, 10.0, 20.0})
+            {
+                for (const AcGePoint3d& pick : {AcGePoint3d(5, 3, 20), AcGePoint3d(9, -3, 20),
+                                                AcGePoint3d(12, 8, 20), AcGePoint3d(2, 0, 20)})
+                {
+                    SCOPED_TRACE(testing::Message() << angle << " degrees, outlet " << outlet << ", pick ("
+                                                    << pick.x << ", " << pick.y << ")");
+                    AcGeMatrix3d frames[2];
+                    AcArray<AcGeVector3d> rods[2];
+                    for (const int units : {0, 1})
+                    {
+                        describe(units, angle, outlet);
+                        ASSERT_TRUE(m_part->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false,
+                                                                      frames[units], rods[units]));
+                    }
+                    for (int r = 0; r < 4; ++r)
+                        for (int c = 0; c < 4; ++c)
+                            EXPECT_NEAR(frames[1](r, c), frames[0](r, c), 1e-9) << r << ", " << c;
+                    ASSERT_EQ(rods[1].length(), rods[0].length());
+                    for (int i = 0; i < rods[0].length(); ++i)
+                        ExpectVectorNear(rods[1][i], rods[0][i], 1e-9);
+                }
+            }
+        }
+    }
 }
