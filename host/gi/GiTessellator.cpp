@@ -10,14 +10,13 @@
 namespace
 {
 constexpr double kMaxChordAngle = std::numbers::pi / 36.0; // 5 degrees
-// A sweep this share of a chord angle above a whole number of chords is that number: the rounding of an arc
-// given by other numbers (another unit system, a moved or turned copy) takes no extra chord.
-constexpr double kChordRounding = 1e-9;
+// A sweep within rounding of a whole number of chord angles takes that many chords: an arc of a right angle
+// through three points comes out a hair over or under it, and must not gain a chord by that.
+constexpr double kChordSlack = 1e-9;
 
-// The chords of an arc of the sweep: at most 5 degrees each, at least two.
 int ChordCount(double sweep)
 {
-    return std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxChordAngle - kChordRounding)));
+    return std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxChordAngle - kChordSlack)));
 }
 
 // The average advance of a character, as a fraction of the text height (box estimate only).

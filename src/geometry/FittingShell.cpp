@@ -6,16 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
-
-namespace
-{
-// Two faces lie in one plane when their unit normals differ by less than this and each lies within this
-// share of the shell's size of the other's plane: rounding only, far below any fold a drawing shows.
-constexpr double kFlatTolerance = 1e-9;
-} // namespace
 
 void FittingShell::Reserve(int vertexCount, int faceListSize)
 {
@@ -71,61 +65,88 @@ void FittingShell::SetEdgeVisibility(int edge, Adesk::UInt8 visible)
         m_edges[static_cast<std::size_t>(edge)] = visible;
 }
 
-void FittingShell::HideEdgesWithinFlatWalls()
+namespace
+{
+// Normals this close are one direction, and corners this close to a plane (relative to the shell's size) lie
+// in it: what rounding leaves of faces built in one plane.
+constexpr double kParallel = 1e-8;
+constexpr double kInPlane = 1e-7;
+
+AcGeVector3d NewellNormal(const AcGePoint3dArray& vertices, const int* corners, int count)
+{
+    AcGeVector3d n;
+    for (int k = 0; k < count; ++k)
+    {
+        const AcGePoint3d& a = vertices[corners[k]];
+        const AcGePoint3d& b = vertices[corners[(k + 1) % count]];
+        n += AcGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+    }
+    return n;
+}
+} // namespace
+
+void FittingShell::HideCoplanarSeams()
 {
     if (!m_bEdgeData || m_vertices.isEmpty())
         return;
-    AcGePoint3d low = m_vertices.first();
-    AcGePoint3d high = low;
+    struct Face
+    {
+        int first = 0;
+        int count = 0;
+        AcGeVector3d normal;
+    };
+    std::vector<Face> faces;
+    // Each edge by its two vertex indices (lower first): its positions in the edge bytes and their faces.
+    std::map<std::pair<int, int>, std::vector<std::pair<std::size_t, std::size_t>>> sides;
+    const int vertexCount = m_vertices.length();
+    std::size_t edge = 0;
+    for (std::size_t i = 0; i < m_faceList.size();)
+    {
+        const int count = std::abs(m_faceList[i]);
+        if (i + 1 + static_cast<std::size_t>(count) > m_faceList.size())
+            break;
+        const int* corners = m_faceList.data() + i + 1;
+        if (std::any_of(corners, corners + count, [&](int c) { return c < 0 || c >= vertexCount; }))
+            return;
+        const AcGeVector3d n = NewellNormal(m_vertices, corners, count);
+        faces.push_back({static_cast<int>(i + 1), count, n.isZeroLength() ? n : n.normal()});
+        for (int k = 0; k < count; ++k)
+            sides[std::minmax(corners[k], corners[(k + 1) % count])].emplace_back(edge + k, faces.size() - 1);
+        edge += static_cast<std::size_t>(count);
+        i += 1 + static_cast<std::size_t>(count);
+    }
+    AcGePoint3d low = m_vertices[0];
+    AcGePoint3d high = m_vertices[0];
     for (const AcGePoint3d& p : m_vertices)
     {
         low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
         high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
     }
-    const double size = low.distanceTo(high);
-    struct Face
+    const double tolerance = kInPlane * low.distanceTo(high);
+    // Whether every corner of face b lies in the plane of face a.
+    const auto inPlaneOf = [&](const Face& a, const Face& b)
     {
-        AcGeVector3d normal;
-        AcGePoint3d anchor;
-    };
-    std::vector<Face> faces;
-    // Each edge by its two vertices (the lower index first): the faces that list it and its byte in each.
-    std::map<std::pair<int, int>, std::vector<std::pair<std::size_t, std::size_t>>> sides;
-    std::size_t edge = 0;
-    for (std::size_t i = 0; i < m_faceList.size();)
-    {
-        const std::size_t count = static_cast<std::size_t>(std::abs(m_faceList[i]));
-        if (i + 1 + count > m_faceList.size())
-            break;
-        const int* corners = m_faceList.data() + i + 1;
-        // The Newell normal: twice the face's area along its unit normal.
-        AcGeVector3d normal;
-        for (std::size_t k = 0; k < count; ++k)
+        const AcGePoint3d& anchor = m_vertices[m_faceList[static_cast<std::size_t>(a.first)]];
+        for (int k = 0; k < b.count; ++k)
         {
-            const AcGePoint3d& p = m_vertices[corners[k]];
-            const AcGePoint3d& q = m_vertices[corners[(k + 1) % count]];
-            normal +=
-                AcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
+            const AcGePoint3d& p = m_vertices[m_faceList[static_cast<std::size_t>(b.first + k)]];
+            if (std::fabs((p - anchor).dotProduct(a.normal)) > tolerance)
+                return false;
         }
-        const double area = normal.length();
-        faces.push_back({area > kFlatTolerance * size * size ? normal / area : AcGeVector3d(),
-                         count > 0 ? m_vertices[corners[0]] : AcGePoint3d()});
-        for (std::size_t k = 0; k < count; ++k, ++edge)
-            sides[std::minmax(corners[k], corners[(k + 1) % count])].emplace_back(faces.size() - 1, edge);
-        i += 1 + count;
-    }
-    for (const auto& [ends, list] : sides)
+        return true;
+    };
+    for (const auto& [corners, list] : sides)
     {
-        if (list.size() != 2 || list[0].second >= m_edges.size() || list[1].second >= m_edges.size())
+        if (list.size() != 2 || list[0].second == list[1].second)
             continue;
-        const Face& a = faces[list[0].first];
-        const Face& b = faces[list[1].first];
-        if (a.normal.isZeroLength() || b.normal.isZeroLength() || !(a.normal.dotProduct(b.normal) > 0.0) ||
-            !(a.normal.crossProduct(b.normal).length() <= kFlatTolerance) ||
-            !(std::fabs((b.anchor - a.anchor).dotProduct(a.normal)) <= kFlatTolerance * size))
+        const Face& a = faces[list[0].second];
+        const Face& b = faces[list[1].second];
+        if (a.normal.isZeroLength() || b.normal.isZeroLength() ||
+            a.normal.crossProduct(b.normal).length() > kParallel || a.normal.dotProduct(b.normal) <= 0.0 ||
+            !inPlaneOf(a, b) || !inPlaneOf(b, a))
             continue;
-        m_edges[list[0].second] = 0;
-        m_edges[list[1].second] = 0;
+        for (const auto& [position, face] : list)
+            m_edges[position] = 0;
     }
 }
 

@@ -213,6 +213,57 @@ TEST_F(FittingFrameTest, ShellHandOverAndSilhouettes)
         EXPECT_EQ(byte, 0);
 }
 
+// A flat wall laid as two faces shows no seam between them; a fold however slight does, and so does a seam
+// between faces that lie in one plane but face opposite ways (a sheet folded flat back on itself). Only the
+// seam's bytes change, in both faces that hold it.
+TEST_F(FittingFrameTest, SeamsBetweenFacesOfOnePlaneAreHidden)
+{
+    const struct
+    {
+        const char* name;
+        double rise;
+        bool backwards;
+        bool seamShows;
+    } cases[] = {
+        {"one plane", 0.0, false, false},
+        {"folded by a thousandth", 1e-3, false, true},
+        {"one plane, the second face turned over", 0.0, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Two quads side by side across the seam 1-4, far from the origin and large, as a part in
+        // millimetres stands: the second quad's far edge raised by the rise.
+        FittingShell shell(true);
+        for (const AcGePoint3d& p :
+             {AcGePoint3d(0, 0, 0), AcGePoint3d(254, 0, 0), AcGePoint3d(508, 0, c.rise),
+              AcGePoint3d(508, 254, c.rise), AcGePoint3d(254, 254, 0), AcGePoint3d(0, 254, 0)})
+            shell.AddVertex(p + AcGeVector3d(1e5, -2e5, 30));
+        shell.AddFace({0, 1, 4, 5});
+        if (c.backwards)
+            shell.AddFace({1, 4, 3, 2});
+        else
+            shell.AddFace({1, 2, 3, 4});
+        shell.HideCoplanarSeams();
+        std::vector<Adesk::UInt8> expected(8, 1);
+        if (!c.seamShows)
+        {
+            expected[1] = 0;
+            expected[7] = 0;
+        }
+        EXPECT_EQ(shell.Edges(), expected);
+    }
+    // A shell without edge data keeps showing every edge.
+    FittingShell plain;
+    for (const AcGePoint3d& p :
+         {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(0, 1, 0)})
+        plain.AddVertex(p);
+    plain.AddFace({0, 1, 2});
+    plain.AddFace({0, 2, 3});
+    plain.HideCoplanarSeams();
+    EXPECT_EQ(plain.EdgeCount(), 0);
+}
+
 TEST_F(FittingFrameTest, ShellWithoutEdgeDataNonFiniteAndOutlines)
 {
     FittingShell plain;
@@ -259,7 +310,7 @@ TEST(FittingShellSeams, OnlyEdgesBetweenFacesOfOnePlaneAreHidden)
     shell.AddFace({4, 6, 7, 5});
     // No area: its corners on one line.
     shell.AddFace({6, 7, 8});
-    shell.HideEdgesWithinFlatWalls();
+    shell.HideCoplanarSeams();
     const std::vector<Adesk::UInt8> expected = {1, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1};
     EXPECT_EQ(shell.Edges(), expected);
     // The same strip placed anywhere, at any scale, hides the same seam.
@@ -272,7 +323,7 @@ TEST(FittingShellSeams, OnlyEdgesBetweenFacesOfOnePlaneAreHidden)
     turned.AddFace({2, 4, 5, 3});
     turned.AddFace({4, 6, 7, 5});
     turned.AddFace({6, 7, 8});
-    turned.HideEdgesWithinFlatWalls();
+    turned.HideCoplanarSeams();
     EXPECT_EQ(turned.Edges(), expected);
 }
 

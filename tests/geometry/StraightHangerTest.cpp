@@ -22,6 +22,8 @@ constexpr double kPi = std::numbers::pi;
 
 // A straight piece's section in its local (y, z): how far out a point lies, 1 on the surface, less inside.
 using Level = std::function<double(double, double)>;
+// The same for a piece at a local point (a tapered piece's section changes along it).
+using LocalLevel = std::function<double(const AcGePoint3d&)>;
 
 struct Laying
 {
@@ -59,25 +61,35 @@ AcGeMatrix3d Transform(const Laying& l)
 class StraightHangerTest : public FittingTest
 {
 protected:
-    // The piece seen in its section: a world point slid along the lengthwise direction (local generator)
-    // into the local section plane normal to normal, and measured there on the section axes.
-    double LevelOf(const AcGePoint3d& world, const Level& level, const AcGeVector3d& generator,
-                   const AcGeVector3d& normal, const AcGeVector3d& sectionY,
-                   const AcGeVector3d& sectionZ) const
+    // A prism's level: a local point slid along the lengthwise direction (local generator) into the local
+    // section plane normal to normal, and measured there on the section axes.
+    static LocalLevel PrismLevel(const Level& level, const AcGeVector3d& generator,
+                                 const AcGeVector3d& normal, const AcGeVector3d& sectionY,
+                                 const AcGeVector3d& sectionZ)
     {
-        const AcGeVector3d q = (m_part->m_rawXform.inverse() * world) - AcGePoint3d::kOrigin;
-        const AcGeVector3d slid = q - generator * (q.dotProduct(normal) / generator.dotProduct(normal));
-        return level(slid.dotProduct(sectionY), slid.dotProduct(sectionZ));
+        return [=](const AcGePoint3d& local)
+        {
+            const AcGeVector3d q = local - AcGePoint3d::kOrigin;
+            const AcGeVector3d slid = q - generator * (q.dotProduct(normal) / generator.dotProduct(normal));
+            return level(slid.dotProduct(sectionY), slid.dotProduct(sectionZ));
+        };
     }
 
-    // Hangs the piece from above the local point at, laid every way, and checks the frame and the rods.
     void ExpectHangersReachTheUnderside(const GeomBase& piece, const AcGePoint3d& at, const Level& level,
                                         bool band, const AcGeVector3d& generator = AcGeVector3d::kXAxis,
                                         const AcGeVector3d& sectionY = AcGeVector3d::kYAxis,
                                         const AcGeVector3d& sectionZ = AcGeVector3d::kZAxis)
     {
+        ExpectHangersReachTheUnderside(piece, at,
+                                       PrismLevel(level, generator, AcGeVector3d::kXAxis, sectionY, sectionZ),
+                                       band, generator);
+    }
+
+    // Hangs the piece from above the local point at, laid every way, and checks the frame and the rods.
+    void ExpectHangersReachTheUnderside(const GeomBase& piece, const AcGePoint3d& at, const LocalLevel& level,
+                                        bool band, const AcGeVector3d& generator)
+    {
         const AcGeVector3d up = AcGeVector3d::kZAxis;
-        const AcGeVector3d normal = AcGeVector3d::kXAxis;
         for (const Laying& l : Layings())
         {
             SCOPED_TRACE(::testing::Message()
@@ -102,7 +114,7 @@ protected:
             ExpectVectorNear(z, up, 1e-12);
             ExpectVectorNear(y, up.crossProduct(x), 1e-12);
             const auto levelAt = [&](const AcGePoint3d& p)
-            { return LevelOf(p, level, generator, normal, sectionY, sectionZ); };
+            { return level(m_part->m_rawXform.inverse() * p); };
             if (band)
             {
                 ASSERT_EQ(offsets.length(), 3);
@@ -113,10 +125,11 @@ protected:
                     EXPECT_NEAR(levelAt(p), 1.0, 1e-9);
                 continue;
             }
+            // The rods on either side (the first on the +X side), both down to the bar.
             ASSERT_EQ(offsets.length(), 2);
-            const double h = offsets[0].x;
+            const double right = offsets[0].x;
+            const double left = -offsets[1].x;
             const double b = -offsets[0].z;
-            EXPECT_NEAR(offsets[1].x, -h, 1e-12);
             EXPECT_NEAR(offsets[1].z, -b, 1e-12);
             // Neither the rods nor the bar pass inside the piece; the bar and each rod touch it.
             double bar = 1e300;
@@ -125,9 +138,10 @@ protected:
             for (int i = 0; i <= steps; ++i)
             {
                 const double t = -1.0 + 2.0 * i / steps;
-                const double onBar = levelAt(point + x * (h * t) - z * b);
-                const double onRods[2] = {levelAt(point + x * h + z * (b * t)),
-                                          levelAt(point - x * h + z * (b * t))};
+                const double onBar =
+                    levelAt(point + x * ((right - left) / 2 + (right + left) / 2 * t) - z * b);
+                const double onRods[2] = {levelAt(point + x * right + z * (b * t)),
+                                          levelAt(point - x * left + z * (b * t))};
                 EXPECT_GE(onBar, 1.0 - 1e-9);
                 bar = std::min(bar, onBar);
                 for (int r = 0; r < 2; ++r)
@@ -160,6 +174,28 @@ TEST_F(StraightHangerTest, RectangularRodsReachTheUndersideLaidEveryWay)
     ExpectHangersReachTheUnderside(
         *box, AcGePoint3d(5, 0, 0),
         [](double y, double z) { return std::max(std::fabs(y) / 1.5, std::fabs(z) / 0.75); }, false);
+}
+
+// A tapered duct's sides and top and bottom close in along it: cut obliquely by the hanger's upright plane on
+// a sloped run, its section's corners lie at the sizes of their own places along the duct, which the rods
+// stand beside and the bar reaches under.
+TEST_F(StraightHangerTest, TaperedRectangularRodsReachTheUndersideLaidEveryWay)
+{
+    auto* box = Add(new GeomBox());
+    box->m_strAxis = L"10 0 0";
+    box->m_strStartWidth = L"3";
+    box->m_strEndWidth = L"2";
+    box->m_strStartDepth = L"1.5";
+    box->m_strEndDepth = L"2.5";
+    ExpectHangersReachTheUnderside(
+        *box, AcGePoint3d(5, 0, 0),
+        [](const AcGePoint3d& p)
+        {
+            const double halfWidth = (3 - p.x / 10) / 2;
+            const double halfDepth = (1.5 + p.x / 10) / 2;
+            return std::max(std::fabs(p.y) / halfWidth, std::fabs(p.z) / halfDepth);
+        },
+        false, AcGeVector3d::kXAxis);
 }
 
 TEST_F(StraightHangerTest, RoundBandReachesTheDuctLaidEveryWay)
@@ -244,6 +280,8 @@ TEST_F(StraightHangerTest, FlatOvalWithAnOffsetEndFollowsItsCentreLine)
         const AcGePoint3d middle = AcGePoint3d::kOrigin + generator / 2;
         const Level level = [](double y, double z) { return FlatOvalLevel(2, 0.5, y, z); };
         ExpectHangersReachTheUnderside(*oval, middle, level, false, generator);
+        const LocalLevel prism =
+            PrismLevel(level, generator, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
         // Nearest-line taps picked around the middle section lie on the surface there.
         for (const AcGeVector3d& from :
              {AcGeVector3d(0, 5, 0), AcGeVector3d(0, -5, 0), AcGeVector3d(0, 0, 5)})
@@ -252,14 +290,10 @@ TEST_F(StraightHangerTest, FlatOvalWithAnOffsetEndFollowsItsCentreLine)
             double distance = 0.0;
             ASSERT_TRUE(oval->FindNearestTapLocation(middle + from, -from.normal(), false, tap, distance,
                                                      TKVREntity::kNearestSide));
-            EXPECT_NEAR(LevelOf(tap * AcGePoint3d::kOrigin, level, generator, AcGeVector3d::kXAxis,
-                                AcGeVector3d::kYAxis, AcGeVector3d::kZAxis),
-                        1.0, 1e-9);
+            EXPECT_NEAR(prism(m_part->m_rawXform.inverse() * (tap * AcGePoint3d::kOrigin)), 1.0, 1e-9);
             ASSERT_TRUE(oval->FindNearestTapLocation(middle + from, -from.normal(), false, tap, distance,
                                                      TKVREntity::kCircumferenceAtStation));
-            EXPECT_NEAR(LevelOf(tap * AcGePoint3d::kOrigin, level, generator, AcGeVector3d::kXAxis,
-                                AcGeVector3d::kYAxis, AcGeVector3d::kZAxis),
-                        1.0, 1e-9);
+            EXPECT_NEAR(prism(m_part->m_rawXform.inverse() * (tap * AcGePoint3d::kOrigin)), 1.0, 1e-9);
         }
         double top = 0.0;
         double bottom = 0.0;

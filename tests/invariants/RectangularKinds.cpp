@@ -116,9 +116,15 @@ void BuildRadiusElbow(const Case& c, PartBuilder& b)
     }
 }
 
+// Legs 6 long at every angle and ratio, and short legs 1 long, where a narrow outlet at a shallow angle
+// would put the heel before the inlet face.
 std::vector<Case> SquareElbowCases()
 {
-    return CaseProduct({{"angle", {30, 45, 60, 90, 135}}, {"ratio", kRatios}});
+    std::vector<Case> cases = CaseProduct({{"angle", {30, 45, 60, 90, 135}}, {"ratio", kRatios}});
+    const std::vector<Case> shortLegs =
+        CaseProduct({{"angle", {30, 45, 60}}, {"ratio", {0.5, 2}}, {"legs", {1}}});
+    cases.insert(cases.end(), shortLegs.begin(), shortLegs.end());
+    return cases;
 }
 
 void BuildSquareElbow(const Case& c, PartBuilder& b)
@@ -131,7 +137,7 @@ void BuildSquareElbow(const Case& c, PartBuilder& b)
     elbow->m_strWidth = b.Len(kWidth);
     elbow->m_strOutletWidth = b.Len(kWidth * c.Get("ratio", 1));
     elbow->m_strDepth = b.Len(kDepth);
-    elbow->m_strInletLength = elbow->m_strOutletLength = b.Len(6);
+    elbow->m_strInletLength = elbow->m_strOutletLength = b.Len(c.Get("legs", 6));
     b.Add(elbow);
     Inlet(b);
 }
@@ -257,6 +263,8 @@ void BuildPants(const Case& c, PartBuilder& b)
     Inlet(b);
 }
 
+// The outlet along the throat-side wall, up to twice the inlet's width: the straight piece is long enough for
+// the wall to hold every outlet (one wider than the whole wall would reach back past the inlet).
 std::vector<Case> ParkerCases()
 {
     return CaseProduct({{"ratio", kRatios}, {"rise", {0, 4}}});
@@ -269,7 +277,7 @@ void BuildParker(const Case& c, PartBuilder& b)
     parker->m_strWidth = b.Len(kWidth);
     parker->m_strOutletWidth = b.Len(kWidth * c.Get("ratio", 1));
     parker->m_strInletDepth = parker->m_strOutletDepth = b.Len(kDepth);
-    parker->m_strLength = b.Len(12);
+    parker->m_strLength = b.Len(20);
     parker->m_strOutletRise = b.Len(c.Get("rise", 0));
     b.Add(parker);
     Inlet(b);
@@ -422,9 +430,14 @@ void BuildWye2(const Case& c, PartBuilder& b)
     Inlet(b);
 }
 
+// Side branches that take the inlet's share beside the middle branch, and narrow ones beside a middle branch
+// of half the inlet (all three narrower together than the inlet).
 std::vector<Case> Wye3Cases()
 {
-    return CaseProduct({{"angle", {45, 90}}, {"branch", {4, 5.333333333333333}}});
+    std::vector<Case> cases = CaseProduct({{"angle", {45, 90}}, {"branch", {4, 5.333333333333333}}});
+    const std::vector<Case> narrow = CaseProduct({{"angle", {45, 90}}, {"branch", {2}}, {"middle", {8}}});
+    cases.insert(cases.end(), narrow.begin(), narrow.end());
+    return cases;
 }
 
 void BuildWye3(const Case& c, PartBuilder& b)
@@ -433,7 +446,7 @@ void BuildWye3(const Case& c, PartBuilder& b)
     const double branch = c.Get("branch", 4);
     auto* wye = new GeomBoxWyeBranch3();
     wye->m_strWidth = b.Len(kWidth);
-    wye->m_strMiddleWidth = b.Len(kWidth - 2 * branch);
+    wye->m_strMiddleWidth = b.Len(c.Get("middle", kWidth - 2 * branch));
     wye->m_strDepth = b.Len(kDepth);
     wye->m_strBranch1Start = wye->m_strBranch2Start = b.Len(4);
     wye->m_strBranch1Radius = wye->m_strBranch2Radius = b.Len(6);

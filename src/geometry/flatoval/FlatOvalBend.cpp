@@ -228,7 +228,7 @@ FittingShell FlatOvalBend::Shell(const AcGePoint3dArray& rings, int gores, bool 
     }
     // Where a straight section or a mitred gore meets the next with its flat sides in the bend plane, their
     // flats are one wall: no seam is drawn across it.
-    shell.HideEdgesWithinFlatWalls();
+    shell.HideCoplanarSeams();
     return shell;
 }
 

@@ -15,6 +15,21 @@ namespace
 // heel half the outlet width beyond the throat.
 constexpr double kAngleMargin = 0.00001;
 constexpr int kCorners = 6;
+
+// The outer walls meet before the inlet face when a narrow outlet turns off at a shallow angle from short
+// legs (the heel would stand before the inlet's outer corner), and beyond the outlet face when a wide one
+// does (the outlet's outer corner would lie outside the inlet's outer wall): either way the outline would
+// cross itself. The heel then stands at that corner, and the outer wall runs straight from the inlet's
+// outer corner to the outlet's.
+AcGePoint3d HeelWithinTheWalls(const AcGePoint3d& heel, const AcGePoint3d& inletOuter,
+                               const AcGePoint3d& outletOuter)
+{
+    if (heel.x < inletOuter.x)
+        return inletOuter;
+    if (outletOuter.y < inletOuter.y)
+        return outletOuter;
+    return heel;
+}
 } // namespace
 
 void GeomBoxElbowSquare::EvaluateData(double& angle, double& inletLength, double& width, double& depth,
@@ -74,10 +89,13 @@ AcGePoint3dArray GeomBoxElbowSquare::Corners(const Evaluation& e)
                                           : l1 + w2 / 2.0;
     const double c = std::cos(a);
     const double s = std::sin(a);
-    for (const AcGePoint3d& p :
-         {AcGePoint3d(0, w / 2, 0), AcGePoint3d(0, -w / 2, 0), AcGePoint3d(heelX, -w / 2, 0),
-          AcGePoint3d(l1 + l2 * c + w2 * s, w / 2 + l2 * s - w2 * c, 0),
-          AcGePoint3d(l1 + l2 * c, w / 2 + l2 * s, 0), AcGePoint3d(l1, w / 2, 0)})
+    const AcGePoint3d inletOuter(0, -w / 2, 0);
+    const AcGePoint3d outletOuter(l1 + l2 * c + w2 * s, w / 2 + l2 * s - w2 * c, 0);
+    AcGePoint3d heel(heelX, -w / 2, 0);
+    if (a > kAngleMargin)
+        heel = HeelWithinTheWalls(heel, inletOuter, outletOuter);
+    for (const AcGePoint3d& p : {AcGePoint3d(0, w / 2, 0), inletOuter, heel, outletOuter,
+                                 AcGePoint3d(l1 + l2 * c, w / 2 + l2 * s, 0), AcGePoint3d(l1, w / 2, 0)})
         corners.append(p);
     return corners;
 }
@@ -117,13 +135,33 @@ void GeomBoxElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector
         for (const AcGePoint3d& corner : corners)
             shell.AddVertex(AcGePoint3d(corner.x, corner.y, z));
     }
-    // Top and bottom are split along the throat-to-heel diagonal, which is the only hidden edge.
-    shell.AddFace({{0, 1}, {1, 1}, {2, 0}, {5, 1}});
-    shell.AddFace({{2, 1}, {3, 1}, {4, 1}, {5, 0}});
-    shell.AddFace({{6, 1}, {11, 0}, {8, 1}, {7, 1}});
-    shell.AddFace({{11, 1}, {10, 1}, {9, 1}, {8, 0}});
-    shell.AddFace({1, 7, 8, 2});
-    shell.AddFace({2, 8, 9, 3});
+    // Top and bottom are split along the throat-to-heel diagonal, which is the only hidden edge. A heel
+    // that stands at the inlet's or the outlet's outer corner leaves that leg no outer wall: its half of the
+    // top and bottom is a triangle, and nothing when the leg has no throat-side length either.
+    const bool inletWall = corners[2] != corners[1];
+    const bool outletWall = corners[2] != corners[3];
+    const bool inletHalf = inletWall || corners[5] != corners[0];
+    const bool outletHalf = outletWall || corners[5] != corners[4];
+    if (inletWall)
+        shell.AddFace({{0, 1}, {1, 1}, {2, 0}, {5, 1}});
+    else if (inletHalf)
+        shell.AddFace({{0, 1}, {1, 0}, {5, 1}});
+    if (outletWall)
+        shell.AddFace({{2, 1}, {3, 1}, {4, 1}, {5, 0}});
+    else if (outletHalf)
+        shell.AddFace({{3, 1}, {4, 1}, {5, 0}});
+    if (inletWall)
+        shell.AddFace({{6, 1}, {11, 0}, {8, 1}, {7, 1}});
+    else if (inletHalf)
+        shell.AddFace({{6, 1}, {11, 0}, {7, 1}});
+    if (outletWall)
+        shell.AddFace({{11, 1}, {10, 1}, {9, 1}, {8, 0}});
+    else if (outletHalf)
+        shell.AddFace({{11, 1}, {10, 1}, {9, 0}});
+    if (inletWall)
+        shell.AddFace({1, 7, 8, 2});
+    if (outletWall)
+        shell.AddFace({2, 8, 9, 3});
     if (!e.openEnds)
     {
         shell.AddFace({0, 6, 7, 1});

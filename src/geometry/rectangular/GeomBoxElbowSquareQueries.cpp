@@ -89,9 +89,15 @@ bool GeomBoxElbowSquare::FindNearestHangerLocation(const AcGePoint3d& pick, cons
     AcGePoint3d corner(inletLength, 0.0, 0.0);
     if (std::sin(a) > kNoTurn)
         corner = abreast - along * (abreast.y / std::sin(a));
-    const AcGePoint3d inletEnd(std::min({inletLength, outline[2].x, corner.x}), 0.0, 0.0);
+    // A heel that stands at one leg's outer corner leaves the other leg an outer wall that tapers from that
+    // corner to its own: that leg has no straight stretch either.
+    const bool inletTapers = outline[2] == outline[3];
+    const bool outletTapers = outline[2] == outline[1];
+    const AcGePoint3d inletEnd(inletTapers ? 0.0 : std::min({inletLength, outline[2].x, corner.x}), 0.0, 0.0);
     const double outletStart =
-        std::max({0.0, (outline[2] - abreast).dotProduct(along), (corner - abreast).dotProduct(along)});
+        outletTapers
+            ? wrapped.outletLength
+            : std::max({0.0, (outline[2] - abreast).dotProduct(along), (corner - abreast).dotProduct(along)});
     const AcGePoint3d legStart = abreast + along * outletStart;
     const AcGePoint3d localPieces[4][2] = {
         {AcGePoint3d::kOrigin, inletEnd}, {inletEnd, corner}, {corner, legStart}, {legStart, outletEnd}};

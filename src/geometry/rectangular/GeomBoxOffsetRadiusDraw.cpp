@@ -290,6 +290,8 @@ FittingShell Shell(const Offset& o, const AcGePoint3dArray& vertices)
         shell.AddFace({{j, off}, {j + 22, on}, {j + 23, off}, {j + 1, on}});
     shell.AddFace({{19, off}, {41, on}, {42, I}, {20, on}});
     shell.AddFace({{20, I}, {42, on}, {43, I}, {21, on}});
+    // Where a level or a wall runs on flat across the end of a straight piece, no seam shows there.
+    shell.HideCoplanarSeams();
     return shell;
 }
 

@@ -6,6 +6,8 @@
 #include "geometry/rectangular/GeomBoxParker.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 namespace
 {
@@ -14,10 +16,15 @@ constexpr int kTurnSteps = 6;
 constexpr double kTurnStep = 0.2617993877991494;
 constexpr double kSin45 = 0.7071067811865476;
 constexpr int kVertexCount = 22;
-// Edges that join an inner turn point to its level's fan centre or to its partner on the other level:
-// seams inside the curved heel and the flat top and bottom.
-constexpr int kHiddenEdges[] = {13, 17, 21, 23, 24, 25, 27, 30, 31, 33, 34, 35, 37, 40, 41,
-                                43, 44, 45, 47, 50, 51, 53, 54, 55, 57, 60, 61, 64, 65, 70};
+// An outlet this close to the turn's radius (relative to it) spans the whole turn.
+constexpr double kWholeTurn = 1e-9;
+// The vertices the faces name: the top level's throat corner at the inlet, the turn's centre, and the
+// outlet's far and near top edges; the bottom level's are these plus kBottom.
+constexpr int kBottom = 11;
+constexpr int kFarEdge = 7;
+constexpr int kNearEdge = 8;
+constexpr int kCentre = 9;
+constexpr int kThroatCorner = 10;
 
 struct Parker
 {
@@ -30,12 +37,50 @@ struct Parker
     AcGeMatrix3d placement;
 };
 
+// Where the outlet's near edge lies along the throat-side wall: inside the turn (the usual case), at the
+// turn's start, or back along the straight piece (an outlet wider than the turn), where it can open no more
+// of the wall than the straight piece has, nor reach back past the inlet. An outlet of no width opens
+// nothing.
+enum class NearEdge
+{
+    kNoOpening,
+    kInTurn,
+    kAtTurnStart,
+    kOnStraight,
+    kAtInlet,
+};
+
+NearEdge NearEdgeOf(const Parker& p)
+{
+    const double W = p.width;
+    const double w = p.outletWidth;
+    if (!(w > 0.0))
+        return NearEdge::kNoOpening;
+    if (std::fabs(w - W) <= kWholeTurn * std::fabs(W))
+        return NearEdge::kAtTurnStart;
+    if (w < W)
+        return NearEdge::kInTurn;
+    return w < W + p.length ? NearEdge::kOnStraight : NearEdge::kAtInlet;
+}
+
 // Top level 0 to 10, bottom level 11 to 21: the heel wall, the turn points, the outlet's far and near edges,
-// the turn's centre and the throat corner at the inlet.
+// the turn's centre and the throat corner at the inlet. An outlet whose near edge lies at or before the
+// turn's start has that edge on the straight piece's top and bottom edges (at the inlet at the farthest);
+// without an opening it stands at the far edge.
 AcGePoint3dArray Vertices(const Parker& p)
 {
     const double W = p.width;
     const double L = p.length;
+    const NearEdge near = NearEdgeOf(p);
+    double nearX = L + W - p.outletWidth;
+    if (near == NearEdge::kNoOpening)
+        nearX = L + W;
+    else if (near == NearEdge::kAtTurnStart)
+        nearX = L;
+    else if (near == NearEdge::kAtInlet)
+        nearX = 0.0;
+    const bool onStraight =
+        near == NearEdge::kAtTurnStart || near == NearEdge::kOnStraight || near == NearEdge::kAtInlet;
     AcGePoint3dArray vertices;
     vertices.setPhysicalLength(kVertexCount);
     for (const double sign : {1.0, -1.0})
@@ -52,33 +97,106 @@ AcGePoint3dArray Vertices(const Parker& p)
                                         ((kTurnSteps - j) * z1 + j * z2) / kTurnSteps));
         }
         vertices.append(AcGePoint3d(L + W, W / 2, z2));
-        vertices.append(AcGePoint3d(L + W - p.outletWidth, W / 2, z2));
+        vertices.append(AcGePoint3d(nearX, W / 2, onStraight ? z1 : z2));
         vertices.append(AcGePoint3d(L, W / 2, z1));
         vertices.append(AcGePoint3d(0, W / 2, z1));
     }
     return vertices;
 }
 
-FittingShell Shell(const AcGePoint3dArray& vertices)
+// An inner turn point (2 to 6 on top, 13 to 17 below) joined to its level's fan centre, to its partner on
+// the other level, or to the outlet's near edge where that splits the turn's last fan triangle: a seam in
+// the curved heel or the flat top and bottom, drawn hidden. Every other edge shows.
+bool IsSeam(int a, int b)
 {
+    const auto inner = [](int v) { return (v >= 2 && v <= 6) || (v >= 2 + kBottom && v <= 6 + kBottom); };
+    const auto joins = [](int v, int other)
+    {
+        const int level = v >= kBottom ? kBottom : 0;
+        return other == kCentre + level || other == kNearEdge + level || other == v + kBottom ||
+               other == v - kBottom;
+    };
+    return (inner(a) && joins(a, b)) || (inner(b) && joins(b, a));
+}
+
+void AddFace(FittingShell& shell, std::initializer_list<int> corners)
+{
+    std::vector<int> list(corners);
+    shell.AddFace(list);
+    const int last = shell.EdgeCount() - static_cast<int>(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k)
+    {
+        if (IsSeam(list[k], list[(k + 1) % list.size()]))
+            shell.SetEdgeVisibility(last + static_cast<int>(k), 0);
+    }
+}
+
+// The straight piece (heel wall, top, bottom), a top fan triangle, a heel wall facet and a bottom fan
+// triangle per 15-degree step of the turn, and the throat-side wall up to the outlet's near edge. The wall's
+// top and bottom edges reach the near edge, where the opening begins: the face that holds that edge on its
+// side is split there, so that the wall, the top and the bottom meet edge to edge around the opening. Seams
+// between faces of one plane are hidden.
+FittingShell Shell(const Parker& p, const AcGePoint3dArray& vertices)
+{
+    const NearEdge near = NearEdgeOf(p);
+    const int b = kBottom;
     FittingShell shell(true);
     shell.SetVertices(vertices);
-    // The straight piece: heel wall, top, bottom.
-    shell.AddFace({0, 11, 12, 1});
-    shell.AddFace({0, 1, 9, 10});
-    shell.AddFace({11, 21, 20, 12});
-    // The turn: a top fan triangle, a heel wall facet and a bottom fan triangle per 15-degree step.
+    AddFace(shell, {0, b, b + 1, 1});
+    if (near == NearEdge::kOnStraight)
+    {
+        AddFace(shell, {0, 1, kCentre, kNearEdge});
+        AddFace(shell, {0, kNearEdge, kThroatCorner});
+        AddFace(shell, {b, kThroatCorner + b, kNearEdge + b});
+        AddFace(shell, {b, kNearEdge + b, kCentre + b, b + 1});
+    }
+    else
+    {
+        AddFace(shell, {0, 1, kCentre, kThroatCorner});
+        AddFace(shell, {b, kThroatCorner + b, kCentre + b, b + 1});
+    }
     for (int j = 1; j <= kTurnSteps; ++j)
     {
-        shell.AddFace({j, j + 1, 9});
-        shell.AddFace({j, j + 11, j + 12, j + 1});
-        shell.AddFace({j + 12, j + 11, 20});
+        const bool split = j == kTurnSteps && near == NearEdge::kInTurn;
+        if (split)
+        {
+            AddFace(shell, {j, j + 1, kNearEdge});
+            AddFace(shell, {j, kNearEdge, kCentre});
+        }
+        else
+        {
+            AddFace(shell, {j, j + 1, kCentre});
+        }
+        AddFace(shell, {j, j + b, j + b + 1, j + 1});
+        if (split)
+        {
+            AddFace(shell, {j + b + 1, j + b, kNearEdge + b});
+            AddFace(shell, {kNearEdge + b, j + b, kCentre + b});
+        }
+        else
+        {
+            AddFace(shell, {j + b + 1, j + b, kCentre + b});
+        }
     }
-    // The throat-side wall as one face around the outlet opening, its top and bottom edges reaching the end
-    // of the turn.
-    shell.AddFace({10, 9, 7, 8, 19, 18, 20, 21});
-    for (const int edge : kHiddenEdges)
-        shell.SetEdgeVisibility(edge, 0);
+    switch (near)
+    {
+    case NearEdge::kNoOpening:
+        AddFace(shell, {kThroatCorner, kCentre, kFarEdge, kFarEdge + b, kCentre + b, kThroatCorner + b});
+        break;
+    case NearEdge::kInTurn:
+        AddFace(shell, {kThroatCorner, kCentre, kNearEdge, kNearEdge + b, kCentre + b, kThroatCorner + b});
+        break;
+    case NearEdge::kAtTurnStart:
+        AddFace(shell, {kThroatCorner, kCentre, kCentre + b, kThroatCorner + b});
+        break;
+    case NearEdge::kOnStraight:
+        AddFace(shell, {kThroatCorner, kNearEdge, kNearEdge + b, kThroatCorner + b});
+        break;
+    case NearEdge::kAtInlet:
+        // The opening takes the whole wall.
+        break;
+    }
+    shell.HideCoplanarSeams();
     return shell;
 }
 } // namespace
@@ -117,7 +235,7 @@ void GeomBoxParker::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& v
     const Axis seen = frame.FindViewAxis(p.placement, viewDir, hideOrShade, {Axis::kPlusZ, Axis::kMinusZ});
     if (seen == Axis::kNoAxis)
     {
-        Shell(vertices).Draw(draw, frame, p.placement);
+        Shell(p, vertices).Draw(draw, frame, p.placement);
         return;
     }
     // The plan outline at the top or bottom level; the outlet opening does not show in it.

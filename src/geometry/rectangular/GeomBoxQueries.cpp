@@ -7,7 +7,9 @@
 #include "geometry/rectangular/GeomBox.h"
 #include "modeler/AModeler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -154,27 +156,45 @@ bool GeomBox::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVecto
     double fraction = 0.0;
     if (!FittingSearch::FindOnCentreLine(centreLine, pick, viewDir, project, point, measured, fraction))
         return false;
-    const double width = startWidth + (endWidth - startWidth) * fraction;
-    const double depth = startDepth + (endDepth - startDepth) * fraction;
-    // Across the duct's width, world Z up: the offsets are the two lower corners of the wrapped section. A
-    // duct rolled about its axis has no level width: the hanger runs level across it, on the side of local
-    // +Y, and its rods reach the lowest corners of the turned section. On a sloped duct the underside lies
-    // further below the point than half the depth: the rods reach it straight under the hanger's ends.
+    // Across the duct's width, world Z up. A duct rolled about its axis has no level width: the hanger runs
+    // level across it, on the side of local +Y.
     const AcGeVector3d y = Along(b.world, 0, 1, 0).normal(AcGeContext::gTol);
     AcGeVector3d across = y;
     if (!y.isPerpendicularTo(AcGeVector3d::kZAxis, AcGeContext::gTol))
         across = FittingSearch::LevelAcross(axis, y);
-    double halfAcross = 0.0;
-    double below = 0.0;
-    if (!FittingSearch::SectionUnderHanger(
-            b.world, AcGeVector3d::kXAxis, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-            across, [&](double vy, double vz) { return (width * std::fabs(vy) + depth * std::fabs(vz)) / 2; },
-            frame.Owner()->PartToDrawingUnits(), halfAcross, below))
+    // The hanger's plane stands upright through the point, across the duct: the wrapped section it cuts has
+    // its corners where the duct's four lengthwise corner lines cross it. The rods stand beside the
+    // outermost corners on either side and reach down to the lowest (the two lower corners of a level
+    // duct). On a sloped run the plane cuts the duct obliquely, so a tapered duct's corners there lie at
+    // sizes of their own, not the size at the point.
+    const AcGeVector3d normal = across.crossProduct(AcGeVector3d::kZAxis);
+    double right = -std::numeric_limits<double>::infinity();
+    double left = right;
+    double below = right;
+    for (const double sy : {1.0, -1.0})
+    {
+        for (const double sz : {1.0, -1.0})
+        {
+            const AcGePoint3d from = At(b.world, 0, sy * startWidth / 2, sz * startDepth / 2);
+            const AcGeVector3d run = At(b.world, b.e.length, sy * endWidth / 2, sz * endDepth / 2) - from;
+            const double crossing = normal.dotProduct(run);
+            if (crossing == 0.0)
+                return false;
+            const AcGeVector3d offset = from + run * (normal.dotProduct(point - from) / crossing) - point;
+            right = std::max(right, offset.dotProduct(across));
+            left = std::max(left, -offset.dotProduct(across));
+            below = std::max(below, -offset.z);
+        }
+    }
+    // The rods in the part's units, as a geometry answers them (the world transform carries the part's
+    // unit scaling).
+    const double toDrawing = frame.Owner()->PartToDrawingUnits();
+    if (!(toDrawing > 0.0) || !FittingFrame::AllFinite({right, left, below}))
         return false;
     placement = FittingSearch::HangerFrame(point, across, AcGeVector3d::kZAxis);
     rodOffsets.removeAll();
-    rodOffsets.append(AcGeVector3d(halfAcross, 0, -below));
-    rodOffsets.append(AcGeVector3d(-halfAcross, 0, -below));
+    rodOffsets.append(AcGeVector3d(right / toDrawing, 0, -below / toDrawing));
+    rodOffsets.append(AcGeVector3d(-left / toDrawing, 0, -below / toDrawing));
     distance = measured;
     return true;
 }

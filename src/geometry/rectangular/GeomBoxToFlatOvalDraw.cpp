@@ -101,6 +101,9 @@ FittingShell Shell(const AcGePoint3dArray& vertices)
     // The rectangle's sides joined to the oval's extremes.
     shell.AddFace({7, 4, 18});
     shell.AddFace({5, 6, 37});
+    // An end that reaches as far out as the collar's side continues that side in its plane: no seam shows
+    // between faces of one plane.
+    shell.HideCoplanarSeams();
     return shell;
 }
 

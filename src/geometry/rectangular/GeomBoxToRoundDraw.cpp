@@ -62,6 +62,9 @@ FittingShell Shell(const Evaluation& e, bool transition)
     shell.AddFace({{7, middle}, {4, middle}, {17, middle}});
     shell.AddFace({{4, middle}, {5, middle}, {26, middle}});
     shell.AddFace({{5, middle}, {6, middle}, {35, middle}});
+    // An end that reaches as far out as the collar's side continues that side in its plane: no seam shows
+    // between faces of one plane.
+    shell.HideCoplanarSeams();
     return shell;
 }
 

@@ -99,12 +99,12 @@ void GeomBoxWyeBranch3::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3
     };
     const auto faces = [](ProfilePrism& prism)
     {
-        // The top: the inlet, the middle branch, the throat fans and the outlets; then the bottom, the same
-        // faces turned over.
+        // The top: the inlet, the middle branch, the throat fans and the outlets (a branch whose fans would
+        // fold over themselves as a strip); then the bottom, the same faces turned over.
         WyeBranches::AddTopAndBottom(
             prism.Shell(), kOutlinePoints, 15,
             {{{1, 0}, {12, 0}, {15, 0}, {26, 0}}, {{12, 1}, {13, 1}, {14, 1}, {15, 0}}},
-            {{{54, 0}, {43, 0}, {40, 0}, {29, 0}}, {{43, 1}, {42, 1}, {41, 1}, {40, 0}}});
+            {{{54, 0}, {43, 0}, {40, 0}, {29, 0}}, {{43, 1}, {42, 1}, {41, 1}, {40, 0}}}, true);
         // The walls; the outlets (6-7, 13-14, 20-21) and the inlet (27-0) stay open. Verticals show at the
         // corners of the inlet, the outlets and the middle branch, and at the throat ends.
         for (int n = 0; n <= 26; ++n)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -64,6 +65,95 @@ void StripFaces(FittingShell& shell, int first, int n, bool top)
     }
     triangle(v(7), v(4), v(5), 0, 1, 0);
     triangle(v(7), v(5), v(6), 0, 1, 1);
+}
+
+// Twice the area of a face of the shell's top level seen from +Z, signed as Turning.
+double TwiceArea(const FittingShell& shell, const int* corners, int count)
+{
+    double area = 0.0;
+    for (int k = 1; k + 1 < count; ++k)
+        area += Turning(shell, corners[0], corners[k], corners[k + 1]);
+    return area;
+}
+
+// Whether the faces of the shell's top level (those whose corners all lie below count) tile the outline of
+// its first count points: together they cover its area once, none turning against it or overlapping
+// another.
+bool TilesTheOutline(const FittingShell& shell, int count)
+{
+    std::vector<int> outline(static_cast<std::size_t>(count));
+    double size = 0.0;
+    for (int k = 0; k < count; ++k)
+    {
+        outline[static_cast<std::size_t>(k)] = k;
+        size = std::max(size, shell.Vertex(0).distanceTo(shell.Vertex(k)));
+    }
+    double covered = 0.0;
+    const std::vector<int>& faces = shell.FaceList();
+    for (std::size_t f = 0; f < faces.size(); f += static_cast<std::size_t>(faces[f]) + 1)
+    {
+        const int* corners = faces.data() + f + 1;
+        if (std::all_of(corners, corners + faces[f], [&](int c) { return c < count; }))
+            covered += std::fabs(TwiceArea(shell, corners, faces[f]));
+    }
+    return covered <= TwiceArea(shell, outline.data(), count) + kFanTolerance * size * size;
+}
+
+// The outline of the shell's first count points (counter-clockwise seen from +Z) cut into triangles by
+// clipping ears: a corner whose triangle with its two neighbours turns as the outline does and holds no
+// other point is cut off, until three points are left. Where no corner is such an ear, one of no extent
+// that holds no other point strictly inside it is taken. Empty when neither is found or the last three
+// points turn against the outline (an outline that crosses itself).
+std::vector<std::array<int, 3>> Ears(const FittingShell& shell, int count)
+{
+    double size = 0.0;
+    for (int k = 1; k < count; ++k)
+        size = std::max(size, shell.Vertex(0).distanceTo(shell.Vertex(k)));
+    const double tolerance = kFanTolerance * size * size;
+    std::vector<int> left;
+    for (int k = 0; k < count; ++k)
+        left.push_back(k);
+    std::vector<std::array<int, 3>> triangles;
+    while (left.size() > 3)
+    {
+        const std::size_t n = left.size();
+        bool clipped = false;
+        for (const bool strict : {true, false})
+        {
+            for (std::size_t i = 0; i < n && !clipped; ++i)
+            {
+                const int a = left[(i + n - 1) % n];
+                const int b = left[i];
+                const int c = left[(i + 1) % n];
+                const double turn = Turning(shell, a, b, c);
+                if (strict ? turn <= tolerance : turn < -tolerance)
+                    continue;
+                // Strictly: no other point inside the triangle or on its sides; else none strictly inside.
+                const double margin = strict ? -tolerance : tolerance;
+                const bool holds = std::any_of(left.begin(), left.end(),
+                                               [&](int p)
+                                               {
+                                                   return p != a && p != b && p != c &&
+                                                          Turning(shell, a, b, p) > margin &&
+                                                          Turning(shell, b, c, p) > margin &&
+                                                          Turning(shell, c, a, p) > margin;
+                                               });
+                if (holds)
+                    continue;
+                triangles.push_back({a, b, c});
+                left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+                clipped = true;
+            }
+            if (clipped)
+                break;
+        }
+        if (!clipped)
+            return {};
+    }
+    if (Turning(shell, left[0], left[1], left[2]) < -tolerance)
+        return {};
+    triangles.push_back({left[0], left[1], left[2]});
+    return triangles;
 }
 } // namespace
 
@@ -171,6 +261,30 @@ void WyeBranches::AddTopAndBottom(FittingShell& shell, int count, int branch1Hee
         secondFans.push_back({6, i, i + 1});
     const bool strips[2] = {stripsWhereFansFold && !FanHolds(shell, firstFans),
                             stripsWhereFansFold && !FanHolds(shell, secondFans)};
+    if (stripsWhereFansFold)
+    {
+        // Where even so the top's faces would not tile the outline (a heel that runs far along the crotch
+        // bulges past the line from the crotch to its throat), the outline is cut into triangles whole: its
+        // edges show, the cuts across it do not.
+        FittingShell trial(true);
+        trial.SetVertices(shell.Vertices());
+        InletFace(trial, count, true);
+        for (const Face& face : top)
+            trial.AddFace(face);
+        BranchFaces(trial, count, branch1Heel, true, strips);
+        const std::vector<std::array<int, 3>> ears =
+            TilesTheOutline(trial, count) ? std::vector<std::array<int, 3>>() : Ears(shell, count);
+        if (!ears.empty())
+        {
+            const auto shows = [count](int from, int to)
+            { return to == (from + 1) % count ? Adesk::UInt8(1) : Adesk::UInt8(0); };
+            for (const auto& [a, b, c] : ears)
+                shell.AddFace({{a, shows(a, b)}, {b, shows(b, c)}, {c, shows(c, a)}});
+            for (const auto& [a, b, c] : ears)
+                shell.AddFace({{count + c, shows(b, c)}, {count + b, shows(a, b)}, {count + a, shows(c, a)}});
+            return;
+        }
+    }
     for (const bool upper : {true, false})
     {
         InletFace(shell, count, upper);

@@ -66,7 +66,9 @@ public:
     // The top and bottom faces both wyes lay alike for an outline of count points whose branch-1 heel
     // starts at point branch1Heel: the top's inlet (InletFace), the wye's own faces between the inlet and
     // the branches, the branches' fans and outlets (BranchFaces); then the bottom the same way. With
-    // stripsWhereFansFold, a branch whose fans would fold over themselves is laid as a strip instead.
+    // stripsWhereFansFold, a branch whose fans would fold over themselves is laid as a strip instead, and
+    // where the faces even so would not tile the outline (each turning as it does, covering it once), the
+    // outline is cut into triangles whole.
     static void AddTopAndBottom(FittingShell& shell, int count, int branch1Heel,
                                 std::initializer_list<Face> top, std::initializer_list<Face> bottom,
                                 bool stripsWhereFansFold = false);

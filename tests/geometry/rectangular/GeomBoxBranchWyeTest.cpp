@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <numbers>
 
 namespace
@@ -439,7 +440,17 @@ TEST_F(BranchWyeTest, WyeShellsFollowTheirFaceTables)
     // Without silhouettes the bytes are the wyes' own.
     GeomHelper::PushEdgeLineToggles(false, false, false);
     const GiDisplayList twoShell = DrawOf(*Add(new GeomBoxWyeBranch2()), kIso);
-    const GiDisplayList threeShell = DrawOf(*Add(new GeomBoxWyeBranch3()), kIso);
+    // The three-way wye's presets run its middle branch back from where it starts, so its faces cannot lie
+    // as the table has them: an inlet 16 wide, side branches 5 wide, a middle branch 6 wide from 16.65.
+    auto* wye3 = Add(new GeomBoxWyeBranch3());
+    wye3->m_strWidth = L"16";
+    wye3->m_strMiddleWidth = L"6";
+    wye3->m_strBranch1Width = wye3->m_strBranch2Width = L"5";
+    wye3->m_strBranch1Start = wye3->m_strBranch2Start = L"4";
+    wye3->m_strBranch1Radius = wye3->m_strBranch2Radius = L"6";
+    wye3->m_strMiddle1Start = wye3->m_strMiddle2Start = L"16.65";
+    wye3->m_strMiddleLength = L"30";
+    const GiDisplayList threeShell = DrawOf(*wye3, kIso);
     ASSERT_EQ(twoShell.size(), 1u);
     ASSERT_EQ(threeShell.size(), 1u);
     EXPECT_EQ(twoShell[0].faceList, two.faces);
@@ -653,6 +664,92 @@ TEST_F(BranchWyeTest, BranchCrotchStaysOutsideTheMain)
                 const GiDisplayList plan = DrawOf(*branch, AcGeVector3d::kZAxis);
                 ASSERT_EQ(Summary(plan).rfind("polygon(", 0), 0u);
                 EXPECT_TRUE(IsSimplePolygon(plan[0].points, tol));
+            }
+        }
+    }
+}
+
+namespace
+{
+// Twice the signed area of a polygon of the shell's points seen from +Z (positive counter-clockwise).
+double TwiceArea(const GiDisplayItem& shell, const std::vector<int>& corners)
+{
+    double area = 0.0;
+    for (std::size_t k = 0; k < corners.size(); ++k)
+    {
+        const AcGePoint3d& a = shell.points[static_cast<std::size_t>(corners[k])];
+        const AcGePoint3d& b = shell.points[static_cast<std::size_t>(corners[(k + 1) % corners.size()])];
+        area += a.x * b.y - a.y * b.x;
+    }
+    return area;
+}
+} // namespace
+
+// The three-way wye's top and bottom lie flat over its outline without folding: every face of the top turns
+// counter-clockwise seen from +Z as the outline does (every face of the bottom the other way), and together
+// they cover the outline's area once. An inlet 16, a middle branch 8 from 16.65 and side branches as wide as
+// the inlet's share or narrower, at every angle, in inches and in millimetres. (The presets run the middle
+// branch back from where it starts: an outline that crosses itself, which no faces can lie flat over.)
+TEST_F(BranchWyeTest, ThreeWayWyeTopAndBottomLieFlatOverTheOutline)
+{
+    auto* wye = Add(new GeomBoxWyeBranch3());
+    GeomHelper::PushEdgeLineToggles(false, false, false);
+    const auto check = [&](double scale)
+    {
+        const GiDisplayList list = DrawOf(*wye, kIso);
+        ASSERT_EQ(list.size(), 1u);
+        const GiDisplayItem& shell = list[0];
+        const int count = static_cast<int>(shell.points.size()) / 2;
+        std::vector<int> outline(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            outline[static_cast<std::size_t>(k)] = k;
+        const double whole = TwiceArea(shell, outline);
+        const double tol = 1e-9 * scale * scale;
+        double top = 0.0;
+        double bottom = 0.0;
+        for (std::size_t f = 0; f < shell.faceList.size();
+             f += static_cast<std::size_t>(shell.faceList[f]) + 1)
+        {
+            const std::vector<int> corners(shell.faceList.begin() + static_cast<std::ptrdiff_t>(f) + 1,
+                                           shell.faceList.begin() + static_cast<std::ptrdiff_t>(f) + 1 +
+                                               shell.faceList[f]);
+            const bool onTop = std::all_of(corners.begin(), corners.end(), [&](int c) { return c < count; });
+            const bool below = std::all_of(corners.begin(), corners.end(), [&](int c) { return c >= count; });
+            if (!onTop && !below)
+                continue;
+            const double area = TwiceArea(shell, corners);
+            EXPECT_GE(onTop ? area : -area, -tol) << "face at " << f;
+            (onTop ? top : bottom) += area;
+        }
+        EXPECT_NEAR(top, whole, tol);
+        EXPECT_NEAR(bottom, -whole, tol);
+    };
+    for (const int units : {0, 1})
+    {
+        const double scale = units == 1 ? 25.4 : 1.0;
+        m_part->m_eUnitSystem = units;
+        const auto len = [&](double inches) { return CString(std::to_wstring(inches * scale).c_str()); };
+        wye->m_strWidth = len(16);
+        wye->m_strDepth = len(10);
+        wye->m_strMiddleWidth = len(8);
+        wye->m_strBranch1Start = wye->m_strBranch2Start = len(4);
+        wye->m_strBranch1Radius = wye->m_strBranch2Radius = len(6);
+        wye->m_strBranch1Length = wye->m_strBranch2Length = len(4);
+        wye->m_strMiddle1Start = wye->m_strMiddle2Start = len(16.65);
+        wye->m_strMiddleLength = len(30);
+        for (const double branch : {2.0, 3.0, 4.0})
+        {
+            for (const wchar_t* angle : {L"30", L"45", L"60", L"90"})
+            {
+                // Branches of the inlet's whole share turned only 30 degrees end their heels past the middle
+                // branch's start: an outline that crosses itself, which no faces can lie flat over.
+                if (branch == 4.0 && std::wcscmp(angle, L"30") == 0)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "units " << units << ", branches " << branch << ", "
+                                                << std::wcstod(angle, nullptr) << " degrees");
+                wye->m_strBranch1Width = wye->m_strBranch2Width = len(branch);
+                wye->m_strBranch1Angle = wye->m_strBranch2Angle = angle;
+                check(16 * scale);
             }
         }
     }

@@ -9,7 +9,11 @@
 #include "FittingTestSupport.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -90,6 +94,67 @@ TEST_F(GeomBoxElbowSquareTest, CornersBelowAndFromARightAngle)
         ExpectPointNear(shell[0].points[2], c.heel);
         ExpectPointNear(shell[0].points[3], c.outletHeel);
         ExpectPointNear(shell[0].points[4], c.outletThroat);
+    }
+}
+
+// However narrow or wide the outlet, at whatever angle below a right angle and however short the legs, the
+// outline is simple (a narrow outlet at a shallow angle from short legs would put the heel before the inlet
+// face, a wide one the outlet's outer corner outside the inlet's outer wall), every face of the shell has
+// area, and with legs the closed shell's faces meet edge to edge, each edge once each way. Inlet 16 wide.
+TEST_F(GeomBoxElbowSquareTest, OutlineSimpleAndShellClosedAtEveryOutletWidth)
+{
+    m_elbow->m_strWidth = L"16";
+    m_elbow->m_strDepth = L"10";
+    for (const double legs : {0.0, 1.0, 6.0})
+    {
+        for (const double outlet : {4.0, 8.0, 16.0, 24.0, 32.0})
+        {
+            for (const double angle : {10.0, 30.0, 45.0, 60.0, 80.0})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "legs " << legs << ", outlet " << outlet << ", " << angle << " degrees");
+                m_elbow->m_strInletLength = m_elbow->m_strOutletLength = std::to_wstring(legs).c_str();
+                m_elbow->m_strOutletWidth = std::to_wstring(outlet).c_str();
+                m_elbow->m_strAngle = std::to_wstring(angle).c_str();
+                const GiDisplayList list = DrawOf(*m_elbow, kIso);
+                ASSERT_EQ(list.size(), 1u);
+                const GiDisplayItem& shell = list[0];
+                EXPECT_TRUE(IsSimplePolygon(
+                    std::vector<AcGePoint3d>(shell.points.begin(), shell.points.begin() + 6), 1e-9));
+                for (std::size_t f = 0; f < shell.faceList.size();
+                     f += static_cast<std::size_t>(shell.faceList[f]) + 1)
+                {
+                    AcGeVector3d normal;
+                    for (int k = 0; k < shell.faceList[f]; ++k)
+                    {
+                        const AcGePoint3d& a =
+                            shell.points[static_cast<std::size_t>(shell.faceList[f + 1 + k])];
+                        const AcGePoint3d& b = shell.points[static_cast<std::size_t>(
+                            shell.faceList[f + 1 + (k + 1) % shell.faceList[f]])];
+                        normal += (a - AcGePoint3d::kOrigin).crossProduct(b - AcGePoint3d::kOrigin);
+                    }
+                    EXPECT_GT(normal.length(), 1e-6) << "face at " << f;
+                }
+                if (legs == 0.0)
+                    continue;
+                // Edges by corner, so that two vertices at one point are one corner.
+                const auto corner = [&](int v)
+                {
+                    for (int u = 0; u < v; ++u)
+                        if (shell.points[static_cast<std::size_t>(u)].distanceTo(
+                                shell.points[static_cast<std::size_t>(v)]) < 1e-9)
+                            return u;
+                    return v;
+                };
+                std::map<std::pair<int, int>, int> uses;
+                ForEachShellEdge(shell, [&](std::size_t, int a, int b) { ++uses[{corner(a), corner(b)}]; });
+                for (const auto& [edge, count] : uses)
+                {
+                    EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
+                    EXPECT_EQ(uses.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
+                }
+            }
+        }
     }
 }
 
@@ -250,11 +315,13 @@ TEST_F(GeomBoxElbowSquareTest, HangerRodsStandOnTheWallsAtEveryTurn)
                 m_elbow->m_strAngle = std::to_wstring(degrees).c_str();
                 m_elbow->m_strOutletWidth = std::to_wstring(10 * outletRatio).c_str();
                 const AcGeMatrix3d world = m_part->WcsXform();
-                const GiDisplayList plan = Plan(TKVREntity::kDrawBody, AcGeVector3d::kZAxis);
-                ASSERT_EQ(Summary(plan), "polygon(6)");
+                // The shell's top corners P0 to P5 (the plan polygon drops a heel that stands at a leg's
+                // outer corner).
+                const GiDisplayList shell = DrawOf(*m_elbow, AcGeVector3d::kZAxis, true);
+                ASSERT_EQ(shell.size(), 1u);
                 std::vector<AcGePoint3d> outline;
-                for (const AcGePoint3d& p : plan[0].points)
-                    outline.push_back(world * p);
+                for (std::size_t k = 0; k < 6; ++k)
+                    outline.push_back(world * shell[0].points[k]);
                 // Picks along the throat-to-heel diagonal (P5 to P2) and on both legs.
                 std::vector<AcGePoint3d> picks;
                 for (const double f : {0.3, 0.5, 0.7})
@@ -288,7 +355,25 @@ TEST_F(GeomBoxElbowSquareTest, HangerRodsStandOnTheWallsAtEveryTurn)
                         };
                         if (offsets.length() == 2)
                         {
-                            EXPECT_TRUE(squareTo(wall)) << "along wall " << wall;
+                            // On a wall square to the frame, or at an end face's corner: a leg with no
+                            // straight stretch (its outer wall tapers to a heel at the other leg's corner)
+                            // hangs at its end face, whose corners the rods stand at.
+                            bool square = false;
+                            for (const std::size_t end : {0u, 1u, 3u, 4u})
+                                square = square || AcGePoint3d(rod.x, rod.y, 0)
+                                                           .distanceTo(AcGePoint3d(outline[end].x,
+                                                                                   outline[end].y, 0)) < tol;
+                            for (int from = 0; from < 6; ++from)
+                            {
+                                const AcGePoint3d& a = outline[static_cast<std::size_t>(from)];
+                                const AcGePoint3d& b = outline[static_cast<std::size_t>((from + 1) % 6)];
+                                square = square ||
+                                         (a.distanceTo(b) > tol &&
+                                          AcGeLineSeg3d(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0))
+                                                  .distanceTo(AcGePoint3d(rod.x, rod.y, 0)) < tol &&
+                                          squareTo(from));
+                            }
+                            EXPECT_TRUE(square) << "along wall " << wall;
                             continue;
                         }
                         // The heel's walls are P1-P2 and P2-P3; at the corner the frame is square to the
@@ -355,4 +440,52 @@ TEST(GeomBoxElbowSquareNoOwner, DrawsThePresetShell)
     AcArray<AcGeVector3d> offsets;
     double distance = 0.0;
     EXPECT_FALSE(elbow.FindNearestHangerLocation(AcGePoint3d(), kIso, false, frame, offsets, distance));
+}
+
+// The part answers its hanger in the drawing's units: an elbow described in millimetres hangs where and as
+// the same elbow described in inches does, on its legs and at its corner, at every turn and outlet width.
+TEST_F(GeomBoxElbowSquareTest, HangerAnswersAlikeInEitherUnitSystem)
+{
+    const auto describe = [&](int units, double angle, double outlet)
+    {
+        const double scale = units == 1 ? 25.4 : 1.0;
+        const auto len = [&](double inches) { return CString(std::to_wstring(inches * scale).c_str()); };
+        m_part->m_eUnitSystem = units;
+        m_elbow->m_strWidth = len(10);
+        m_elbow->m_strDepth = len(8);
+        m_elbow->m_strInletLength = m_elbow->m_strOutletLength = len(6);
+        m_elbow->m_strOutletWidth = len(outlet);
+        m_elbow->m_strAngle = std::to_wstring(angle).c_str();
+        // The part's own transform moves it in its own units.
+        SetTransform(AcGeMatrix3d::rotation(0.4, AcGeVector3d::kZAxis) *
+                     AcGeMatrix3d::translation(AcGeVector3d(3, -2, 1) * scale));
+    };
+    {
+        for (const double angle : {30.0, 45.0, 60.0, 90.0})
+        {
+            for (const double outlet : {5.0, 10.0, 20.0})
+            {
+                for (const AcGePoint3d& pick : {AcGePoint3d(5, 3, 20), AcGePoint3d(9, -3, 20),
+                                                AcGePoint3d(12, 8, 20), AcGePoint3d(2, 0, 20)})
+                {
+                    SCOPED_TRACE(testing::Message() << angle << " degrees, outlet " << outlet << ", pick ("
+                                                    << pick.x << ", " << pick.y << ")");
+                    AcGeMatrix3d frames[2];
+                    AcArray<AcGeVector3d> rods[2];
+                    for (const int units : {0, 1})
+                    {
+                        describe(units, angle, outlet);
+                        ASSERT_TRUE(m_part->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false,
+                                                                      frames[units], rods[units]));
+                    }
+                    for (int r = 0; r < 4; ++r)
+                        for (int c = 0; c < 4; ++c)
+                            EXPECT_NEAR(frames[1](r, c), frames[0](r, c), 1e-9) << r << ", " << c;
+                    ASSERT_EQ(rods[1].length(), rods[0].length());
+                    for (int i = 0; i < rods[0].length(); ++i)
+                        ExpectVectorNear(rods[1][i], rods[0][i], 1e-9);
+                }
+            }
+        }
+    }
 }

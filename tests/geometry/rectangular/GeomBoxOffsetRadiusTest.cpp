@@ -89,7 +89,10 @@ TEST_F(GeomBoxOffsetRadiusTest, HiddenInletAndOutletEdges)
 {
     const int visible = VisibleEdgeCount(DrawOf(*m_offset, kIso)[0]);
     m_offset->m_strInletEdgesHidden = L"1";
-    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_offset, kIso)[0]), visible - 12);
+    // The inlet section's four edges (one byte each: the inlet is open) and the inlet piece's ends on the
+    // two walls (two bytes each); the seams across the level top and bottom at the end of the inlet piece
+    // never show, as they lie inside one flat face.
+    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_offset, kIso)[0]), visible - 8);
     // The plan leaves out the line across the inlet.
     EXPECT_EQ(Plan(false).size(), 9u);
     m_offset->m_strOutletEdgesHidden = L"Yes";

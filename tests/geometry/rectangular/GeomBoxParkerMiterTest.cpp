@@ -5,8 +5,13 @@
 
 #include "FittingTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -33,11 +38,13 @@ protected:
 };
 } // namespace
 
-// With the default texts the outlet spans the whole turn: its near edge coincides with the turn's centre.
+// With the default texts the outlet spans the whole turn: its near edge stands at the turn's start, so the
+// throat-side wall is the straight piece's alone. Besides the seams inside the heel and across the fans, the
+// seams where the flat top and bottom run on from the straight piece into the turn are hidden.
 TEST_F(GeomBoxParkerTest, DefaultShell)
 {
     const GiDisplayList list = DrawOf(*m_parker, kIso);
-    ASSERT_EQ(Summary(list), "shell(22,102,80)");
+    ASSERT_EQ(Summary(list), "shell(22,98,76)");
     const GiDisplayItem& shell = list[0];
     ExpectPointNear(shell.points[7], AcGePoint3d(2, 0.5, 0.5));
     ExpectPointNear(shell.points[8], AcGePoint3d(1, 0.5, 0.5));
@@ -50,11 +57,128 @@ TEST_F(GeomBoxParkerTest, DefaultShell)
         if (shell.edgeVisibility[i] == 0)
             hidden.insert(static_cast<int>(i));
     }
-    EXPECT_EQ(hidden, (std::set<int>{13, 17, 21, 23, 24, 25, 27, 30, 31, 33, 34, 35, 37, 40, 41,
-                                     43, 44, 45, 47, 50, 51, 53, 54, 55, 57, 60, 61, 64, 65, 70}));
-    // The throat-side wall is one eight-sided face around the outlet, last in the list.
-    const std::vector<Adesk::Int32> wall(shell.faceList.end() - 9, shell.faceList.end());
-    EXPECT_EQ(wall, (std::vector<Adesk::Int32>{8, 10, 9, 7, 8, 19, 18, 20, 21}));
+    EXPECT_EQ(hidden, (std::set<int>{5,  10, 13, 14, 17, 20, 21, 23, 24, 25, 27, 30, 31, 33, 34, 35, 37,
+                                     40, 41, 43, 44, 45, 47, 50, 51, 53, 54, 55, 57, 60, 61, 64, 65, 70}));
+    // The throat-side wall, last in the list, runs from the inlet to the turn's start.
+    const std::vector<Adesk::Int32> wall(shell.faceList.end() - 5, shell.faceList.end());
+    EXPECT_EQ(wall, (std::vector<Adesk::Int32>{4, 10, 9, 20, 21}));
+}
+
+namespace
+{
+// A face's corners in its own plane (two axes across its normal), as a polygon in XY.
+std::vector<AcGePoint3d> InItsPlane(const std::vector<AcGePoint3d>& corners)
+{
+    AcGeVector3d normal;
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        normal += (corners[k] - AcGePoint3d::kOrigin)
+                      .crossProduct(corners[(k + 1) % corners.size()] - AcGePoint3d::kOrigin);
+    const AcGeVector3d u = normal.perpVector().normal();
+    const AcGeVector3d v = normal.normal().crossProduct(u);
+    std::vector<AcGePoint3d> flat;
+    for (const AcGePoint3d& p : corners)
+        flat.emplace_back((p - AcGePoint3d::kOrigin).dotProduct(u), (p - AcGePoint3d::kOrigin).dotProduct(v),
+                          0);
+    return flat;
+}
+} // namespace
+
+// However wide the outlet (part of the turn, all of it, reaching back along the straight piece, or along
+// nearly the whole wall) and however it rises, every face is a simple polygon (no wall
+// doubling back along its own edge) and the faces meet edge to edge: the shell's open borders are the
+// inlet and the outlet alone, the outlet's in the throat-side plane from the outlet's near edge (or the
+// inlet) to the end of the turn. Width and turn radius 4, straight piece 6, depths 2.
+TEST_F(GeomBoxParkerTest, FacesMeetEdgeToEdgeRoundTheOutlet)
+{
+    m_parker->m_strWidth = L"4";
+    m_parker->m_strLength = L"6";
+    m_parker->m_strInletDepth = m_parker->m_strOutletDepth = L"2";
+    for (const double outlet : {1.0, 3.0, 4.0, 7.0, 9.5})
+    {
+        for (const double rise : {0.0, 0.5})
+        {
+            SCOPED_TRACE(testing::Message() << "outlet " << outlet << ", rise " << rise);
+            m_parker->m_strOutletWidth = std::to_wstring(outlet).c_str();
+            m_parker->m_strOutletRise = std::to_wstring(rise).c_str();
+            const GiDisplayList list = DrawOf(*m_parker, kIso);
+            ASSERT_EQ(list.size(), 1u);
+            const GiDisplayItem& shell = list[0];
+            // Corners by place, so that two vertices at one point are one corner.
+            std::vector<int> corner(shell.points.size());
+            for (std::size_t i = 0; i < shell.points.size(); ++i)
+            {
+                corner[i] = static_cast<int>(i);
+                for (std::size_t j = 0; j < i; ++j)
+                    if (shell.points[j].distanceTo(shell.points[i]) < 1e-9)
+                    {
+                        corner[i] = corner[j];
+                        break;
+                    }
+            }
+            std::map<std::pair<int, int>, int> uses;
+            for (std::size_t f = 0; f < shell.faceList.size(); f += shell.faceList[f] + 1u)
+            {
+                std::vector<AcGePoint3d> corners;
+                for (int k = 0; k < shell.faceList[f]; ++k)
+                    corners.push_back(shell.points[static_cast<std::size_t>(shell.faceList[f + 1 + k])]);
+                EXPECT_TRUE(IsSimplePolygon(InItsPlane(corners), 1e-9)) << "face at " << f;
+            }
+            ForEachShellEdge(shell,
+                             [&](std::size_t, int a, int b) {
+                                 ++uses[std::minmax(corner[static_cast<std::size_t>(a)],
+                                                    corner[static_cast<std::size_t>(b)])];
+                             });
+            std::map<int, std::vector<int>> borders;
+            for (const auto& [edge, count] : uses)
+            {
+                EXPECT_LE(count, 2) << edge.first << "-" << edge.second;
+                if (count == 1)
+                {
+                    borders[edge.first].push_back(edge.second);
+                    borders[edge.second].push_back(edge.first);
+                }
+            }
+            // Walk the borders into loops: two, each closed (every corner on two border edges).
+            int loops = 0;
+            std::set<int> seen;
+            double nearX = 1e300;
+            for (const auto& [start, next] : borders)
+            {
+                EXPECT_EQ(next.size(), 2u) << "corner " << start;
+                if (seen.count(start) != 0)
+                    continue;
+                ++loops;
+                std::vector<int> stack = {start};
+                bool outlet = false;
+                std::vector<AcGePoint3d> points;
+                while (!stack.empty())
+                {
+                    const int at = stack.back();
+                    stack.pop_back();
+                    if (!seen.insert(at).second)
+                        continue;
+                    points.push_back(shell.points[static_cast<std::size_t>(at)]);
+                    outlet = outlet || at == corner[7];
+                    for (const int n : borders[at])
+                        stack.push_back(n);
+                }
+                for (const AcGePoint3d& p : points)
+                {
+                    if (outlet)
+                    {
+                        EXPECT_NEAR(p.y, 2.0, 1e-12);
+                        nearX = std::min(nearX, p.x);
+                    }
+                    else
+                    {
+                        EXPECT_NEAR(p.x, 0.0, 1e-12);
+                    }
+                }
+            }
+            EXPECT_EQ(loops, 2);
+            EXPECT_NEAR(nearX, 10 - outlet, 1e-12);
+        }
+    }
 }
 
 // A rise of the outlet lifts the turn step by step: the outlet's top sits at the rise plus half its depth.
@@ -84,7 +208,8 @@ TEST_F(GeomBoxParkerTest, PlanOutlineByViewAndDrawType)
     EXPECT_EQ(Summary(DrawOf(*m_parker, AcGeVector3d::kZAxis)), "polyline(3) arc");
     EXPECT_EQ(Summary(DrawOf(*m_parker, AcGeVector3d::kZAxis, false, TKVREntity::kDrawLineExtras)), "");
     EXPECT_EQ(Summary(DrawOf(*m_parker, kIso, false, TKVREntity::kDrawLineExtras)), "");
-    EXPECT_EQ(Summary(DrawOf(*m_parker, AcGeVector3d::kZAxis, true)), "shell(22,102,80)");
+    // With an outlet narrower than the turn, its near edge splits the last fan triangles: two faces more.
+    EXPECT_EQ(Summary(DrawOf(*m_parker, AcGeVector3d::kZAxis, true)), "shell(22,108,84)");
     // Turned, the part's view along its own Z still sees the plan.
     SetTransform(TurnedPart());
     EXPECT_EQ(Summary(DrawOf(*m_parker, Through(TurnedPart(), AcGeVector3d::kZAxis))), "polyline(3) arc");

@@ -33,12 +33,17 @@ TEST_F(GeomBoxToFlatOvalTest, RingsFacesAndEdgeBytes)
     ExpectPointNear(shell.points[37], AcGePoint3d(2, 1.5, 0));
     ExpectPointNear(shell.points[46], AcGePoint3d(3, 0.5, 1));
     // Collar 16, fans 36 + 8, flats 16, oval collar rings 72 and six lengthwise edges at flats and extremes
-    // (each shared by two quads), side triangles 6: nothing depends on the lengths.
+    // (each shared by two quads), side triangles 6.
     EXPECT_EQ(VisibleEdgeCount(shell), 162);
     const std::vector<Adesk::Int32> sides(shell.faceList.end() - 8, shell.faceList.end());
     EXPECT_EQ(sides, (std::vector<Adesk::Int32>{3, 7, 4, 18, 3, 5, 6, 37}));
-    m_toOval->m_strLength = L"2";
+    // A longer transition keeps them all.
+    m_toOval->m_strLength = L"4";
     EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_toOval, kIso)[0]), 162);
+    // A transition of no length is a flat ring across the collars' ends: the lines that bound the fans,
+    // the flats and the side triangles are seams inside one plane and hide (eight edges, two bytes each).
+    m_toOval->m_strLength = L"2";
+    EXPECT_EQ(VisibleEdgeCount(DrawOf(*m_toOval, kIso)[0]), 162 - 16);
     // An oval of no flats: the flats' ends coincide.
     m_toOval->m_strOvalWidth = L"2";
     const GiDisplayList round = DrawOf(*m_toOval, kIso);

@@ -65,29 +65,36 @@ TEST(Tessellator, ThreePointArcPassesItsMiddlePoint)
         << "collinear points make no arc";
 }
 
-// A sweep of a whole number of 5-degree chords takes that number, however its points round: the same arc
-// given in other numbers (another unit system, another start) must not gain a chord.
-TEST(Tessellator, ArcsOfWholeChordsTakeNoExtraChordForRounding)
+// An arc through three points whose sweep is a whole number of chord angles (a right angle, half of one, a
+// half turn) takes that many chords wherever it lies, however large and however turned: the sweep found
+// from the points comes out a hair over or under, and the same arc drawn at another scale (a part of the
+// other unit system) must not gain a chord by that.
+TEST(Tessellator, ThreePointArcOfWholeChordsKeepsItsChordCount)
 {
-    int arcs = 0;
-    for (const double degrees : {30.0, 45.0, 60.0, 90.0, 135.0, 180.0})
-        for (const double scale : {1.0, 25.4, 1 / 25.4, 3.7})
-            for (const double startDegrees : {0.0, 17.0, 135.0, 251.0})
-            {
-                const double start = startDegrees * std::numbers::pi / 180;
-                const double sweep = degrees * std::numbers::pi / 180;
-                const auto at = [&](double angle)
-                { return AcGePoint3d(7 * scale * std::cos(angle), 7 * scale * std::sin(angle), scale); };
-                GiDisplayItem arc =
-                    Item(GiPrimitive::kArc3P, {at(start), at(start + sweep / 2), at(start + sweep)});
-                arc.modelToWorld = AcGeMatrix3d::scaling(1 / scale);
-                const GiShape shape = Shape(arc);
-                ASSERT_EQ(shape.lines.size(), 1u);
-                EXPECT_EQ(shape.lines[0].size(), static_cast<std::size_t>(degrees / 5 + 1))
-                    << degrees << " degrees from " << startDegrees << " at scale " << scale;
-                ++arcs;
-            }
-    EXPECT_EQ(arcs, 96);
+    const struct
+    {
+        double sweepDegrees;
+        std::size_t points;
+    } sweeps[] = {{90, 19}, {45, 10}, {180, 37}};
+    constexpr double kDegree = std::numbers::pi / 180;
+    for (const auto& sweep : sweeps)
+        for (const double radius : {1.0, 0.3937007874015748, 16.0, 25.4, 406.4})
+            for (const double centre : {0.0, 12.3, 60000.0})
+                for (const double startDegrees : {0.0, 15.0, 30.0, 45.0, 90.0, 135.0, 200.0, 330.0})
+                {
+                    const auto at = [&](double degrees)
+                    {
+                        const double a = degrees * kDegree;
+                        return AcGePoint3d(centre + radius * std::cos(a), centre + radius * std::sin(a), 5);
+                    };
+                    const GiShape shape = Shape(Item(
+                        GiPrimitive::kArc3P, {at(startDegrees), at(startDegrees + sweep.sweepDegrees / 2),
+                                              at(startDegrees + sweep.sweepDegrees)}));
+                    ASSERT_EQ(shape.lines.size(), 1u);
+                    EXPECT_EQ(shape.lines[0].size(), sweep.points)
+                        << sweep.sweepDegrees << " degrees of radius " << radius << " about " << centre
+                        << " from " << startDegrees;
+                }
 }
 
 TEST(Tessellator, ItemsAreShownInWorldCoordinates)
