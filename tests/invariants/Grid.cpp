@@ -49,8 +49,6 @@ const std::vector<Pending>& PendingFaults()
     static const std::vector<Pending> pending = {
         {"band hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
          true},
-        {"face-set elbow", "hanger",
-         "hanger frame not a level unit frame (sheared when rolled, scaled for the other unit system)", true},
         {"face-set elbow", "motion",
          "the tap by flow and angle lands elsewhere or turned round when the part is only moved or turned",
          false},
