@@ -284,9 +284,13 @@ void Outliner::OffsetOutlines(const PointList& loop, const AcArray<AcGePlane>& o
             result.append(run);
             continue;
         }
+        // A run that comes back to its start is the whole outline (no side of it is an opening): it is offset
+        // as the closed loop it is, all round, wherever the trace happened to start it.
+        const bool closed = run.length() > 3 && NearInPlan(run.first(), run.last(), kTraceTolerance);
         AcDbPolyline polyline;
-        for (const AcGePoint3d& point : run)
-            polyline.addVertexAt(polyline.numVerts(), AcGePoint2d(point.x, point.y), 0.0, -1.0, -1.0);
+        for (int k = 0; k < run.length() - (closed ? 1 : 0); ++k)
+            polyline.addVertexAt(polyline.numVerts(), AcGePoint2d(run[k].x, run[k].y), 0.0, -1.0, -1.0);
+        polyline.setClosed(closed);
         AcDbVoidPtrArray curves;
         if (polyline.getOffsetCurves(distance, curves) != Acad::eOk || curves.isEmpty())
         {
