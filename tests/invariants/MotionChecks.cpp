@@ -89,7 +89,9 @@ bool RayHits(const std::vector<Triangle>& triangles, const AcGePoint3d& from, co
         const AcGeVector3d e1 = t.b - t.a, e2 = t.c - t.a;
         const AcGeVector3d p = direction.crossProduct(e2);
         const double det = e1.dotProduct(p);
-        if (std::fabs(det) < 1e-300)
+        // A triangle the ray runs along (a wall standing in the ray's plane) is not met: its rounding would
+        // give any answer.
+        if (std::fabs(det) <= 1e-12 * e1.length() * e2.length())
             continue;
         const AcGeVector3d s = from - t.a;
         const double u = s.dotProduct(p) / det;
