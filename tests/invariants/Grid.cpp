@@ -27,9 +27,17 @@ struct Exception
     const char* reason;
 };
 
+// Below its opening the tap reaches back to the implied duct's wall.
+constexpr const char* kImpliedDuctCut =
+    "a tap without a host is drawn cut by the duct its tap radius implies, beyond its own body";
+
 const std::vector<Exception>& Exceptions()
 {
     static const std::vector<Exception> exceptions = {
+        {"rect tap, no host", "on body", kImpliedDuctCut},
+        {"rect tap, no host", "plan", kImpliedDuctCut},
+        {"round tap, no host", "on body", kImpliedDuctCut},
+        {"round tap, no host", "plan", kImpliedDuctCut},
         {"survey marker", "motion",
          "the marker's double line is a circle and a cross along the world's X and Y axes around its centre, "
          "whatever the marker's own axes: a turn about Z carries only the centre"},
@@ -147,11 +155,9 @@ const std::vector<Pending>& PendingFaults()
         {"rect straight", "hanger", "on a sloped run the trapeze stops inside the body, above its underside",
          false},
         {"rect tap, no host", "motion", "answers change with where the part stands: 3d snap.mid", false},
-        {"rect tap, no host", "on body", "drawn lines or visible edges off the body", false},
-        {"rect tap, no host", "plan", "plan drawing points off the body's plan", false},
         {"rect tap, no host", "unit",
-         "a tap without a host of the other unit system draws nothing (its cut takes the part-unit tap "
-         "radius as a drawing length)",
+         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
+         "its implied duct splits its walls elsewhere)",
          true},
         {"rect three-way wye", "plan", "the plan outline crosses itself", false},
         {"rect three-way wye", "upper/lower tap",
@@ -198,11 +204,9 @@ const std::vector<Pending>& PendingFaults()
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", true},
         {"round tap, no host", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tap, no host", "motion", "answers change with where the part stands: 3d snap.end", false},
-        {"round tap, no host", "on body", "drawn lines or visible edges off the body", false},
-        {"round tap, no host", "plan", "plan drawing points off the body's plan", false},
         {"round tap, no host", "unit",
-         "a tap without a host of the other unit system draws nothing (its cut takes the part-unit tap "
-         "radius as a drawing length)",
+         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
+         "its implied duct splits its walls elsewhere)",
          false},
         {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tee", "plan", "no plan outline for the part rolled or tilted", false},
