@@ -38,12 +38,19 @@ AcGePoint2d PointOnBulge(const AcGePoint2d& a, const AcGePoint2d& b, double bulg
     return AcGePoint2d(cx + r * std::cos(theta), cy + r * std::sin(theta));
 }
 
+// Offset sides turning by less than this (radians) meet where the second begins: their crossing slides
+// along them by the rounding of their directions over the turn, while the corner it stands for lies within
+// the offset times half the turn of that point.
+constexpr double kStraightOn = 1e-9;
+
 // The mitred corner of two offset lines (each a point and a unit direction); the second line's point when
-// they are parallel.
+// they are parallel or all but.
 AcGePoint2d MitreCorner(const AcGePoint2d& p1, const AcGeVector2d& d1, const AcGePoint2d& p2,
                         const AcGeVector2d& d2)
 {
     const double cross = d1.x * d2.y - d1.y * d2.x;
+    if (std::fabs(cross) < kStraightOn && d1.x * d2.x + d1.y * d2.y > 0.0)
+        return p2;
     if (std::fabs(cross) < 1e-12)
         return p2;
     const double t = ((p2.x - p1.x) * d2.y - (p2.y - p1.y) * d2.x) / cross;

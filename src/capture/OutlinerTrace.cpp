@@ -10,6 +10,7 @@
 #include "ge/AcGeContext.h"
 #include "modeler/AModeler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -51,6 +52,65 @@ AcArray<int> ListsNear(const PointLists& lists, const AcGePoint3d& point, double
         }
     }
     return near;
+}
+
+// Where a line that the hidden-line display broke off ends against another line, the other runs on unbroken:
+// the end touches it between two of its points (a rod seen over a bar ends the bar's edge where its own side
+// crosses it). The other line is split there, at that very end (the same point in both lines, whatever
+// their heights there), so that the trace, which looks on along whole lines, can turn at it. An end whose
+// line runs on along the other in plan is no place to turn: the other is left whole there.
+void SplitLinesAtEndsTheyTouch(PointLists& lists)
+{
+    // Each end with the way its line leaves it.
+    std::vector<std::pair<AcGePoint3d, AcGeVector3d>> ends;
+    for (const PointList& list : lists)
+        if (list.length() > 1)
+        {
+            ends.emplace_back(list.first(), list[1] - list.first());
+            ends.emplace_back(list.last(), list[list.length() - 2] - list.last());
+        }
+    PointLists split;
+    for (const PointList& list : lists)
+    {
+        PointList piece;
+        for (int k = 0; k < list.length(); ++k)
+        {
+            piece.append(list[k]);
+            if (k + 1 == list.length())
+                break;
+            const AcGePoint3d a = list[k], b = list[k + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double length = std::hypot(dx, dy);
+            if (length <= 2.0 * kTraceTolerance)
+                continue;
+            std::vector<std::pair<double, AcGePoint3d>> touching;
+            for (const auto& [end, way] : ends)
+            {
+                const double along = ((end.x - a.x) * dx + (end.y - a.y) * dy) / length;
+                const double off = std::fabs((end.x - a.x) * dy - (end.y - a.y) * dx) / length;
+                // A line that runs on along this one in plan (a face seen edge-on) need not turn the trace.
+                const double wayLength = std::hypot(way.x, way.y);
+                const bool alongside =
+                    std::fabs(way.x * dy - way.y * dx) <= kTurnTolerance * wayLength * length;
+                if (off <= kTraceTolerance && along > kTraceTolerance && along < length - kTraceTolerance &&
+                    !alongside)
+                    touching.emplace_back(along, end);
+            }
+            std::sort(touching.begin(), touching.end(),
+                      [](const auto& p, const auto& q) { return p.first < q.first; });
+            for (const auto& [along, point] : touching)
+            {
+                if (NearInPlan(point, piece.last(), kTraceTolerance))
+                    continue;
+                piece.append(point);
+                split.append(piece);
+                piece.removeAll();
+                piece.append(point);
+            }
+        }
+        split.append(piece);
+    }
+    lists = split;
 }
 
 AcArray<int> AllLists(const PointLists& lists)
@@ -225,6 +285,7 @@ bool Outliner::GetBodyOutline(AcGiCommonDraw*, AModeler::Body* body, PointList& 
         // A body the modeler cannot display has no outline.
         lines.removeAll();
     }
+    SplitLinesAtEndsTheyTouch(lines);
     if (prune)
         RemoveDanglingPolylines(lines);
     return Trace(lines, loop);
@@ -284,9 +345,13 @@ void Outliner::OffsetOutlines(const PointList& loop, const AcArray<AcGePlane>& o
             result.append(run);
             continue;
         }
+        // A run that comes back to its start is the whole outline (no side of it is an opening): it is offset
+        // as the closed loop it is, all round, wherever the trace happened to start it.
+        const bool closed = run.length() > 3 && NearInPlan(run.first(), run.last(), kTraceTolerance);
         AcDbPolyline polyline;
-        for (const AcGePoint3d& point : run)
-            polyline.addVertexAt(polyline.numVerts(), AcGePoint2d(point.x, point.y), 0.0, -1.0, -1.0);
+        for (int k = 0; k < run.length() - (closed ? 1 : 0); ++k)
+            polyline.addVertexAt(polyline.numVerts(), AcGePoint2d(run[k].x, run[k].y), 0.0, -1.0, -1.0);
+        polyline.setClosed(closed);
         AcDbVoidPtrArray curves;
         if (polyline.getOffsetCurves(distance, curves) != Acad::eOk || curves.isEmpty())
         {

@@ -7,6 +7,7 @@
 #include "capture/BodyViewportDraw.h"
 #include "capture/EdgeViewportDraw.h"
 #include "capture/Outliner.h"
+#include "connectivity/Connector.h"
 #include "connectivity/EntitySystem.h"
 #include "document/DocData.h"
 #include "formula/Parameter.h"
@@ -24,7 +25,8 @@ namespace
 const AcGeVector3d kCaptureDirection(1.0, 1.0, 1.0);
 constexpr int kCaptureMarker = 1;
 // The hanger search of face-set elbows: the outline runs meet the opening planes within this tolerance, the
-// search starts from this distance, and a part axis with a z below this counts as level.
+// search starts from this distance, and a direction (a part axis, an end's out vector) with a z within this
+// of 0 lies level.
 constexpr double kHangerRunTolerance = 0.01;
 constexpr double kNoHangerDistance = 999999999.0;
 constexpr double kLevelTolerance = 1e-6;
@@ -106,6 +108,12 @@ bool GeomBase::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVect
     // Face-set elbows hang from the two side runs of their plan outline.
     if (Type() != kFaceSet || !TakesPlacementQueries(*this) || m_pOwner->m_strPart.Find(L"Elbow") < 0)
         return false;
+    // Only an elbow whose ends lie level takes a hanger, as every elbow: the rods reach the part's depth
+    // below its origin, which is the body's underside under every point of its outline only then (not on a
+    // rise, nor on an elbow rolled out of its level plane).
+    for (const Connector* connector : m_pOwner->Connectors())
+        if (connector != nullptr && std::fabs(connector->WcsOutVector().normal().z) > kLevelTolerance)
+            return false;
     Outliner::PointLists loops;
     if (!Outliner::GetPartOutlines(nullptr, m_pOwner, loops, true, true, false) || loops.length() != 1)
         return false;
@@ -174,6 +182,8 @@ bool GeomBase::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVect
     toSecond.z = 0.0;
     if (x.angleTo(toFirst, AcGeVector3d::kZAxis) > x.angleTo(toSecond, AcGeVector3d::kZAxis))
         std::swap(toFirst, toSecond);
+    // A unit frame, as every hanger frame: the rods are measured in it, across to the runs.
+    toFirst.normalize();
     placement.setCoordSystem(hanger, toFirst, AcGeVector3d::kZAxis.crossProduct(toFirst),
                              AcGeVector3d::kZAxis);
     return true;

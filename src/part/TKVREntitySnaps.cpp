@@ -1,7 +1,8 @@
 // TKVREntity: object snaps and extents, both from what the part draws into a snap-point capture. Snap points
 // of the modes end, middle, centre, quadrant and insertion are cached per mode until the view transform
-// changes; extents are cached until the part is updated. Node snaps (the connectors and the anchor points)
-// and the corners of block geometries are answered without drawing and never cached.
+// changes; extents (the body's end points and the insulation lines drawn in plan) are cached until the part
+// is updated. Node snaps (the connectors and the anchor points) and the corners of block geometries are
+// answered without drawing and never cached.
 #include "part/TKVREntity.h"
 
 #include "capture/OsnapViewportDraw.h"
@@ -9,6 +10,7 @@
 #include "db/AcDbExtents.h"
 #include "geometry/GeomBase.h"
 #include "geometry/GeomBlock.h"
+#include "geometry/GeomHelper.h"
 #include "part/FlagScope.h"
 
 namespace
@@ -133,6 +135,15 @@ Acad::ErrorStatus TKVREntity::subGetGeomExtents(AcDbExtents& extents) const
             const AcGeVector3d half(kEmptyExtentsHalfSize, kEmptyExtentsHalfSize, kEmptyExtentsHalfSize);
             box.set(location - half, location + half);
         }
+        m_cachedExtents = box;
+        // The wrap and lining lines the part draws in plan stand around and inside its outline: the extents
+        // hold them too. They are drawn on a plane through the centre of the body's extents, which the cache
+        // answers meanwhile.
+        OsnapViewportDraw plan(true, AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                               AcGeMatrix3d::kIdentity, false);
+        GeomHelper::DrawInsulation(&plan, AcGeVector3d::kZAxis, false, this);
+        for (const AcGePoint3d& point : plan.GetOsnapViewportGeometry()->GetOsnapPoints())
+            box.addPoint(point);
         m_cachedExtents = box;
     }
     extents = m_cachedExtents;

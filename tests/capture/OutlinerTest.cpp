@@ -158,6 +158,36 @@ TEST(OutlinerOffset, SplitsAtOpeningPlanes)
     ExpectLoop(runs[0], {{0, -0.5, 0}, {10, -0.5, 0}});
 }
 
+// An outline none of whose sides is an opening is offset all round as the closed loop it is, the same
+// whichever corner the trace started it at: inward for a lining, outward for a wrap.
+TEST(OutlinerOffset, WholeOutlineIsOffsetAsAClosedLoop)
+{
+    AcGeTol tolerance;
+    tolerance.setEqualPoint(0.0001);
+    tolerance.setEqualVector(0.0001);
+    const std::vector<AcGePoint3d> corners = {{0, 0, 3}, {10, 0, 3}, {10, 2, 3}, {0, 2, 3}};
+    for (const double distance : {0.5, -0.25})
+        for (std::size_t start = 0; start < corners.size(); ++start)
+        {
+            SCOPED_TRACE(::testing::Message() << "offset " << distance << ", starting at corner " << start);
+            PointList loop;
+            for (std::size_t k = 0; k <= corners.size(); ++k)
+                loop.append(corners[(start + k) % corners.size()]);
+            PointLists runs;
+            Outliner::OffsetOutlines(loop, AcArray<AcGePlane>(), distance, AcGeVector3d::kZAxis, runs,
+                                     tolerance);
+            ASSERT_EQ(runs.length(), 1);
+            ASSERT_EQ(runs[0].length(), 5);
+            EXPECT_TRUE(runs[0].first().isEqualTo(runs[0].last()));
+            const double d = distance;
+            const std::vector<AcGePoint3d> grown = {
+                {-d, -d, 0}, {10 + d, -d, 0}, {10 + d, 2 + d, 0}, {-d, 2 + d, 0}};
+            for (std::size_t k = 0; k < grown.size(); ++k)
+                EXPECT_TRUE(runs[0][static_cast<int>(k)].isEqualTo(grown[(start + k) % grown.size()]))
+                    << "corner " << k;
+        }
+}
+
 // A box part's plan outline is one closed loop around its footprint; the next plan call answers the cached
 // loops without drawing (a change of shape is not seen), a call with the wrap neither uses nor changes it.
 TEST_F(OutlinerTest, PlanOutlineIsOneLoopAndIsCached)

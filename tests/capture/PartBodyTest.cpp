@@ -259,6 +259,14 @@ TEST_F(FaceSetElbowInDrawingTest, RodsStandOutsideTheWrapInEveryUnitSystemAndPla
             AcArray<AcGeVector3d> rods;
             ASSERT_TRUE(part->FindNearestHangerLocation(pick, -AcGeVector3d::kZAxis, false, frame, rods));
             ExpectPointNear(frame * AcGePoint3d::kOrigin, onCentreLine, 1e-6 * s);
+            // A level unit frame across the run, whatever the units: the rods are measured in it.
+            AcGePoint3d origin;
+            AcGeVector3d x, y, z;
+            frame.getCoordSystem(origin, x, y, z);
+            EXPECT_NEAR(x.length(), 1.0, 1e-9);
+            EXPECT_NEAR(y.length(), 1.0, 1e-9);
+            EXPECT_TRUE(z.isEqualTo(AcGeVector3d::kZAxis));
+            EXPECT_NEAR(x.dotProduct((world * AcGeVector3d::kXAxis).normal()), 0.0, 1e-9);
             ASSERT_EQ(rods.length(), 2);
             for (int i = 0; i < 2; ++i)
             {
@@ -267,6 +275,28 @@ TEST_F(FaceSetElbowInDrawingTest, RodsStandOutsideTheWrapInEveryUnitSystemAndPla
                 EXPECT_NEAR(rods[i].z, -placement.height / 2 * s, 1e-6 * s);
             }
         }
+    }
+}
+
+// An elbow whose ends do not lie level (a run sloping up, or tilted about an axis across it) has no underside
+// at the depth its rods would reach: it offers no hanger.
+TEST_F(FaceSetElbowInDrawingTest, EndsOffLevelOfferNoHanger)
+{
+    const double pi = std::numbers::pi;
+    for (const AcGeMatrix3d& xform : {AcGeMatrix3d::rotation(-pi / 6, AcGeVector3d::kYAxis),
+                                      AcGeMatrix3d::rotation(pi / 3, AcGeVector3d(1, 1, 0).normal())})
+    {
+        PartPtr part = NewPart();
+        part->m_strPart = L"Radius Elbow";
+        part->m_rawXform = xform;
+        part->AddGeometry(NewBoxFaceSet(AcGePoint3d(0, -1, -2), AcGeVector3d(10, 2, 4)));
+        for (const wchar_t* end : {L"1", L"2"})
+            AddTestConnector(*part, end, L"Rectangular", end[0] == L'1' ? L"0 0 0" : L"10 0 0",
+                             end[0] == L'1' ? L"-1 0 0" : L"1 0 0");
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> rods;
+        EXPECT_FALSE(part->FindNearestHangerLocation(xform * AcGePoint3d(4, 0, 5), -AcGeVector3d::kZAxis,
+                                                     false, frame, rods));
     }
 }
 

@@ -55,6 +55,8 @@ struct PartFacts
     double size = 1.0;
     GiDisplayList plan;
     GiDisplayList model;
+    // The direction the model was drawn along.
+    AcGeVector3d modelView = AcGeVector3d::kZAxis;
     AModeler::Body shell;
     std::vector<Triangle> triangles;
 };
@@ -343,7 +345,28 @@ std::string CoplanarFault(const PartFacts& facts)
     return {};
 }
 
-std::string ExtentsFault(const TKVREntity& part, const PartFacts& facts)
+// Whether the line through the point along the direction passes through the box grown by the margin.
+bool SightMeetsBox(const AcGePoint3d& p, const AcGeVector3d& direction, const AcGePoint3d& low,
+                   const AcGePoint3d& high, double margin)
+{
+    double from = -1e300, to = 1e300;
+    for (int i = 0; i < 3; ++i)
+    {
+        const double lo = low[i] - margin, hi = high[i] + margin;
+        if (std::fabs(direction[i]) < 1e-12)
+        {
+            if (p[i] < lo || p[i] > hi)
+                return false;
+            continue;
+        }
+        const double a = (lo - p[i]) / direction[i], b = (hi - p[i]) / direction[i];
+        from = std::max(from, std::min(a, b));
+        to = std::min(to, std::max(a, b));
+    }
+    return from <= to;
+}
+
+std::string ExtentsFault(const TKVREntity& part, const PartFacts& facts, bool insulated)
 {
     AcDbExtents extents;
     if (part.getGeomExtents(extents) != Acad::eOk)
@@ -365,10 +388,27 @@ std::string ExtentsFault(const TKVREntity& part, const PartFacts& facts)
     // (5-degree chords from a start of its own): they agree within a chord's height, under 1% of the part's
     // size.
     const double inside = kSurfaceTolerance * facts.size;
-    for (int i = 0; i < 3; ++i)
-        if (low[i] < eLow[i] - inside || high[i] > eHigh[i] + inside)
-            return "drawn geometry " + PointText(low) + ".." + PointText(high) + " outside the extents " +
-                   PointText(eLow) + ".." + PointText(eHigh);
+    // Lining lines seen other than from above lie on a plane through the part's centre facing the viewer,
+    // inside its outline as seen: along the view they may stand before or behind the body, which no view
+    // shows. An insulated part's model drawing is held to the extents as seen along its view.
+    AcGePoint3d planLow = low, planHigh = high;
+    if (insulated && facts.plan.worldExtents(planLow, planHigh))
+    {
+        for (const std::vector<AcGePoint3d>& line : Lines(facts.model))
+            for (const AcGePoint3d& p : line)
+                if (!SightMeetsBox(p, facts.modelView, eLow, eHigh, inside))
+                    return "drawn point " + PointText(p) + " outside the extents " + PointText(eLow) + ".." +
+                           PointText(eHigh) + " as seen";
+        for (int i = 0; i < 3; ++i)
+            if (planLow[i] < eLow[i] - inside || planHigh[i] > eHigh[i] + inside)
+                return "plan drawing " + PointText(planLow) + ".." + PointText(planHigh) +
+                       " outside the extents " + PointText(eLow) + ".." + PointText(eHigh);
+    }
+    else
+        for (int i = 0; i < 3; ++i)
+            if (low[i] < eLow[i] - inside || high[i] > eHigh[i] + inside)
+                return "drawn geometry " + PointText(low) + ".." + PointText(high) + " outside the extents " +
+                       PointText(eLow) + ".." + PointText(eHigh);
     const double loose = kSurfaceTolerance * facts.size;
     for (int i = 0; i < 3; ++i)
         if (eLow[i] < low[i] - loose || eHigh[i] > high[i] + loose)
@@ -456,7 +496,8 @@ void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, 
             PartFacts facts;
             facts.size = PartSize(*part);
             facts.plan = DrawPlan(*part);
-            facts.model = Draw3d(*part, placement.matrix * AcGeVector3d(1, 1, 1).normal());
+            facts.modelView = placement.matrix * AcGeVector3d(1, 1, 1).normal();
+            facts.model = Draw3d(*part, facts.modelView);
             part->GetShellBody(&facts.shell);
             facts.triangles = BodyTriangles(facts.shell);
             const Surface surface(facts.triangles);
@@ -487,7 +528,7 @@ void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, 
                     tally.Record(kind.name, "ends", where, EndsFault(*part, facts));
             }
             tally.Record(kind.name, "coplanar", where, CoplanarFault(facts));
-            tally.Record(kind.name, "extents", where, ExtentsFault(*part, facts));
+            tally.Record(kind.name, "extents", where, ExtentsFault(*part, facts, kind.traits.insulated));
         }
     }
 }

@@ -89,7 +89,9 @@ bool RayHits(const std::vector<Triangle>& triangles, const AcGePoint3d& from, co
         const AcGeVector3d e1 = t.b - t.a, e2 = t.c - t.a;
         const AcGeVector3d p = direction.crossProduct(e2);
         const double det = e1.dotProduct(p);
-        if (std::fabs(det) < 1e-300)
+        // A triangle the ray runs along (a wall standing in the ray's plane) is not met: its rounding would
+        // give any answer.
+        if (std::fabs(det) <= 1e-12 * e1.length() * e2.length())
             continue;
         const AcGeVector3d s = from - t.a;
         const double u = s.dotProduct(p) / det;
@@ -105,12 +107,104 @@ bool RayHits(const std::vector<Triangle>& triangles, const AcGePoint3d& from, co
     return false;
 }
 
+// How far a straight run's body reaches along its axis from the point.
+void AxialRange(const std::vector<Triangle>& triangles, const AcGeVector3d& axis, const AcGePoint3d& from,
+                double& low, double& high)
+{
+    low = 1e300;
+    high = -1e300;
+    for (const Triangle& t : triangles)
+        for (const AcGePoint3d& p : {t.a, t.b, t.c})
+        {
+            low = std::min(low, (p - from).dotProduct(axis));
+            high = std::max(high, (p - from).dotProduct(axis));
+        }
+}
+
+// A frame across a straight run's axis at the point, the axis its Y.
+AcGeMatrix3d AcrossRun(const AcGePoint3d& at, const AcGeVector3d& axis)
+{
+    const AcGeVector3d across = axis.perpVector().normal();
+    AcGeMatrix3d frame;
+    frame.setCoordSystem(at, across, axis, across.crossProduct(axis));
+    return frame;
+}
+
+// Whether a straight run keeps one section along its axis: its sections across the axis near either end
+// agree.
+bool KeepsItsSection(const std::vector<Triangle>& triangles, const AcGeVector3d& axis, double tolerance)
+{
+    if (triangles.empty())
+        return false;
+    const AcGePoint3d base = triangles.front().a;
+    double low = 0.0, high = 0.0;
+    AxialRange(triangles, axis, base, low, high);
+    const auto extents = [&](double at)
+    {
+        std::vector<double> box = {1e300, 1e300, -1e300, -1e300};
+        for (const auto& [a, b] : SectionInFrame(triangles, AcrossRun(base + axis * at, axis)))
+            for (const AcGePoint3d& p : {a, b})
+                box = {std::min(box[0], p.x), std::min(box[1], p.z), std::max(box[2], p.x),
+                       std::max(box[3], p.z)};
+        return box;
+    };
+    const std::vector<double> first = extents(low + 0.1 * (high - low));
+    const std::vector<double> last = extents(high - 0.1 * (high - low));
+    for (std::size_t i = 0; i < first.size(); ++i)
+        if (std::fabs(first[i] - last[i]) > tolerance)
+            return false;
+    return true;
+}
+
+// The section of a straight run of one section, taken across its axis halfway along it, seen in the frame's
+// plane along the axis: the run's whole section through the frame's origin, were the run long enough to hold
+// it there.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>>
+RunSectionInFrame(const std::vector<Triangle>& triangles, const AcGeMatrix3d& frame, const AcGeVector3d& axis)
+{
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    frame.getCoordSystem(origin, x, y, z);
+    double low = 0.0, high = 0.0;
+    AxialRange(triangles, axis, origin, low, high);
+    const AcGeMatrix3d across = AcrossRun(origin + axis * ((low + high) / 2.0), axis);
+    AcGeMatrix3d toFrame = frame;
+    toFrame.invert();
+    auto segments = SectionInFrame(triangles, across);
+    for (auto& [a, b] : segments)
+        for (AcGePoint3d* p : {&a, &b})
+        {
+            const AcGePoint3d world = across * *p;
+            *p = toFrame * (world - axis * ((world - origin).dotProduct(y) / axis.dotProduct(y)));
+        }
+    return segments;
+}
+
+// How far a duct's wrap of the given thickness reaches out along the direction e in the plane of normal n:
+// the wrap's section, across the run's axis (a square about a rectangular duct, a circle about a round or
+// oval one), seen in that plane along the axis. On a level run that is the thickness; on a sloped or rolled
+// run the plane cuts the wrap aslant and it reaches farther.
+double WrapReach(double wrap, bool square, const AcGeMatrix3d& run, const AcGeVector3d& e,
+                 const AcGeVector3d& n)
+{
+    const AcGeVector3d axis = (run * AcGeVector3d::kXAxis).normal();
+    const AcGeVector3d u1 = (run * AcGeVector3d::kYAxis).normal();
+    const AcGeVector3d u2 = (run * AcGeVector3d::kZAxis).normal();
+    const double slant = axis.dotProduct(n);
+    if (wrap == 0.0 || std::fabs(slant) < 1e-9)
+        return wrap;
+    // A point k of the wrap's section, moved along the axis into the plane, lies at k.v along e.
+    const AcGeVector3d v = e - n * (axis.dotProduct(e) / slant);
+    const double a = v.dotProduct(u1), b = v.dotProduct(u2);
+    return wrap * (square ? std::fabs(a) + std::fabs(b) : std::hypot(a, b));
+}
+
 // A part that takes no hanger where it is (a reducer, a vertical run) answers none: no case to check; the
 // motion check sees a hanger that comes or goes with the part's placement.
 const char* const kNoHanger = "no hanger";
 
 std::string HangerFault(const TKVREntity& part, const Probe& probe, const std::vector<Triangle>& body,
-                        double size)
+                        const AcGeMatrix3d& run, double size)
 {
     AcGeMatrix3d frame;
     AcArray<AcGeVector3d> rods;
@@ -135,7 +229,15 @@ std::string HangerFault(const TKVREntity& part, const Probe& probe, const std::v
     // not through it; and a trapeze's bar (rod ends all below the hanger point) is level with the body's
     // lowest point.
     const double tolerance = kBodyTolerance * size;
-    const auto section = SectionInFrame(body, frame);
+    // A straight run of one section is measured by its whole section, seen in the hanger's plane: near an
+    // end of a sloped run that plane leaves the body through the end face, and at the very end it lies in
+    // the end face, while the hanger stands on the run's whole section as anywhere along a longer run.
+    const AcGeVector3d axis = (run * AcGeVector3d::kXAxis).normal();
+    const bool straight = part.m_strPart == L"Straight" || part.m_strPart == L"Coupler";
+    const bool crosses = std::fabs(axis.dotProduct(y)) > 1e-9;
+    const auto section = straight && crosses && KeepsItsSection(body, axis, tolerance)
+                             ? RunSectionInFrame(body, frame, axis)
+                             : SectionInFrame(body, frame);
     if (section.empty())
         return "the hanger's plane misses the body";
     double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
@@ -146,12 +248,14 @@ std::string HangerFault(const TKVREntity& part, const Probe& probe, const std::v
         bottom = std::min({bottom, a.z, b.z});
         top = std::max({top, a.z, b.z});
     }
-    // The hanger goes around the duct's wrap (part units, taken into the drawing's).
+    // The hanger goes around the duct's wrap (part units, taken into the drawing's): the wrapped section is
+    // the body's grown by the wrap's own section in the hanger's plane.
     const double wrap = GeomHelper::DuctWrapThickness(&part) * part.PartToDrawingUnits();
-    left -= wrap;
-    right += wrap;
-    bottom -= wrap;
-    top += wrap;
+    const bool square = part.m_strLibrary == L"Rectangular";
+    left -= WrapReach(wrap, square, run, -x, y);
+    right += WrapReach(wrap, square, run, x, y);
+    bottom -= WrapReach(wrap, square, run, -z, y);
+    top += WrapReach(wrap, square, run, z, y);
     const std::string box = "the body across " + NumberText(left) + ".." + NumberText(right) + ", up " +
                             NumberText(bottom) + ".." + NumberText(top) + " in the hanger's frame";
     double rodLeft = 1e300, rodRight = -1e300, barLow = 1e300, barHigh = -1e300;
@@ -226,7 +330,8 @@ void RunWorldBound(GridDrawing& drawing, const Kind& kind, const GridPlan& plan,
                     {
                         AModeler::Body body;
                         part->GetShellBody(&body);
-                        const std::string fault = HangerFault(*part, probe, BodyTriangles(body), size);
+                        const std::string fault =
+                            HangerFault(*part, probe, BodyTriangles(body), placement.matrix, size);
                         if (fault != kNoHanger)
                             tally.Record(kind.name, "hanger", where, fault);
                     }

@@ -137,6 +137,23 @@ TEST(CurveSnapPoints, PolylineOffsets)
                  {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}});
     ExpectPoints(offset({{0, 0}, {4, 0}, {4, 3}}, false, -1.0), {{0, 1, 0}, {3, 1, 0}, {3, 3, 0}});
 
+    // Sides that run straight on, far from the origin where their directions carry rounding: every corner
+    // is the offset of its own point, in order along the line.
+    const AcGeVector2d along = AcGeVector2d(-1, 1).normal();
+    std::vector<AcGePoint2d> straight;
+    std::vector<AcGePoint3d> moved;
+    for (int k = 0; k < 8; ++k)
+    {
+        const AcGePoint2d p = AcGePoint2d(-60000.123, 80000.456) + along * (0.37 * k * k);
+        straight.push_back(p);
+        const AcGePoint2d q = p + AcGeVector2d(along.y, -along.x) * 2.0;
+        moved.emplace_back(q.x, q.y, 0.0);
+    }
+    const std::vector<AcGePoint3d> corners = offset(straight, false, 2.0);
+    ASSERT_EQ(corners.size(), moved.size());
+    for (std::size_t k = 0; k < moved.size(); ++k)
+        EXPECT_LT(corners[k].distanceTo(moved[k]), 1e-6) << "corner " << k;
+
     AcDbPolyline bulged;
     bulged.addVertexAt(0, AcGePoint2d(0, 0), 0.5);
     bulged.addVertexAt(1, AcGePoint2d(1, 0));
