@@ -163,6 +163,19 @@ std::string PointText(const AcGePoint3d& p)
     return text;
 }
 
+bool IsDuctEnd(const CString& type)
+{
+    return type == L"Rectangular" || type == L"Round" || type == L"FlatOval" || type == L"Piping";
+}
+
+std::string Narrow(const CString& text)
+{
+    std::string narrow;
+    for (const wchar_t c : std::wstring(text.GetString()))
+        narrow += static_cast<char>(c);
+    return narrow;
+}
+
 WorldConnector ConnectorInWorld(const Connector& connector)
 {
     WorldConnector end;
@@ -358,6 +371,21 @@ Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
             answer.lengths.push_back(end.size1);
             answer.lengths.push_back(end.size2);
         }
+    }
+    {
+        // The coupling members' ends, fixed to the body; the assembly's length is a drawing length.
+        Answer& answer = answers["assembly"];
+        auto& assembled = const_cast<TKVREntity&>(part);
+        for (int i = 0; i < part.PartAssemblyCount(); ++i)
+            for (const Connector* connector : part.GetPartAssemblyAtIndex(i)->Connectors())
+            {
+                const WorldConnector end = ConnectorInWorld(*connector);
+                ++answer.count;
+                answer.points.push_back(end.location);
+                answer.directions.push_back(end.out);
+            }
+        if (part.HasPartAssembly())
+            answer.lengths = {assembled.PartAssemblyLength(), assembled.PartAssemblyConnectorLength()};
     }
     {
         double top = 0.0, bottom = 0.0, centre = 0.0;
