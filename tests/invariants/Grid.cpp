@@ -117,6 +117,11 @@ const std::vector<Pending>& PendingFaults()
          "they do "
          "not turn with the part",
          true},
+        // Taps placed on a host.
+        {"rect square cross", "hosted tap",
+         "a tap placed on the cross standing upright (branches vertical, the wider branch) lands inside the "
+         "duct at the branch's edge, off its wall",
+         false},
         {"band hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
          true},
         {"face-set elbow", "hanger",
