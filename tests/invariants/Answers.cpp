@@ -7,6 +7,7 @@
 #include "connectivity/Connector.h"
 #include "db/AcDbExtents.h"
 #include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGePlane.h"
 #include "gi/GiRecordingDraw.h"
 #include "gi/GiTessellator.h"
 #include "part/TKVREntity.h"
@@ -163,6 +164,19 @@ std::string PointText(const AcGePoint3d& p)
     return text;
 }
 
+bool IsDuctEnd(const CString& type)
+{
+    return type == L"Rectangular" || type == L"Round" || type == L"FlatOval" || type == L"Piping";
+}
+
+std::string Narrow(const CString& text)
+{
+    std::string narrow;
+    for (const wchar_t c : std::wstring(text.GetString()))
+        narrow += static_cast<char>(c);
+    return narrow;
+}
+
 WorldConnector ConnectorInWorld(const Connector& connector)
 {
     WorldConnector end;
@@ -238,6 +252,20 @@ Probe ProbeOf(const TKVREntity& part)
     return probe;
 }
 
+namespace
+{
+// A body's faces: their corners, and how many.
+Answer BodyAnswer(const AModeler::Body& body)
+{
+    Answer answer;
+    answer.count = static_cast<std::size_t>(body.faceCount());
+    for (int i = 0; i < body.faceCount(); ++i)
+        for (const AModeler::Point3d& p : body.face(i)->points())
+            answer.points.emplace_back(p.x, p.y, p.z);
+    return answer;
+}
+} // namespace
+
 Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
 {
     Answers answers;
@@ -249,11 +277,20 @@ Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
     {
         AModeler::Body body;
         part.GetShellBody(&body);
-        Answer& answer = answers["body"];
-        answer.count = static_cast<std::size_t>(body.faceCount());
-        for (int i = 0; i < body.faceCount(); ++i)
-            for (const AModeler::Point3d& p : body.face(i)->points())
-                answer.points.emplace_back(p.x, p.y, p.z);
+        answers["body"] = BodyAnswer(body);
+    }
+    if (!part.Connectors().isEmpty() && part.Connectors()[0] != nullptr)
+    {
+        // A tap's extended bodies (the body that cuts its duct and the hole's), reaching a plane across its
+        // first end half that end's size beyond it: fixed to the body.
+        const WorldConnector end = ConnectorInWorld(*part.Connectors()[0]);
+        const AcGePlane plane(end.location + end.out * (end.size1 / 2), end.out);
+        for (const bool hole : {false, true})
+        {
+            AModeler::Body body;
+            if (part.GetExtendedSolidBody(&body, plane, hole))
+                answers[hole ? "hole body" : "tap body"] = BodyAnswer(body);
+        }
     }
     // Snap points as seen in plan (bound to the world) and in the 3D view (fixed to the body).
     const AcGeMatrix3d views[2] = {AcGeMatrix3d::kIdentity, ViewTransform(probe.isoView, probe.isoX)};
@@ -358,6 +395,21 @@ Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
             answer.lengths.push_back(end.size1);
             answer.lengths.push_back(end.size2);
         }
+    }
+    {
+        // The coupling members' ends, fixed to the body; the assembly's length is a drawing length.
+        Answer& answer = answers["assembly"];
+        auto& assembled = const_cast<TKVREntity&>(part);
+        for (int i = 0; i < part.PartAssemblyCount(); ++i)
+            for (const Connector* connector : part.GetPartAssemblyAtIndex(i)->Connectors())
+            {
+                const WorldConnector end = ConnectorInWorld(*connector);
+                ++answer.count;
+                answer.points.push_back(end.location);
+                answer.directions.push_back(end.out);
+            }
+        if (part.HasPartAssembly())
+            answer.lengths = {assembled.PartAssemblyLength(), assembled.PartAssemblyConnectorLength()};
     }
     {
         double top = 0.0, bottom = 0.0, centre = 0.0;

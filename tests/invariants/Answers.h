@@ -11,6 +11,7 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 #include "gi/GiDisplayList.h"
+#include "mfc/CString.h"
 #include "modeler/AModeler.h"
 
 #include <map>
@@ -35,6 +36,10 @@ struct WorldConnector
     double size2 = 0.0;
 };
 WorldConnector ConnectorInWorld(const Connector& connector);
+// Whether a connector's type is a duct or pipe end (a section the body ends in), not a tap's or hanger's.
+bool IsDuctEnd(const CString& type);
+// A connector's or part's name as failure messages give it.
+std::string Narrow(const CString& text);
 
 enum class Carry
 {

@@ -68,6 +68,12 @@ GridPlan PlanFor(const Kind& kind, GridSize size);
 // The (parameter set, placement) pairs the unit and coherence checks take.
 std::vector<std::pair<Case, Placement>> SweepCases(const GridPlan& plan);
 
+// The world-bound answers' cases: each of the few parameter sets at every world placement in every pairing,
+// the part built there (the drawing in the pairing's units) and told as Where tells it.
+void ForEachWorldCase(GridDrawing& drawing, const Kind& kind, const GridPlan& plan,
+                      const std::function<void(const TKVREntity& part, const Placement& placement,
+                                               const std::string& where)>& visit);
+
 // "case ... | placement | pairing": how a failing case is told.
 std::string Where(const Case& parameters, const Placement& placement, const UnitPairing& pairing);
 

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <sstream>
 
 namespace
@@ -37,28 +38,28 @@ constexpr double kNeedleWidth = 1e-7;
 // An end face matches its connector's section within 2% of the section: a round end is faceted.
 constexpr double kSectionTolerance = 0.02;
 
-double DistanceToSegment(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b)
-{
-    const AcGeVector3d ab = b - a;
-    const double lengthSquared = ab.dotProduct(ab);
-    const double t = lengthSquared > 0 ? std::clamp((p - a).dotProduct(ab) / lengthSquared, 0.0, 1.0) : 0.0;
-    return p.distanceTo(a + ab * t);
-}
-
 Point2 Flat(const AcGePoint3d& p)
 {
     return {p.x, p.y};
 }
 
+// An edge of a shell face, and the face it belongs to.
+struct ShellEdge
+{
+    AcGePoint3d a, b;
+    int face;
+};
+
 struct PartFacts
 {
     double size = 1.0;
     GiDisplayList plan;
+    // The 3D draw, along the view.
     GiDisplayList model;
-    // The direction the model was drawn along.
-    AcGeVector3d modelView = AcGeVector3d::kZAxis;
+    AcGeVector3d view = AcGeVector3d::kZAxis;
     AModeler::Body shell;
     std::vector<Triangle> triangles;
+    std::vector<std::vector<ShellEdge>> borders;
 };
 
 std::vector<std::vector<AcGePoint3d>> Lines(const GiDisplayList& list)
@@ -126,117 +127,142 @@ std::string PlanFault(const TKVREntity& part, const PartFacts& facts, bool insul
     return {};
 }
 
-// The walls close on each other: an edge of a face that no other face's edge meets is a border, and the
-// borders form closed plane loops (the part's open ends). A gap in a wall leaves a border that does not
-// close or does not lie in one plane.
-std::string WallsFault(const PartFacts& facts)
+// The open borders of the shell: the stretches of face edges that no other face runs along, grouped into
+// runs joined end to end. Edges are split at every corner lying on them first, so that an edge met by a
+// neighbour's longer edge at a T, or overlapping it in part, is compared stretch by stretch; a face that runs
+// along a stretch there and back (a slit in its outline, where an opening is cut into it up to its own edge)
+// closes nothing there.
+std::vector<std::vector<ShellEdge>> OpenBorders(const AModeler::Body& shell, double tolerance)
 {
-    const double tolerance = kExactTolerance * facts.size;
-    struct Edge
+    std::vector<ShellEdge> edges;
+    std::vector<AcGePoint3d> corners;
+    for (int f = 0; f < shell.faceCount(); ++f)
     {
-        AcGePoint3d a, b;
-        int face;
-    };
-    std::vector<Edge> edges;
-    for (int f = 0; f < facts.shell.faceCount(); ++f)
-    {
-        const std::vector<AModeler::Point3d>& points = facts.shell.face(f)->points();
+        const std::vector<AModeler::Point3d>& points = shell.face(f)->points();
         for (std::size_t i = 0; i < points.size(); ++i)
         {
             const AModeler::Point3d& p = points[i];
             const AModeler::Point3d& q = points[(i + 1) % points.size()];
+            corners.emplace_back(p.x, p.y, p.z);
             if (AcGePoint3d(p.x, p.y, p.z).distanceTo(AcGePoint3d(q.x, q.y, q.z)) > tolerance)
                 edges.push_back({AcGePoint3d(p.x, p.y, p.z), AcGePoint3d(q.x, q.y, q.z), f});
         }
     }
-    // An edge another face shares corner for corner is met at once; the rest are looked for along other
-    // faces' edges (a longer edge of a neighbour meets it at a T).
+    std::sort(corners.begin(), corners.end(),
+              [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.x < b.x; });
+    std::vector<ShellEdge> pieces;
+    for (const ShellEdge& edge : edges)
+    {
+        const AcGeVector3d along = edge.b - edge.a;
+        const double length = along.length();
+        std::vector<double> cuts = {0.0, 1.0};
+        const auto first =
+            std::lower_bound(corners.begin(), corners.end(), std::min(edge.a.x, edge.b.x) - tolerance,
+                             [](const AcGePoint3d& p, double x) { return p.x < x; });
+        for (auto it = first; it != corners.end() && it->x <= std::max(edge.a.x, edge.b.x) + tolerance; ++it)
+        {
+            const double t = (*it - edge.a).dotProduct(along) / (length * length);
+            if (t * length > tolerance && (1 - t) * length > tolerance &&
+                it->distanceTo(edge.a + along * t) <= tolerance)
+                cuts.push_back(t);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+            if ((cuts[i + 1] - cuts[i]) * length > tolerance)
+                pieces.push_back({edge.a + along * cuts[i], edge.a + along * cuts[i + 1], edge.face});
+    }
     const auto key = [&](const AcGePoint3d& p)
     {
         const auto cut = [&](double v) { return static_cast<long long>(std::llround(v / tolerance)); };
         return std::array<long long, 3>{cut(p.x), cut(p.y), cut(p.z)};
     };
-    std::map<std::pair<std::array<long long, 3>, std::array<long long, 3>>, std::vector<int>> shared;
-    for (const Edge& edge : edges)
-        shared[std::minmax(key(edge.a), key(edge.b))].push_back(edge.face);
-    std::vector<Edge> borders;
-    for (const Edge& edge : edges)
+    // The faces running along each stretch, a slit's two runs dropped.
+    std::map<std::pair<std::array<long long, 3>, std::array<long long, 3>>, std::vector<std::pair<int, bool>>>
+        uses;
+    for (const ShellEdge& piece : pieces)
     {
-        const std::vector<int>& faces = shared[std::minmax(key(edge.a), key(edge.b))];
-        if (std::any_of(faces.begin(), faces.end(), [&](int face) { return face != edge.face; }))
-            continue;
-        const AcGePoint3d middle = edge.a + (edge.b - edge.a) / 2.0;
-        const bool met = std::any_of(edges.begin(), edges.end(),
-                                     [&](const Edge& other) {
-                                         return other.face != edge.face &&
-                                                DistanceToSegment(middle, other.a, other.b) <= tolerance;
-                                     });
-        if (!met)
-            borders.push_back(edge);
+        const auto a = key(piece.a), b = key(piece.b);
+        auto& list = uses[std::minmax(a, b)];
+        const bool forward = a < b;
+        const auto back = std::find(list.begin(), list.end(), std::pair{piece.face, !forward});
+        if (back != list.end())
+            list.erase(back);
+        else
+            list.emplace_back(piece.face, forward);
     }
-    // Group the borders into runs joined end to end; each end must meet another border's end.
-    std::vector<int> group(borders.size(), -1);
-    int groups = 0;
+    std::vector<ShellEdge> borders;
+    for (const ShellEdge& piece : pieces)
+    {
+        const auto& list = uses[std::minmax(key(piece.a), key(piece.b))];
+        if (list.size() == 1 && list.front().first == piece.face)
+            borders.push_back(piece);
+    }
+    std::vector<std::vector<ShellEdge>> runs;
+    std::vector<bool> taken(borders.size(), false);
     for (std::size_t i = 0; i < borders.size(); ++i)
     {
-        if (group[i] >= 0)
+        if (taken[i])
             continue;
+        std::vector<ShellEdge> run;
         std::vector<std::size_t> stack = {i};
-        group[i] = groups;
+        taken[i] = true;
         while (!stack.empty())
         {
-            const Edge& edge = borders[stack.back()];
+            const ShellEdge edge = borders[stack.back()];
             stack.pop_back();
+            run.push_back(edge);
             for (std::size_t j = 0; j < borders.size(); ++j)
-                if (group[j] < 0 && (borders[j].a.distanceTo(edge.a) <= tolerance ||
-                                     borders[j].a.distanceTo(edge.b) <= tolerance ||
-                                     borders[j].b.distanceTo(edge.a) <= tolerance ||
-                                     borders[j].b.distanceTo(edge.b) <= tolerance))
+                if (!taken[j] && (borders[j].a.distanceTo(edge.a) <= tolerance ||
+                                  borders[j].a.distanceTo(edge.b) <= tolerance ||
+                                  borders[j].b.distanceTo(edge.a) <= tolerance ||
+                                  borders[j].b.distanceTo(edge.b) <= tolerance))
                 {
-                    group[j] = groups;
+                    taken[j] = true;
                     stack.push_back(j);
                 }
         }
-        ++groups;
+        runs.push_back(std::move(run));
     }
-    for (std::size_t i = 0; i < borders.size(); ++i)
-        for (const AcGePoint3d& end : {borders[i].a, borders[i].b})
-        {
-            int meeting = 0;
-            for (std::size_t j = 0; j < borders.size(); ++j)
-                if (j != i &&
-                    (borders[j].a.distanceTo(end) <= tolerance || borders[j].b.distanceTo(end) <= tolerance))
-                    ++meeting;
-            if (meeting == 0)
-                return "wall border ends open at " + PointText(end);
-        }
-    for (int g = 0; g < groups; ++g)
-    {
-        std::vector<AcGePoint3d> loop;
-        for (std::size_t i = 0; i < borders.size(); ++i)
-            if (group[i] == g)
+    return runs;
+}
+
+// The walls close on each other: the open borders form closed plane loops (the part's open ends). A gap in
+// a wall leaves a border that does not close or does not lie in one plane.
+std::string WallsFault(const PartFacts& facts)
+{
+    const double tolerance = kExactTolerance * facts.size;
+    for (const std::vector<ShellEdge>& run : facts.borders)
+        for (const ShellEdge& edge : run)
+            for (const AcGePoint3d& end : {edge.a, edge.b})
             {
-                loop.push_back(borders[i].a);
-                loop.push_back(borders[i].b);
+                const auto meets = [&](const ShellEdge& other) {
+                    return &other != &edge &&
+                           (other.a.distanceTo(end) <= tolerance || other.b.distanceTo(end) <= tolerance);
+                };
+                if (std::none_of(run.begin(), run.end(), meets))
+                    return "wall border ends open at " + PointText(end);
             }
+    for (const std::vector<ShellEdge>& run : facts.borders)
+    {
         // The plane through the loop's centre across its Newell normal (the border's edges taken in order
         // of their faces give the normal up to sign).
         AcGeVector3d normal;
         AcGePoint3d centre;
-        for (std::size_t i = 0; i + 1 < loop.size(); i += 2)
+        for (const ShellEdge& edge : run)
         {
-            const AcGePoint3d& p = loop[i];
-            const AcGePoint3d& q = loop[i + 1];
+            const AcGePoint3d& p = edge.a;
+            const AcGePoint3d& q = edge.b;
             normal +=
                 AcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
-            centre += p.asVector() / static_cast<double>(loop.size() / 2);
+            centre += (p.asVector() + q.asVector()) / static_cast<double>(2 * run.size());
         }
         if (normal.isZeroLength())
             return "wall border around " + PointText(centre) + " encloses nothing";
         normal.normalize();
-        for (const AcGePoint3d& p : loop)
-            if (std::fabs((p - centre).dotProduct(normal)) > 1e-4 * facts.size)
-                return "wall border through " + PointText(p) + " is no plane opening";
+        for (const ShellEdge& edge : run)
+            for (const AcGePoint3d& p : {edge.a, edge.b})
+                if (std::fabs((p - centre).dotProduct(normal)) > 1e-4 * facts.size)
+                    return "wall border through " + PointText(p) + " is no plane opening";
     }
     return {};
 }
@@ -260,8 +286,8 @@ std::string OnBodyFault(const TKVREntity& part, const PartFacts& facts, const Su
     {
         AcGePoint3dArray points;
         AcDbIntArray ids;
-        part.getOsnapPoints(mode, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity,
-                            points, ids);
+        part.getOsnapPoints(mode, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                            ViewTransform(facts.view, facts.view.perpVector()), points, ids);
         for (const AcGePoint3d& p : points)
             if (surface.Distance(p, 2 * tolerance) > tolerance)
                 return "snap point (mode " + std::to_string(int(mode)) + ") " + PointText(p) + " " +
@@ -396,7 +422,7 @@ std::string ExtentsFault(const TKVREntity& part, const PartFacts& facts, bool in
     {
         for (const std::vector<AcGePoint3d>& line : Lines(facts.model))
             for (const AcGePoint3d& p : line)
-                if (!SightMeetsBox(p, facts.modelView, eLow, eHigh, inside))
+                if (!SightMeetsBox(p, facts.view, eLow, eHigh, inside))
                     return "drawn point " + PointText(p) + " outside the extents " + PointText(eLow) + ".." +
                            PointText(eHigh) + " as seen";
         for (int i = 0; i < 3; ++i)
@@ -414,6 +440,48 @@ std::string ExtentsFault(const TKVREntity& part, const PartFacts& facts, bool in
         if (eLow[i] < low[i] - loose || eHigh[i] > high[i] + loose)
             return "extents " + PointText(eLow) + ".." + PointText(eHigh) +
                    " larger than the drawn geometry " + PointText(low) + ".." + PointText(high);
+    return {};
+}
+
+// What the part answers does not depend on what was asked of it before: its extents (measured on the end
+// points it offers when elevations are measured) and its end snaps in plan are the same whichever is asked
+// first.
+std::string SnapOrderFault(GridDrawing& drawing, const Kind& kind, const Case& parameters, int partUnits,
+                           const AcGeMatrix3d& placement, double size)
+{
+    struct Asked
+    {
+        AcDbExtents extents;
+        AcGePoint3dArray planSnaps;
+    };
+    const auto ask = [&](bool extentsFirst)
+    {
+        const GridPart part = drawing.Build(kind, parameters, partUnits, placement);
+        Asked asked;
+        AcDbIntArray ids;
+        if (extentsFirst)
+            part->getGeomExtents(asked.extents);
+        part->getOsnapPoints(AcDb::kOsModeEnd, 1, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin,
+                             AcGeMatrix3d::kIdentity, asked.planSnaps, ids);
+        if (!extentsFirst)
+            part->getGeomExtents(asked.extents);
+        return asked;
+    };
+    const Asked first = ask(true), second = ask(false);
+    const double tolerance = kExactTolerance * size;
+    if (first.extents.minPoint().distanceTo(second.extents.minPoint()) > tolerance ||
+        first.extents.maxPoint().distanceTo(second.extents.maxPoint()) > tolerance)
+        return "extents " + PointText(second.extents.minPoint()) + ".." +
+               PointText(second.extents.maxPoint()) + " after an end snap in plan, " +
+               PointText(first.extents.minPoint()) + ".." + PointText(first.extents.maxPoint()) +
+               " before it";
+    AcGePoint3d worst;
+    const std::vector<AcGePoint3d> a(first.planSnaps.begin(), first.planSnaps.end());
+    const std::vector<AcGePoint3d> b(second.planSnaps.begin(), second.planSnaps.end());
+    if (a.size() != b.size() || SetDistance(a, b, &worst) > tolerance)
+        return "end snaps in plan after the extents (" + std::to_string(a.size()) +
+               " points) differ from those before it (" + std::to_string(b.size()) + ") at " +
+               PointText(worst);
     return {};
 }
 
@@ -436,11 +504,64 @@ std::string TrianglesFault(const PartFacts& facts)
     return {};
 }
 
-bool IsDuctEnd(const CString& type)
+// The end face of the shell at a connector: the open border in the connector's plane nearest its location
+// (an open end), else the face lying whole in that plane nearest it (a capped end); empty when there is
+// neither within reach.
+std::vector<AcGePoint3d> EndFaceAt(const PartFacts& facts, const AcGePoint3d& location,
+                                   const AcGeVector3d& out, double reach)
 {
-    return type == L"Rectangular" || type == L"Round" || type == L"FlatOval";
+    const double flat = 1e-4 * facts.size;
+    const auto inPlane = [&](const AcGePoint3d& p)
+    { return std::fabs((p - location).dotProduct(out)) <= flat; };
+    const auto nearest = [&](const std::vector<std::vector<AcGePoint3d>>& candidates)
+    {
+        std::vector<AcGePoint3d> best;
+        double bestDistance = reach;
+        for (const std::vector<AcGePoint3d>& points : candidates)
+        {
+            if (points.empty() || !std::all_of(points.begin(), points.end(), inPlane))
+                continue;
+            AcGeVector3d sum;
+            for (const AcGePoint3d& p : points)
+                sum += p.asVector();
+            const double distance = (AcGePoint3d::kOrigin + sum / double(points.size())).distanceTo(location);
+            if (distance < bestDistance)
+            {
+                bestDistance = distance;
+                best = points;
+            }
+        }
+        return best;
+    };
+    std::vector<std::vector<AcGePoint3d>> borders;
+    for (const std::vector<ShellEdge>& run : facts.borders)
+    {
+        borders.emplace_back();
+        for (const ShellEdge& edge : run)
+            borders.back().insert(borders.back().end(), {edge.a, edge.b});
+    }
+    std::vector<AcGePoint3d> face = nearest(borders);
+    if (!face.empty())
+        return face;
+    // A cap may be captured in several faces: all faces in the plane about the location.
+    for (int f = 0; f < facts.shell.faceCount(); ++f)
+    {
+        std::vector<AcGePoint3d> points;
+        AcGeVector3d sum;
+        for (const AModeler::Point3d& q : facts.shell.face(f)->points())
+        {
+            points.emplace_back(q.x, q.y, q.z);
+            sum += points.back().asVector();
+        }
+        if (!points.empty() && std::all_of(points.begin(), points.end(), inPlane) &&
+            (AcGePoint3d::kOrigin + sum / double(points.size())).distanceTo(location) < reach / 2)
+            face.insert(face.end(), points.begin(), points.end());
+    }
+    return face;
 }
 
+// Each end face of the body is its connector's section: as wide and as high as the connector's sizes (a round
+// end as its diameter), centred on its location, in the plane across its out vector.
 std::string EndsFault(const TKVREntity& part, const PartFacts& facts)
 {
     for (const Connector* connector : part.Connectors())
@@ -448,32 +569,26 @@ std::string EndsFault(const TKVREntity& part, const PartFacts& facts)
         if (!IsDuctEnd(connector->m_strType))
             continue;
         const WorldConnector end = ConnectorInWorld(*connector);
-        const AcGePoint3d& location = end.location;
-        const AcGeVector3d& out = end.out;
-        const AcGeVector3d up = end.up.orthoProject(out).normal();
-        const double size1 = end.size1, size2 = end.size2;
-        const AcGeVector3d side = up.crossProduct(out);
-        const double reach = 1.5 * std::max(size1, size2);
-        double minSide = 1e300, maxSide = -1e300, minUp = 1e300, maxUp = -1e300;
-        for (int f = 0; f < facts.shell.faceCount(); ++f)
-            for (const AModeler::Point3d& q : facts.shell.face(f)->points())
-            {
-                const AcGeVector3d d = AcGePoint3d(q.x, q.y, q.z) - location;
-                if (std::fabs(d.dotProduct(out)) > 1e-4 * facts.size || d.length() > reach)
-                    continue;
-                minSide = std::min(minSide, d.dotProduct(side));
-                maxSide = std::max(maxSide, d.dotProduct(side));
-                minUp = std::min(minUp, d.dotProduct(up));
-                maxUp = std::max(maxUp, d.dotProduct(up));
-            }
-        std::string name = "connector ";
-        for (const wchar_t c : std::wstring(connector->m_strName.GetString()))
-            name += static_cast<char>(c);
-        if (minSide > maxSide)
+        const AcGeVector3d up = end.up.orthoProject(end.out).normal();
+        const AcGeVector3d side = up.crossProduct(end.out);
+        const std::string name = "connector " + Narrow(connector->m_strName);
+        const std::vector<AcGePoint3d> face =
+            EndFaceAt(facts, end.location, end.out, 1.5 * std::max(end.size1, end.size2));
+        if (face.empty())
             return "no end face at " + name;
+        double minSide = 1e300, maxSide = -1e300, minUp = 1e300, maxUp = -1e300;
+        for (const AcGePoint3d& p : face)
+        {
+            const AcGeVector3d d = p - end.location;
+            minSide = std::min(minSide, d.dotProduct(side));
+            maxSide = std::max(maxSide, d.dotProduct(side));
+            minUp = std::min(minUp, d.dotProduct(up));
+            maxUp = std::max(maxUp, d.dotProduct(up));
+        }
         const double across = maxSide - minSide, high = maxUp - minUp;
-        const double wanted1 = size1, wanted2 = connector->m_strType == L"Round" ? size1 : size2;
-        const double tolerance = kSectionTolerance * std::max(size1, size2);
+        const bool round = connector->m_strType == L"Round" || connector->m_strType == L"Piping";
+        const double wanted1 = end.size1, wanted2 = round ? end.size1 : end.size2;
+        const double tolerance = kSectionTolerance * std::max(wanted1, wanted2);
         const double offCentre = std::max(std::fabs(maxSide + minSide) / 2, std::fabs(maxUp + minUp) / 2);
         if (std::fabs(std::max(across, high) - std::max(wanted1, wanted2)) > tolerance ||
             std::fabs(std::min(across, high) - std::min(wanted1, wanted2)) > tolerance ||
@@ -487,6 +602,10 @@ std::string EndsFault(const TKVREntity& part, const PartFacts& facts)
 
 void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, Tally& tally)
 {
+    // A coupled part also draws its coupling members beside its body while it is being placed: its own
+    // coherence is that of its kind without the coupling.
+    if (kind.coupling)
+        return;
     for (const UnitPairing& pairing : plan.coherencePairings)
     {
         drawing.SetDrawingUnits(pairing.drawingUnits);
@@ -496,10 +615,11 @@ void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, 
             PartFacts facts;
             facts.size = PartSize(*part);
             facts.plan = DrawPlan(*part);
-            facts.modelView = placement.matrix * AcGeVector3d(1, 1, 1).normal();
-            facts.model = Draw3d(*part, facts.modelView);
+            facts.view = (placement.matrix * AcGeVector3d(1, 1, 1)).normal();
+            facts.model = Draw3d(*part, facts.view);
             part->GetShellBody(&facts.shell);
             facts.triangles = BodyTriangles(facts.shell);
+            facts.borders = OpenBorders(facts.shell, kExactTolerance * facts.size);
             const Surface surface(facts.triangles);
             if (std::getenv("DVX_GEOMETRY_DEBUG") != nullptr)
             {
@@ -529,11 +649,15 @@ void RunCoherence(GridDrawing& drawing, const Kind& kind, const GridPlan& plan, 
             }
             tally.Record(kind.name, "coplanar", where, CoplanarFault(facts));
             tally.Record(kind.name, "extents", where, ExtentsFault(*part, facts, kind.traits.insulated));
+            tally.Record(
+                kind.name, "snap order", where,
+                SnapOrderFault(drawing, kind, parameters, pairing.partUnits, placement.matrix, facts.size));
         }
     }
 }
 
-const CheckRegistration kCoherence({"coherence",
-                                    {"plan", "walls", "on body", "coplanar", "extents", "triangles", "ends"},
-                                    RunCoherence});
+const CheckRegistration
+    kCoherence({"coherence",
+                {"plan", "walls", "on body", "coplanar", "extents", "snap order", "triangles", "ends"},
+                RunCoherence});
 } // namespace

@@ -55,10 +55,85 @@ struct Pending
     bool sampled;
 };
 
+// One fault behind every "snap order" cell.
+constexpr const char* kSnapOrder =
+    "an end snap in plan asked first flattens the extents, or the extents asked first change the end snaps "
+    "in plan (one snap cache for both)";
+
 const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
     static const std::vector<Pending> pending = {
+        // The answers depend on what was asked first: the end snaps in plan and the extents share one snap
+        // cache, so an end snap in plan flattens the extents asked after it (or the extents' points answer
+        // the plan's end snaps).
+        {"band hanger", "snap order", kSnapOrder, true},
+        {"flat-oval angle", "snap order", kSnapOrder, false},
+        {"flat-oval radius elbow", "snap order", kSnapOrder, false},
+        {"flat-oval square elbow", "snap order", kSnapOrder, true},
+        {"flat-oval straight", "snap order", kSnapOrder, false},
+        {"flat-oval straight insulated", "snap order", kSnapOrder, true},
+        {"hatch", "snap order", kSnapOrder, false},
+        {"oval straight", "snap order", kSnapOrder, false},
+        {"pipe elbow", "snap order", kSnapOrder, true},
+        {"rect Z offset", "snap order", kSnapOrder, false},
+        {"rect angle", "snap order", kSnapOrder, false},
+        {"rect mitred elbow", "snap order", kSnapOrder, false},
+        {"rect offset", "snap order", kSnapOrder, false},
+        {"rect pants", "snap order", kSnapOrder, false},
+        {"rect parker", "snap order", kSnapOrder, false},
+        {"rect radius branch", "snap order", kSnapOrder, false},
+        {"rect radius elbow", "snap order", kSnapOrder, false},
+        {"rect radius offset", "snap order", kSnapOrder, false},
+        {"rect square cross", "snap order", kSnapOrder, false},
+        {"rect square elbow", "snap order", kSnapOrder, false},
+        {"rect square tee", "snap order", kSnapOrder, false},
+        {"rect straight", "snap order", kSnapOrder, false},
+        {"rect straight insulated", "snap order", kSnapOrder, true},
+        {"rect tap, no host", "snap order", kSnapOrder, false},
+        {"rect three-way wye", "snap order", kSnapOrder, false},
+        {"rect to flat oval", "snap order", kSnapOrder, false},
+        {"rect to round", "snap order", kSnapOrder, false},
+        {"rect transition", "snap order", kSnapOrder, false},
+        {"rect wye", "snap order", kSnapOrder, false},
+        {"round angle", "snap order", kSnapOrder, true},
+        {"round angle elbow", "snap order", kSnapOrder, false},
+        {"round coupler insulated", "snap order", kSnapOrder, true},
+        {"round flex", "snap order", kSnapOrder, false},
+        {"round offset", "snap order", kSnapOrder, false},
+        {"round radius elbow", "snap order", kSnapOrder, false},
+        {"round straight", "snap order", kSnapOrder, true},
+        {"round straight insulated", "snap order", kSnapOrder, true},
+        {"round tap, no host", "snap order", kSnapOrder, false},
+        {"round tee", "snap order", kSnapOrder, false},
+        {"round wye", "snap order", kSnapOrder, false},
+        {"trapeze hanger", "snap order", kSnapOrder, true},
+        {"truss", "snap order", kSnapOrder, true},
+        // An end face the shell's gap leaves open: no plane border at the connector.
+        {"rect parker", "ends",
+         "no end face at the inlet of an outlet wider than the wall (ratio 2): its border runs into the gap "
+         "in the shell",
+         false},
+        {"round tee", "ends",
+         "no end face at the branch at 45 degrees: its border runs into the gap in the shell", false},
+        {"round wye", "ends",
+         "the branch end at 90 degrees is split by the gap in the shell: half its section", false},
+        // Elevations measured off the body.
+        {"rect tap, no host", "elevations",
+         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
+        {"round tap, no host", "elevations",
+         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
+        // The block kind draws its block (it drew nothing before the drawing's block could be found).
+        {"block", "motion",
+         "the block's snap points are the corners of its world-aligned extents, not points of the block: "
+         "they do "
+         "not turn with the part",
+         true},
+        // Taps placed on a host.
+        {"rect square cross", "hosted tap",
+         "a tap placed on the cross standing upright (branches vertical, the wider branch) lands inside the "
+         "duct at the branch's edge, off its wall",
+         false},
         {"band hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
          true},
         {"face-set elbow", "hanger",
@@ -131,6 +206,7 @@ const std::vector<Pending>& PendingFaults()
         {"rect parker", "unit", "answers change with the part's unit system: plan.lines", false},
         {"rect parker", "upper/lower tap",
          "the upper or lower tap method finds nothing (only faces exactly up or down are taken)", false},
+        {"rect parker", "walls", "a wall border that does not close: a gap in the captured shell", false},
         {"rect radius branch", "motion",
          "the tap by flow and angle lands elsewhere or turned round when the part is only moved or turned",
          true},
@@ -370,6 +446,22 @@ std::vector<std::string> Columns()
 std::string Where(const Case& parameters, const Placement& placement, const UnitPairing& pairing)
 {
     return parameters.label + " | " + placement.name + " | " + pairing.name;
+}
+
+void ForEachWorldCase(GridDrawing& drawing, const Kind& kind, const GridPlan& plan,
+                      const std::function<void(const TKVREntity& part, const Placement& placement,
+                                               const std::string& where)>& visit)
+{
+    for (const UnitPairing& pairing : plan.pairings)
+    {
+        drawing.SetDrawingUnits(pairing.drawingUnits);
+        for (const Case& parameters : plan.fewCases)
+            for (const Placement& placement : plan.worldPlacements)
+            {
+                const GridPart part = drawing.Build(kind, parameters, pairing.partUnits, placement.matrix);
+                visit(*part, placement, Where(parameters, placement, pairing));
+            }
+    }
 }
 
 std::vector<std::pair<Case, Placement>> SweepCases(const GridPlan& plan)

@@ -13,6 +13,7 @@
 #include "part/TKVREntity.h"
 #include "settings/InsulationDetails.h"
 #include "settings/TKVRDrawingSettings.h"
+#include "support/ScriptedCallbackARX.h"
 
 #include <cstdio>
 #include <numbers>
@@ -65,6 +66,11 @@ std::vector<Case> CaseProduct(const std::vector<std::pair<std::string, std::vect
     return cases;
 }
 
+std::vector<Case> StraightCases()
+{
+    return CaseProduct({{"ratio", kRatios}, {"length", {36.0}}});
+}
+
 CString PartBuilder::Len(double inches) const
 {
     return Number(inches * m_scale);
@@ -106,6 +112,17 @@ void PartBuilder::Text(const wchar_t* name, const wchar_t* symbol, const CString
 {
     m_part.AddParameter(name, symbol, value, Parameter::kUntypedText, L"Edit", L"View", false, false, false,
                         false, L"");
+}
+
+void PartBuilder::Lengths(std::initializer_list<std::pair<const wchar_t*, double>> symbolsAndInches)
+{
+    for (const auto& [symbol, inches] : symbolsAndInches)
+        Length(symbol, symbol, inches);
+}
+
+void PartBuilder::Inlet(const wchar_t* type, double size1, double size2)
+{
+    Connector(L"1", type, AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, size1, size2);
 }
 
 void PartBuilder::Connector(const wchar_t* name, const wchar_t* type, const AcGePoint3d& inches,
@@ -171,7 +188,8 @@ GridDrawing::GridDrawing()
         DocDataLoadHooks::Install();
         m_installedHooks = true;
     }
-    AddBlock();
+    AddBlock(kGridBlockName, 1.0);
+    AddBlock(kGridMetricBlockName, UnitsPerInch(kMillimetres));
     SetDrawingUnits(kInches);
 }
 
@@ -203,13 +221,15 @@ void GridDrawing::SetDrawingUnits(int units)
     }
 }
 
-void GridDrawing::AddBlock()
+void GridDrawing::AddBlock(const wchar_t* name, double unitsPerInch)
 {
     AcDbBlockTable* table = nullptr;
     if (m_database.getBlockTable(table, AcDb::kForWrite) != Acad::eOk)
         return;
     auto* record = new AcDbBlockTableRecord();
-    record->setName(kGridBlockName);
+    record->setName(name);
+    // A part finds the block its geometry names by the path the block was made from, kept as its comments.
+    record->setComments(name);
     AcDbObjectId id;
     if (table->add(id, record) != Acad::eOk)
     {
@@ -217,14 +237,15 @@ void GridDrawing::AddBlock()
         table->close();
         return;
     }
-    // The edges of a 12 x 8 x 6 box from the block's origin.
+    // The edges of a 12 x 8 x 6 inch box from the block's origin.
     const AcGePoint3d c[8] = {{0, 0, 0}, {12, 0, 0}, {12, 8, 0}, {0, 8, 0},
                               {0, 0, 6}, {12, 0, 6}, {12, 8, 6}, {0, 8, 6}};
     const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                               {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (const auto& edge : edges)
     {
-        auto* line = new AcDbLine(c[edge[0]], c[edge[1]]);
+        auto* line = new AcDbLine(AcGePoint3d::kOrigin + c[edge[0]].asVector() * unitsPerInch,
+                                  AcGePoint3d::kOrigin + c[edge[1]].asVector() * unitsPerInch);
         if (record->appendAcDbEntity(line) == Acad::eOk)
             line->close();
         else
@@ -241,12 +262,36 @@ GridPart GridDrawing::Build(const Kind& kind, const Case& parameters, int partUn
     part->m_eUnitSystem = partUnits;
     PartBuilder builder(*part, UnitsPerInch(partUnits));
     kind.build(parameters, builder);
+    // As the product does once a part is made: its block geometries find their blocks.
+    part->CreateBlocks();
     // The part's placement is scaled with it into drawing units (placement = unit scaling x raw transform):
     // its translation is written in the part's units.
     const double partToDrawing = UnitsPerInch(m_drawingUnits) / UnitsPerInch(partUnits);
     AcGeMatrix3d raw = placement;
     for (int row = 0; row < 3; ++row)
         raw.entry[row][3] /= partToDrawing;
-    part->m_rawXform = raw;
+    if (!kind.coupling)
+    {
+        part->m_rawXform = raw;
+        return part;
+    }
+    // The product makes the coupling member in the part's units when the part asks for its coupling; the
+    // placement then carries the coupling onto it and moves the part on by the coupling's length.
+    ScriptedCallbackARX product;
+    product.m_strDuctCouplingName = L"Grid Coupling";
+    product.m_makeCouplingParts = [&](AcArray<TKVREntity*>& members)
+    {
+        auto* member = new TKVREntity();
+        member->m_eUnitSystem = partUnits;
+        PartBuilder memberBuilder(*member, UnitsPerInch(partUnits));
+        kind.coupling(parameters, memberBuilder);
+        members.append(member);
+        return true;
+    };
+    if (part->m_strLogicalLibrary == L"Piping")
+        part->CreatePipeCoupling(1.0, 1.0, L"Socket", L"Socket");
+    else
+        part->CreateDuctCoupling(part->m_strLibrary, L"Full", L"Grid");
+    part->SetRawXform(raw, true);
     return part;
 }

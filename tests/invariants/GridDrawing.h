@@ -79,8 +79,8 @@ public:
     AcDbDatabase& Database() { return m_database; }
 
 private:
-    // The block the block kind shows.
-    void AddBlock();
+    // The block the block kind shows, its lengths in inches times unitsPerInch.
+    void AddBlock(const wchar_t* name, double unitsPerInch);
 
     AcDbDatabase m_database{true, true};
     AcDbDatabase* m_previous = nullptr;

@@ -17,9 +17,11 @@
 #include "ge/AcGeVector3d.h"
 #include "mfc/CString.h"
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -59,10 +61,14 @@ public:
     // A length parameter (inches, written in part units) and a plain one (written as given).
     void Length(const wchar_t* name, const wchar_t* symbol, double inches);
     void Text(const wchar_t* name, const wchar_t* symbol, const CString& value);
+    // Length parameters named as their symbols.
+    void Lengths(std::initializer_list<std::pair<const wchar_t*, double>> symbolsAndInches);
     // A connector at a location (inches, part coordinates) facing out, of the section size1 x size2 (inches).
     void Connector(const wchar_t* name, const wchar_t* type, const AcGePoint3d& inches,
                    const AcGeVector3d& out, double size1, double size2,
                    const AcGeVector3d& up = AcGeVector3d::kZAxis);
+    // The inlet "1" at the origin facing -X.
+    void Inlet(const wchar_t* type, double size1, double size2);
 
     TKVREntity& Part() { return m_part; }
 
@@ -89,9 +95,11 @@ struct KindTraits
     bool inSample = true;
 };
 
-// What the grid's drawing holds for the kinds: a block of a box's edges, and insulation records (their
-// thickness a drawing length: 2 and 1 inches in the drawing's units).
+// What the grid's drawing holds for the kinds: a block of a box's edges drawn in each unit system (a block's
+// entities are lengths of the part that shows it), and insulation records (their thickness a drawing length:
+// 2 and 1 inches in the drawing's units).
 inline constexpr const wchar_t* kGridBlockName = L"GRID-BOX";
+inline constexpr const wchar_t* kGridMetricBlockName = L"GRID-BOX-MM";
 inline constexpr const wchar_t* kGridWrapName = L"Wrap 2in";
 inline constexpr const wchar_t* kGridLiningName = L"Lining 1in";
 
@@ -102,6 +110,9 @@ struct Kind
     KindTraits traits;
     std::function<std::vector<Case>()> cases;
     std::function<void(const Case&, PartBuilder&)> build;
+    // A kind that takes a coupling: the coupling member the product makes for it (in the part's units). The
+    // part is then placed with its coupling, which moves it on by the coupling's length.
+    std::function<void(const Case&, PartBuilder&)> coupling = nullptr;
 };
 
 // Every kind registered, in registration order within a file; files register when the program starts.
@@ -115,6 +126,22 @@ struct KindRegistration
 // Parameter sets built from a list of named values: the product of the lists, each set labelled by its
 // values ("angle=45 ratio=0.5").
 std::vector<Case> CaseProduct(const std::vector<std::pair<std::string, std::vector<double>>>& axes);
+
+// A direction in the part's XY plane, turned from +X by the angle (degrees) about +Z.
+inline AcGeVector3d Heading(double degrees)
+{
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return AcGeVector3d(std::cos(radians), std::sin(radians), 0.0);
+}
+
+// Straight or reducing pieces: every end ratio at one length.
+std::vector<Case> StraightCases();
+
+// Straight pieces of each shape (length, end ratio from the case): the insulated kinds and the coupled
+// kinds are built on them.
+void BuildRectangularStraight(const Case& c, PartBuilder& b);
+void BuildRoundStraight(const Case& c, PartBuilder& b);
+void BuildFlatOvalStraight(const Case& c, PartBuilder& b);
 
 // The sweeps every kind takes where it allows them: bend angles, and outlet-to-inlet size ratios.
 inline const std::vector<double> kAngles = {30, 45, 60, 90, 135, 180};

@@ -312,42 +312,36 @@ void RunWorldBound(GridDrawing& drawing, const Kind& kind, const GridPlan& plan,
 {
     if (!kind.traits.takesHangers && !kind.traits.takesTaps)
         return;
-    for (const UnitPairing& pairing : plan.pairings)
-    {
-        drawing.SetDrawingUnits(pairing.drawingUnits);
-        for (const Case& parameters : plan.fewCases)
-            for (const Placement& placement : plan.worldPlacements)
-            {
-                const GridPart part = drawing.Build(kind, parameters, pairing.partUnits, placement.matrix);
-                const Probe probe = ProbeOf(*part);
-                const double size = PartSize(*part);
-                const std::string where = Where(parameters, placement, pairing);
-                if (kind.traits.takesHangers)
-                {
-                    // A run whose axis stands vertical takes no hanger.
-                    const AcGeVector3d axis = placement.matrix * AcGeVector3d::kXAxis;
-                    if (std::fabs(axis.z) < 0.99)
-                    {
-                        AModeler::Body body;
-                        part->GetShellBody(&body);
-                        const std::string fault =
-                            HangerFault(*part, probe, BodyTriangles(body), placement.matrix, size);
-                        if (fault != kNoHanger)
-                            tally.Record(kind.name, "hanger", where, fault);
-                    }
-                }
-                if (kind.traits.takesTaps)
-                {
-                    AModeler::Body body;
-                    part->GetShellBody(&body);
-                    const Surface shell(BodyTriangles(body));
-                    std::string fault = TapSideFault(*part, probe, shell, true, size);
-                    if (fault.empty())
-                        fault = TapSideFault(*part, probe, shell, false, size);
-                    tally.Record(kind.name, "upper/lower tap", where, fault);
-                }
-            }
-    }
+    ForEachWorldCase(drawing, kind, plan,
+                     [&](const TKVREntity& part, const Placement& placement, const std::string& where)
+                     {
+                         const Probe probe = ProbeOf(part);
+                         const double size = PartSize(part);
+                         if (kind.traits.takesHangers)
+                         {
+                             // A run whose axis stands vertical takes no hanger.
+                             const AcGeVector3d axis = placement.matrix * AcGeVector3d::kXAxis;
+                             if (std::fabs(axis.z) < 0.99)
+                             {
+                                 AModeler::Body body;
+                                 part.GetShellBody(&body);
+                                 const std::string fault =
+                                     HangerFault(part, probe, BodyTriangles(body), placement.matrix, size);
+                                 if (fault != kNoHanger)
+                                     tally.Record(kind.name, "hanger", where, fault);
+                             }
+                         }
+                         if (kind.traits.takesTaps)
+                         {
+                             AModeler::Body body;
+                             part.GetShellBody(&body);
+                             const Surface shell(BodyTriangles(body));
+                             std::string fault = TapSideFault(part, probe, shell, true, size);
+                             if (fault.empty())
+                                 fault = TapSideFault(part, probe, shell, false, size);
+                             tally.Record(kind.name, "upper/lower tap", where, fault);
+                         }
+                     });
 }
 
 const CheckRegistration kMotion({"motion invariance", {"motion"}, RunMotion});

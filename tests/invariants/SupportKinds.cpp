@@ -10,7 +10,6 @@
 #include "geometry/GeomHatch.h"
 #include "geometry/GeomPoint.h"
 #include "geometry/GeomTruss.h"
-#include "geometry/flatoval/GeomFlatOval.h"
 #include "geometry/rectangular/GeomBox.h"
 #include "geometry/round/GeomRound.h"
 
@@ -157,12 +156,12 @@ std::vector<Case> BlockCases()
     return CaseProduct({{"offset", {0, 10}}});
 }
 
-// The drawing's box block (GridDrawing makes it), placed off the part's origin.
+// The drawing's box block of the part's units (GridDrawing makes it), placed off the part's origin.
 void BuildBlock(const Case& c, PartBuilder& b)
 {
     b.Name(L"Equipment", L"Unit");
     auto* block = new GeomBlock();
-    block->m_strBlockSource = kGridBlockName;
+    block->m_strBlockSource = b.Scale() == 1.0 ? kGridBlockName : kGridMetricBlockName;
     block->m_strPosition = b.Pt(c.Get("offset", 0), 0, 0);
     b.Add(block);
 }
@@ -252,42 +251,72 @@ std::function<void(const Case&, PartBuilder&)> Insulated(void (*build)(const Cas
     };
 }
 
-void BuildRectangularDuct(const Case& c, PartBuilder& b)
+// The round straight piece as the product's "Full" duct, whose coupling the product chooses: a coupler of
+// two collars of 2 and a bead of 0.5 (4.5 long in all). Placed by the jig about to flip it when the case
+// says so.
+void BuildCoupledRound(const Case& c, PartBuilder& b)
 {
-    const double length = c.Get("length", 36);
-    b.Name(L"Rectangular", L"Straight");
-    auto* body = new GeomBox();
-    body->m_strAxis = b.Pt(length, 0, 0);
-    body->m_strStartWidth = body->m_strEndWidth = b.Len(16);
-    body->m_strStartDepth = body->m_strEndDepth = b.Len(10);
-    b.Add(body);
-    b.Connector(L"1", L"Rectangular", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, 16, 10);
-    b.Connector(L"2", L"Rectangular", AcGePoint3d(length, 0, 0), AcGeVector3d::kXAxis, 16, 10);
+    BuildRoundStraight(c, b);
+    b.Name(L"Round", L"Full");
+    b.Part().SetWillJigFlipEntity(c.Get("flipped", 0) != 0);
 }
 
-void BuildRoundDuct(const Case& c, PartBuilder& b, const wchar_t* part)
+// A coupling member: a sleeve over the ends it joins.
+void Sleeve(PartBuilder& b, double length, double diameter)
 {
-    const double length = c.Get("length", 36);
-    b.Name(L"Round", part);
     auto* body = new GeomRound();
     body->m_strAxis = b.Pt(length, 0, 0);
-    body->m_strRadius1 = body->m_strRadius2 = b.Len(6);
+    body->m_strRadius1 = body->m_strRadius2 = b.Len(diameter / 2);
     b.Add(body);
-    b.Connector(L"1", L"Round", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, 12, 12);
-    b.Connector(L"2", L"Round", AcGePoint3d(length, 0, 0), AcGeVector3d::kXAxis, 12, 12);
 }
 
-void BuildFlatOvalDuct(const Case& c, PartBuilder& b)
+void BuildRoundCoupler(const Case&, PartBuilder& b)
 {
-    const double length = c.Get("length", 36);
-    b.Name(L"Flat Oval", L"Straight");
-    auto* body = new GeomFlatOval();
-    body->m_strDirection = b.Pt(length, 0, 0);
-    body->m_strWidth1 = body->m_strWidth2 = b.Len(24);
-    body->m_strRadius1 = body->m_strRadius2 = b.Len(5);
+    b.Name(L"Round", L"Coupler");
+    Sleeve(b, 4.5, 12.5);
+    b.Lengths({{L"Collar Length", 2}, {L"Bead Length", 0.5}});
+    b.Text(L"Flow Direction", L"", L"Forward");
+    b.Inlet(L"Round", 12, 12);
+    b.Connector(L"2", L"Round", AcGePoint3d(4.5, 0, 0), AcGeVector3d::kXAxis, 12, 12);
+}
+
+// A pipe of its standard, whose coupling is a socket 4.5 long between its ends that takes the pipe 1 deep
+// at its start and 1.5 at its end: 2 between the pipe ends.
+void BuildCoupledPipe(const Case& c, PartBuilder& b)
+{
+    b.Name(L"Pipework", L"Pipe");
+    b.Part().m_strLogicalLibrary = L"Piping";
+    b.Part().m_strLogicalPart = L"Full";
+    b.Text(L"Standard", L"", L"Grid Schedule");
+    b.Lengths({{L"A", 4.5}});
+    auto* body = new GeomRound();
+    body->m_strAxis = b.Pt(36, 0, 0);
+    body->m_strRadius1 = body->m_strRadius2 = b.Len(2.25);
     b.Add(body);
-    b.Connector(L"1", L"FlatOval", AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis, 24, 10);
-    b.Connector(L"2", L"FlatOval", AcGePoint3d(length, 0, 0), AcGeVector3d::kXAxis, 24, 10);
+    b.Inlet(L"Piping", 4.5, 4.5);
+    b.Connector(L"2", L"Piping", AcGePoint3d(36, 0, 0), AcGeVector3d::kXAxis, 4.5, 4.5);
+    b.Part().SetWillJigFlipEntity(c.Get("flipped", 0) != 0);
+}
+
+void BuildPipeSocket(const Case&, PartBuilder& b)
+{
+    b.Name(L"Pipe Fittings", L"Socket");
+    b.Part().m_strLogicalLibrary = L"Piping";
+    b.Part().m_strLogicalPart = L"Socket";
+    b.Lengths({{L"Socket Depth 1", 1}, {L"Socket Depth 2", 1.5}});
+    Sleeve(b, 4.5, 5);
+    b.Inlet(L"Piping", 4.5, 4.5);
+    b.Connector(L"2", L"Piping", AcGePoint3d(4.5, 0, 0), AcGeVector3d::kXAxis, 4.5, 4.5);
+}
+
+std::vector<Case> CouplingCases()
+{
+    return CaseProduct({{"flipped", {0, 1}}, {"coupling length", {4.5}}});
+}
+
+std::vector<Case> SocketCases()
+{
+    return CaseProduct({{"flipped", {0, 1}}, {"coupling length", {2}}});
 }
 
 std::vector<Case> DuctCases()
@@ -305,6 +334,7 @@ constexpr KindTraits kSupport{false, false, true, false, false};
 constexpr KindTraits kCutSupport{false, false, true, true, false};
 constexpr KindTraits kSymbol{false, false, false, false, false};
 constexpr KindTraits kInsulatedDuct{true, true, true, false, true};
+constexpr KindTraits kCoupled{false, false, true, false, false};
 
 const KindRegistration kSupports({
     {"trapeze hanger", "support", kSupport, HangerCases, BuildTrapeze},
@@ -317,11 +347,18 @@ const KindRegistration kSupports({
     {"block", "helper", kSymbol, BlockCases, BuildBlock},
     {"hatch", "helper", kSupport, HatchCases, BuildHatch},
     {"face-set elbow", "rectangular", {true, true}, FaceSetElbowCases, BuildFaceSetElbow},
-    {"rect straight insulated", "insulation", kInsulatedDuct, DuctCases, Insulated(BuildRectangularDuct)},
-    {"round straight insulated", "insulation", kInsulatedDuct, DuctCases,
-     Insulated([](const Case& c, PartBuilder& b) { BuildRoundDuct(c, b, L"Straight"); })},
-    {"flat-oval straight insulated", "insulation", kInsulatedDuct, DuctCases, Insulated(BuildFlatOvalDuct)},
+    {"rect straight insulated", "insulation", kInsulatedDuct, DuctCases, Insulated(BuildRectangularStraight)},
+    {"round straight insulated", "insulation", kInsulatedDuct, DuctCases, Insulated(BuildRoundStraight)},
+    {"flat-oval straight insulated", "insulation", kInsulatedDuct, DuctCases,
+     Insulated(BuildFlatOvalStraight)},
     {"round coupler insulated", "insulation", kInsulatedDuct, CouplerCases,
-     Insulated([](const Case& c, PartBuilder& b) { BuildRoundDuct(c, b, L"Coupler"); })},
+     Insulated(
+         [](const Case& c, PartBuilder& b)
+         {
+             BuildRoundStraight(c, b);
+             b.Name(L"Round", L"Coupler");
+         })},
+    {"round coupling", "assembly", kCoupled, CouplingCases, BuildCoupledRound, BuildRoundCoupler},
+    {"pipe socket coupling", "assembly", kCoupled, SocketCases, BuildCoupledPipe, BuildPipeSocket},
 });
 } // namespace
