@@ -313,6 +313,7 @@ OutlinerArrangement::Splits OutlinerArrangement::FindSplits()
 void OutlinerArrangement::Link(Splits& splits)
 {
     m_links.assign(m_corners.size(), {});
+    m_prunedTo.assign(m_corners.size(), -1);
     std::unordered_set<std::int64_t> linked;
     const auto link = [&](int a, int b)
     {
@@ -348,6 +349,7 @@ void OutlinerArrangement::Link(Splits& splits)
             continue;
         const int other = links.front();
         links.clear();
+        m_prunedTo[static_cast<size_t>(corner)] = other;
         std::vector<int>& back = m_links[static_cast<size_t>(other)];
         back.erase(std::find(back.begin(), back.end(), corner));
         if (back.size() == 1)
@@ -434,8 +436,16 @@ bool OutlinerArrangement::HoldsEverything() const
 {
     if (m_boundary.size() < 4)
         return false;
-    for (const Corner& p : m_corners)
+    for (size_t c = 0; c < m_corners.size(); ++c)
     {
+        // Along the run taken away, back to where it branched off what closes, if it did.
+        size_t root = c;
+        for (size_t step = 0; step < m_corners.size() && m_links[root].empty() && m_prunedTo[root] >= 0;
+             ++step)
+            root = static_cast<size_t>(m_prunedTo[root]);
+        if (root != c && !m_links[root].empty())
+            continue;
+        const Corner& p = m_corners[c];
         bool inside = false;
         bool on = false;
         for (size_t i = 0; i + 1 < m_boundary.size() && !on; ++i)

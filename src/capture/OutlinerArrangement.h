@@ -30,7 +30,8 @@ public:
     // How close two corners are to be one (known once the boundary is traced).
     double Tolerance() const { return m_tolerance; }
     // Does the boundary traced last hold every corner of what was drawn (inside it or on it, within the
-    // tolerance)? Not when a run that leads nowhere, or a part drawn apart, lies outside it.
+    // tolerance)? Runs that lead nowhere from a corner of what closes (lines across a duct's ends that
+    // stand out past its sides) are not asked; a part drawn apart, or a loose run apart, is.
     bool HoldsEverything() const;
 
     // Leaves out of a closed loop the points where it runs straight on: those within the tolerance of the
@@ -83,6 +84,8 @@ private:
     std::unordered_map<std::int64_t, int> m_segmentKeys;
     // Each corner's linked corners, once the segments are cut.
     std::vector<std::vector<int>> m_links;
+    // For a corner taken away with a run that leads nowhere, the corner the run went on to (-1: none).
+    std::vector<int> m_prunedTo;
     // The corners of the boundary traced last, in order.
     std::vector<int> m_boundary;
 };

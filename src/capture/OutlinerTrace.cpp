@@ -212,9 +212,9 @@ bool Outliner::TraceChecked(const PointLists& lists, OutlinerArrangement& drawn,
         loop = traced;
         return true;
     }
-    // The trace went astray: the boundary answers when it holds all that is drawn. Lines reaching out of
-    // it lead nowhere (an end that meets nothing): what is drawn does not close round them, and the trace
-    // fails as a trace that does not close fails.
+    // The trace went astray: the boundary answers when it holds all that is drawn. Lines across a duct's
+    // ends that stand out past its sides lead nowhere and are no part of it; something drawn apart, or a
+    // loose line apart, does not close with the rest and the trace fails as a trace that does not close.
     if (bounded && drawn.HoldsEverything())
     {
         loop = boundary;

@@ -153,6 +153,23 @@ TEST(OutlinerTrace, CrossingListsTraceTheOuterBoundaryCornersOnly)
     ExpectLoop(loop, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}});
 }
 
+// Lines across the two ends of a duct that stand out past its sides (the wrap lines of a duct without a
+// wrap drawn along it) lead nowhere: the outline is the duct's own, traced rather than given up. Lines
+// apart from the rest still fail the trace.
+TEST(OutlinerTrace, LinesStandingOutPastTheSidesAreLeftOut)
+{
+    PointLists duct;
+    duct.append(MakeList({{0, -5, 3}, {20, -5, 3}, {20, 5, 3}, {0, 5, 3}, {0, -5, 3}}));
+    duct.append(MakeList({{0, 7, 0}, {0, -7, 0}}));
+    duct.append(MakeList({{20, -7, 0}, {20, 7, 0}}));
+    PointList loop;
+    ASSERT_TRUE(Outliner::TraceOutline(nullptr, duct, loop));
+    ExpectLoop(loop, {{0, -5, 3}, {20, -5, 3}, {20, 5, 3}, {0, 5, 3}, {0, -5, 3}});
+
+    duct.append(MakeList({{30, 0, 0}, {40, 0, 0}}));
+    EXPECT_FALSE(Outliner::TraceOutline(nullptr, duct, loop));
+}
+
 // Splitting at open ends: both short sides on opening planes across the direction leave the two long sides;
 // one such side leaves the other three as one run from its end round to its start; no planes leave the loop
 // flattened onto z = 0.
