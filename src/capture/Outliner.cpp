@@ -227,7 +227,7 @@ bool Outliner::ComputeOutlines(AcGiCommonDraw* draw, TKVREntity& part, PointList
     {
         PointLists lists;
         GetPlanSegments(&part, lists);
-        if (!lists.isEmpty() && Trace(lists, loop))
+        if (!lists.isEmpty() && TraceOutline(draw, lists, loop))
         {
             loops.append(loop);
             found = true;

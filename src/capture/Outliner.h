@@ -12,6 +12,7 @@
 
 class AcDbEntity;
 class AcGiCommonDraw;
+class OutlinerArrangement;
 class TKVREntity;
 
 namespace AModeler
@@ -42,11 +43,12 @@ public:
     // The part's plan drawing (drawn along +Z) as point lists: lines, 3D faces and the lines of regions,
     // and the wrap lines at its connectors; appended to lists.
     static void GetPlanSegments(TKVREntity* part, PointLists& lists);
-    // Traces the outer loop of the body's hidden-line outline seen from above; prune first drops lines with
-    // a loose end.
+    // Traces the outer loop of the body's hidden-line outline seen from above (prune first drops lines with
+    // a loose end), checked against the outer boundary of all its faces seen from above.
     static bool GetBodyOutline(AcGiCommonDraw* draw, AModeler::Body* body, PointList& loop, bool prune);
-    // Traces the outer boundary of the lists counter-clockwise from its lowest leftmost point; false when
-    // it does not close within 1000 steps.
+    // Traces the outer boundary of the lists counter-clockwise from its lowest leftmost point, corners
+    // only; where that trace does not close within 1000 steps, or leaves out or cuts across some of what
+    // the lists draw, the outer boundary of the lists cut where they cross is answered.
     static bool TraceOutline(AcGiCommonDraw* draw, const PointLists& lists, PointList& loop);
     // Drops, in one pass, each list with an end that no other list touches.
     static void RemoveDanglingPolylines(PointLists& lists);
@@ -75,4 +77,7 @@ private:
     static AcGePoint3d FindNextOutlinePoint(const AcGePoint3d& start, const AcGeVector3d& reference,
                                             const PointLists& lists, const AcArray<int>& candidates);
     static bool Trace(const PointLists& lists, PointList& loop);
+    // The trace of the lists, its corners kept when they go round the outer boundary of what is drawn, that
+    // boundary otherwise.
+    static bool TraceChecked(const PointLists& lists, OutlinerArrangement& drawn, PointList& loop);
 };

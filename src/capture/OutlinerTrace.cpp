@@ -5,6 +5,7 @@
 #include "capture/Outliner.h"
 
 #include "capture/BodyPolylineCallback.h"
+#include "capture/OutlinerArrangement.h"
 #include "db/AcDbPolyline.h"
 #include "ge/AcGe.h"
 #include "ge/AcGeContext.h"
@@ -21,6 +22,8 @@ using PointList = Outliner::PointList;
 using PointLists = Outliner::PointLists;
 
 constexpr int kMaximumTraceSteps = 1000;
+// Corners of a body's faces this close, as a share of the body's extent, are one: only rounding parts them.
+constexpr double kBodyCornerShare = 1e-7;
 // Points this close in x and in y are the same point of the outline.
 constexpr double kTraceTolerance = 1e-4;
 // Each failed search widens its net by this factor, at most this many times in all.
@@ -111,6 +114,29 @@ void SplitLinesAtEndsTheyTouch(PointLists& lists)
         split.append(piece);
     }
     lists = split;
+}
+
+// When the two closed loops, each of corners only, go round the same corners in the same order, the traced
+// loop takes the boundary's heights (the highest of what is drawn at each corner) and the answer is true.
+bool TakeBoundaryHeights(PointList& traced, const PointList& boundary, double tolerance)
+{
+    const int count = traced.length() - 1;
+    if (count < 3 || boundary.length() != traced.length())
+        return false;
+    for (int shift = 0; shift < count; ++shift)
+    {
+        if (!NearInPlan(boundary[shift], traced[0], tolerance))
+            continue;
+        for (int i = 0; i < count; ++i)
+        {
+            if (!NearInPlan(traced[i], boundary[(shift + i) % count], tolerance))
+                return false;
+        }
+        for (int i = 0; i <= count; ++i)
+            traced[i].z = boundary[(shift + i) % count].z;
+        return true;
+    }
+    return false;
 }
 
 AcArray<int> AllLists(const PointLists& lists)
@@ -233,9 +259,38 @@ bool Outliner::Trace(const PointLists& lists, PointList& loop)
     return false;
 }
 
+bool Outliner::TraceChecked(const PointLists& lists, OutlinerArrangement& drawn, PointList& loop)
+{
+    PointList traced;
+    const bool closed = Trace(lists, traced);
+    PointList boundary;
+    const bool bounded = drawn.TraceOuterBoundary(boundary);
+    if (closed)
+        OutlinerArrangement::KeepCorners(traced, drawn.Tolerance());
+    if (closed && bounded && TakeBoundaryHeights(traced, boundary, drawn.Tolerance()))
+    {
+        loop = traced;
+        return true;
+    }
+    // The trace went astray: the boundary answers when it holds all that is drawn. Lines across a duct's
+    // ends that stand out past its sides lead nowhere and are no part of it; something drawn apart, or a
+    // loose line apart, does not close with the rest and the trace fails as a trace that does not close.
+    if (bounded && drawn.HoldsEverything())
+    {
+        loop = boundary;
+        return true;
+    }
+    // Without a boundary to check it against, a trace that closes is answered as it is.
+    loop = traced;
+    return closed && !bounded;
+}
+
 bool Outliner::TraceOutline(AcGiCommonDraw*, const PointLists& lists, PointList& loop)
 {
-    return Trace(lists, loop);
+    OutlinerArrangement drawn(kTraceTolerance, 0.0);
+    for (const PointList& list : lists)
+        drawn.AddPolyline(list, false);
+    return TraceChecked(lists, drawn, loop);
 }
 
 void Outliner::RemoveDanglingPolylines(PointLists& lists)
@@ -288,7 +343,15 @@ bool Outliner::GetBodyOutline(AcGiCommonDraw*, AModeler::Body* body, PointList& 
     SplitLinesAtEndsTheyTouch(lines);
     if (prune)
         RemoveDanglingPolylines(lines);
-    return Trace(lines, loop);
+    // What the body covers seen from above: the sides of all its faces, hidden or not.
+    OutlinerArrangement covered(kTraceTolerance, kBodyCornerShare);
+    for (int f = 0; f < body->faceCount(); ++f)
+    {
+        const std::vector<AModeler::Point3d>& corners = body->face(f)->points();
+        for (size_t i = 0; i < corners.size(); ++i)
+            covered.AddSegment(corners[i].toAcGe(), corners[(i + 1) % corners.size()].toAcGe());
+    }
+    return TraceChecked(lines, covered, loop);
 }
 
 void Outliner::OffsetOutlines(const PointList& loop, const AcArray<AcGePlane>& openingPlanes,

@@ -121,6 +121,55 @@ TEST(OutlinerTrace, FourSidesInAnyOrderTraceTheSquare)
     EXPECT_FALSE(Outliner::TraceOutline(nullptr, open, loop));
 }
 
+// What is drawn crossing or ending on another line without a shared point still bounds the outline: two
+// rectangles drawn as a cross trace to the outline of their union (the point-to-point trace went round
+// one and left the other's arms out), and a side drawn in pieces keeps only the corners.
+TEST(OutlinerTrace, CrossingListsTraceTheOuterBoundaryCornersOnly)
+{
+    PointLists cross;
+    cross.append(MakeList({{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {0, 1, 0}, {0, 0, 0}}));
+    cross.append(MakeList({{1, -1, 0}, {2, -1, 0}, {2, 3, 0}, {1, 3, 0}, {1, -1, 0}}));
+    PointList loop;
+    ASSERT_TRUE(Outliner::TraceOutline(nullptr, cross, loop));
+    ExpectLoop(loop, {{0, 0, 0},
+                      {1, 0, 0},
+                      {1, -1, 0},
+                      {2, -1, 0},
+                      {2, 0, 0},
+                      {4, 0, 0},
+                      {4, 1, 0},
+                      {2, 1, 0},
+                      {2, 3, 0},
+                      {1, 3, 0},
+                      {1, 1, 0},
+                      {0, 1, 0},
+                      {0, 0, 0}});
+
+    PointLists pieces;
+    pieces.append(MakeList({{0, 0, 0}, {0.5, 0, 0}}));
+    pieces.append(MakeList({{0.5, 0, 0}, {1, 0, 0}}));
+    pieces.append(MakeList({{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}));
+    ASSERT_TRUE(Outliner::TraceOutline(nullptr, pieces, loop));
+    ExpectLoop(loop, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}});
+}
+
+// Lines across the two ends of a duct that stand out past its sides (the wrap lines of a duct without a
+// wrap drawn along it) lead nowhere: the outline is the duct's own, traced rather than given up. Lines
+// apart from the rest still fail the trace.
+TEST(OutlinerTrace, LinesStandingOutPastTheSidesAreLeftOut)
+{
+    PointLists duct;
+    duct.append(MakeList({{0, -5, 3}, {20, -5, 3}, {20, 5, 3}, {0, 5, 3}, {0, -5, 3}}));
+    duct.append(MakeList({{0, 7, 0}, {0, -7, 0}}));
+    duct.append(MakeList({{20, -7, 0}, {20, 7, 0}}));
+    PointList loop;
+    ASSERT_TRUE(Outliner::TraceOutline(nullptr, duct, loop));
+    ExpectLoop(loop, {{0, -5, 3}, {20, -5, 3}, {20, 5, 3}, {0, 5, 3}, {0, -5, 3}});
+
+    duct.append(MakeList({{30, 0, 0}, {40, 0, 0}}));
+    EXPECT_FALSE(Outliner::TraceOutline(nullptr, duct, loop));
+}
+
 // Splitting at open ends: both short sides on opening planes across the direction leave the two long sides;
 // one such side leaves the other three as one run from its end round to its start; no planes leave the loop
 // flattened onto z = 0.
