@@ -186,6 +186,11 @@ public:
     // A face whose edges take the given bytes (one per vertex: the edge that leaves it).
     void AddFace(std::initializer_list<std::pair<int, Adesk::UInt8>> cornersAndEdges);
     void SetEdgeVisibility(int edge, Adesk::UInt8 visible);
+    // Hides every edge that two faces of one plane share, facing the same way: a line across a flat wall
+    // (where a faceted round wall's facets line up, or where two walls run on as one) is no edge of the
+    // shell's shape. Faces meet at an edge when they list its two vertices; flatness is judged within a
+    // relative tolerance of rounding.
+    void HideEdgesWithinFlatWalls();
 
     int VertexCount() const { return m_vertices.length(); }
     int FaceListSize() const { return static_cast<int>(m_faceList.size()); }

@@ -4,6 +4,18 @@
 #include "geometry/GeomHelper.h"
 #include "gi/AcGiEdgeData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace
+{
+// Two faces lie in one plane when their unit normals differ by no more than this and their corners lie
+// within this share of the shell's size of each other's plane: rounding, not shape.
+constexpr double kFlatTolerance = 1e-9;
+} // namespace
+
 void FittingShell::Reserve(int vertexCount, int faceListSize)
 {
     m_vertices.setPhysicalLength(vertexCount);
@@ -56,6 +68,78 @@ void FittingShell::SetEdgeVisibility(int edge, Adesk::UInt8 visible)
 {
     if (edge >= 0 && edge < EdgeCount())
         m_edges[static_cast<std::size_t>(edge)] = visible;
+}
+
+void FittingShell::HideEdgesWithinFlatWalls()
+{
+    if (!m_bEdgeData || m_vertices.isEmpty())
+        return;
+    AcGePoint3d low = m_vertices.first();
+    AcGePoint3d high = low;
+    for (const AcGePoint3d& p : m_vertices)
+    {
+        low.set(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+        high.set(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+    }
+    const double reach = kFlatTolerance * std::max(low.distanceTo(high), 1e-300);
+    // Each face's unit normal (Newell's, for any corner count), where its list starts, and every edge byte
+    // by the vertex pair it joins.
+    struct Face
+    {
+        AcGeVector3d normal;
+        std::size_t first = 0;
+        int count = 0;
+    };
+    std::vector<Face> faces;
+    std::map<std::pair<int, int>, std::vector<std::pair<std::size_t, std::size_t>>> sides;
+    std::size_t edge = 0;
+    for (std::size_t i = 0; i < m_faceList.size();)
+    {
+        Face face;
+        face.count = std::abs(m_faceList[i]);
+        face.first = i + 1;
+        if (face.first + static_cast<std::size_t>(face.count) > m_faceList.size())
+            return;
+        for (int k = 0; k < face.count; ++k)
+        {
+            const int a = m_faceList[face.first + static_cast<std::size_t>(k)];
+            const int b = m_faceList[face.first + static_cast<std::size_t>((k + 1) % face.count)];
+            if (a < 0 || b < 0 || a >= m_vertices.length() || b >= m_vertices.length())
+                return;
+            const AcGePoint3d& p = m_vertices[a];
+            const AcGePoint3d& q = m_vertices[b];
+            face.normal +=
+                AcGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
+            sides[std::minmax(a, b)].emplace_back(faces.size(), edge++);
+        }
+        face.normal = face.normal.isZeroLength() ? AcGeVector3d() : face.normal.normal();
+        faces.push_back(face);
+        i = face.first + static_cast<std::size_t>(face.count);
+    }
+    const auto inPlaneOf = [&](const Face& plane, const Face& other)
+    {
+        const AcGePoint3d& anchor = m_vertices[m_faceList[plane.first]];
+        for (int k = 0; k < other.count; ++k)
+        {
+            const AcGePoint3d& p = m_vertices[m_faceList[other.first + static_cast<std::size_t>(k)]];
+            if (std::fabs((p - anchor).dotProduct(plane.normal)) > reach)
+                return false;
+        }
+        return true;
+    };
+    for (const auto& [corners, list] : sides)
+    {
+        if (list.size() != 2)
+            continue;
+        const Face& one = faces[list[0].first];
+        const Face& two = faces[list[1].first];
+        if (one.normal.isZeroLength() || two.normal.isZeroLength() ||
+            one.normal.dotProduct(two.normal) <= 0.0 ||
+            one.normal.crossProduct(two.normal).length() > kFlatTolerance || !inPlaneOf(one, two))
+            continue;
+        for (const auto& side : list)
+            m_edges[side.second] = 0;
+    }
 }
 
 void FittingShell::Draw(AcGiCommonDraw* draw, const FittingFrame& frame, const AcGeMatrix3d& placement,

@@ -243,6 +243,52 @@ TEST_F(FittingFrameTest, ShellWithoutEdgeDataNonFiniteAndOutlines)
     EXPECT_EQ(list[2].points.size(), 3u);
 }
 
+// Edges between two faces of one plane that face the same way are hidden, every other edge keeps its byte:
+// a square split along its diagonal, a cube's edges, a fold of two faces back onto each other, and a flat
+// pair far from the origin whose plane only rounding separates.
+TEST(FittingShellFlatWalls, EdgesWithinAFlatWallAreHidden)
+{
+    const auto visible = [](const FittingShell& shell)
+    {
+        int count = 0;
+        for (const Adesk::UInt8 byte : shell.Edges())
+            count += byte;
+        return count;
+    };
+    for (const AcGeVector3d& at : {AcGeVector3d(), AcGeVector3d(1e5, -3e5, 7.25)})
+    {
+        FittingShell square(true);
+        for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(1, 1, 0.0),
+                                     AcGePoint3d(0, 1, 0), AcGePoint3d(0.5, 0.5, 1)})
+            square.AddVertex(AcGePoint3d(p.x * 0.3, p.y * 0.7, p.z) + at);
+        square.AddFace({0, 1, 2});
+        square.AddFace({0, 2, 3});
+        square.HideEdgesWithinFlatWalls();
+        EXPECT_EQ(visible(square), 4);
+        EXPECT_EQ(square.Edges()[2], 0);
+        EXPECT_EQ(square.Edges()[3], 0);
+        // Folded: the second face up to the apex keeps the shared edge.
+        FittingShell folded(true);
+        folded.SetVertices(square.Vertices());
+        folded.AddFace({0, 1, 2});
+        folded.AddFace({0, 2, 4});
+        folded.HideEdgesWithinFlatWalls();
+        EXPECT_EQ(visible(folded), 6);
+        // One face turned back over the other: one plane, but facing the other way.
+        FittingShell back(true);
+        back.SetVertices(square.Vertices());
+        back.AddFace({0, 1, 2});
+        back.AddFace({0, 2, 1});
+        back.HideEdgesWithinFlatWalls();
+        EXPECT_EQ(visible(back), 6);
+    }
+    FittingShell cube = HiddenCube();
+    for (int edge = 0; edge < cube.EdgeCount(); ++edge)
+        cube.SetEdgeVisibility(edge, 1);
+    cube.HideEdgesWithinFlatWalls();
+    EXPECT_EQ(visible(cube), 24);
+}
+
 // Upper and lower lines are chosen by their start heights, the earlier line keeping a tie; the nearest line
 // likewise.
 TEST(FittingSearchLines, UpperLowerAndNearest)
