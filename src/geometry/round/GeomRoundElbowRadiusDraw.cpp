@@ -80,7 +80,7 @@ bool Prepare(const GeomRoundElbowRadius& elbow, const CString& segmentText, Elbo
         e.throatRadius /= widening;
         e.extension1 = 0.0;
     }
-    if (e.x.length() == 0.0 || e.z.length() == 0.0)
+    if (FittingFrame::IsDegenerate(e.placement))
         return false;
     if (!(e.throatRadius > 0.0 && e.angle > 0.0 && e.diameter1 > 0.0 && e.diameter2 > 0.0) || e.segments < 1)
         return false;
