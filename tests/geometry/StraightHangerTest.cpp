@@ -304,7 +304,8 @@ TEST_F(StraightHangerTest, FlatOvalWithAnOffsetEndFollowsItsCentreLine)
 }
 
 // A round duct's upper and lower taps lie on its world top and bottom line however it is rolled and sloped,
-// and every tap frame it answers is a unit frame, in either unit system.
+// its elevations are that top's and bottom's over the picked point, and every tap frame it answers is a unit
+// frame, in either unit system.
 TEST_F(StraightHangerTest, RoundTapsFindTheWorldTopAndAnswerUnitFrames)
 {
     auto* round = Add(new GeomRound());
@@ -335,6 +336,13 @@ TEST_F(StraightHangerTest, RoundTapsFindTheWorldTopAndAnswerUnitFrames)
             ExpectVectorNear(across.normal(), top * side, 1e-9);
             ExpectVectorNear(x, top * side, 1e-9);
         }
+        // Over the centre the vertical meets the body r / cos(slope) above and below the axis.
+        double high = 0.0;
+        double low = 0.0;
+        ASSERT_TRUE(round->GetElevations(high, low, -up, centre + up * (9 * l.scale)));
+        const double reach = 2 * l.scale / std::cos(l.slope * kPi / 180);
+        EXPECT_NEAR(high, centre.z + reach, 1e-9 * l.scale);
+        EXPECT_NEAR(low, centre.z - reach, 1e-9 * l.scale);
         for (const TKVREntity::NearestTapMethod method :
              {TKVREntity::kByFlowAndAngle, TKVREntity::kCircumferenceAtStation, TKVREntity::kNearestSide})
         {

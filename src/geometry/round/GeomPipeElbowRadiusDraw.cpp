@@ -97,7 +97,7 @@ void GeomPipeElbowRadius::Draw(AcGiCommonDraw* draw, const int&, const AcGeVecto
         return;
     const RoundFitting::EdgeToggles toggles = RoundFitting::ReadToggles(hideOrShade);
     const Evaluation e = Evaluate();
-    if (e.bendAxis.length() == 0.0 || !(e.angle > 0.0 && e.angle <= kQuarterTurn))
+    if (FittingFrame::IsDegenerate(e.placement) || !(e.angle > 0.0 && e.angle <= kQuarterTurn))
         return;
     if (!(e.diameter1 > 0.0 && e.diameter2 > 0.0 && e.centerToEnd1 > 0.0 && e.centerToEnd2 > 0.0))
         return;

@@ -54,7 +54,8 @@ void GeomRoundElbowAngle::Draw(AcGiCommonDraw* draw, const int&, const AcGeVecto
     const RoundFitting::EdgeToggles toggles = RoundFitting::ReadToggles(hideOrShade);
     const Evaluation e = Evaluate();
     // A half turn or more has no mitre: its depth D tan(theta / 2) is infinite there and folds over beyond.
-    if (!(e.angle > 0.0 && e.angle < std::numbers::pi && e.diameter > 0.0))
+    if (!(e.angle > 0.0 && e.angle < std::numbers::pi && e.diameter > 0.0) ||
+        FittingFrame::IsDegenerate(e.placement))
         return;
     const double r = e.diameter / 2.0;
     const double depth = e.diameter * std::tan(e.angle / 2.0);

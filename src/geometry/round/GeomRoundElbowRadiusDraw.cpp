@@ -80,7 +80,7 @@ bool Prepare(const GeomRoundElbowRadius& elbow, const CString& segmentText, Elbo
         e.throatRadius /= widening;
         e.extension1 = 0.0;
     }
-    if (e.x.length() == 0.0 || e.z.length() == 0.0)
+    if (FittingFrame::IsDegenerate(e.placement))
         return false;
     if (!(e.throatRadius > 0.0 && e.angle > 0.0 && e.diameter1 > 0.0 && e.diameter2 > 0.0) || e.segments < 1)
         return false;
@@ -326,6 +326,26 @@ AcGePoint3dArray GoredRings(const Elbow& b, const BendOutline& bend)
     return points;
 }
 
+// The flat step between the duct's round section and a gore joint's ellipse in one end plane of the bend,
+// from ring a to ring b, both rings visible. The two meet on top and below (ring positions n/4 and 3n/4,
+// where the ellipse's axis along the bend axis is the duct's diameter): the faces beside those points are
+// triangles, so that every face has area.
+void AddGoredStep(FittingShell& shell, int a, int b, int n)
+{
+    using Byte = Adesk::UInt8;
+    const auto meet = [n](int k) { return k == n / 4 || k == 3 * n / 4; };
+    for (int i = 0; i < n; ++i)
+    {
+        const int next = (i + 1) % n;
+        if (meet(next))
+            shell.AddFace({{a + i, Byte(1)}, {a + next, Byte(1)}, {b + i, Byte(0)}});
+        else if (meet(i))
+            shell.AddFace({{a + i, Byte(1)}, {a + next, Byte(0)}, {b + next, Byte(1)}});
+        else
+            shell.AddFace({{a + i, Byte(1)}, {a + next, Byte(0)}, {b + next, Byte(1)}, {b + i, Byte(0)}});
+    }
+}
+
 void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const Elbow& b,
                const BendOutline& bend, const AcGeVector3d& viewDir, const RoundFitting::EdgeToggles& toggles)
 {
@@ -359,8 +379,8 @@ void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const El
             bands.push_back(RoundFitting::AddBand(shell, inletRing, inletDuct, n));
         if (e.extension2 > 0.0)
             bands.push_back(RoundFitting::AddBand(shell, outletDuct, outletRing, n));
-        RoundFitting::AddBand(shell, inletDuct, 0, n);
-        RoundFitting::AddBand(shell, segments * n, outletDuct, n);
+        AddGoredStep(shell, inletDuct, 0, n);
+        AddGoredStep(shell, segments * n, outletDuct, n);
     }
     else
     {
@@ -389,6 +409,9 @@ void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const El
             }
         }
     }
+    // The draft's 18-point rings have a flat face on top and below, which a turn about the bend axis keeps
+    // level: where an extension meets the bend, those faces lie in one plane and no ring shows across them.
+    shell.HideCoplanarSeams();
     shell.Draw(draw, frame, FromBendStart(b), toggles.silhouettes, &viewDir);
 }
 } // namespace

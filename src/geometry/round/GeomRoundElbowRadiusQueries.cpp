@@ -18,6 +18,8 @@ bool GeomRoundElbowRadius::FindNearestHangerLocation(const AcGePoint3d& pick, co
         return false;
     // The sizes as evaluated: the segment count and the gore correction take no part.
     Evaluation e = Evaluate();
+    if (FittingFrame::IsDegenerate(e.placement))
+        return false;
     // The smooth shell reaches from the throat to its plan's heel; the gored shell keeps the inlet's
     // diameter throughout. Without a plan there is no elbow to hang.
     BendOutline plan;

@@ -119,10 +119,7 @@ void GeomRoundOffset::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d&
     const RoundFitting::EdgeToggles toggles = RoundFitting::ReadToggles(hideOrShade);
     const Evaluation e = Evaluate();
     // A direction along Z (or none) leaves the placement without Y and Z: nothing to draw in.
-    AcGePoint3d origin;
-    AcGeVector3d axes[3];
-    e.placement.getCoordSystem(origin, axes[0], axes[1], axes[2]);
-    if (axes[1].isZeroLength() || axes[2].isZeroLength())
+    if (FittingFrame::IsDegenerate(e.placement))
         return;
     Mitres mitres;
     if (!MitresOf(e, mitres))

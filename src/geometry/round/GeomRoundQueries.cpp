@@ -363,10 +363,18 @@ bool GeomRound::GetElevations(double& top, double& bottom, const AcGeVector3d& d
     WorldRound b;
     if (!EvaluateInWorld(*this, frame, b))
         return false;
-    FittingSearch::TapLine lines[4];
-    SurfaceLines(b, lines);
-    // Nothing reorders the two: a duct whose local Z points down answers its bottom as the first elevation.
-    top = AcGeLineSeg3d(lines[2].start, lines[2].end).projClosestPointTo(point, direction).z;
-    bottom = AcGeLineSeg3d(lines[3].start, lines[3].end).projClosestPointTo(point, direction).z;
+    // The body's world top and bottom lines, whatever the duct's roll or slope (its local +-Z lines are those
+    // only while its local Z is world up); a duct along world Z, which has neither, answers its +-Z lines.
+    FittingSearch::TapLine upper;
+    FittingSearch::TapLine lower;
+    if (!TopGenerator(b, true, upper) || !TopGenerator(b, false, lower))
+    {
+        FittingSearch::TapLine lines[4];
+        SurfaceLines(b, lines);
+        upper = lines[2];
+        lower = lines[3];
+    }
+    top = AcGeLineSeg3d(upper.start, upper.end).projClosestPointTo(point, direction).z;
+    bottom = AcGeLineSeg3d(lower.start, lower.end).projClosestPointTo(point, direction).z;
     return true;
 }

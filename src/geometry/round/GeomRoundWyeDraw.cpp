@@ -79,9 +79,14 @@ AcGePoint3dArray ShellVertices(const GeomRoundWye::Evaluation& e, const Layout& 
     for (int i = 0; i < kHalfRing; ++i)
         v.append(GeomRoundWye::SeamPoint(v[kHalfRing + i], AcGeVector3d::kXAxis,
                                          v[kPlusYRing + kHalfRing + i], -l.d2));
+    // The crotch seam: each inner line of the +Y branch with its mirror image on the -Y branch. The two meet
+    // in the wye's plane of symmetry (local y = 0), where the seam is taken: at a quarter turn the branches
+    // run on as one straight duct, their inner lines coincide, and the seam still divides them there.
     for (int i = 0; i < kHalfRing; ++i)
-        v.append(
-            GeomRoundWye::SeamPoint(v[kPlusYRing + i], -l.d2, v[kMinusYRing + (kRing - i) % kRing], -l.d1));
+    {
+        const AcGePoint3d& inner = v[kPlusYRing + i];
+        v.append(inner - l.d2 * (inner.y / l.d2.y));
+    }
     return v;
 }
 
@@ -229,5 +234,7 @@ void GeomRoundWye::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& vi
         for (int group = 0; group < 3; ++group)
             RoundFitting::ShowQuarterLines(shell, 4 * kRing * group);
     }
+    // At a quarter turn the branches run on as one straight duct: no crotch seam shows across its walls.
+    shell.HideCoplanarSeams();
     shell.Draw(draw, frame, e.placement, toggles.silhouettes, &viewDir);
 }

@@ -63,7 +63,9 @@ public:
     static AcGeTol ViewTolerance();
 
     // The placement of the elbows: at origin with the given (already normalised) start direction as X, the
-    // bend axis as Z and Y = Z x X normalised. X and Z are not made perpendicular to each other.
+    // bend axis as Z and Y = Z x X normalised. X and Z are not made perpendicular to each other; a bend axis
+    // along X (or none) leaves no frame (FittingFrame::IsDegenerate), and the elbow draws and answers
+    // nothing.
     static AcGeMatrix3d BendPlacement(const AcGePoint3d& origin, const AcGeVector3d& x,
                                       const AcGeVector3d& z);
 

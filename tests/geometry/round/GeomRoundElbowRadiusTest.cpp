@@ -222,10 +222,10 @@ TEST_F(GeomRoundElbowRadiusTest, GoredOutlineAndTheShellThatMeetsIt)
         ExpectPointNear(plan[0].points[i], first[i], 1e-4);
     // Gored elbows show their shell from the side: three gores and the flat steps from the duct's round end
     // faces out to the gores' wider ends.
-    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)), "shell(288,974,792)");
+    EXPECT_EQ(Summary(DrawOf(*m_elbow, AcGeVector3d::kYAxis)), "shell(288,966,784)");
 
     const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
-    ASSERT_EQ(Summary(list), "shell(288,974,792)");
+    ASSERT_EQ(Summary(list), "shell(288,966,784)");
     const GiDisplayItem& shell = list[0];
     // Each joint ring lies on the outline's radial line: heel and throat at the outline's corners, top at
     // the duct's own radius.
@@ -474,7 +474,7 @@ TEST_F(GeomRoundElbowRadiusTest, GoredShellKeepsBothExtensions)
     const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
     // Four joint rings, the two face rings and the duct's section at both ends of the bend; the bands of
     // three gores, of both extensions and of the two steps out to the gores, and the discs.
-    ASSERT_EQ(Summary(list), "shell(288,1334,1080)");
+    ASSERT_EQ(Summary(list), "shell(288,1326,1072)");
     const std::vector<AcGePoint3d>& v = list[0].points;
     double low = 1e9;
     double high = -1e9;
@@ -598,8 +598,8 @@ TEST_F(GeomRoundElbowRadiusTest, PlanPolygonIsFlatHasTheLinesCornersAndCoversThe
 }
 
 // The gored form: plan and shell cover the same ground (the plan draws both extensions as the duct, the
-// gores after the inlet extension), and the end faces are the duct's round section, not the gores' widened
-// one, one gore or several, with and without extensions.
+// gores after the inlet extension), the end faces are the duct's round section, not the gores' widened one,
+// and every face has area, one gore or several, with and without extensions.
 TEST_F(GeomRoundElbowRadiusTest, GoredPlanAndShellCoverTheSameGroundWithRoundEnds)
 {
     m_elbow->m_strGored = L"1";
@@ -613,6 +613,9 @@ TEST_F(GeomRoundElbowRadiusTest, GoredPlanAndShellCoverTheSameGroundWithRoundEnd
             const GiDisplayList plan = DrawOf(*m_elbow, AcGeVector3d::kZAxis);
             const GiDisplayList shell = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
             ASSERT_EQ(shell.size(), 1u);
+            // The flat steps meet the gores' joints on top and below: faces there are triangles, not
+            // quadrilaterals with two corners in one point.
+            ExpectFacesHaveArea(shell[0]);
             AcGePoint3d low(1e300, 1e300, 0), high(-1e300, -1e300, 0);
             const auto grow = [&](const AcGePoint3d& p)
             {

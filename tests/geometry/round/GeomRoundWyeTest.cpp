@@ -69,6 +69,26 @@ TEST_F(GeomRoundWyeTest, ShellFacesSeamsAndQuarterLines)
     ExpectPointNear(shell.points[144], AcGePoint3d(2.7321 - 1 / std::sin(std::numbers::pi / 3), 0, 1), 1e-4);
 }
 
+// Whatever the branch angle, every quadrilateral of the shell has four distinct corners and the crotch seam
+// lies in the plane of symmetry: at a quarter turn the branches' inner walls are one straight duct, and the
+// seam still divides it between them rather than collapsing one branch's inner faces onto its end ring.
+TEST_F(GeomRoundWyeTest, ShellFacesHaveAreaAtEveryBranchAngle)
+{
+    // Branches long enough that their outer walls have length at a quarter turn.
+    m_wye->m_strBranchLengthPlusY = m_wye->m_strBranchLengthMinusY = L"3";
+    for (const wchar_t* angle : {L"30", L"45", L"60", L"75", L"90", L"120"})
+    {
+        m_wye->m_strBranchAngle = angle;
+        const GiDisplayList list = DrawOf(*m_wye, AcGeVector3d::kXAxis);
+        ASSERT_EQ(Summary(list), "shell(162,540,432)");
+        const GiDisplayItem& shell = list[0];
+        SCOPED_TRACE(::testing::Message() << angle << " degrees");
+        ExpectFacesHaveArea(shell);
+        for (int i = 144; i < 162; ++i)
+            EXPECT_NEAR(shell.points[i].y, 0.0, 1e-9) << "seam " << i;
+    }
+}
+
 TEST_F(GeomRoundWyeTest, GuardsAndDrawTypes)
 {
     const struct

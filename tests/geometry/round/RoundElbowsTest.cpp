@@ -2,6 +2,7 @@
 // faces and arcs in plan, a shell whose radius and diameter change evenly), with their guards.
 #include "geometry/round/GeomPipeElbowRadius.h"
 #include "geometry/round/GeomRoundElbowAngle.h"
+#include "geometry/round/GeomRoundElbowRadius.h"
 
 #include "RoundTestSupport.h"
 
@@ -192,4 +193,30 @@ TEST_F(RoundElbowsTest, PipeElbowGuards)
     }
     m_pipe->m_strSegments = L"";
     EXPECT_EQ(Summary(DrawOf(*m_pipe, AcGeVector3d::kZAxis, false, TKVREntity::kDrawLineExtras)), "");
+}
+
+// A bend axis along the start direction (or none) leaves an elbow's placement without a frame (Y = Z x X is
+// nothing): in every view the elbow draws nothing, and the radius elbow takes no hanger.
+TEST_F(RoundElbowsTest, ElbowsWithoutAFrameDrawNothing)
+{
+    auto* radius = Add(new GeomRoundElbowRadius());
+    for (const wchar_t* axis : {L"1 0 0", L"-2 0 0", L"0 0 0"})
+    {
+        SCOPED_TRACE(::testing::Message() << "bend axis " << axis);
+        m_angle->m_strBendAxis = m_pipe->m_strBendAxis = radius->m_strBendAxis = axis;
+        for (const AcGeVector3d& view : {AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, AcGeVector3d(1, 1, 1)})
+        {
+            for (const bool hideOrShade : {false, true})
+            {
+                EXPECT_EQ(Summary(DrawOf(*m_angle, view, hideOrShade)), "");
+                EXPECT_EQ(Summary(DrawOf(*m_pipe, view, hideOrShade)), "");
+                EXPECT_EQ(Summary(DrawOf(*radius, view, hideOrShade)), "");
+            }
+        }
+        AcGeMatrix3d frame;
+        AcArray<AcGeVector3d> rods;
+        double distance = 0.0;
+        EXPECT_FALSE(radius->FindNearestHangerLocation(AcGePoint3d(2, 2, 5), AcGeVector3d::kZAxis, false,
+                                                       frame, rods, distance));
+    }
 }
