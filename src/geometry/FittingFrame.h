@@ -299,6 +299,30 @@ public:
         below = extent(dualDown[0], dualDown[1]) / partToDrawing;
         return std::isfinite(halfAcross) && std::isfinite(below);
     }
+    // A hanger's plane (through its centre-line point, spanned by its level X axis across and world Z) cuts a
+    // sloped straight piece obliquely: the cut reaches along the piece, either way from the point, over this
+    // share of generator (0 on a level piece). The piece is given as in SectionUnderHanger, its section
+    // symmetric about the centre line. Not a finite number when the plane runs along the piece.
+    template <class Extent>
+    static double HangerPlaneReach(const AcGeMatrix3d& world, const AcGeVector3d& generator,
+                                   const AcGeVector3d& sectionY, const AcGeVector3d& sectionZ,
+                                   const AcGeVector3d& across, Extent extent)
+    {
+        // The plane's normal as a linear form on local vectors: a point of the lengthwise line through
+        // section point p lies in the plane at the share -form(p) / form(generator).
+        const AcGeVector3d normal = across.crossProduct(AcGeVector3d::kZAxis);
+        const AcGeVector3d form(normal.dotProduct(world * AcGeVector3d::kXAxis),
+                                normal.dotProduct(world * AcGeVector3d::kYAxis),
+                                normal.dotProduct(world * AcGeVector3d::kZAxis));
+        return extent(form.dotProduct(sectionY), form.dotProduct(sectionZ)) /
+               std::fabs(form.dotProduct(generator));
+    }
+    // Keeps a hanger's point on the segment axis where the cut of its plane (reaching reach, a share of the
+    // segment, either way) lies on the piece: the fraction held to reach .. 1 - reach, or the middle of a
+    // piece too short for its cut; a moved point's distance is measured again as FindOnCentreLine measures.
+    static void KeepHangerCutOnPiece(const AcGeLineSeg3d& axis, double reach, const AcGePoint3d& pick,
+                                     const AcGeVector3d& viewDir, bool project, AcGePoint3d& point,
+                                     double& distance, double& fraction);
     // The section-axis components of the dual directions of across and world Z, seen along the piece's
     // lengthwise lines in its section plane: the linear forms that give, for a section point, its share of
     // across and of world Z in the skew frame (across, Z). False for a degenerate frame.
