@@ -249,7 +249,9 @@ Acad::ErrorStatus ItemNumberInfo::DwgInFields(AcDbDwgFiler* filer)
     SettingsLoadHooks* hooks = SettingsLoadHooks::Get();
     ReadDwgUInt32(filer, m_ui32Number);
     ReadDwgLongString(filer, m_strItemString);
-    if (fromFile)
+    // Only an older record can hold an old name: a record of this version holds its parts' comparison text
+    // as it is, which a part still named "Straight" must find again after the drawing is read.
+    if (fromFile && version < m_ui16Version)
         RenameStraightPieces(m_strItemString);
 
     ReadDwgSoftPointerIdArray(filer, m_objectIds);

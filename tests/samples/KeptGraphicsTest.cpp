@@ -140,8 +140,8 @@ protected:
 
     // Saves the drawing with the graphics kept; reads the file back into a drawing of its own (the working
     // one meanwhile), which draws every entity afresh from what the file holds and saves: both files must
-    // hold the same graphics. (The drawing read brings its item-number records up to date, which are never
-    // drawn.) The entities drawn for the first save.
+    // hold the same graphics and the same objects (the settings' item-number records among them). The
+    // entities drawn for the first save.
     int SaveAndCompareWithReadBack(const char* step)
     {
         const int drawn = SaveCountingDrawn(m_database, m_kept);
@@ -154,7 +154,7 @@ protected:
             SaveCountingDrawn(read, m_fresh);
             acdbHostApplicationServices()->setWorkingDatabase(&m_database);
         }
-        ExpectSameRows(step, {"proxy_graphics"});
+        ExpectSameRows(step, {"proxy_graphics", "objects"});
         return drawn;
     }
 

@@ -63,6 +63,22 @@ TEST_F(ItemNumberInfoTest, DerivedTextsAndRoundTrip)
     EXPECT_TRUE(m_hooks.m_itemUpgrade.empty());
 }
 
+// A record of this version read from a file keeps its comparison text: only older records are renamed, so
+// that the parts a record names still find it after a save and a read.
+TEST_F(ItemNumberInfoTest, AFileReadOfThisVersionKeepsTheComparisonText)
+{
+    const ItemNumberInfo info = Filled();
+    FileTextFiler filer;
+    info.DwgOutFields(&filer);
+    filer.seek(0, 0);
+    ItemNumberInfo back;
+    ASSERT_EQ(back.DwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(back.ItemString(), L"Rectangular:Straight 10x8");
+    FileTextFiler again;
+    back.DwgOutFields(&again);
+    EXPECT_TRUE(again == filer);
+}
+
 TEST_F(ItemNumberInfoTest, VersionOneFileReadSchedulesBothUpgrades)
 {
     AcDbObjectIdArray ids;
