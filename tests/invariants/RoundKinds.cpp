@@ -137,10 +137,15 @@ void BuildPants(const Case& c, PartBuilder& b)
     Inlet(b);
 }
 
-// Branches narrower than the main and as wide, square and angled.
+// Branches narrower than the main and as wide, square and angled; and a narrowing branch (taper: its end's
+// share of its radius, over a branch as long as the main's radius) whose taper, carried back to the main's
+// axis, reaches the main's wall there.
 std::vector<Case> TeeCases()
 {
-    return CaseProduct({{"branch", {0.5, 0.75, 1.0}}, {"angle", {45, 90}}});
+    std::vector<Case> cases = CaseProduct({{"branch", {0.5, 0.75, 1.0}}, {"angle", {45, 90}}});
+    for (const Case& narrowing : CaseProduct({{"branch", {0.8}}, {"taper", {0.75}}, {"angle", {90}}}))
+        cases.push_back(narrowing);
+    return cases;
 }
 
 void BuildTee(const Case& c, PartBuilder& b)
@@ -150,9 +155,12 @@ void BuildTee(const Case& c, PartBuilder& b)
     tee->m_strMainAxis = b.Pt(24, 0, 0);
     tee->m_strMainRadius1 = tee->m_strMainRadius2 = b.Len(kDiameter / 2);
     tee->m_strBranchPosition = b.Len(12);
-    tee->m_strBranchLength = b.Len(10);
+    const double taper = c.Get("taper", 1.0);
+    const double branch = kDiameter / 2 * c.Get("branch", 0.5);
+    tee->m_strBranchLength = b.Len(taper == 1.0 ? 10 : kDiameter / 2);
     tee->m_strBranchAngle = b.Num(c.Get("angle", 90));
-    tee->m_strBranchRadius1 = tee->m_strBranchRadius2 = b.Len(kDiameter / 2 * c.Get("branch", 0.5));
+    tee->m_strBranchRadius1 = b.Len(branch);
+    tee->m_strBranchRadius2 = b.Len(branch * taper);
     b.Add(tee);
     Inlet(b);
 }
