@@ -153,14 +153,20 @@ void BuildPants(const Case& c, PartBuilder& b)
     Inlet(b);
 }
 
-// Branches narrower than the main and as wide, square and angled.
+// Branches narrower than the main and as wide, square and angled; and a narrowing branch (taper: its end's
+// share of its radius, over a branch as long as the main's radius) whose taper, carried back to the main's
+// axis, reaches the main's wall there.
 std::vector<Case> TeeCases()
 {
-    return CaseProduct({{"branch", {0.5, 0.75, 1.0}}, {"angle", {45, 90}}});
+    std::vector<Case> cases = CaseProduct({{"branch", {0.5, 0.75, 1.0}}, {"angle", {45, 90}}});
+    for (const Case& narrowing : CaseProduct({{"branch", {0.8}}, {"taper", {0.75}}, {"angle", {90}}}))
+        cases.push_back(narrowing);
+    return cases;
 }
 
-// The branch's near side meets the main's surface 12 along it; the branch reaches 10 beyond the surface
-// along its axis, which crosses the main's axis R / tan(angle) before the surface point.
+// The branch's near side meets the main's surface 12 along it; the branch reaches its length (10, or the
+// main's radius when it narrows) beyond the surface along its axis, which crosses the main's axis R /
+// tan(angle) before the surface point.
 void BuildTee(const Case& c, PartBuilder& b)
 {
     const double radius = kDiameter / 2;
@@ -171,9 +177,12 @@ void BuildTee(const Case& c, PartBuilder& b)
     tee->m_strMainAxis = b.Pt(24, 0, 0);
     tee->m_strMainRadius1 = tee->m_strMainRadius2 = b.Len(radius);
     tee->m_strBranchPosition = b.Len(12);
-    tee->m_strBranchLength = b.Len(10);
+    const double taper = c.Get("taper", 1.0);
+    const double length = taper == 1.0 ? 10 : radius;
+    tee->m_strBranchLength = b.Len(length);
     tee->m_strBranchAngle = b.Num(angle);
-    tee->m_strBranchRadius1 = tee->m_strBranchRadius2 = b.Len(branch);
+    tee->m_strBranchRadius1 = b.Len(branch);
+    tee->m_strBranchRadius2 = b.Len(branch * taper);
     b.Add(tee);
     Inlet(b);
     const double t = angle * std::numbers::pi / 180.0;
@@ -183,8 +192,8 @@ void BuildTee(const Case& c, PartBuilder& b)
         Outlet(b, L"2", AcGePoint3d(24, 0, 0), AcGeVector3d::kXAxis, kDiameter);
     const double crossing = 12 + branch / std::sin(t) - radius / std::tan(t);
     const double toSurface = std::hypot(radius / std::tan(t), radius);
-    Outlet(b, L"3", AcGePoint3d(crossing, 0, 0) + Heading(angle) * (toSurface + 10), Heading(angle),
-           2 * branch);
+    Outlet(b, L"3", AcGePoint3d(crossing, 0, 0) + Heading(angle) * (toSurface + length), Heading(angle),
+           2 * branch * taper);
 }
 
 std::vector<Case> WyeCases()

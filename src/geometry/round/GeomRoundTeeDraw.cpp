@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -26,6 +27,12 @@ constexpr double kTrimReach = 1000.0;
 // A branch angle whose sine is smaller than this (0 or 180 degrees) has no branch: the construction divides
 // by it.
 constexpr double kMinimumBranchSine = 1e-9;
+// A narrowing branch whose root ring would come nearer the main's wall than this share of the main's radius
+// starts inside the main instead (see Branch::start); the depth it starts at is sought in this many steps.
+constexpr double kRootClearance = 0.01;
+constexpr int kStartSteps = 64;
+// Points taken round a ring when its clearance inside the main is measured.
+constexpr int kClearanceSamples = 144;
 
 // The branch and where it meets the main, all in local coordinates.
 struct Branch
@@ -37,7 +44,57 @@ struct Branch
     AcGeVector3d along;      // v, from root to end
     AcGeVector3d direction;  // n, v normalised
     AcGeVector3d side;       // w, v turned a quarter clockwise about Z
+    // A narrowing branch carried back to the main's axis at its taper may reach the main's wall with its root
+    // ring: a branch of 0.4 to 0.3 on a main of 0.5, square to it, touches the wall at the root, and the
+    // modeler's booleans fail on bodies that touch so. Such a branch starts this far along its axis from the
+    // root instead, with its taper's radius there, where that ring lies well inside the main: outside the
+    // main it is the same branch, and inside nothing of it shows. 0: the branch starts at its root.
+    double start = 0.0;
+    double startRadius = 0.0;
+    bool StartsInside() const { return start > 0.0; }
 };
+
+// The least clearance of a ring about the branch axis, at a depth along it from the root, inside the main:
+// the main's radius where each ring point stands less the point's distance from the main's axis (below 0
+// where the ring leaves the main).
+double RingClearance(const GeomRoundTee::Evaluation& e, double length, const Branch& b, double depth,
+                     double radius)
+{
+    const AcGePoint3d centre = b.root + b.direction * depth;
+    double least = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < kClearanceSamples; ++k)
+    {
+        const double around = 2.0 * std::numbers::pi * k / kClearanceSamples;
+        const AcGePoint3d p = centre + b.side * (radius * std::cos(around)) +
+                              AcGeVector3d::kZAxis * (radius * std::sin(around));
+        const double wall = (e.mainRadius1 * (length - p.x) + e.mainRadius2 * p.x) / length;
+        least = std::min(least, wall - std::hypot(p.y, p.z));
+    }
+    return least;
+}
+
+// Sets where the branch starts (see Branch::start) when its root ring comes too near the main's wall: the
+// depth, short of the main's surface (D), whose taper ring keeps the most clearance inside the main. A taper
+// that leaves the main on the way (no depth clear enough) starts at its root all the same.
+void FindStart(const GeomRoundTee::Evaluation& e, double length, double toSurface, Branch& b)
+{
+    const double clear = kRootClearance * std::max(e.mainRadius1, e.mainRadius2);
+    if (!(toSurface > 0.0) || RingClearance(e, length, b, 0.0, b.rootRadius) >= clear)
+        return;
+    double best = clear;
+    for (int step = 1; step < kStartSteps; ++step)
+    {
+        const double depth = toSurface * step / kStartSteps;
+        const double radius = b.rootRadius + (e.branchRadius1 - b.rootRadius) * depth / toSurface;
+        const double clearance = RingClearance(e, length, b, depth, radius);
+        if (clearance > best)
+        {
+            best = clearance;
+            b.start = depth;
+            b.startRadius = radius;
+        }
+    }
+}
 
 bool BranchOf(const GeomRoundTee::Evaluation& e, double length, Branch& b)
 {
@@ -58,9 +115,12 @@ bool BranchOf(const GeomRoundTee::Evaluation& e, double length, Branch& b)
     b.side = AcGeVector3d(b.along)
                  .rotateBy(-std::numbers::pi / 2.0, AcGeVector3d::kZAxis)
                  .normal(AcGeContext::gTol);
-    return FittingFrame::AllFinite({b.rootRadius, b.crossing, b.end.x, b.end.y, b.end.z, b.direction.x,
-                                    b.direction.y, b.side.x, b.side.y, e.mainRadius1, e.mainRadius2,
-                                    e.branchRadius2, e.branchCollar});
+    if (!FittingFrame::AllFinite({b.rootRadius, b.crossing, b.end.x, b.end.y, b.end.z, b.direction.x,
+                                  b.direction.y, b.side.x, b.side.y, e.mainRadius1, e.mainRadius2,
+                                  e.branchRadius2, e.branchCollar}))
+        return false;
+    FindStart(e, length, toSurface, b);
+    return true;
 }
 
 AModeler::Body Cone(const AcGePoint3d& base, const AcGeVector3d& vector, double radius1, double radius2)
@@ -144,19 +204,24 @@ bool SameShape(const GeomRoundTee::Evaluation& a, const GeomRoundTee::Evaluation
            a.branchRadius2 == b.branchRadius2;
 }
 
-// The branch with its collar. Both are built along +Z from the origin, where the collar's base ring is
-// exactly the branch's end ring: built along a turned axis the two rings differ by rounding, and the modeler
-// refuses to unite faces that nearly coincide. The union is then placed on the branch's axis, its facets
-// where the branch alone has them (the modeler's rings start on the axis's arbitrary perpendicular).
-AModeler::Body CollaredBranch(const GeomRoundTee::Evaluation& e, const Branch& b)
+// The branch built along +Z: from its start (Branch::start), with the collar. Every piece is built along +Z
+// from the origin, where each piece's base ring is exactly the ring the piece before it ends in: built along
+// a turned axis the two rings differ by rounding, and the modeler refuses to unite faces that nearly
+// coincide. The union is then placed on the branch's axis, its facets where the branch alone has them (the
+// modeler's rings start on the axis's arbitrary perpendicular).
+AModeler::Body BranchAlongZ(const GeomRoundTee::Evaluation& e, const Branch& b)
 {
     const double height = b.along.length();
-    const AModeler::Point3d origin(0, 0, 0);
-    AModeler::Body branch = AModeler::Body::cone(AModeler::Line3d(origin, AModeler::Vector3d(0, 0, height)),
-                                                 b.rootRadius, e.branchRadius2, kFacets);
-    branch += AModeler::Body::cone(
-        AModeler::Line3d(AModeler::Point3d(0, 0, height), AModeler::Vector3d(0, 0, e.branchCollar)),
-        e.branchRadius2, e.branchRadius2, kFacets);
+    const auto cone = [](double from, double to, double radius1, double radius2)
+    {
+        return AModeler::Body::cone(
+            AModeler::Line3d(AModeler::Point3d(0, 0, from), AModeler::Vector3d(0, 0, to - from)), radius1,
+            radius2, kFacets);
+    };
+    AModeler::Body branch = b.StartsInside() ? cone(b.start, height, b.startRadius, e.branchRadius2)
+                                             : cone(0.0, height, b.rootRadius, e.branchRadius2);
+    if (e.branchCollar > 0.0)
+        branch += cone(height, height + e.branchCollar, e.branchRadius2, e.branchRadius2);
     const AModeler::Vector3d w = AModeler::Vector3d(b.along) / height;
     const AModeler::Vector3d u = w.perpVector();
     const AModeler::Vector3d v = w * u;
@@ -172,8 +237,8 @@ std::shared_ptr<Bodies> BuildBodies(const GeomRoundTee::Evaluation& e, const Bra
     auto bodies = std::make_shared<Bodies>();
     bodies->evaluation = e;
     bodies->main = Cone(AcGePoint3d::kOrigin, e.axis, e.mainRadius1, e.mainRadius2);
-    if (e.branchCollar > 0.0)
-        bodies->branch = CollaredBranch(e, b);
+    if (e.branchCollar > 0.0 || b.StartsInside())
+        bodies->branch = BranchAlongZ(e, b);
     else
         bodies->branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
     // Whatever of the branch lies in the main's prolongation beyond either end is cut away.
@@ -232,11 +297,29 @@ void DrawPlanOutline(AcGiCommonDraw* draw, const GeomRoundTee::Evaluation& e, do
         MadeOnce(bodies.branchOutsideBelow,
                  [&]
                  {
-                     AModeler::Body below = BranchOutside(bodies).copy();
-                     below -= AModeler::Body::box(
-                         AModeler::Point3d(b.crossing - 2 * mb - 2 * q, -2 * mb, e.branchHeight),
-                         AModeler::Vector3d(4 * q + 4 * mb, 3 * m + 2 * q + 2 * e.branchCollar, 4 * mb));
-                     return below;
+                     const auto upperHalf = [&]
+                     {
+                         return AModeler::Body::box(
+                             AModeler::Point3d(b.crossing - 2 * mb - 2 * q, -2 * mb, e.branchHeight),
+                             AModeler::Vector3d(4 * q + 4 * mb, 3 * m + 2 * q + 2 * e.branchCollar, 4 * mb));
+                     };
+                     // The branch outside the main less its upper half; where the modeler fails on that
+                     // (the cut through the junction of a narrowing branch that starts inside the main can
+                     // leave it faces it cannot cut again), the same body by the other order: the branch's
+                     // lower half less the main.
+                     try
+                     {
+                         AModeler::Body below = BranchOutside(bodies).copy();
+                         below -= upperHalf();
+                         return below;
+                     }
+                     catch (...)
+                     {
+                         AModeler::Body below = bodies.branch.copy();
+                         below -= upperHalf();
+                         below -= bodies.main.copy();
+                         return below;
+                     }
                  });
     BodyPolylineCallback branchEdges(&bodies.main, &bodies.main, nullptr, nullptr, nullptr, true, nullptr);
     branchBelow.hideDisplay(view, &branchEdges, true, AModeler::kConnectDrawingImprove, nullptr);

@@ -311,3 +311,31 @@ TEST_F(PartInOtherUnitsTest, RoundTeeDrawsAlikeInEitherUnitSystem)
         }
     }
 }
+
+// A narrowing branch carried back to the main's axis at its taper may reach the main's wall with its root
+// (0.4 to 0.3 and 0.3 to 0.1 on a main of 0.5, square to it, touch it there): the tee draws its plan out to
+// the branch's end all the same, and its shells, the branch ending in its own end ring.
+TEST_F(GeomRoundTeeTest, NarrowingBranchesThatReachTheMainsWallStillDraw)
+{
+    for (const auto& [branch1, branch2] : {std::pair{L".4", L".3"}, std::pair{L".3", L".1"}})
+    {
+        SCOPED_TRACE(::testing::Message() << branch1 << " to " << branch2);
+        m_tee->m_strBranchRadius1 = branch1;
+        m_tee->m_strBranchRadius2 = branch2;
+        const GiDisplayList plan = DrawOf(*m_tee, AcGeVector3d::kZAxis);
+        AcGePoint3d low;
+        AcGePoint3d high;
+        ASSERT_TRUE(plan.worldExtents(low, high));
+        // The main's radius and the branch's length out from the main's surface.
+        EXPECT_NEAR(high.y, 1.0, 1e-6);
+        const GiDisplayList iso = DrawOf(*m_tee, AcGeVector3d(1, 1, 1));
+        ASSERT_EQ(Kinds(iso), "SS");
+        // The branch's end ring, at y = 1, has the branch's end radius about the branch axis.
+        const double crossing = 0.5 + std::stod(branch1);
+        double widest = 0.0;
+        for (const AcGePoint3d& p : iso[1].points)
+            if (std::fabs(p.y - 1.0) < 1e-9)
+                widest = std::max(widest, std::hypot(p.x - crossing, p.z));
+        EXPECT_NEAR(widest, std::stod(branch2), 1e-6);
+    }
+}
