@@ -113,10 +113,11 @@ TEST_F(PartSnaps, EndsAndCentresOfThePrimitives)
     EXPECT_TRUE(centres[0].isEqualTo(AcGePoint3d(10, 5, 0)));
     EXPECT_TRUE(Holds(Snaps(*part, AcDb::kOsModeQuad), AcGePoint3d(11, 5, 0)));
 
+    // The extents hold the circle whole (radius 1 about (10, 5, 0)), though it offers no end point.
     AcDbExtents extents;
     ASSERT_EQ(part->getGeomExtents(extents), Acad::eOk);
-    EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(10, 0, 0)));
-    EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(17, 1, 1)));
+    EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(9, 0, 0)));
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(AcGePoint3d(17, 6, 1)));
 }
 
 // A second request with the same view is answered from the cache (a changed shape is not seen); a new
