@@ -21,13 +21,17 @@ constexpr int kAnyFace = -1;
 // A triangle narrower than this share of its longest side is a needle: it covers no area to speak of, and
 // its normal comes from the rounding of its corners more than from the surface.
 constexpr double kNeedleShare = 1e-6;
-// Faces whose normals lie within this angle (radians) of the one most nearly up or down tie with it.
+// Faces whose normals lie within this angle (radians) of the one most nearly up or down tie with it; a
+// face within it of standing upright or lying level counts as such when the frame is set up. A part far from
+// the origin has its corners rounded more coarsely: a level face's normal then leans by about 1e-12.
 constexpr double kFacingTie = 1e-6;
 // Distances (and coordinates in part terms) closer than this share of themselves, and as much again of a
 // drawing unit, tie. The mesh is only as exact as its corner merging (1e-8): a pick on a symmetric part's
 // plane of symmetry is as near two faces, and which comes out nearer by a hair is the rounding of where the
 // part stands and which nearby corners that rounding merged.
 constexpr double kTie = 1e-7;
+// A coordinate's rounding as a share of itself, with room for the few operations a projection takes.
+constexpr double kCoordinateRounding = 1e-14;
 
 // The best candidate of one class (faces seen face-on, faces seen edge-on).
 struct Candidate
@@ -178,6 +182,13 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
         double gap = kNoDistance; // from the pick's projection onto the face to the point
     };
     std::vector<Offer> offers(2 * static_cast<size_t>(m_faceCount));
+    // Far from the origin the corners are rounded more coarsely: a face seen edge-on is so within a hair, and
+    // a point projected onto a face lies on it within the rounding of the coordinates there.
+    AcGeTol rounding;
+    rounding.setEqualVector(kFacingTie);
+    rounding.setEqualPoint(AcGeContext::gTol.equalPoint() +
+                           kCoordinateRounding *
+                               std::max({std::fabs(pick.x), std::fabs(pick.y), std::fabs(pick.z)}));
     auto examine = [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int polygon)
     {
         // A triangle of no area to speak of has no normal of its own to give the frame its axis: it takes
@@ -187,14 +198,15 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
         const AcGePlane plane(A, B, C);
         const AcGeBoundedPlane parallelogram(A, B, C);
         const AcGeVector3d normal = (A - B).crossProduct(C - B).normal();
-        const AcGePoint3d query = normal.isPerpendicularTo(viewDir) ? pick : pick.project(plane, viewDir);
+        const AcGePoint3d query =
+            normal.isPerpendicularTo(viewDir, rounding) ? pick : pick.project(plane, viewDir);
         bool isOnPlane = false;
-        if (parallelogram.isOn(query))
+        if (parallelogram.isOn(query, rounding))
         {
             hit = true;
             isOnPlane = true;
         }
-        else if (plane.isOn(query))
+        else if (plane.isOn(query, rounding))
             isOnPlane = true;
         if (!accepts(polygon))
             return;
@@ -241,18 +253,21 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
     const AcGeVector3d& x = best.xAxis;
     AcGePoint3d point = best.point;
     AcGeVector3d z = best.zAxis;
-    if (x.isPerpendicularTo(AcGeVector3d::kZAxis))
+    AcGeTol upright;
+    upright.setEqualVector(kFacingTie);
+    if (x.isPerpendicularTo(AcGeVector3d::kZAxis, upright))
     {
         // A side face: the frame stands upright, at the part's own height when seen from above.
         z = AcGeVector3d::kZAxis;
-        if (viewDir.isParallelTo(AcGeVector3d::kZAxis))
+        if (viewDir.isParallelTo(AcGeVector3d::kZAxis, upright))
             point.z = origin.z;
     }
-    else if (x.isParallelTo(AcGeVector3d::kZAxis))
+    else if (x.isParallelTo(AcGeVector3d::kZAxis, upright))
     {
         // A top or bottom face: Z runs across the part's run.
-        z = partX.isPerpendicularTo(AcGeVector3d::kZAxis) ? AcGeVector3d::kZAxis.crossProduct(partX).normal()
-                                                          : AcGeVector3d::kYAxis;
+        z = partX.isPerpendicularTo(AcGeVector3d::kZAxis, upright)
+                ? AcGeVector3d::kZAxis.crossProduct(partX).normal()
+                : AcGeVector3d::kYAxis;
     }
     const AcGeVector3d y = z.crossProduct(x);
     placement.setCoordSystem(point, x, y, z);

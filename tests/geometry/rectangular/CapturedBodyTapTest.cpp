@@ -162,6 +162,17 @@ GeomBoxOffsetRectangular* Offset(const wchar_t* outletWidth, const wchar_t* cons
     return g;
 }
 
+GeomBoxParker* RaisedParker()
+{
+    auto* g = new GeomBoxParker();
+    g->m_strWidth = L"16";
+    g->m_strOutletWidth = L"12";
+    g->m_strInletDepth = g->m_strOutletDepth = L"10";
+    g->m_strLength = L"12";
+    g->m_strOutletRise = L"4";
+    return g;
+}
+
 GeomBoxPants* Pants(const wchar_t* plusRise, const wchar_t* crotch)
 {
     auto* g = new GeomBoxPants();
@@ -204,6 +215,7 @@ const std::vector<FittingCase>& Fittings()
         {"pants", [] { return Pants(L"1", L"1"); }},
         {"pants, deep crotch", [] { return Pants(L"0.5", L"5"); }},
         {"quarter-round side outlet", [] { return new GeomBoxParker(); }},
+        {"quarter-round side outlet, narrower and raised", [] { return RaisedParker(); }},
     };
     return cases;
 }
@@ -295,7 +307,9 @@ std::vector<Pick> PicksOver(const GeomBase& geometry)
             {at(0.87, 0.21, 0.5) - slanted * 20.0, slanted},
             {at(0.13, 0.91, 0.5) - slanted * 20.0, slanted},
             {at(1, 0.5, 0.25) + AcGeVector3d(20, 0, 0), -AcGeVector3d::kXAxis},
-            {at(0.5, 0, 0.52) - AcGeVector3d(0, 20, 0), AcGeVector3d::kYAxis}};
+            {at(0.5, 0, 0.52) - AcGeVector3d(0, 20, 0), AcGeVector3d::kYAxis},
+            {at(0.5, 0.5, 0.5) + AcGeVector3d(0.1, 1, 0.05) * at(0, 0, 0).distanceTo(at(1, 1, 1)),
+             AcGeVector3d::kYAxis}};
 }
 
 class CapturedBodyTap : public FittingTest
@@ -315,6 +329,9 @@ TEST_F(CapturedBodyTap, MovedPartCarriesItsAnswers)
         AcGeMatrix3d::translation(AcGeVector3d(700, 90, -12)) *
             AcGeMatrix3d::rotation(1.1, AcGeVector3d::kZAxis),
         AcGeMatrix3d::rotation(pi, AcGeVector3d::kZAxis),
+        // Far from the origin, where the rounding of coordinates tilts a face's normal by about 1e-12.
+        AcGeMatrix3d::translation(AcGeVector3d(-60000, 80000, 0)) *
+            AcGeMatrix3d::rotation(0.75 * pi, AcGeVector3d::kZAxis),
     };
     const TKVREntity::NearestTapMethod methods[] = {
         TKVREntity::kByFlowAndAngle, TKVREntity::kCircumferenceAtStation, TKVREntity::kNearestSide,
