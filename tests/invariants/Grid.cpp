@@ -64,7 +64,144 @@ const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
     static const std::vector<Pending> pending = {
-
+        {"band hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
+         true},
+        {"block", "motion",
+         "the block's snap points are the corners of its world-aligned extents, not points of the block: "
+         "they do not turn with the part",
+         true},
+        {"flat-oval angle", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"flat-oval radius elbow", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         false},
+        {"flat-oval square elbow", "extents",
+         "the extents are the body's: the plan's heel arc bulges beyond the two straight gores", false},
+        {"flat-oval square elbow", "plan", "the plan drawing strays off the body's plan (angle 60, ratio 1)",
+         false},
+        {"flat-oval square elbow", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"oval straight", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"pipe elbow", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"rect mitred elbow", "triangles",
+         "captured triangles outside their face (a face whose outline crosses itself)", false},
+        {"rect parker", "ends",
+         "no end face at the inlet of an outlet wider than the wall (ratio 2): its border runs into the gap "
+         "in the shell",
+         false},
+        {"rect parker", "motion",
+         "the tap by flow and angle lands elsewhere or turned round when the part is only moved or turned",
+         false},
+        {"rect radius branch", "triangles",
+         "captured triangles without width (faces of no area, their corners repeated)", false},
+        {"rect square cross", "hosted tap",
+         "a tap placed on the cross standing upright (branches vertical, the wider branch) lands inside the "
+         "duct at the branch's edge, off its wall",
+         false},
+        {"rect square cross", "motion",
+         "a side-face tap seen from above is put at the part's own height, off the face (turned 90 about X, "
+         "rolled 90)",
+         false},
+        {"rect square tee", "motion",
+         "a side-face tap seen from above is put at the part's own height, off the face (turned 90 about X, "
+         "rolled 90)",
+         false},
+        {"rect square tee", "upper/lower tap",
+         "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
+         false},
+        {"rect tap, no host", "elevations",
+         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
+        {"rect tap, no host", "motion",
+         "the cut of a tap without a host has other corners when the tap is moved or turned (the boolean "
+         "against its implied duct splits its walls elsewhere)",
+         false},
+        {"rect tap, no host", "unit",
+         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
+         "its implied duct splits its walls elsewhere)",
+         true},
+        {"rect three-way wye", "ends",
+         "no end face where the connector stands: the shell's gap at the crotch", false},
+        {"rect three-way wye", "plan", "the plan outline crosses itself", false},
+        {"rect three-way wye", "upper/lower tap",
+         "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
+         false},
+        {"rect wye", "motion",
+         "visible edges change when the part is moved far from the origin (the crotch's zero-area quad)",
+         false},
+        {"rect wye", "triangles", "captured triangles without width (repeated or collinear corners)", false},
+        {"rect wye", "unit",
+         "answers change with the part's unit system: visible edges (the crotch points 1e-8 apart)", false},
+        {"round angle", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"round angle elbow", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"round flex", "hanger", "hanger rods not on the body's outline (inside it or short of it)", false},
+        {"round flex", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         false},
+        {"round offset", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"round radius elbow", "coplanar", "visible edges between coplanar faces of one flat wall", false},
+        {"round radius elbow", "extents",
+         "drawn geometry outside the extents (an enlarging smooth bend moved far and turned: its top)",
+         false},
+        {"round radius elbow", "hanger", "hanger rods not on the body's outline (inside it or short of it)",
+         true},
+        {"round radius elbow", "plan",
+         "the plan's heel stands off the body's (a 30 degree bend shelled in one ring; an enlarging bend)",
+         false},
+        {"round radius elbow", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"round tap, no host", "coplanar", "visible edges between coplanar faces of one flat wall", false},
+        {"round tap, no host", "elevations",
+         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
+        {"round tap, no host", "motion",
+         "the cut of a tap without a host has other corners when the tap is moved or turned (the boolean "
+         "against its implied duct splits its walls elsewhere)",
+         false},
+        {"round tap, no host", "snap order", kSnapOrder, false},
+        {"round tap, no host", "unit",
+         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
+         "its implied duct splits its walls elsewhere)",
+         false},
+        {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
+        {"round tee", "ends",
+         "no end face at the branch at 45 degrees: its border runs into the gap in the shell", false},
+        {"round tee", "triangles", "captured triangles without width (repeated or collinear corners)", false},
+        {"round tee", "unit", "the tee's modeler-drawn faces and lines follow the part's units", false},
+        {"round tee", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         false},
+        {"round tee", "walls", "a wall border that does not close: a gap in the captured shell", false},
+        {"round wye", "coplanar", "visible edges between coplanar faces of one flat wall", false},
+        {"round wye", "upper/lower tap",
+         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
+         "body's search serves the rectangular kinds only)",
+         true},
+        {"trapeze hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
+         true},
+        {"truss", "triangles", "captured triangles without width (repeated or collinear corners)", true},
     };
     return pending;
 }

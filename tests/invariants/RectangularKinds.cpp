@@ -464,15 +464,17 @@ std::vector<Case> Wye3Cases()
     return cases;
 }
 
-// The middle branch, as wide as the inlet less the side branches, ends 30 along the inlet's axis.
+// The middle branch, as wide as the inlet less the side branches unless given, ends 30 along the inlet's
+// axis.
 void BuildWye3(const Case& c, PartBuilder& b)
 {
     b.Name(L"Rectangular", L"Three-Way Wye");
     const double branch = c.Get("branch", 4);
     const double angle = c.Get("angle", 90);
+    const double middle = c.Get("middle", kWidth - 2 * branch);
     auto* wye = new GeomBoxWyeBranch3();
     wye->m_strWidth = b.Len(kWidth);
-    wye->m_strMiddleWidth = b.Len(c.Get("middle", kWidth - 2 * branch));
+    wye->m_strMiddleWidth = b.Len(middle);
     wye->m_strDepth = b.Len(kDepth);
     wye->m_strBranch1Start = wye->m_strBranch2Start = b.Len(4);
     wye->m_strBranch1Radius = wye->m_strBranch2Radius = b.Len(6);
@@ -484,7 +486,7 @@ void BuildWye3(const Case& c, PartBuilder& b)
     b.Add(wye);
     Inlet(b);
     WyeBranchOutlets(b, 4, angle, branch, L"2", L"3");
-    Outlet(b, L"4", AcGePoint3d(30, 0, 0), AcGeVector3d::kXAxis, kWidth - 2 * branch);
+    Outlet(b, L"4", AcGePoint3d(30, 0, 0), AcGeVector3d::kXAxis, middle);
 }
 
 constexpr KindTraits kDuct{true, true};
