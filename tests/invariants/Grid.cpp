@@ -55,7 +55,7 @@ struct Pending
     bool sampled;
 };
 
-// One fault behind every "snap order" cell.
+// The fault behind the "snap order" cells.
 constexpr const char* kSnapOrder =
     "an end snap in plan asked first flattens the extents, or the extents asked first change the end snaps "
     "in plan (one snap cache for both)";
@@ -130,8 +130,6 @@ const std::vector<Pending>& PendingFaults()
          "the cut of a tap without a host has other corners in the other unit system (the boolean against "
          "its implied duct splits its walls elsewhere)",
          true},
-        {"rect three-way wye", "ends",
-         "no end face where the connector stands: the shell's gap at the crotch", false},
         {"rect three-way wye", "plan", "the plan outline crosses itself", false},
         {"rect three-way wye", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
