@@ -33,6 +33,8 @@ constexpr double kPlanTolerance = 0.01;
 constexpr double kSurfaceTolerance = 0.01;
 // Closure of the walls and the flatness of faces are exact constructions: rounding only.
 constexpr double kExactTolerance = 1e-6;
+// A face whose unit normal is this nearly across the view is seen edge-on.
+constexpr double kEdgeOn = 1e-8;
 // A triangle narrower than this (relative to the part) is a needle that rounding made, not a face.
 constexpr double kNeedleWidth = 1e-7;
 // An end face matches its connector's section within 2% of the section: a round end is faceted.
@@ -303,7 +305,7 @@ std::string OnBodyFault(const TKVREntity& part, const PartFacts& facts, const Su
     return {};
 }
 
-// A visible shell edge between two faces of one plane.
+// A visible shell edge between two faces of one plane, but for faces seen edge-on.
 std::string CoplanarFault(const PartFacts& facts)
 {
     for (const GiDisplayItem& item : facts.model)
@@ -316,6 +318,7 @@ std::string CoplanarFault(const PartFacts& facts)
             std::size_t face;
             bool visible;
         };
+        const AcGeVector3d view = facts.view.normal();
         std::map<std::pair<Adesk::Int32, Adesk::Int32>, std::vector<Side>> sides;
         std::vector<AcGeVector3d> normals;
         std::vector<AcGePoint3d> anchors;
@@ -359,6 +362,12 @@ std::string CoplanarFault(const PartFacts& facts)
             const AcGeVector3d& n1 = normals[list[0].face];
             const AcGeVector3d& n2 = normals[list[1].face];
             if (n1.isZeroLength() || n2.isZeroLength())
+                continue;
+            // Faces seen edge-on lie in one plane with the view: the drawing library's silhouette rule draws
+            // the edges between them (a face with a corner in the plane through the edge along the view
+            // makes its edge visible), which shows nothing the wall's own outline does not.
+            const AcGeVector3d u1 = n1.normal(), u2 = n2.normal();
+            if (std::fabs(u1.dotProduct(view)) < kEdgeOn && std::fabs(u2.dotProduct(view)) < kEdgeOn)
                 continue;
             const double apart = std::fabs((anchors[list[1].face] - anchors[list[0].face]).dotProduct(n1));
             if (n1.crossProduct(n2).length() < 1e-9 && n1.dotProduct(n2) > 0 &&
