@@ -156,14 +156,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
-        {"round radius elbow", "extents",
-         "drawn geometry outside the extents (an enlarging smooth bend moved far and turned: its top)",
-         false},
-        {"round radius elbow", "hanger", "hanger rods not on the body's outline (inside it or short of it)",
-         true},
-        {"round radius elbow", "plan",
-         "the plan's heel stands off the body's (a 30 degree bend shelled in one ring; an enlarging bend)",
-         false},
         {"round radius elbow", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",

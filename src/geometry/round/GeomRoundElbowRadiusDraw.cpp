@@ -33,8 +33,11 @@
 
 namespace
 {
-// A part not yet in a drawing draws its smooth shell with rings of this many points and half the segments.
+// A part not yet in a drawing draws its smooth shell with rings of this many points and half the segments,
+// though none turning through more than this (the draft of a quarter turn: four), so that its chords keep
+// near its plan's arcs: halving a short bend's few segments would leave one chord across 30 degrees.
 constexpr int kDraftRing = 18;
+constexpr double kDraftSegmentAngle = std::numbers::pi / 8.0;
 constexpr double kHalfPi = std::numbers::pi / 2.0;
 
 using Axis = FittingFrame::ViewAxis;
@@ -86,6 +89,16 @@ bool Prepare(const GeomRoundElbowRadius& elbow, const CString& segmentText, Elbo
         return false;
     return FittingFrame::AllFinite({e.throatRadius, e.angle, e.diameter1, e.diameter2, e.extension1,
                                     e.extension2, out.diameter1, out.throatRadius, out.extension1});
+}
+
+// The draft's share of a full count of segments over the angle: half of them, but at least as many as keep
+// each within kDraftSegmentAngle, and never more than the full count.
+int DraftSegments(int segments, double angle)
+{
+    const double fine = std::ceil(angle / kDraftSegmentAngle - 1e-9);
+    if (!(fine < segments))
+        return segments;
+    return std::max({1, segments / 2, static_cast<int>(fine)});
 }
 
 // The placement moved along local x to the start of the bend, past the inlet extension: the shells and the
@@ -356,8 +369,11 @@ void DrawShell(AcGiCommonDraw* draw, const GeomRoundElbowRadius& elbow, const El
     const bool inDrawing = frame.HasOwner() && !frame.Owner()->objectId().isNull();
     if (!e.gored && !inDrawing)
     {
-        segments = std::max(1, segments / 2);
         n = kDraftRing;
+        // A reducing heel turns about its own pivot, faster than the bend about its centre where it is
+        // tight: its draft keeps every segment. A count given as fewer stays as given.
+        if (e.diameter1 == e.diameter2)
+            segments = DraftSegments(segments, e.angle);
     }
     FittingShell shell(true);
     shell.SetVertices(e.gored ? GoredRings(b, bend) : SmoothRings(b, bend, segments, n));

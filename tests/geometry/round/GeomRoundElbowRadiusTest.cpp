@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,9 @@ TEST_F(GeomRoundElbowRadiusTest, SegmentCountsAndTheirGuards)
     } cases[] = {
         {"8 segments at 89.9 degrees", L"89.9", L"", "shell(126,398,324)"},
         {"1 segment at 15 degrees", L"15", L"", "shell(72,128,108)"},
+        // Halving never leaves a segment of more than 22.5 degrees: 3 -> 2, 5 -> 3.
+        {"3 segments at 30 degrees", L"30", L"", "shell(90,218,180)"},
+        {"5 segments at 55 degrees", L"55", L"", "shell(108,308,252)"},
         {"a count of 1", L"90", L"1", "shell(72,128,108)"},
         {"a count of 0", L"90", L"0", ""},
         {"a negative count", L"90", L"-2", ""},
@@ -577,7 +581,9 @@ TEST_F(GeomRoundElbowRadiusTest, PlanPolygonIsFlatHasTheLinesCornersAndCoversThe
             for (const AcGePoint3d& p : points)
                 EXPECT_NEAR(p.z, level, 1e-9);
             m_part->m_bDrawPolygonInPlan = false;
-            for (const GiDisplayItem& item : DrawOf(*m_elbow, AcGeVector3d::kZAxis * side))
+            const GiDisplayList lines = DrawOf(*m_elbow, AcGeVector3d::kZAxis * side);
+            ASSERT_GE(lines.size(), 4u);
+            for (const GiDisplayItem& item : lines)
             {
                 for (const AcGePoint3d& end : {item.points.front(), item.points.back()})
                 {
@@ -587,8 +593,15 @@ TEST_F(GeomRoundElbowRadiusTest, PlanPolygonIsFlatHasTheLinesCornersAndCoversThe
                     EXPECT_TRUE(corner) << "(" << end.x << ", " << end.y << ")";
                 }
             }
-            // The arcs are drawn by chords of at most half a unit: the shell may stand out by the sagitta.
-            const double sagitta = 0.25 * 0.25 / (2.0 * c.radius);
+            // The arcs are drawn by chords of at most half a unit: the shell may stand out by the sagitta of
+            // the tighter arc, the throat or a reducing bend's heel (item 2), which may turn more sharply.
+            const GiDisplayItem& heelArc = lines[2];
+            ASSERT_EQ(heelArc.primitive, GiPrimitive::kArc3P);
+            const double heelRadius =
+                Flat(heelArc.points[0])
+                    .distanceTo(CircleCentre(Flat(heelArc.points[0]), Flat(heelArc.points[1]),
+                                             Flat(heelArc.points[2])));
+            const double sagitta = 0.25 * 0.25 / (2.0 * std::min(c.radius, heelRadius));
             const GiDisplayList shell = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
             ASSERT_EQ(shell.size(), 1u);
             for (const AcGePoint3d& p : shell[0].points)
@@ -691,5 +704,56 @@ TEST_F(GeomRoundElbowRadiusTest, HangerRodsStandOnTheShellsWalls)
                     EXPECT_NEAR(offsets[0].z, offsets[1].x, 1e-12);
                 }
             });
+    }
+}
+
+// A part not yet in a drawing draws a draft shell, and the draft keeps near the plan it draws: along every
+// radial line of the bend its heel (the chords between its rings' heel points) lies within 2.5% of the
+// plan's heel reach from the bend centre, at short and long bends, equal, narrowing and widening.
+TEST_F(GeomRoundElbowRadiusTest, DraftShellKeepsNearThePlansHeel)
+{
+    const int n = 18;
+    for (const double degrees : {15.0, 30.0, 39.0, 45.0, 55.0, 60.0, 90.0, 135.0, 180.0})
+    {
+        for (const auto& [d1, d2] :
+             {std::pair{1.0, 1.0}, std::pair{2.0, 1.0}, std::pair{1.0, 1.5}, std::pair{1.0, 2.0}})
+        {
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees, " << d1 << " to " << d2);
+            SetSizes(L"3", Text(degrees), Text(d1), Text(d2), L"1", L"0.5");
+            const PlanHeel heel = HeelInBend(AcGeMatrix3d::kIdentity);
+            const GiDisplayList list = DrawOf(*m_elbow, AcGeVector3d(1, 1, 1));
+            ASSERT_EQ(list.size(), 1u);
+            const std::vector<AcGePoint3d>& v = list[0].points;
+            const int segments = static_cast<int>(v.size()) / n - 3;
+            ASSERT_GE(segments, 1);
+            const AcGePoint3d centre(1, 3 + d1 / 2.0, 0);
+            const double theta = degrees * std::numbers::pi / 180;
+            for (int i = 0; i <= 60; ++i)
+            {
+                const double turn = theta * i / 60;
+                const AcGeVector3d ray(std::sin(turn), -std::cos(turn), 0);
+                const double planReach = heel.Reach(centre, ray);
+                ASSERT_GT(planReach, 0.0) << turn;
+                // Where the ray crosses the shell's heel, from ring to ring.
+                double shellReach = -1.0;
+                for (int j = 0; j < segments && shellReach < 0.0; ++j)
+                {
+                    const AcGePoint3d a = Flat(v[static_cast<std::size_t>(j * n + n / 2)]);
+                    const AcGePoint3d b = Flat(v[static_cast<std::size_t>((j + 1) * n + n / 2)]);
+                    const AcGeVector3d e = b - a;
+                    const AcGeVector3d w = a - centre;
+                    const double det = ray.x * -e.y - ray.y * -e.x;
+                    if (std::fabs(det) < 1e-15)
+                        continue;
+                    const double t = (w.x * -e.y - w.y * -e.x) / det;
+                    const double s = (ray.x * w.y - ray.y * w.x) / det;
+                    if (s >= -1e-9 && s <= 1 + 1e-9 && t > 0.0)
+                        shellReach = t;
+                }
+                ASSERT_GT(shellReach, 0.0) << turn;
+                EXPECT_LE(std::fabs(shellReach - planReach), 0.025 * planReach)
+                    << "at " << turn << " radians";
+            }
+        }
     }
 }
