@@ -147,7 +147,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
-        {"round flex", "hanger", "hanger rods not on the body's outline (inside it or short of it)", false},
         {"round flex", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",

@@ -1,10 +1,12 @@
 // GeomRoundFlex: the hanger search along the flexible duct's centre line, the geometry library's cubic
 // spline through the two fit points with the end directions as its end derivatives (the curve the drawn
-// spline follows), in world coordinates.
+// spline follows), in world coordinates; the rods reach the hose's section in the hanger's vertical plane.
 #include "ge/AcGeCubicSplineCurve3d.h"
 #include "ge/AcGePointOnCurve3d.h"
 #include "geometry/FittingFrame.h"
 #include "geometry/round/GeomRoundFlex.h"
+
+#include <cmath>
 
 namespace
 {
@@ -40,10 +42,27 @@ bool GeomRoundFlex::FindNearestHangerLocation(const AcGePoint3d& pick, const AcG
         return false;
     distance = point.distanceTo(pick);
     placement = FittingSearch::HangerFrame(point, side, AcGeVector3d::kZAxis);
+    // The hose about the point as the straight run along its tangent there: on a sloped stretch the
+    // hanger's vertical plane cuts it aslant, its section reaching farther up and down than the radius. A
+    // level stretch answers the radius all round, and a vertical one (no section under the point) too.
     const double half = e.diameter / 2.0;
+    double halfAcross = half;
+    double below = half;
+    const AcGeMatrix3d& world = m_pOwner->WcsXform();
+    const AcGeVector3d along = (world.inverse() * tangent).normal(AcGeContext::gTol);
+    const AcGeVector3d sectionY = along.perpVector().normal(AcGeContext::gTol);
+    const AcGeVector3d sectionZ = along.crossProduct(sectionY).normal(AcGeContext::gTol);
+    if (!FittingSearch::SectionUnderHanger(
+            world, along, along, sectionY, sectionZ, side,
+            [half](double vy, double vz) { return half * std::hypot(vy, vz); },
+            m_pOwner->PartToDrawingUnits(), halfAcross, below))
+    {
+        halfAcross = half;
+        below = half;
+    }
     rodOffsets.removeAll();
-    rodOffsets.append(AcGeVector3d(0, 0, half));
-    rodOffsets.append(AcGeVector3d(half, 0, 0));
-    rodOffsets.append(AcGeVector3d(-half, 0, 0));
+    rodOffsets.append(AcGeVector3d(0, 0, below));
+    rodOffsets.append(AcGeVector3d(halfAcross, 0, 0));
+    rodOffsets.append(AcGeVector3d(-halfAcross, 0, 0));
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <utility>
 
 namespace
@@ -340,6 +341,41 @@ TEST_F(GeomRoundFlexTest, HangerSitsOnTheDrawnCentreLineWhateverTheTangentLength
                 ASSERT_EQ(m_flex->Spline()->getClosestPointTo(local, onSpline), Acad::eOk);
                 EXPECT_NEAR(local.distanceTo(onSpline), 0.0, 1e-6) << "pick at x " << pick.x;
             }
+        }
+    }
+}
+
+// On a sloped stretch of hose the hanger's vertical plane cuts the tube aslant: the top rod reaches the
+// radius over the cosine of the slope above the centre line, the side rods stand at the radius, level or
+// sloped, on a part as placed or turned about Z.
+TEST_F(GeomRoundFlexTest, HangerRodsReachASlopedHosesSectionInTheHangersPlane)
+{
+    const AcGeMatrix3d turned =
+        AcGeMatrix3d::translation(AcGeVector3d(5, -3, 2)) * AcGeMatrix3d::rotation(0.9, AcGeVector3d::kZAxis);
+    const auto text = [](double x, double z)
+    {
+        CString out;
+        out.Format(L"%.17g 0 %.17g", x, z);
+        return out;
+    };
+    for (const AcGeMatrix3d& xform : {AcGeMatrix3d::kIdentity, turned})
+    {
+        SetTransform(xform);
+        for (const double degrees : {0.0, 30.0, 45.0, 60.0})
+        {
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees");
+            const double slope = degrees * std::numbers::pi / 180;
+            const AcGeVector3d along(std::cos(slope), 0, -std::sin(slope));
+            const AcGePoint3d end = AcGePoint3d::kOrigin + along * 10;
+            m_flex->m_strFitPoints = CString(L"0 0 0,") + text(end.x, end.z);
+            m_flex->m_strStartTangent = m_flex->m_strEndTangent = text(along.x, along.z);
+            const Hanger h = HangerAt(xform * (AcGePoint3d::kOrigin + along * 5 + AcGeVector3d(0, 0, 8)),
+                                      -AcGeVector3d::kZAxis);
+            ASSERT_TRUE(h.found);
+            ASSERT_EQ(h.offsets.length(), 3);
+            ExpectVectorNear(h.offsets[0], AcGeVector3d(0, 0, 3 / std::cos(slope)));
+            ExpectVectorNear(h.offsets[1], AcGeVector3d(3, 0, 0));
+            ExpectVectorNear(h.offsets[2], AcGeVector3d(-3, 0, 0));
         }
     }
 }
