@@ -77,10 +77,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          false},
-        {"flat-oval square elbow", "extents",
-         "the extents are the body's: the plan's heel arc bulges beyond the two straight gores", false},
-        {"flat-oval square elbow", "plan", "the plan drawing strays off the body's plan (angle 60, ratio 1)",
-         false},
         {"flat-oval square elbow", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",

@@ -254,18 +254,25 @@ double FlatOvalBend::ViewSide(const FittingFrame& frame, const AcGeVector3d& ben
     return 0.0;
 }
 
-void FlatOvalBend::DrawPlan(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma, bool polygon,
-                            const GeomBase& geometry) const
+void FlatOvalBend::Levels(double sigma, double (&levels)[3]) const
 {
     const Sizes& s = m_sizes;
-    // Heights along the level axis: the faces nearest the viewer at the start, the middle and the end.
-    double levels[3] = {sigma * s.radius1, sigma * (s.radius1 + s.radius2) / 2, sigma * s.radius2};
+    levels[0] = sigma * s.radius1;
+    levels[1] = sigma * (s.radius1 + s.radius2) / 2;
+    levels[2] = sigma * s.radius2;
     if (s.heightInPlane)
     {
         levels[0] = -sigma * s.width1 / 2;
         levels[1] = -sigma * (s.width1 + s.width2) / 4;
         levels[2] = -sigma * s.width2 / 2;
     }
+}
+
+void FlatOvalBend::DrawPlan(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma, bool polygon,
+                            const GeomBase& geometry) const
+{
+    double levels[3];
+    Levels(sigma, levels);
     const BendOutline::Plan plan = m_outline.PlanAt(levels[0], levels[1], levels[2]);
     const AcGePoint3d points[] = {plan.g0, plan.g1, plan.f0, plan.f1, plan.e0,
                                   plan.e1, plan.d0, plan.d1, plan.c0, plan.c1};
@@ -281,6 +288,52 @@ void FlatOvalBend::DrawPlan(AcGiCommonDraw* draw, const AcGeMatrix3d& placement,
         m_outline.PolygonPoints(geometry, plan, BendOutline::kEndsWithStraightPieces);
     GeomHelper::DrawPolygon(draw, matrix, static_cast<unsigned int>(outline.length()), outline.asArrayPtr(),
                             false);
+}
+
+void FlatOvalBend::DrawGoreWalls(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma,
+                                 int gores) const
+{
+    const Sizes& s = m_sizes;
+    double levels[3];
+    Levels(sigma, levels);
+    const BendOutline::Plan plan = m_outline.PlanAt(levels[0], levels[1], levels[2]);
+    // The walls at each joint, in canonical bend coordinates: the throat, and the heel where the joint's
+    // radial line meets the plan's heel (the shell's rings reach there), the level changing evenly.
+    AcGePoint3dArray heel;
+    AcGePoint3dArray throat;
+    for (int k = 0; k <= gores; ++k)
+    {
+        const double turn = k == gores ? s.angle : k * s.angle / gores;
+        const AcGeVector3d level(0, 0, levels[0] + (levels[2] - levels[0]) * k / gores);
+        const AcGeVector3d radial(std::sin(turn), -std::cos(turn), 0);
+        heel.append(m_outline.Centre() + radial * m_outline.HeelDistance(turn) + level);
+        throat.append(m_outline.ThroatPoint(turn) + level);
+    }
+    if (!FittingFrame::AllFinite(heel.asArrayPtr(), heel.length()) ||
+        !FittingFrame::AllFinite(throat.asArrayPtr(), throat.length()))
+        return;
+    const AcGeMatrix3d matrix = placement * m_toRing;
+    const auto line = [&](const AcGePoint3d& from, const AcGePoint3d& to)
+    {
+        const AcGePoint3d points[2] = {from, to};
+        GeomHelper::DrawPolyline(draw, matrix, 2, points, nullptr, -1);
+    };
+    line(plan.g0, plan.g1);
+    line(plan.c0, plan.c1);
+    GeomHelper::DrawPolyline(draw, matrix, static_cast<unsigned int>(heel.length()), heel.asArrayPtr(),
+                             nullptr, -1);
+    GeomHelper::DrawPolyline(draw, matrix, static_cast<unsigned int>(throat.length()), throat.asArrayPtr(),
+                             nullptr, -1);
+    if (s.extension1 > 0.0)
+    {
+        line(plan.g0, heel.first());
+        line(plan.g1, throat.first());
+    }
+    if (s.extension2 > 0.0)
+    {
+        line(heel.last(), plan.c0);
+        line(throat.last(), plan.c1);
+    }
 }
 
 void FlatOvalBend::DrawGores(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma,

@@ -168,10 +168,18 @@ public:
     // lines and arcs or as one polygon of the geometry's own tessellation, drawn in placement.
     void DrawPlan(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma, bool polygon,
                   const GeomBase& geometry) const;
+    // The plan of a bend made of straight gores as its shell has them: the inlet and outlet section lines,
+    // the heel and the throat each one polyline through the gore joints (the heel where each joint's radial
+    // line meets the plan's heel, as the shell's rings reach), and, where there are extensions, the straight
+    // walls from the sections to the bend's ends.
+    void DrawGoreWalls(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma, int gores) const;
     // The mitred form's plan: one quadrilateral per gore across the start section, turned gore by gore.
     void DrawGores(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, double sigma, int gores) const;
 
 private:
+    // The plan's heights along the level axis: the faces nearest the viewer from the side sigma at the
+    // start, the middle and the end.
+    void Levels(double sigma, double (&levels)[3]) const;
     // A ring's width and semicircle radius.
     struct RingSizes
     {

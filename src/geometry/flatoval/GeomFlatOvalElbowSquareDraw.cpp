@@ -1,6 +1,7 @@
 // GeomFlatOvalElbowSquare: evaluation of the flat-oval square-throat elbow and its drawing: seen along the
-// bend axis in a wireframe view the plan outline of lines and arcs, from anywhere else the shell of its two
-// gores, straight sections and caps.
+// bend axis in a wireframe view the plan outline of its two gores (section lines, heel and throat walls from
+// joint to joint, straight pieces), from anywhere else the shell of its two gores, straight sections and
+// caps.
 #include "geometry/FittingFrame.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/GeomPrimitiveEvaluation.h"
@@ -62,7 +63,8 @@ void GeomFlatOvalElbowSquare::Draw(AcGiCommonDraw* draw, const int&, const AcGeV
     const double side = FlatOvalBend::ViewSide(frame, e.bendAxis, viewDir, hideOrShade);
     if (side != 0.0)
     {
-        bend.DrawPlan(draw, e.placement, side, false, *this);
+        // Its two gores seen along the bend axis: straight walls from joint to joint, as its shell has them.
+        bend.DrawGoreWalls(draw, e.placement, side, kGores);
         return;
     }
     // The shell lies on the plan it draws, as the radius elbow's does: each section keeps the throat wall,

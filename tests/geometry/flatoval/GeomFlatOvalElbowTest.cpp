@@ -236,6 +236,8 @@ TEST_F(GeomFlatOvalElbowTest, MitredGoresAreScaledAcrossTheirJoints)
 TEST_F(GeomFlatOvalElbowTest, PlanAlongTheBendAxis)
 {
     const std::string bend = "polyline(2) polyline(2) arc arc";
+    // The square-throat elbow's two gores: heel and throat walls through the three joints.
+    const std::string gores = "polyline(2) polyline(2) polyline(3) polyline(3)";
     const struct
     {
         const char* name;
@@ -267,8 +269,16 @@ TEST_F(GeomFlatOvalElbowTest, PlanAlongTheBendAxis)
             m_radius->m_strWidth2 = m_square->m_strWidth2 = c.width2;
             m_radius->m_strExtension1 = m_square->m_strExtension1 = c.extension1;
             m_radius->m_strExtension2 = m_square->m_strExtension2 = c.extension2;
-            const std::string expected =
-                radius || c.drawn.rfind("shell", 0) != 0 ? c.drawn : Shell(190, 458, 380);
+            std::string expected = radius || c.drawn.rfind("shell", 0) != 0 ? c.drawn : Shell(190, 458, 380);
+            if (!radius && c.drawn.rfind(bend, 0) == 0)
+            {
+                // Straight walls only where there are extensions: the gores reach both sections.
+                expected = gores;
+                if (c.extension1 != std::wstring(L"0"))
+                    expected += " polyline(2) polyline(2)";
+                if (c.extension2 != std::wstring(L"0"))
+                    expected += " polyline(2) polyline(2)";
+            }
             EXPECT_EQ(Summary(DrawOf(*elbow, c.viewDir, c.hideOrShade, c.drawType)), expected)
                 << c.name << (radius ? " (radius)" : " (square)");
         }
@@ -291,7 +301,7 @@ TEST_F(GeomFlatOvalElbowTest, PlanAlongTheBendAxis)
     ExpectPointNear(list[0].points.front(), AcGePoint3d(0, -1, 0.5));
     ExpectPointNear(list[0].points.back(), AcGePoint3d(0, 1, 0.5));
     // The square-throat elbow has no polygon form.
-    EXPECT_EQ(Summary(Plan(*m_square, true)), bend);
+    EXPECT_EQ(Summary(Plan(*m_square, true)), gores);
 }
 
 // The small dimension in the bend plane (the orientation along -A): the sections stand with their width
@@ -313,7 +323,8 @@ TEST_F(GeomFlatOvalElbowTest, SmallDimensionInTheBendPlane)
         ExpectPointNear(shell[0].points[76 + 29], AcGePoint3d(4, 3.5, -0.5));
         m_part->m_bDrawPolygonInPlan = false;
         const GiDisplayList plan = DrawOf(*elbow, AcGeVector3d::kZAxis);
-        ASSERT_EQ(Summary(plan), "polyline(2) polyline(2) arc arc");
+        ASSERT_EQ(Summary(plan), elbow == m_radius ? "polyline(2) polyline(2) arc arc"
+                                                   : "polyline(2) polyline(2) polyline(3) polyline(3)");
         ExpectPointNear(plan[0].points[0], AcGePoint3d(0, -0.5, 1));
         ExpectPointNear(plan[0].points[1], AcGePoint3d(0, 0.5, 1));
         ExpectPointNear(plan[1].points[0], AcGePoint3d(4, 3.5, 1));
@@ -852,4 +863,45 @@ TEST_F(GeomFlatOvalElbowTest, SquareElbowFacesSpanThePlansEndSections)
             }
         }
     }
+}
+
+// The square-throat elbow is two straight gores, and its plan along the bend axis shows them: straight walls
+// only, every corner of them a corner of its shell seen along the bend axis, whatever the angle, the end
+// sizes, the extensions and the section's orientation.
+TEST_F(GeomFlatOvalElbowTest, SquareElbowPlanIsItsGoresWalls)
+{
+    m_part->m_bDrawPolygonInPlan = false;
+    for (const wchar_t* orientation : {L"0 1 0", L"0 0 -1"})
+        for (const wchar_t* angle : {L"30", L"60", L"90", L"135"})
+            for (const auto& [w2, r2] :
+                 {std::pair{L"2", L"0.5"}, std::pair{L"3", L"0.75"}, std::pair{L"1.5", L"0.5"}})
+                for (const auto& [e1, e2] : {std::pair{L"0", L"0"}, std::pair{L"1", L"1.5"}})
+                {
+                    SCOPED_TRACE(::testing::Message()
+                                 << CString(orientation).GetString() << ", " << CString(angle).GetString()
+                                 << " degrees, width " << CString(w2).GetString() << ", extensions "
+                                 << CString(e1).GetString() << " " << CString(e2).GetString());
+                    m_square->m_strOrientation = orientation;
+                    m_square->m_strAngle = angle;
+                    m_square->m_strWidth2 = w2;
+                    m_square->m_strRadius2 = r2;
+                    m_square->m_strExtension1 = e1;
+                    m_square->m_strExtension2 = e2;
+                    const GiDisplayList shell = DrawOf(*m_square, kIso);
+                    ASSERT_EQ(shell.size(), 1u);
+                    const GiDisplayList plan = DrawOf(*m_square, kZ);
+                    ASSERT_GE(plan.size(), 4u);
+                    for (const GiDisplayItem& item : plan)
+                    {
+                        ASSERT_EQ(item.primitive, GiPrimitive::kPolyline);
+                        for (const AcGePoint3d& p : item.points)
+                        {
+                            double nearest = 1e300;
+                            for (const AcGePoint3d& v : shell[0].points)
+                                nearest = std::min(
+                                    nearest, AcGePoint3d(p.x, p.y, 0).distanceTo(AcGePoint3d(v.x, v.y, 0)));
+                            EXPECT_LT(nearest, 1e-9) << "(" << p.x << ", " << p.y << ")";
+                        }
+                    }
+                }
 }
