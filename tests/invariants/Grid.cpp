@@ -99,9 +99,6 @@ const std::vector<Pending>& PendingFaults()
          "no end face at the inlet of an outlet wider than the wall (ratio 2): its border runs into the gap "
          "in the shell",
          false},
-        {"rect parker", "motion",
-         "the tap by flow and angle lands elsewhere or turned round when the part is only moved or turned",
-         false},
         {"rect radius branch", "triangles",
          "captured triangles without width (faces of no area, their corners repeated)", false},
         {"rect square cross", "hosted tap",
