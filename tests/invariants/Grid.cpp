@@ -101,18 +101,6 @@ const std::vector<Pending>& PendingFaults()
          false},
         {"rect radius branch", "triangles",
          "captured triangles without width (faces of no area, their corners repeated)", false},
-        {"rect square cross", "hosted tap",
-         "a tap placed on the cross standing upright (branches vertical, the wider branch) lands inside the "
-         "duct at the branch's edge, off its wall",
-         false},
-        {"rect square cross", "motion",
-         "a side-face tap seen from above is put at the part's own height, off the face (turned 90 about X, "
-         "rolled 90)",
-         false},
-        {"rect square tee", "motion",
-         "a side-face tap seen from above is put at the part's own height, off the face (turned 90 about X, "
-         "rolled 90)",
-         false},
         {"rect square tee", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
          false},
