@@ -114,10 +114,6 @@ const std::vector<Pending>& PendingFaults()
          "the cut of a tap without a host has other corners in the other unit system (the boolean against "
          "its implied duct splits its walls elsewhere)",
          true},
-        {"rect three-way wye", "plan", "the plan outline crosses itself", false},
-        {"rect three-way wye", "upper/lower tap",
-         "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
-         false},
         {"rect wye", "motion",
          "visible edges change when the part is moved far from the origin (the crotch's zero-area quad)",
          false},
