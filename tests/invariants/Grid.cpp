@@ -95,10 +95,6 @@ const std::vector<Pending>& PendingFaults()
          true},
         {"rect mitred elbow", "triangles",
          "captured triangles outside their face (a face whose outline crosses itself)", false},
-        {"rect parker", "ends",
-         "no end face at the inlet of an outlet wider than the wall (ratio 2): its border runs into the gap "
-         "in the shell",
-         false},
         {"rect radius branch", "triangles",
          "captured triangles without width (faces of no area, their corners repeated)", false},
         {"rect square tee", "upper/lower tap",
