@@ -73,13 +73,15 @@ public:
               const AcGeMatrix3d* transform);
 
     // The kept surface point nearest the pick (seen along viewDir) and a placement frame there: X along the
-    // outward face normal, Z kept vertical where the face allows. With project the distance is measured in
-    // the plane through the pick normal to the view. The method chooses faces: 3 the body face most nearly
-    // facing up, 4 the one most nearly facing down (faces within a hair of it too; a face turned away from
-    // the side asked for never), 0 to 2 any, other values none. Triangles with no area to speak of (needles)
-    // take no part; each body face offers its point nearest the pick's projection onto it, however it was cut
-    // into triangles, and of offers as near as each other the first in the part's own terms wins, so that the
-    // answer moves with the part. False without kept polygons, without a part or when nothing qualifies.
+    // outward face normal, Z kept vertical where the face allows; on a face seen edge-on, at the part's own
+    // depth along the view (its height seen from above) or the face's point nearest it. With project the
+    // distance is measured in the plane through the pick normal to the view. The method chooses faces: 3 the
+    // body face most nearly facing up, 4 the one most nearly facing down (faces within a hair of it too; a
+    // face turned away from the side asked for never), 0 to 2 any, other values none. Triangles with no area
+    // to speak of (needles) take no part; each body face offers its point nearest the pick's projection onto
+    // it, however it was cut into triangles, and of offers as near as each other the first in the part's own
+    // terms wins, so that the answer moves with the part. False without kept polygons, without a part or when
+    // nothing qualifies.
     bool FindNearestTapLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                                 const bool& project, AcGeMatrix3d& placement, double& distance,
                                 TKVREntity::NearestTapMethod method) const;
@@ -107,6 +109,8 @@ private:
     int VertexIndex(const AcGePoint3d& point);
     bool Rejected(const AcArray<AcGePoint3d>& corners) const;
     unsigned char EdgeVisible(const AcGePoint3d& start, const AcGePoint3d& end) const;
+    // The point of the body face (by face number) nearest the given point, over its triangles with area.
+    AcGePoint3d NearestOnFace(int face, const AcGePoint3d& point) const;
     // By face number: whether the body face is one of those facing most nearly up (sign 1) or down (-1).
     std::vector<bool> FacesMostNearly(double sign) const;
     // The shared search; a method of -1 accepts every face.

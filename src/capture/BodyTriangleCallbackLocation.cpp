@@ -41,6 +41,7 @@ struct Candidate
     AcGePoint3d point;
     AcGeVector3d xAxis;
     AcGeVector3d zAxis;
+    int face = -1;
 };
 
 // -1 when a comes before b coordinate by coordinate (coordinates within the tie passed over), 1 when after,
@@ -119,6 +120,26 @@ bool BodyTriangleCallback::FindNearestHangerLocation(const TKVREntity* part, con
                                                      double& distance) const
 {
     return FindNearestLocation(part, pick, viewDir, project, placement, distance, kAnyFace);
+}
+
+AcGePoint3d BodyTriangleCallback::NearestOnFace(int face, const AcGePoint3d& point) const
+{
+    AcGePoint3d nearest = point;
+    double gap = kNoDistance;
+    ForEachCandidate(m_faceList, m_vertices,
+                     [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int polygon)
+                     {
+                         if (m_polygonFaces[polygon] != face || !HasArea(A, B, C))
+                             return;
+                         const AcGePoint3d candidate = ClosestPointOnTriangle(point, A, B, C);
+                         const double distance = point.distanceTo(candidate);
+                         if (distance < gap)
+                         {
+                             gap = distance;
+                             nearest = candidate;
+                         }
+                     });
+    return nearest;
 }
 
 std::vector<bool> BodyTriangleCallback::FacesMostNearly(double sign) const
@@ -219,6 +240,7 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
         offer.gap = gap;
         Candidate& candidate = offer.candidate;
         candidate.taken = true;
+        candidate.face = face;
         candidate.point = point;
         candidate.distance = pick.distanceTo(project ? point.project(viewPlane, viewDir) : point);
         candidate.xAxis = -normal;
@@ -252,15 +274,21 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
     part->WcsXform().getCoordSystem(origin, partX, partY, partZ);
     const AcGeVector3d& x = best.xAxis;
     AcGePoint3d point = best.point;
+    if (!takeOnPlane)
+    {
+        // A face seen edge-on shows no depth along the view: the point stands at the part's own depth (its
+        // own height, seen from above), or where the face comes nearest that depth when it does not reach
+        // it. Taken from the part's origin, the place moves and turns with the part.
+        const AcGeVector3d along = viewDir.normal(AcGeContext::gTol);
+        point = NearestOnFace(best.face, point + along * along.dotProduct(origin - point));
+    }
     AcGeVector3d z = best.zAxis;
     AcGeTol upright;
     upright.setEqualVector(kFacingTie);
     if (x.isPerpendicularTo(AcGeVector3d::kZAxis, upright))
     {
-        // A side face: the frame stands upright, at the part's own height when seen from above.
+        // A side face: the frame stands upright.
         z = AcGeVector3d::kZAxis;
-        if (viewDir.isParallelTo(AcGeVector3d::kZAxis, upright))
-            point.z = origin.z;
     }
     else if (x.isParallelTo(AcGeVector3d::kZAxis, upright))
     {

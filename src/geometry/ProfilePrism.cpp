@@ -94,7 +94,9 @@ void ProfileOutline::BlendedArc(AcGePoint3d* points, int first, int step, const 
 {
     const AcGeVector3d start = from - centre;
     const AcGeVector3d end = to - centre;
-    const double sweep = end.angleTo(start);
+    // The shorter way round from one to the other: against the axis when the end lies that way.
+    const double sweep =
+        start.crossProduct(end).dotProduct(axis) < 0.0 ? -end.angleTo(start) : end.angleTo(start);
     const AcGeVector3d outward = start.normal();
     for (int k = 1; k <= 3; ++k)
     {

@@ -85,10 +85,11 @@ public:
     // The point turned by angle (radians, counter-clockwise about axis) about the axis through centre.
     static AcGePoint3d Turned(const AcGePoint3d& point, double angle, const AcGePoint3d& centre,
                               const AcGeVector3d& axis = AcGeVector3d::kZAxis);
-    // Three points of a curve from `from` toward `to` about centre: the sweep between the two (unsigned) in
-    // four equal steps turned about axis, the radius changing evenly from |from - centre| to |to - centre|;
-    // written to points[first], points[first + step] and points[first + 2 step]. With equal radii they lie
-    // on one circle.
+    // Three points of a curve from `from` toward `to` about centre: the sweep between the two in four equal
+    // steps turned about axis, or against it where `to` lies that way round (the heel then turns toward its
+    // end instead of folding back past it), the radius changing evenly from |from - centre| to
+    // |to - centre|; written to points[first], points[first + step] and points[first + 2 step]. With equal
+    // radii they lie on one circle.
     static void BlendedArc(AcGePoint3d* points, int first, int step, const AcGePoint3d& centre,
                            const AcGePoint3d& from, const AcGePoint3d& to, const AcGeVector3d& axis);
     // A polyline through the listed profile points (no normal, GS marker -1).

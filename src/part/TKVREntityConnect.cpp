@@ -271,9 +271,12 @@ AcGePoint3dArray TKVREntity::CalculateAnchorPoints() const
             anchors.append(second);
         return anchors;
     }
-    // Rays that pass each other at different heights meet in the plan.
+    // Rays that pass each other at different heights meet in the plan: seen along the direction square to
+    // both (world Z for a part lying level, its own up when it is tilted), where they pass closest, so that
+    // the points move and turn with the part.
+    const AcGeVector3d across = rays[0].direction().crossProduct(rays[1].direction());
     AcGePoint3d onFirst, onSecond;
-    if (rays[0].projIntersectWith(rays[1], AcGeVector3d::kZAxis, onFirst, onSecond, tolerance))
+    if (rays[0].projIntersectWith(rays[1], across, onFirst, onSecond, tolerance))
     {
         anchors.append(onFirst);
         if (!onSecond.isEqualTo(onFirst, tolerance))

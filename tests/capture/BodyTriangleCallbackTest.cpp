@@ -178,7 +178,8 @@ TEST(BodyTriangleCallback, NearestLocationOnAHorizontalFace)
 }
 
 // Seen along -X, the pick lies over a vertical face that method 4 refuses (a hit) while the only face it
-// accepts is seen edge-on: the frame comes from that face, never from the empty face-on record.
+// accepts is seen edge-on: the frame comes from that face, never from the empty face-on record, at the part's
+// own depth along the view (its origin's x = 0).
 TEST(BodyTriangleCallback, RefusedFaceUnderThePickLeavesTheAcceptedOne)
 {
     CapturePartPtr part = NewPartWith({});
@@ -192,7 +193,7 @@ TEST(BodyTriangleCallback, RefusedFaceUnderThePickLeavesTheAcceptedOne)
     AcGeVector3d x = AcGeVector3d::kXAxis;
     x.transformBy(placement);
     EXPECT_TRUE(x.isParallelTo(AcGeVector3d::kZAxis)) << "the accepted face's frame, not a zero axis";
-    EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(4, 2, -1)));
+    EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(0, 2, -1)));
 }
 
 // A sliver of three distinct corners on one line, or a needle 1e-8 wide (the gap a crotch leaves between two

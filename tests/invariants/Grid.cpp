@@ -91,27 +91,8 @@ const std::vector<Pending>& PendingFaults()
          true},
         {"rect mitred elbow", "triangles",
          "captured triangles outside their face (a face whose outline crosses itself)", false},
-        {"rect parker", "ends",
-         "no end face at the inlet of an outlet wider than the wall (ratio 2): its border runs into the gap "
-         "in the shell",
-         false},
-        {"rect parker", "motion",
-         "the tap by flow and angle lands elsewhere or turned round when the part is only moved or turned",
-         false},
         {"rect radius branch", "triangles",
          "captured triangles without width (faces of no area, their corners repeated)", false},
-        {"rect square cross", "hosted tap",
-         "a tap placed on the cross standing upright (branches vertical, the wider branch) lands inside the "
-         "duct at the branch's edge, off its wall",
-         false},
-        {"rect square cross", "motion",
-         "a side-face tap seen from above is put at the part's own height, off the face (turned 90 about X, "
-         "rolled 90)",
-         false},
-        {"rect square tee", "motion",
-         "a side-face tap seen from above is put at the part's own height, off the face (turned 90 about X, "
-         "rolled 90)",
-         false},
         {"rect square tee", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
          false},
@@ -125,10 +106,6 @@ const std::vector<Pending>& PendingFaults()
          "the cut of a tap without a host has other corners in the other unit system (the boolean against "
          "its implied duct splits its walls elsewhere)",
          true},
-        {"rect three-way wye", "plan", "the plan outline crosses itself", false},
-        {"rect three-way wye", "upper/lower tap",
-         "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
-         false},
         {"rect wye", "motion",
          "visible edges change when the part is moved far from the origin (the crotch's zero-area quad)",
          false},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -50,10 +51,16 @@ PartPtr PartWith(std::initializer_list<End> ends, const AcGeMatrix3d& placement 
 
 // Where the connectors' inward rays meet: one end gives its own place, opposite ends of a straight piece the
 // point halfway, parallel offset ends one point on each ray, rays passing at different heights their meeting
-// in plan on each; more than four connectors give none. In world coordinates.
+// in plan on each (where they pass closest: a tilted part's points are its level points carried); more than
+// four connectors give none. In world coordinates, moved and turned with the part.
 TEST(PartAnchorPoints, WhereTheInwardRaysMeet)
 {
-    const AcGeMatrix3d placement = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0));
+    const AcGeMatrix3d level = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0));
+    const AcGeMatrix3d tilts[] = {
+        AcGeMatrix3d::kIdentity,
+        AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kXAxis, AcGePoint3d(100, 0, 0)),
+        AcGeMatrix3d::rotation(std::numbers::pi / 3, AcGeVector3d::kYAxis, AcGePoint3d(100, 0, 0)),
+        AcGeMatrix3d::rotation(std::numbers::pi / 6, AcGeVector3d(1, 1, 0), AcGePoint3d(100, 0, 0))};
     const struct
     {
         const char* name;
@@ -86,14 +93,16 @@ TEST(PartAnchorPoints, WhereTheInwardRaysMeet)
           {L"5", L"Round", L"10 0 10", L"0 0 1"}},
          {}},
     };
-    for (const auto& c : cases)
-    {
-        PartPtr part = PartWith(c.ends, placement);
-        const AcGePoint3dArray anchors = part->CalculateAnchorPoints();
-        ASSERT_EQ(anchors.length(), int(c.expected.size())) << c.name;
-        for (std::size_t i = 0; i < c.expected.size(); ++i)
-            EXPECT_TRUE(anchors[int(i)].isEqualTo(c.expected[i])) << c.name << " " << i;
-    }
+    for (const AcGeMatrix3d& tilt : tilts)
+        for (const auto& c : cases)
+        {
+            PartPtr part = PartWith(c.ends, tilt * level);
+            const AcGePoint3dArray anchors = part->CalculateAnchorPoints();
+            ASSERT_EQ(anchors.length(), int(c.expected.size())) << c.name;
+            for (std::size_t i = 0; i < c.expected.size(); ++i)
+                EXPECT_TRUE(anchors[int(i)].isEqualTo(tilt * c.expected[i]))
+                    << c.name << " " << i << " tilted " << tilt(2, 2);
+        }
 }
 
 TEST(PartConnectorLookups, OriginJointParameterAndMarker)

@@ -63,9 +63,22 @@ NearEdge NearEdgeOf(const Parker& p)
     return w < W + p.length ? NearEdge::kOnStraight : NearEdge::kAtInlet;
 }
 
+// Whether the straight piece's throat side takes the outlet's levels: an outlet whose near edge lies at or
+// before the turn's start (short of the inlet), deeper, shallower or higher than the inlet. The opening is
+// then the outlet's section, its top and bottom edges level from the near edge to the end of the turn, and
+// the straight piece's top and bottom slope across to them from the inlet and the heel side.
+bool Stepped(const Parker& p)
+{
+    const NearEdge near = NearEdgeOf(p);
+    return (near == NearEdge::kAtTurnStart || near == NearEdge::kOnStraight) &&
+           (p.outletRise + p.outletDepth / 2 != p.inletDepth / 2 ||
+            p.outletRise - p.outletDepth / 2 != -p.inletDepth / 2);
+}
+
 // Top level 0 to 10, bottom level 11 to 21: the heel wall, the turn points, the outlet's far and near edges,
 // the turn's centre and the throat corner at the inlet. An outlet whose near edge lies at or before the
-// turn's start has that edge on the straight piece's top and bottom edges (at the inlet at the farthest);
+// turn's start has that edge on the straight piece's top and bottom edges (at the inlet at the farthest),
+// where the straight piece's throat side is stepped to the outlet's levels, the turn's centre with it;
 // without an opening it stands at the far edge.
 AcGePoint3dArray Vertices(const Parker& p)
 {
@@ -81,6 +94,7 @@ AcGePoint3dArray Vertices(const Parker& p)
         nearX = 0.0;
     const bool onStraight =
         near == NearEdge::kAtTurnStart || near == NearEdge::kOnStraight || near == NearEdge::kAtInlet;
+    const bool stepped = Stepped(p);
     AcGePoint3dArray vertices;
     vertices.setPhysicalLength(kVertexCount);
     for (const double sign : {1.0, -1.0})
@@ -97,8 +111,8 @@ AcGePoint3dArray Vertices(const Parker& p)
                                         ((kTurnSteps - j) * z1 + j * z2) / kTurnSteps));
         }
         vertices.append(AcGePoint3d(L + W, W / 2, z2));
-        vertices.append(AcGePoint3d(nearX, W / 2, onStraight ? z1 : z2));
-        vertices.append(AcGePoint3d(L, W / 2, z1));
+        vertices.append(AcGePoint3d(nearX, W / 2, onStraight && !stepped ? z1 : z2));
+        vertices.append(AcGePoint3d(L, W / 2, stepped ? z2 : z1));
         vertices.append(AcGePoint3d(0, W / 2, z1));
     }
     return vertices;
@@ -106,9 +120,17 @@ AcGePoint3dArray Vertices(const Parker& p)
 
 // An inner turn point (2 to 6 on top, 13 to 17 below) joined to its level's fan centre, to its partner on
 // the other level, or to the outlet's near edge where that splits the turn's last fan triangle: a seam in
-// the curved heel or the flat top and bottom, drawn hidden. Every other edge shows.
+// the curved heel or the flat top and bottom, drawn hidden. So is the heel-side inlet corner joined to the
+// turn's centre or the near edge, across a stepped straight piece's top or bottom. Every other edge shows.
 bool IsSeam(int a, int b)
 {
+    const auto across = [](int corner, int other)
+    {
+        const int level = corner == kBottom ? kBottom : 0;
+        return (corner == 0 || corner == kBottom) && (other == kCentre + level || other == kNearEdge + level);
+    };
+    if (across(a, b) || across(b, a))
+        return true;
     const auto inner = [](int v) { return (v >= 2 && v <= 6) || (v >= 2 + kBottom && v <= 6 + kBottom); };
     const auto joins = [](int v, int other)
     {
@@ -143,7 +165,25 @@ FittingShell Shell(const Parker& p, const AcGePoint3dArray& vertices)
     FittingShell shell(true);
     shell.SetVertices(vertices);
     AddFace(shell, {0, b, b + 1, 1});
-    if (near == NearEdge::kOnStraight)
+    if (Stepped(p))
+    {
+        // The top and bottom slope across to the outlet's levels: fans from the heel-side inlet corner.
+        AddFace(shell, {0, 1, kCentre});
+        if (near == NearEdge::kOnStraight)
+        {
+            AddFace(shell, {0, kCentre, kNearEdge});
+            AddFace(shell, {0, kNearEdge, kThroatCorner});
+            AddFace(shell, {b, kThroatCorner + b, kNearEdge + b});
+            AddFace(shell, {b, kNearEdge + b, kCentre + b});
+        }
+        else
+        {
+            AddFace(shell, {0, kCentre, kThroatCorner});
+            AddFace(shell, {b, kThroatCorner + b, kCentre + b});
+        }
+        AddFace(shell, {b, kCentre + b, b + 1});
+    }
+    else if (near == NearEdge::kOnStraight)
     {
         AddFace(shell, {0, 1, kCentre, kNearEdge});
         AddFace(shell, {0, kNearEdge, kThroatCorner});

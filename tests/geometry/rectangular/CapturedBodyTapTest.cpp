@@ -7,6 +7,7 @@
 #include "geometry/rectangular/GeomBoxOffsetZ.h"
 #include "geometry/rectangular/GeomBoxPants.h"
 #include "geometry/rectangular/GeomBoxParker.h"
+#include "geometry/rectangular/GeomBoxSquareCross.h"
 #include "geometry/rectangular/GeomBoxSquareTee.h"
 #include "geometry/rectangular/GeomBoxToFlatOval.h"
 #include "geometry/rectangular/GeomBoxToRound.h"
@@ -149,6 +150,18 @@ GeomBoxSquareTee* SquareTee(const wchar_t* plusWidth, const wchar_t* minusLength
     return g;
 }
 
+// The main 10 wide and 6 deep, a branch 4 wide each side reaching 5 beyond its walls.
+GeomBoxSquareCross* SquareCross()
+{
+    auto* g = new GeomBoxSquareCross();
+    g->m_strDepth = L"6";
+    g->m_strWidth = L"10";
+    g->m_strMainLength = L"8";
+    g->m_strBranchWidth = L"4";
+    g->m_strBranchLength = L"5";
+    return g;
+}
+
 GeomBoxOffsetRectangular* Offset(const wchar_t* outletWidth, const wchar_t* constantWidth)
 {
     auto* g = new GeomBoxOffsetRectangular();
@@ -210,6 +223,7 @@ const std::vector<FittingCase>& Fittings()
         {"Z offset, reducing", [] { return OffsetZ(L"10", L"8"); }},
         {"square tee", [] { return SquareTee(L"1", L"1"); }},
         {"square tee, short branch", [] { return SquareTee(L"2", L"0.25"); }},
+        {"square cross", [] { return SquareCross(); }},
         {"offset", [] { return Offset(L"16", L"1"); }},
         {"offset, reducing", [] { return Offset(L"12", L"0"); }},
         {"pants", [] { return Pants(L"1", L"1"); }},
@@ -488,4 +502,53 @@ TEST_F(CapturedBodyTap, TiesOnAPlaneOfSymmetryGoTheSameWayWhereverThePartStands)
                     << "turned " << turn << ", moved " << along << ", pick at " << Text(picks[k].point);
             }
         }
+}
+
+// A part turned any way (stood on end, rolled a quarter, tilted) answers the taps by flow, at a station and
+// on the nearest side with the unturned part's place and X axis carried: a face seen edge-on (a branch's side
+// seen from above once the part stands upright) gives its point at the part's own depth along the view, and
+// that place lies on the body.
+TEST_F(CapturedBodyTap, TurnedPartCarriesItsTapPlace)
+{
+    const double pi = std::numbers::pi;
+    const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(40, -25, 16));
+    const AcGeMatrix3d turns[] = {
+        moved * AcGeMatrix3d::rotation(pi / 2, AcGeVector3d::kXAxis),
+        moved * AcGeMatrix3d::rotation(-pi / 2, AcGeVector3d::kXAxis),
+        moved * AcGeMatrix3d::rotation(pi / 2, AcGeVector3d::kYAxis),
+        moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kYAxis),
+        moved * AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3)),
+    };
+    for (const FittingCase& fitting : Fittings())
+    {
+        const PlacedFitting unturned(fitting, AcGeMatrix3d::kIdentity);
+        const std::vector<Pick> picks = PicksOver(*unturned.geometry);
+        for (const AcGeMatrix3d& turn : turns)
+        {
+            const PlacedFitting turned(fitting, turn);
+            const AModeler::Body& body = *turned.geometry->GetCachedBody();
+            for (const Pick& pick : picks)
+                for (const auto method : {TKVREntity::kByFlowAndAngle, TKVREntity::kCircumferenceAtStation,
+                                          TKVREntity::kNearestSide})
+                {
+                    SCOPED_TRACE(std::string(fitting.name) + ", method " + std::to_string(method) +
+                                 ", pick " + Text(pick.point) + " along " + Text(pick.viewDir) +
+                                 ", turned to Z " + Text(turn * AcGeVector3d::kZAxis));
+                    const Tap expected = TapOn(*unturned.geometry, pick.point, pick.viewDir, method);
+                    const Tap actual =
+                        TapOn(*turned.geometry, turn * pick.point, turn * pick.viewDir, method);
+                    ASSERT_EQ(expected.found, actual.found);
+                    if (!actual.found)
+                        continue;
+                    const AcGePoint3d carried = turn * (expected.frame * AcGePoint3d::kOrigin);
+                    const AcGePoint3d place = actual.frame * AcGePoint3d::kOrigin;
+                    EXPECT_LT(place.distanceTo(carried), 1e-6) << Text(place) << " for " << Text(carried);
+                    const AcGeVector3d carriedX = (turn * (expected.frame * AcGeVector3d::kXAxis)).normal();
+                    EXPECT_LT(((actual.frame * AcGeVector3d::kXAxis).normal() - carriedX).length(), 1e-6);
+                    const AModeler::PointInBodyLocation where = body.contains(AModeler::Point3d(place));
+                    EXPECT_TRUE(where != AModeler::kPointOutside && where != AModeler::kPointInside)
+                        << Text(place);
+                }
+        }
+    }
 }

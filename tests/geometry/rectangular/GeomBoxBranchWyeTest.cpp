@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cwchar>
 #include <numbers>
+#include <tuple>
 
 namespace
 {
@@ -753,4 +754,46 @@ TEST_F(BranchWyeTest, ThreeWayWyeTopAndBottomLieFlatOverTheOutline)
             }
         }
     }
+}
+
+// Each heel of the three-way wye turns from its branch's outlet toward the start of the middle branch's wall,
+// whichever way round that lies: a branch turned 45 degrees ends its heel turned further round its centre
+// than the wall's start, and a heel swept on the other way leaves the wall's start behind it and bulges off
+// the body in plan. The heel's points go round the centre in step from one end to the other.
+TEST_F(BranchWyeTest, ThreeWayWyeHeelsTurnTowardTheMiddleBranch)
+{
+    auto* wye = Add(new GeomBoxWyeBranch3());
+    wye->m_strWidth = L"16";
+    wye->m_strDepth = L"10";
+    wye->m_strBranch1Start = wye->m_strBranch2Start = L"4";
+    wye->m_strBranch1Radius = wye->m_strBranch2Radius = L"6";
+    wye->m_strBranch1Length = wye->m_strBranch2Length = L"4";
+    wye->m_strMiddle1Start = wye->m_strMiddle2Start = L"16.65";
+    wye->m_strMiddleLength = L"30";
+    wye->m_strMiddleWidth = L"8";
+    const AcGePoint3d centre2(4, -14, 5);
+    const AcGePoint3d centre1(4, 14, 5);
+    for (const wchar_t* branch : {L"2", L"4", L"5"})
+        for (const wchar_t* angle : {L"45", L"60", L"90"})
+        {
+            SCOPED_TRACE(testing::Message() << "branches " << std::wcstod(branch, nullptr) << ", "
+                                            << std::wcstod(angle, nullptr) << " degrees");
+            wye->m_strBranch1Width = wye->m_strBranch2Width = branch;
+            wye->m_strBranch1Angle = wye->m_strBranch2Angle = angle;
+            const GiDisplayList shell = DrawOf(*wye, kIso, true);
+            ASSERT_EQ(shell.size(), 1u);
+            // Branch 2's heel runs from point 8 to 12, branch 1's from 19 back to 15.
+            for (const auto& [centre, from, step] : {std::tuple{centre2, 8, 1}, std::tuple{centre1, 19, -1}})
+            {
+                const auto turn = [&](int k)
+                {
+                    const AcGeVector3d d =
+                        shell[0].points[static_cast<std::size_t>(from + k * step)] - centre;
+                    return std::atan2(d.y, d.x);
+                };
+                const double whole = turn(4) - turn(0);
+                for (int k = 1; k <= 4; ++k)
+                    EXPECT_GT((turn(k) - turn(k - 1)) * whole, 0.0) << "heel point " << from + k * step;
+            }
+        }
 }

@@ -84,22 +84,26 @@ std::vector<AcGePoint3d> InItsPlane(const std::vector<AcGePoint3d>& corners)
 } // namespace
 
 // However wide the outlet (part of the turn, all of it, reaching back along the straight piece, or along
-// nearly the whole wall) and however it rises, every face is a simple polygon (no wall
+// nearly the whole wall) and however it rises or deepens, every face is a simple polygon (no wall
 // doubling back along its own edge) and the faces meet edge to edge: the shell's open borders are the
 // inlet and the outlet alone, the outlet's in the throat-side plane from the outlet's near edge (or the
-// inlet) to the end of the turn. Width and turn radius 4, straight piece 6, depths 2.
+// inlet) to the end of the turn, as high as the outlet's depth about its rise. Width and turn radius 4,
+// straight piece 6, inlet depth 2.
 TEST_F(GeomBoxParkerTest, FacesMeetEdgeToEdgeRoundTheOutlet)
 {
     m_parker->m_strWidth = L"4";
     m_parker->m_strLength = L"6";
-    m_parker->m_strInletDepth = m_parker->m_strOutletDepth = L"2";
+    m_parker->m_strInletDepth = L"2";
     for (const double outlet : {1.0, 3.0, 4.0, 7.0, 9.5})
     {
-        for (const double rise : {0.0, 0.5})
+        for (const auto& [rise, depth] :
+             {std::pair{0.0, 2.0}, std::pair{0.5, 2.0}, std::pair{0.0, 3.0}, std::pair{-0.25, 1.0}})
         {
-            SCOPED_TRACE(testing::Message() << "outlet " << outlet << ", rise " << rise);
+            SCOPED_TRACE(testing::Message()
+                         << "outlet " << outlet << ", rise " << rise << ", depth " << depth);
             m_parker->m_strOutletWidth = std::to_wstring(outlet).c_str();
             m_parker->m_strOutletRise = std::to_wstring(rise).c_str();
+            m_parker->m_strOutletDepth = std::to_wstring(depth).c_str();
             const GiDisplayList list = DrawOf(*m_parker, kIso);
             ASSERT_EQ(list.size(), 1u);
             const GiDisplayItem& shell = list[0];
@@ -142,6 +146,8 @@ TEST_F(GeomBoxParkerTest, FacesMeetEdgeToEdgeRoundTheOutlet)
             int loops = 0;
             std::set<int> seen;
             double nearX = 1e300;
+            double low = 1e300;
+            double high = -1e300;
             for (const auto& [start, next] : borders)
             {
                 EXPECT_EQ(next.size(), 2u) << "corner " << start;
@@ -168,6 +174,8 @@ TEST_F(GeomBoxParkerTest, FacesMeetEdgeToEdgeRoundTheOutlet)
                     {
                         EXPECT_NEAR(p.y, 2.0, 1e-12);
                         nearX = std::min(nearX, p.x);
+                        low = std::min(low, p.z);
+                        high = std::max(high, p.z);
                     }
                     else
                     {
@@ -177,6 +185,8 @@ TEST_F(GeomBoxParkerTest, FacesMeetEdgeToEdgeRoundTheOutlet)
             }
             EXPECT_EQ(loops, 2);
             EXPECT_NEAR(nearX, 10 - outlet, 1e-12);
+            EXPECT_NEAR(low, rise - depth / 2, 1e-12);
+            EXPECT_NEAR(high, rise + depth / 2, 1e-12);
         }
     }
 }
