@@ -303,9 +303,14 @@ std::string OnBodyFault(const TKVREntity& part, const PartFacts& facts, const Su
     return {};
 }
 
-// A visible shell edge between two faces of one plane.
+// A visible shell edge between two faces of one plane. A wall seen edge-on is a line in the view and every
+// edge in it lies along that line: the silhouette rule draws the edges of faces that lie in the plane through
+// an edge and the view (and rounding alone decides on which side of that plane each lies), and nothing of
+// them shows across the wall.
 std::string CoplanarFault(const PartFacts& facts)
 {
+    // Normals this near square to the view: the face is seen edge-on.
+    constexpr double kEdgeOn = 1e-6;
     for (const GiDisplayItem& item : facts.model)
     {
         if (item.primitive != GiPrimitive::kShell || item.edgeVisibility.empty())
@@ -361,8 +366,10 @@ std::string CoplanarFault(const PartFacts& facts)
             if (n1.isZeroLength() || n2.isZeroLength())
                 continue;
             const double apart = std::fabs((anchors[list[1].face] - anchors[list[0].face]).dotProduct(n1));
+            const bool edgeOn = std::fabs(n1.dotProduct(facts.view)) <= kEdgeOn &&
+                                std::fabs(n2.dotProduct(facts.view)) <= kEdgeOn;
             if (n1.crossProduct(n2).length() < 1e-9 && n1.dotProduct(n2) > 0 &&
-                apart <= kExactTolerance * facts.size)
+                apart <= kExactTolerance * facts.size && !edgeOn)
                 return "visible edge between coplanar faces at " +
                        PointText(vertices[static_cast<std::size_t>(key.first)]) + " - " +
                        PointText(vertices[static_cast<std::size_t>(key.second)]);

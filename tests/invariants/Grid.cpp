@@ -156,7 +156,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
-        {"round radius elbow", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round radius elbow", "extents",
          "drawn geometry outside the extents (an enlarging smooth bend moved far and turned: its top)",
          false},
@@ -169,7 +168,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
-        {"round tap, no host", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tap, no host", "elevations",
          "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
         {"round tap, no host", "motion",
@@ -191,7 +189,6 @@ const std::vector<Pending>& PendingFaults()
          "body's search serves the rectangular kinds only)",
          false},
         {"round tee", "walls", "a wall border that does not close: a gap in the captured shell", false},
-        {"round wye", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round wye", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
