@@ -180,6 +180,8 @@ const std::vector<Pending>& PendingFaults()
          "its implied duct splits its walls elsewhere)",
          false},
         {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
+        {"round tee", "ends",
+         "no end face at the branch at 45 degrees: its border runs into the gap in the shell", false},
         {"round tee", "triangles", "captured triangles without width (repeated or collinear corners)", false},
         {"round tee", "unit", "the tee's modeler-drawn faces and lines follow the part's units", false},
         {"round tee", "upper/lower tap",

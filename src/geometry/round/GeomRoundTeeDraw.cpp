@@ -21,11 +21,9 @@
 namespace
 {
 constexpr int kFacets = 36;
-// The trimming cylinders reach this far (in lengths of the main) beyond the main's ends. They start at the
-// ends; where the modeler cannot cut the bodies so (a branch whose side runs in the main's end plane touches
-// the trim along a line), they start this fraction of the main inside its ends instead.
-constexpr double kTrimReach = 1000.0;
+// The trimming cylinders start this fraction of the main inside its ends and reach this far beyond them.
 constexpr double kTrimOverlap = 1e-5;
+constexpr double kTrimReach = 1000.0;
 // A branch angle whose sine is smaller than this (0 or 180 degrees) has no branch: the construction divides
 // by it.
 constexpr double kMinimumBranchSine = 1e-9;
@@ -234,10 +232,7 @@ AModeler::Body BranchAlongZ(const GeomRoundTee::Evaluation& e, const Branch& b)
     return branch;
 }
 
-// The bodies with the trims starting `overlap` (a fraction of the main) inside the main's ends. A trim that
-// reaches into the main takes the branch's mouth with it there: the main outside the branch keeps a strip of
-// its wall that wide across the mouth, a sliver whose edges the captured shell cannot close.
-std::shared_ptr<Bodies> BuildTrimmedBodies(const GeomRoundTee::Evaluation& e, const Branch& b, double overlap)
+std::shared_ptr<Bodies> BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
 {
     auto bodies = std::make_shared<Bodies>();
     bodies->evaluation = e;
@@ -247,28 +242,13 @@ std::shared_ptr<Bodies> BuildTrimmedBodies(const GeomRoundTee::Evaluation& e, co
     else
         bodies->branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
     // Whatever of the branch lies in the main's prolongation beyond either end is cut away.
-    bodies->branch -=
-        Cone(AcGePoint3d::kOrigin + e.axis * overlap, e.axis * -kTrimReach, e.mainRadius1, e.mainRadius1);
-    bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis - e.axis * overlap, e.axis * kTrimReach,
+    bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis * kTrimOverlap, e.axis * -kTrimReach, e.mainRadius1,
+                           e.mainRadius1);
+    bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis - e.axis * kTrimOverlap, e.axis * kTrimReach,
                            e.mainRadius2, e.mainRadius2);
     bodies->mainOutside = bodies->main.copy();
     bodies->mainOutside -= bodies->branch.copy();
-    AModeler::Body branchOutside = bodies->branch.copy();
-    branchOutside -= bodies->main.copy();
-    bodies->branchOutside = std::make_unique<AModeler::Body>(std::move(branchOutside));
     return bodies;
-}
-
-std::shared_ptr<Bodies> BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
-{
-    try
-    {
-        return BuildTrimmedBodies(e, b, 0.0);
-    }
-    catch (const AModeler::Exception&)
-    {
-        return BuildTrimmedBodies(e, b, kTrimOverlap);
-    }
 }
 
 // A body made from the kept ones when first asked for and kept with them.
