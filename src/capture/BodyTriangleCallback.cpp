@@ -166,6 +166,23 @@ void BodyTriangleCallback::outputTriangle(AModeler::Edge* edges[], int count)
         corners.append(edges[i]->startPoint().toAcGe());
     if (Rejected(corners))
         return;
+    // Neighbouring corners that merge into one vertex count once; a polygon left with fewer than three
+    // corners has no area (the modeler leaves such slivers where its cuts pass within the merge tolerance of
+    // a corner) and is not kept: the edges on either side of it merge too, so that nothing opens there.
+    AcArray<int> indices(count, 1);
+    for (const AcGePoint3d& corner : corners)
+        indices.append(VertexIndex(corner));
+    for (int i = indices.length() - 1; i >= 0 && indices.length() >= 3; --i)
+    {
+        if (indices[i] == indices[(i + 1) % indices.length()])
+        {
+            indices.removeAt(i);
+            corners.removeAt(i);
+        }
+    }
+    if (indices.length() < 3)
+        return;
+    count = indices.length();
     // A polygon that names no face is a face of its own.
     const AModeler::Face* face = edges[0]->face();
     const auto [known, added] =
@@ -178,8 +195,8 @@ void BodyTriangleCallback::outputTriangle(AModeler::Edge* edges[], int count)
                                          : corners[1] - corners[0]);
     }
     m_faceList.append(count);
-    for (const AcGePoint3d& corner : corners)
-        m_faceList.append(VertexIndex(corner));
+    for (const int index : indices)
+        m_faceList.append(index);
     for (int i = 0; i < count; ++i)
         m_edgeVisibility.append(EdgeVisible(corners[i], corners[(i + 1) % count]));
 }

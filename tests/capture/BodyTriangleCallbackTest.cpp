@@ -53,6 +53,28 @@ TEST(BodyTriangleCallback, SharedCornersBecomeOneVertex)
     EXPECT_EQ(near.FaceList()[5], 0);
 }
 
+// Neighbouring corners that merge count once: a triangle two of whose corners merge (a sliver the modeler
+// leaves where a cut passes a hair from a corner) is no face, and a quadrilateral with two merged corners is
+// kept as the triangle it is, with the visibility bytes of its remaining edges.
+TEST(BodyTriangleCallback, PolygonsWithMergedCornersKeepTheirDistinctOnes)
+{
+    AcArray<AcGeLineSeg3d> references;
+    references.append(AcGeLineSeg3d(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    BodyTriangleCallback callback(nullptr, nullptr, nullptr, &references, BodyTriangleCallback::kNoFilter);
+    Output(callback, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    for (const std::vector<AcGePoint3d>& sliver :
+         {std::vector<AcGePoint3d>{{1, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+          std::vector<AcGePoint3d>{{0, 1, 0}, {1, 0, 0}, {1 + 5e-9, 0, 0}},
+          std::vector<AcGePoint3d>{{0, 1, 0}, {0, 1, 5e-9}, {1, 0, 0}, {1, 0, 0}}})
+        Output(callback, sliver);
+    Output(callback, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1e-9}});
+    const std::vector<int> expected = {3, 0, 1, 2, 3, 1, 3, 2};
+    EXPECT_EQ(std::vector<int>(callback.FaceList().begin(), callback.FaceList().end()), expected);
+    EXPECT_EQ(callback.EdgeVisibility().length(), 6);
+    EXPECT_EQ(callback.EdgeVisibility()[0], 1);
+    EXPECT_EQ(callback.EdgeVisibility()[3], 0);
+}
+
 // Corners are merged through cells of their coordinates: a huge, infinite or NaN corner has a cell too, and
 // the ordinary corners around it still merge.
 TEST(BodyTriangleCallback, CornersOfAnyCoordinateAreCollected)

@@ -34,7 +34,7 @@ constexpr double kSurfaceTolerance = 0.01;
 // Closure of the walls and the flatness of faces are exact constructions: rounding only.
 constexpr double kExactTolerance = 1e-6;
 // A face whose unit normal is this nearly across the view is seen edge-on.
-constexpr double kEdgeOn = 1e-8;
+constexpr double kEdgeOn = 1e-6;
 // A triangle narrower than this (relative to the part) is a needle that rounding made, not a face.
 constexpr double kNeedleWidth = 1e-7;
 // An end face matches its connector's section within 2% of the section: a round end is faceted.
