@@ -66,9 +66,9 @@ constexpr const char* kSnapOrder =
 // The fault behind the "tap cut" cells.
 constexpr const char* kTapCut =
     "the host's opening for a tap changes with the pair's placement and unit system: a turned pair's cut "
-    "faces move by 2e-6 of its size, the metric pair's section lines split elsewhere, and far from the "
-    "origin the plan's section loses the split where the opening meets the side (the modeler's booleans "
-    "and sections round by the coordinates' size)";
+    "faces move (by 2e-6 of its size on a flat wall, 2e-3 on a round one) or split otherwise, the metric "
+    "pair's section lines split elsewhere, and far from the origin the plan's section loses the split where "
+    "the opening meets the side (the modeler's booleans and sections round by the coordinates' size)";
 
 const std::vector<Pending>& PendingFaults()
 {
@@ -181,6 +181,7 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
+        {"round straight", "tap cut", kTapCut, false},
         {"round tap, no host", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tap, no host", "elevations",
          "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
