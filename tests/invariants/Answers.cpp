@@ -18,48 +18,6 @@
 
 namespace
 {
-// The lines of a draw as their vertices and the middles of their segments (so that a segment drawn elsewhere
-// between the same corners shows), its faces as their corners, its circles as centre, radius and normal: a
-// circle's tessellation starts at a direction of the host's choosing, which no motion carries.
-void AddDraw(Answers& answers, const std::string& name, const GiDisplayList& list, Carry carry)
-{
-    Answer& lines = answers[name + ".lines"];
-    Answer& faces = answers[name + ".faces"];
-    Answer& circles = answers[name + ".circles"];
-    lines.carry = faces.carry = circles.carry = carry;
-    circles.axial = true;
-    for (const GiDisplayItem& item : list)
-    {
-        if (item.primitive == GiPrimitive::kText)
-            continue;
-        if (item.primitive == GiPrimitive::kCircle && !item.points.empty())
-        {
-            circles.points.push_back(item.modelToWorld * item.points[0]);
-            circles.directions.push_back((item.modelToWorld * item.normal).normal());
-            circles.lengths.push_back(
-                (item.modelToWorld * AcGeVector3d(item.normal.perpVector().normal() * item.radius)).length());
-            ++circles.count;
-            continue;
-        }
-        GiShape shape;
-        GiTessellate(item, shape);
-        ++lines.count;
-        for (const std::vector<AcGePoint3d>& run : shape.lines)
-            for (std::size_t i = 0; i < run.size(); ++i)
-            {
-                lines.points.push_back(run[i]);
-                if (i + 1 < run.size())
-                    lines.points.push_back(run[i] + (run[i + 1] - run[i]) / 2.0);
-            }
-        for (const GiFace& face : shape.faces)
-            for (const std::vector<AcGePoint3d>& loop : face.loops)
-            {
-                ++faces.count;
-                faces.points.insert(faces.points.end(), loop.begin(), loop.end());
-            }
-    }
-}
-
 void AddFrame(Answer& answer, const AcGeMatrix3d& frame)
 {
     AcGePoint3d origin;
@@ -143,6 +101,45 @@ std::string CompareOne(const std::string& name, const Answer& e, const Answer& a
     return message;
 }
 } // namespace
+
+void AddDrawAnswers(Answers& answers, const std::string& name, const GiDisplayList& list, Carry carry)
+{
+    Answer& lines = answers[name + ".lines"];
+    Answer& faces = answers[name + ".faces"];
+    Answer& circles = answers[name + ".circles"];
+    lines.carry = faces.carry = circles.carry = carry;
+    circles.axial = true;
+    for (const GiDisplayItem& item : list)
+    {
+        if (item.primitive == GiPrimitive::kText)
+            continue;
+        if (item.primitive == GiPrimitive::kCircle && !item.points.empty())
+        {
+            circles.points.push_back(item.modelToWorld * item.points[0]);
+            circles.directions.push_back((item.modelToWorld * item.normal).normal());
+            circles.lengths.push_back(
+                (item.modelToWorld * AcGeVector3d(item.normal.perpVector().normal() * item.radius)).length());
+            ++circles.count;
+            continue;
+        }
+        GiShape shape;
+        GiTessellate(item, shape);
+        ++lines.count;
+        for (const std::vector<AcGePoint3d>& run : shape.lines)
+            for (std::size_t i = 0; i < run.size(); ++i)
+            {
+                lines.points.push_back(run[i]);
+                if (i + 1 < run.size())
+                    lines.points.push_back(run[i] + (run[i + 1] - run[i]) / 2.0);
+            }
+        for (const GiFace& face : shape.faces)
+            for (const std::vector<AcGePoint3d>& loop : face.loops)
+            {
+                ++faces.count;
+                faces.points.insert(faces.points.end(), loop.begin(), loop.end());
+            }
+    }
+}
 
 std::string NumberText(double value)
 {
@@ -269,10 +266,10 @@ Answer BodyAnswer(const AModeler::Body& body)
 Answers CollectAnswers(const TKVREntity& part, const Probe& probe)
 {
     Answers answers;
-    AddDraw(answers, "plan", DrawPlan(part), Carry::kVertical);
-    AddDraw(answers, "3d", Draw3d(part, probe.isoView), Carry::kBody);
-    AddDraw(answers, "hidden", Draw3d(part, probe.isoView, kAcGiHideOrShadeCommand), Carry::kBody);
-    AddDraw(answers, "shaded", Draw3d(part, probe.isoView, kAcGiShadedDisplay), Carry::kBody);
+    AddDrawAnswers(answers, "plan", DrawPlan(part), Carry::kVertical);
+    AddDrawAnswers(answers, "3d", Draw3d(part, probe.isoView), Carry::kBody);
+    AddDrawAnswers(answers, "hidden", Draw3d(part, probe.isoView, kAcGiHideOrShadeCommand), Carry::kBody);
+    AddDrawAnswers(answers, "shaded", Draw3d(part, probe.isoView, kAcGiShadedDisplay), Carry::kBody);
 
     {
         AModeler::Body body;

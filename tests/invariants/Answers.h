@@ -98,6 +98,12 @@ GiDisplayList DrawPlan(const TKVREntity& part);
 GiDisplayList Draw3d(const TKVREntity& part, const AcGeVector3d& view,
                      AcGiRegenType regen = kAcGiStandardDisplay);
 
+// A draw's answers under the name: its lines as their vertices and the middles of their segments (so that a
+// segment drawn elsewhere between the same corners shows), its faces as their corners, its circles as centre,
+// radius and normal (a circle's tessellation starts at a direction of the host's choosing, which no motion
+// carries).
+void AddDrawAnswers(Answers& answers, const std::string& name, const GiDisplayList& list, Carry carry);
+
 // Every answer of the part.
 Answers CollectAnswers(const TKVREntity& part, const Probe& probe);
 

@@ -63,6 +63,13 @@ constexpr const char* kSnapOrder =
     "an end snap in plan asked first flattens the extents, or the extents asked first change the end snaps "
     "in plan (one snap cache for both)";
 
+// The fault behind the "tap cut" cells.
+constexpr const char* kTapCut =
+    "the host's opening for a tap changes with the pair's placement and unit system: a turned pair's cut "
+    "faces move (by 2e-6 of its size on a flat wall, 2e-3 on a round one) or split otherwise, the metric "
+    "pair's section lines split elsewhere, and far from the origin the plan's section loses the split where "
+    "the opening meets the side (the modeler's booleans and sections round by the coordinates' size)";
+
 const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
@@ -89,13 +96,16 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
+        {"rect mitred elbow", "tap cut", kTapCut, false},
         {"rect mitred elbow", "triangles",
          "captured triangles outside their face (a face whose outline crosses itself)", false},
         {"rect radius branch", "triangles",
          "captured triangles without width (faces of no area, their corners repeated)", false},
+        {"rect square elbow", "tap cut", kTapCut, false},
         {"rect square tee", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
          false},
+        {"rect straight", "tap cut", kTapCut, true},
         {"rect tap, no host", "elevations",
          "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
         {"rect tap, no host", "motion",
@@ -106,9 +116,11 @@ const std::vector<Pending>& PendingFaults()
          "the cut of a tap without a host has other corners in the other unit system (the boolean against "
          "its implied duct splits its walls elsewhere)",
          true},
+        {"rect to flat oval", "tap cut", kTapCut, false},
         {"rect wye", "motion",
          "visible edges change when the part is moved far from the origin (the crotch's zero-area quad)",
          false},
+        {"rect wye", "tap cut", kTapCut, false},
         {"rect wye", "triangles", "captured triangles without width (repeated or collinear corners)", false},
         {"rect wye", "unit",
          "answers change with the part's unit system: visible edges (the crotch points 1e-8 apart)", false},
@@ -132,6 +144,7 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
+        {"round straight", "tap cut", kTapCut, false},
         {"round tap, no host", "elevations",
          "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
         {"round tap, no host", "motion",
