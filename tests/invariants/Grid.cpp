@@ -67,8 +67,6 @@ const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
     static const std::vector<Pending> pending = {
-        {"band hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
-         true},
         {"flat-oval angle", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
@@ -102,8 +100,6 @@ const std::vector<Pending>& PendingFaults()
         {"rect parker", "motion",
          "the tap by flow and angle lands elsewhere or turned round when the part is only moved or turned",
          false},
-        {"rect radius branch", "triangles",
-         "captured triangles without width (faces of no area, their corners repeated)", false},
         {"rect square cross", "hosted tap",
          "a tap placed on the cross standing upright (branches vertical, the wider branch) lands inside the "
          "duct at the branch's edge, off its wall",
@@ -133,12 +129,6 @@ const std::vector<Pending>& PendingFaults()
         {"rect three-way wye", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
          false},
-        {"rect wye", "motion",
-         "visible edges change when the part is moved far from the origin (the crotch's zero-area quad)",
-         false},
-        {"rect wye", "triangles", "captured triangles without width (repeated or collinear corners)", false},
-        {"rect wye", "unit",
-         "answers change with the part's unit system: visible edges (the crotch points 1e-8 apart)", false},
         {"round angle", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
@@ -196,9 +186,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
-        {"trapeze hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
-         true},
-        {"truss", "triangles", "captured triangles without width (repeated or collinear corners)", true},
     };
     return pending;
 }
