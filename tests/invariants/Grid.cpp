@@ -91,8 +91,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
-        {"rect mitred elbow", "triangles",
-         "captured triangles outside their face (a face whose outline crosses itself)", false},
         {"rect parker", "ends",
          "no end face at the inlet of an outlet wider than the wall (ratio 2): its border runs into the gap "
          "in the shell",
