@@ -14,7 +14,7 @@ void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, b
     // Every improvement mode reports each edge's maximal visible and hidden runs as 2-point polylines.
     if (callback == nullptr || m_faces.empty())
         return;
-    const FaceMesh mesh = FaceMesh::fromBody(*this, kSamePointTolerance);
+    const FaceMesh mesh = FaceMesh::fromBody(*this, kSamePointTolerance, true);
     const PolyhedralHider hider(mesh.vertices, mesh.triangles, view.viewDirection());
     for (const PolyhedralHider::DrawnEdge& e :
          PolyhedralHider::drawnEdges(mesh.vertices, mesh.triangles, view.viewDirection()))

@@ -154,6 +154,7 @@ int HlrScene::addSource(const GiDisplayList& graphics)
     Mesh& mesh = m_meshes.emplace_back();
     AModeler::PointWelder welder(0.0);
     std::vector<std::array<int, 3>> tris;
+    std::vector<AModeler::Point3d> crossings;
     for (const GiDisplayItem& item : graphics)
     {
         const Adesk::LongPtr marker = item.traits.selectionMarker;
@@ -196,11 +197,12 @@ int HlrScene::addSource(const GiDisplayList& graphics)
             std::vector<AModeler::Point3d> outer;
             for (const AcGePoint3d& p : face.loops.front())
                 outer.push_back(toModeler(p));
+            tris.clear();
+            AModeler::triangulatePolygon(outer, tris, &crossings);
+            outer.insert(outer.end(), crossings.begin(), crossings.end());
             std::vector<int> ids;
             for (const AModeler::Point3d& p : outer)
                 ids.push_back(welder.add(p, mesh.vertices));
-            tris.clear();
-            AModeler::triangulatePolygon(outer, tris);
             for (const auto& t : tris)
             {
                 const int a = ids[static_cast<size_t>(t[0])], b = ids[static_cast<size_t>(t[1])],

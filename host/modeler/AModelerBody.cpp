@@ -449,18 +449,19 @@ void forEachOutputPolygon(const std::vector<Face*>& faces, TriangulationType typ
 {
     std::vector<std::array<int, 3>> tris;
     std::vector<Point3d> poly;
+    std::vector<Point3d> pts;
     for (const Face* f : faces)
     {
-        const std::vector<Point3d>& pts = f->points();
-        if (pts.size() < 3)
+        const std::vector<Point3d>& own = f->points();
+        if (own.size() < 3)
             continue;
-        if (pts.size() == 3 || (type == kGenerateTrianglesAndQuads && isConvexPlanarQuad(pts, 1e-9)))
+        if (own.size() == 3 || (type == kGenerateTrianglesAndQuads && isConvexPlanarQuad(own, 1e-9)))
         {
-            emit(pts, f);
+            emit(own, f);
             continue;
         }
         tris.clear();
-        triangulatePolygon(pts, tris);
+        triangulateFace(*f, tris, pts);
         for (const auto& t : tris)
         {
             poly = {pts[static_cast<size_t>(t[0])], pts[static_cast<size_t>(t[1])],

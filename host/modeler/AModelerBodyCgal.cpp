@@ -44,7 +44,7 @@ enum BooleanOp
 // good part of a boolean's time) is skipped.
 bool toVolumeMeshWithin(const Body& body, Mesh& mesh, double tolerance, bool convex)
 {
-    const FaceMesh fm = FaceMesh::fromBody(body, tolerance);
+    const FaceMesh fm = FaceMesh::fromBody(body, tolerance, false);
     std::vector<KPoint> points;
     points.reserve(fm.vertices.size());
     for (const Point3d& p : fm.vertices)

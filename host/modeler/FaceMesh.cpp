@@ -228,7 +228,7 @@ int PointWelder::add(const Point3d& p, std::vector<Point3d>& points)
     return idx;
 }
 
-FaceMesh FaceMesh::fromBody(const Body& body, double weldTolerance)
+FaceMesh FaceMesh::fromBody(const Body& body, double weldTolerance, bool cutCrossings)
 {
     FaceMesh mesh;
     // Room for every corner and triangle at once, so that a large body's mesh is not copied as it grows.
@@ -245,16 +245,22 @@ FaceMesh FaceMesh::fromBody(const Body& body, double weldTolerance)
     PointWelder welder(weldTolerance);
     std::vector<std::array<int, 3>> local;
     std::vector<int> ids;
+    std::vector<Point3d> pts;
     for (int f = 0; f < body.faceCount(); ++f)
     {
-        const std::vector<Point3d>& pts = body.face(f)->points();
-        if (pts.size() < 3)
+        if (body.face(f)->points().size() < 3)
             continue;
+        local.clear();
+        if (cutCrossings)
+            triangulateFace(*body.face(f), local, pts);
+        else
+        {
+            pts = body.face(f)->points();
+            triangulatePolygon(pts, local);
+        }
         ids.clear();
         for (const Point3d& p : pts)
             ids.push_back(welder.add(p, mesh.vertices));
-        local.clear();
-        triangulatePolygon(pts, local);
         for (const auto& t : local)
         {
             const int a = ids[static_cast<size_t>(t[0])], b = ids[static_cast<size_t>(t[1])],
@@ -266,5 +272,14 @@ FaceMesh FaceMesh::fromBody(const Body& body, double weldTolerance)
         }
     }
     return mesh;
+}
+
+void triangulateFace(const Face& face, std::vector<std::array<int, 3>>& triangles,
+                     std::vector<Point3d>& points)
+{
+    std::vector<Point3d> crossings;
+    triangulatePolygon(face.points(), triangles, &crossings);
+    points = face.points();
+    points.insert(points.end(), crossings.begin(), crossings.end());
 }
 } // namespace AModeler

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 namespace AModeler
@@ -35,11 +37,15 @@ double side(const Point2& a, const Point2& b, const Point2& q)
     return (b.u - a.u) * (q.v - a.v) - (b.v - a.v) * (q.u - a.u);
 }
 
-// A polygon's corners in a plane.
+// A polygon's corners in a plane, and the frame that carries a point of the plane back into space.
 struct PlanarOutline
 {
     std::vector<Point2> at;
     double noArea = 0.0; // twice an area that counts as none
+    Point3d origin;
+    Vector3d u, v;
+
+    Point3d lift(const Point2& p) const { return origin + u * p.u + v * p.v; }
 };
 
 // The polygon in its own plane, in a frame of its own: its first corner as origin, its first side of some
@@ -75,6 +81,9 @@ bool projectOutline(const std::vector<Point3d>& points, const Vector3d& normal, 
     if (u.isNull(0.0))
         return false;
     const Vector3d v = w * u;
+    outline.origin = origin;
+    outline.u = u;
+    outline.v = v;
     const double grid = std::ldexp(1.0, std::max(std::ilogb(size) - 40, std::ilogb(reach) - 44));
     outline.at.clear();
     outline.at.reserve(points.size());
@@ -266,10 +275,88 @@ bool triangulateConstrained(const PlanarOutline& outline, const std::vector<int>
         return false;
     }
 }
+// Triangles of a ring that does not cross itself, turning as it runs. The whole outline runs
+// counter-clockwise in its own picture; a loop cut from it (loop true) may run the other way.
+void triangulateRing(const PlanarOutline& outline, std::vector<int> ring,
+                     std::vector<std::array<int, 3>>& triangles, bool loop)
+{
+    dropSpikes(outline, ring);
+    if (ring.size() < 3)
+        return;
+    // A loop that runs clockwise is cut as the counter-clockwise ring it reverses; its triangles are turned
+    // back to run its way.
+    const bool clockwise = loop && ringDoubleArea(outline, ring) < -outline.noArea;
+    if (clockwise)
+        std::reverse(ring.begin(), ring.end());
+    const std::size_t first = triangles.size();
+    const auto turnBack = [&]
+    {
+        if (clockwise)
+            for (std::size_t k = first; k < triangles.size(); ++k)
+                std::swap(triangles[k][1], triangles[k][2]);
+    };
+    if (clipEars(outline, ring, triangles) || std::fabs(ringDoubleArea(outline, ring)) <= outline.noArea)
+        return turnBack();
+    // No ear left in a ring that still encloses something: it touches itself. What was clipped stays; the
+    // rest is triangulated with its sides as constraints.
+    if (!triangulateConstrained(outline, ring, triangles))
+    {
+        // Sides that cross: what is left is not a polygon on these corners. A fan over it keeps its corners
+        // in the mesh.
+        for (size_t k = 1; k + 1 < ring.size(); ++k)
+            triangles.push_back({ring[0], ring[k], ring[k + 1]});
+    }
+    turnBack();
+}
+
+// Where the sides from ring[k] and from ring[l] cross (strictly inside both, beyond rounding), false when
+// they do not.
+bool sidesCross(const PlanarOutline& outline, const std::vector<int>& ring, size_t k, size_t l, Point2& at)
+{
+    const size_t m = ring.size();
+    const Point2& a = outline.at[static_cast<size_t>(ring[k])];
+    const Point2& b = outline.at[static_cast<size_t>(ring[(k + 1) % m])];
+    const Point2& c = outline.at[static_cast<size_t>(ring[l])];
+    const Point2& d = outline.at[static_cast<size_t>(ring[(l + 1) % m])];
+    const double sc = side(a, b, c), sd = side(a, b, d), sa = side(c, d, a), sb = side(c, d, b);
+    const double beyond = outline.noArea;
+    const bool apartOnAb = (sc > beyond && sd < -beyond) || (sc < -beyond && sd > beyond);
+    const bool apartOnCd = (sa > beyond && sb < -beyond) || (sa < -beyond && sb > beyond);
+    if (!apartOnAb || !apartOnCd)
+        return false;
+    const double t = sa / (sa - sb);
+    at = {a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+    return true;
+}
+
+// Whether the ring turns one way all round, once: then no two of its sides can cross.
+bool turnsOnceOneWay(const PlanarOutline& outline, const std::vector<int>& ring)
+{
+    const size_t m = ring.size();
+    double total = 0.0;
+    int sign = 0;
+    for (size_t k = 0; k < m; ++k)
+    {
+        const Point2& a = outline.at[static_cast<size_t>(ring[(k + m - 1) % m])];
+        const Point2& b = outline.at[static_cast<size_t>(ring[k])];
+        const Point2& c = outline.at[static_cast<size_t>(ring[(k + 1) % m])];
+        const double t = turn(a, b, c);
+        const int here = t > 0.0 ? 1 : t < 0.0 ? -1 : 0;
+        if (here != 0 && sign != 0 && here != sign)
+            return false;
+        sign = here != 0 ? here : sign;
+        const double dot = (b.u - a.u) * (c.u - b.u) + (b.v - a.v) * (c.v - b.v);
+        total += std::atan2(t, dot);
+    }
+    return std::fabs(std::fabs(total) - 2.0 * std::numbers::pi) < 1e-6;
+}
 } // namespace
 
-void triangulatePolygon(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles)
+void triangulatePolygon(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles,
+                        std::vector<Point3d>* crossings)
 {
+    if (crossings != nullptr)
+        crossings->clear();
     const int n = static_cast<int>(points.size());
     if (n < 3)
         return;
@@ -286,17 +373,39 @@ void triangulatePolygon(const std::vector<Point3d>& points, std::vector<std::arr
     for (int i = 0; i < n; ++i)
         ring[static_cast<size_t>(i)] = i;
     dropSpikes(outline, ring);
-    if (ring.size() < 3 || clipEars(outline, ring, triangles) ||
-        std::fabs(ringDoubleArea(outline, ring)) <= outline.noArea)
-        return;
-    // No ear left in a ring that still encloses something: it touches itself. What was clipped stays; the
-    // rest is triangulated with its sides as constraints.
-    if (triangulateConstrained(outline, ring, triangles))
-        return;
-    // Sides that cross: what is left is not a polygon on these corners. A fan over it keeps its corners in
-    // the mesh.
-    for (size_t k = 1; k + 1 < ring.size(); ++k)
-        triangles.push_back({ring[0], ring[k], ring[k + 1]});
+    if (crossings == nullptr || ring.size() < 4 || turnsOnceOneWay(outline, ring))
+        return triangulateRing(outline, ring, triangles, false);
+    // An outline whose sides cross is cut at each crossing into the two loops it closes there, until no loop
+    // crosses itself; the crossing points are new corners (numbered after the polygon's own).
+    std::vector<std::vector<int>> loops = {ring};
+    const size_t mostCuts = ring.size() * ring.size();
+    while (!loops.empty())
+    {
+        std::vector<int> loop = std::move(loops.back());
+        loops.pop_back();
+        bool cut = false;
+        for (size_t k = 0; k < loop.size() && !cut && crossings->size() < mostCuts; ++k)
+            for (size_t l = k + 2; l < loop.size() && !cut; ++l)
+            {
+                Point2 at;
+                if ((l + 1) % loop.size() == k || !sidesCross(outline, loop, k, l, at))
+                    continue;
+                const int corner = static_cast<int>(outline.at.size());
+                outline.at.push_back(at);
+                crossings->push_back(outline.lift(at));
+                std::vector<int> inner = {corner};
+                inner.insert(inner.end(), loop.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                             loop.begin() + static_cast<std::ptrdiff_t>(l + 1));
+                std::vector<int> outer = {corner};
+                outer.insert(outer.end(), loop.begin() + static_cast<std::ptrdiff_t>(l + 1), loop.end());
+                outer.insert(outer.end(), loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(k + 1));
+                loops.push_back(std::move(inner));
+                loops.push_back(std::move(outer));
+                cut = true;
+            }
+        if (!cut)
+            triangulateRing(outline, loop, triangles, true);
+    }
 }
 
 bool clipEarsStrictly(const std::vector<Point3d>& points, std::vector<std::array<int, 3>>& triangles)

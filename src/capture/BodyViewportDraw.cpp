@@ -1,8 +1,10 @@
 // Body capture: polygons are fanned from their first point into triangles, each shell face becomes one face
 // in the drawing code's own point order (so the face's orientation is the drawing code's); hole loops are
-// skipped, not cut. A face the modeler refuses is dropped and capture goes on with the next one.
+// skipped, not cut. Corners of a shell a hair apart are one corner, and a face (or fan triangle) left without
+// area is not captured. A face the modeler refuses is dropped and capture goes on with the next one.
 #include "capture/BodyViewportDraw.h"
 
+#include "capture/ShellCorners.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGePoint3d.h"
 #include "gi/AcGiDrawable.h"
@@ -14,8 +16,12 @@ namespace
 {
 const AcGeVector3d kBodyViewDirection(1.0, 1.0, 1.0);
 
-void AddFace(AModeler::Body* body, const std::vector<AModeler::Point3d>& points)
+void AddFace(AModeler::Body* body, const std::vector<AcGePoint3d>& placed, const std::vector<int>& corners)
 {
+    std::vector<AModeler::Point3d> points;
+    points.reserve(corners.size());
+    for (const int c : corners)
+        points.emplace_back(placed[static_cast<size_t>(c)]);
     try
     {
         // The body owns the face from its construction on.
@@ -39,9 +45,13 @@ void CapturePolygon(AModeler::Body* body, const AcGeMatrix3d& transform, Adesk::
         placed.pop_back();
     if (placed.size() < 3)
         return;
+    const double tolerance = kSameCornerShare * ExtentOf(placed);
     for (size_t i = 1; i + 1 < placed.size(); ++i)
-        AddFace(body, {AModeler::Point3d(placed[0]), AModeler::Point3d(placed[i]),
-                       AModeler::Point3d(placed[i + 1])});
+    {
+        const std::vector<int> corners = {0, static_cast<int>(i), static_cast<int>(i + 1)};
+        if (LoopHasArea(placed, corners, tolerance))
+            AddFace(body, placed, corners);
+    }
 }
 
 void CaptureShell(AModeler::Body* body, const AcGeMatrix3d& transform, Adesk::UInt32 vertexCount,
@@ -50,22 +60,28 @@ void CaptureShell(AModeler::Body* body, const AcGeMatrix3d& transform, Adesk::UI
     if (body == nullptr || vertices == nullptr || faceList == nullptr || faceListSize == 0 ||
         vertexCount == 0)
         return;
-    std::vector<AModeler::Point3d> placed;
-    placed.reserve(vertexCount);
-    for (Adesk::UInt32 i = 0; i < vertexCount; ++i)
-        placed.emplace_back(transform * vertices[i]);
+    // Every face names the first of the corners that coincide, so that neighbouring faces keep sharing their
+    // sides where a face between them falls away.
+    const PlacedShell placed = PlaceShell(transform, vertexCount, vertices);
     // Hole loops are stepped over, not cut; a face that runs past the list or names a vertex that does not
     // exist ends this shell's capture.
-    std::vector<AModeler::Point3d> face;
+    std::vector<int> corners;
     ForEachShellLoop(vertexCount, faceListSize, faceList,
                      [&](const Adesk::Int32* loop, long long count, bool hole)
                      {
                          if (hole)
                              return;
-                         face.clear();
+                         corners.clear();
                          for (long long k = 0; k < count; ++k)
-                             face.push_back(placed[static_cast<size_t>(loop[k])]);
-                         AddFace(body, face);
+                         {
+                             const int corner = placed.same[static_cast<size_t>(loop[k])];
+                             if (corners.empty() || corners.back() != corner)
+                                 corners.push_back(corner);
+                         }
+                         while (corners.size() > 1 && corners.front() == corners.back())
+                             corners.pop_back();
+                         if (LoopHasArea(placed.points, corners, placed.tolerance))
+                             AddFace(body, placed.points, corners);
                      });
 }
 } // namespace

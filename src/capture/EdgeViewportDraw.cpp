@@ -1,8 +1,10 @@
 // Edge capture: segments in capture order under the current model transform. Circles, arcs, meshes and
 // texts give no segments; only shell edges whose visibility is 1 are kept (invisible and silhouette edges
-// are not), and a standard display regeneration is answered.
+// are not), each between the shell's corners as the body capture merges them, and a standard display
+// regeneration is answered.
 #include "capture/EdgeViewportDraw.h"
 
+#include "capture/ShellCorners.h"
 #include "gi/AcGiEdgeData.h"
 
 EdgeSubEntityTraits::EdgeSubEntityTraits()
@@ -54,11 +56,13 @@ Adesk::Boolean EdgeViewportGeometry::shell(const Adesk::UInt32 nbVertex, const A
     m_bHasShell = true;
     if (vertexList == nullptr)
         return Adesk::kFalse;
-    const AcGeMatrix3d transform = CurrentTransform();
+    const PlacedShell placed = PlaceShell(CurrentTransform(), nbVertex, vertexList);
+    const auto corner = [&](int vertex)
+    { return placed.points[static_cast<size_t>(placed.same[static_cast<size_t>(vertex)])]; };
     const Adesk::UInt8* visibility = edgeData != nullptr ? edgeData->visibility() : nullptr;
     ForEachVisibleShellEdge(nbVertex, faceListSize, faceList, visibility,
                             [&](int first, int second)
-                            { AddEdge(transform, vertexList[first], vertexList[second]); });
+                            { m_edges.append(AcGeLineSeg3d(corner(first), corner(second))); });
     return Adesk::kFalse;
 }
 

@@ -1,6 +1,7 @@
 // FittingShell: a fitting's shell built face by face, and its one hand-over to the drawing library.
 #include "geometry/FittingFrame.h"
 
+#include "capture/ShellCorners.h"
 #include "geometry/GeomHelper.h"
 #include "gi/AcGiEdgeData.h"
 
@@ -71,18 +72,6 @@ namespace
 // in it: what rounding leaves of faces built in one plane.
 constexpr double kParallel = 1e-8;
 constexpr double kInPlane = 1e-7;
-
-AcGeVector3d NewellNormal(const AcGePoint3dArray& vertices, const int* corners, int count)
-{
-    AcGeVector3d n;
-    for (int k = 0; k < count; ++k)
-    {
-        const AcGePoint3d& a = vertices[corners[k]];
-        const AcGePoint3d& b = vertices[corners[(k + 1) % count]];
-        n += AcGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-    }
-    return n;
-}
 } // namespace
 
 void FittingShell::HideCoplanarSeams()
@@ -108,7 +97,7 @@ void FittingShell::HideCoplanarSeams()
         const int* corners = m_faceList.data() + i + 1;
         if (std::any_of(corners, corners + count, [&](int c) { return c < 0 || c >= vertexCount; }))
             return;
-        const AcGeVector3d n = NewellNormal(m_vertices, corners, count);
+        const AcGeVector3d n = NewellNormal(m_vertices.asArrayPtr(), corners, count);
         faces.push_back({static_cast<int>(i + 1), count, n.isZeroLength() ? n : n.normal()});
         for (int k = 0; k < count; ++k)
             sides[std::minmax(corners[k], corners[(k + 1) % count])].emplace_back(edge + k, faces.size() - 1);

@@ -192,3 +192,58 @@ TEST(BodyCapture, NoBodyCapturesNothing)
     EXPECT_FALSE(draw.geometry().polygon(4, kSquare));
     EXPECT_FALSE(draw.geometry().shell(4, kSquare, 5, faceList, nullptr, nullptr, nullptr, nullptr, true));
 }
+
+// Corners of one shell a hair apart are one corner, and a face left without area is not captured: the side
+// faces between repeated profile points (as an extrusion draws its straight sides), a sliver wall between
+// two corners 1e-8 apart (as a wye keeps its crotch points apart), and the caps' repeated corners. A corner
+// in the middle of a side is kept with its two faces. The same wherever the shell is placed or scaled.
+TEST(BodyCapture, ShellFacesWithoutAreaAreLeftOut)
+{
+    const AcGePoint3d a(0, 0, 0), b(3, 0, 0), c(3, 2, 0), d(0, 2, 0);
+    const AcGeVector3d gap(0, 1e-8, 0);
+    struct Case
+    {
+        const char* name;
+        std::vector<AcGePoint3d> profile;
+        int sides;
+        int capCorners;
+    };
+    const Case cases[] = {
+        {"corners repeated", {a, b, b, c, c, d, d}, 4, 4},
+        {"a corner split by a hair", {a, b, b + gap, c, d}, 4, 4},
+        {"a corner on a side", {a, b, c, AcGePoint3d(1.5, 2, 0), d}, 5, 5},
+    };
+    for (const Case& c : cases)
+        for (const AcGeMatrix3d& placement : CapturePlacements())
+        {
+            const ProfileShell shell = ExtrudedProfile(c.profile);
+            AModeler::Body body;
+            BodyViewportDraw draw(&body, nullptr);
+            draw.geometry().pushModelTransform(placement);
+            draw.geometry().shell(static_cast<Adesk::UInt32>(shell.vertices.size()), shell.vertices.data(),
+                                  static_cast<Adesk::UInt32>(shell.faceList.size()), shell.faceList.data(),
+                                  nullptr, nullptr, nullptr, nullptr, true);
+            ASSERT_EQ(body.faceCount(), c.sides + 2) << c.name;
+            const double scale = placement.scale();
+            for (int f = 0; f < body.faceCount(); ++f)
+            {
+                const std::vector<AcGePoint3d> corners = FacePoints(body, f);
+                EXPECT_EQ(static_cast<int>(corners.size()), f < c.sides ? 4 : c.capCorners) << c.name;
+                for (std::size_t k = 0; k < corners.size(); ++k)
+                    EXPECT_GT(corners[k].distanceTo(corners[(k + 1) % corners.size()]), 0.5 * scale)
+                        << c.name;
+            }
+        }
+}
+
+// A fan triangle whose corners lie on one line is left out; the others stay.
+TEST(BodyCapture, PolygonFanTrianglesWithoutAreaAreLeftOut)
+{
+    const AcGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}};
+    AModeler::Body body;
+    BodyViewportDraw draw(&body, nullptr);
+    draw.geometry().polygon(5, points);
+    ASSERT_EQ(body.faceCount(), 2);
+    EXPECT_TRUE(FacePoints(body, 0)[1].isEqualTo(points[2]));
+    EXPECT_TRUE(FacePoints(body, 1)[1].isEqualTo(points[3]));
+}

@@ -4,6 +4,7 @@
 
 #include "geometry/GeomFaceSet.h"
 #include "geometry/GeomHelper.h"
+#include "ge/AcGeMatrix3d.h"
 #include "host/gi/TestDrawable.h"
 #include "part/TKVREntity.h"
 
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct CapturePartDeleter
 {
@@ -69,3 +71,39 @@ protected:
 private:
     std::size_t m_toggleDepth = 0;
 };
+
+// A profile in the XY plane (counter-clockwise, not closed) extruded 2 along Z as a shell: the profile at
+// z = 0 (vertices 0..n-1), its copy at z = 2 (n..2n-1), one side face per profile side, then both caps.
+struct ProfileShell
+{
+    std::vector<AcGePoint3d> vertices;
+    std::vector<Adesk::Int32> faceList;
+};
+
+inline ProfileShell ExtrudedProfile(const std::vector<AcGePoint3d>& profile)
+{
+    ProfileShell shell;
+    const auto n = static_cast<Adesk::Int32>(profile.size());
+    shell.vertices = profile;
+    for (const AcGePoint3d& p : profile)
+        shell.vertices.push_back(p + AcGeVector3d(0, 0, 2));
+    for (Adesk::Int32 i = 0; i < n; ++i)
+        shell.faceList.insert(shell.faceList.end(), {4, i, (i + 1) % n, n + (i + 1) % n, n + i});
+    shell.faceList.push_back(n);
+    for (Adesk::Int32 i = n - 1; i >= 0; --i)
+        shell.faceList.push_back(i);
+    shell.faceList.push_back(n);
+    for (Adesk::Int32 i = 0; i < n; ++i)
+        shell.faceList.push_back(n + i);
+    return shell;
+}
+
+// Where a shell is captured: as drawn, turned about a slanting axis, far from the origin, and scaled as a
+// part of the other unit system is.
+inline std::vector<AcGeMatrix3d> CapturePlacements()
+{
+    return {AcGeMatrix3d::kIdentity, AcGeMatrix3d::rotation(0.5, AcGeVector3d(1, 2, 3).normal()),
+            AcGeMatrix3d::translation(AcGeVector3d(1e5, -2e5, 3e4)) *
+                AcGeMatrix3d::rotation(2.0, AcGeVector3d(-1, 1, 2).normal()),
+            AcGeMatrix3d::scaling(25.4), AcGeMatrix3d::scaling(1.0 / 25.4)};
+}

@@ -133,3 +133,29 @@ TEST(EdgeCapture, PartVisibleEdgesNeedAShell)
     for (const AcGeLineSeg3d& edge : edges)
         EXPECT_GE(edge.startPoint().x, 5.0 - 1e-9) << "the part's placement applies";
 }
+
+// The edges of a shell end on its corners as the body capture merges them: an edge from a corner a hair
+// from another ends on that other, so that the edges lie on the body's own sides. Every edge is kept.
+TEST(EdgeCapture, ShellEdgesEndOnMergedCorners)
+{
+    const AcGePoint3d split(3, 1e-8, 0);
+    const ProfileShell shell = ExtrudedProfile({{0, 0, 0}, {3, 0, 0}, split, {3, 2, 0}, {0, 2, 0}});
+    for (const AcGeMatrix3d& placement : CapturePlacements())
+    {
+        EdgeViewportDraw draw(AcGeVector3d::kZAxis);
+        draw.geometry().pushModelTransform(placement);
+        draw.geometry().shell(static_cast<Adesk::UInt32>(shell.vertices.size()), shell.vertices.data(),
+                              static_cast<Adesk::UInt32>(shell.faceList.size()), shell.faceList.data(),
+                              nullptr, nullptr, nullptr, nullptr, true);
+        const AcArray<AcGeLineSeg3d>& edges = draw.GetEdgeViewportGeometry()->GetEdges();
+        ASSERT_EQ(edges.length(), 5 * 4 + 2 * 5);
+        const AcGePoint3d splitLow = placement * split;
+        const AcGePoint3d splitHigh = placement * (split + AcGeVector3d(0, 0, 2));
+        for (const AcGeLineSeg3d& edge : edges)
+            for (const AcGePoint3d& end : {edge.startPoint(), edge.endPoint()})
+            {
+                EXPECT_FALSE(end.isEqualTo(splitLow, AcGeTol())) << "an edge ends on the split corner";
+                EXPECT_FALSE(end.isEqualTo(splitHigh, AcGeTol()));
+            }
+    }
+}

@@ -74,8 +74,6 @@ const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
     static const std::vector<Pending> pending = {
-        {"band hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
-         true},
         {"flat-oval angle", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
@@ -97,10 +95,6 @@ const std::vector<Pending>& PendingFaults()
          "body's search serves the rectangular kinds only)",
          true},
         {"rect mitred elbow", "tap cut", kTapCut, false},
-        {"rect mitred elbow", "triangles",
-         "captured triangles outside their face (a face whose outline crosses itself)", false},
-        {"rect radius branch", "triangles",
-         "captured triangles without width (faces of no area, their corners repeated)", false},
         {"rect square elbow", "tap cut", kTapCut, false},
         {"rect square tee", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
@@ -117,13 +111,7 @@ const std::vector<Pending>& PendingFaults()
          "its implied duct splits its walls elsewhere)",
          true},
         {"rect to flat oval", "tap cut", kTapCut, false},
-        {"rect wye", "motion",
-         "visible edges change when the part is moved far from the origin (the crotch's zero-area quad)",
-         false},
         {"rect wye", "tap cut", kTapCut, false},
-        {"rect wye", "triangles", "captured triangles without width (repeated or collinear corners)", false},
-        {"rect wye", "unit",
-         "answers change with the part's unit system: visible edges (the crotch points 1e-8 apart)", false},
         {"round angle", "upper/lower tap",
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
@@ -170,9 +158,6 @@ const std::vector<Pending>& PendingFaults()
          "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
          "body's search serves the rectangular kinds only)",
          true},
-        {"trapeze hanger", "triangles", "captured triangles without width (repeated or collinear corners)",
-         true},
-        {"truss", "triangles", "captured triangles without width (repeated or collinear corners)", true},
     };
     return pending;
 }

@@ -91,6 +91,15 @@ int WindingAbout(const std::vector<std::array<double, 2>>& c, double x, double y
     return winding;
 }
 
+// The corners of an outline in the XY plane, placed.
+std::vector<Point3d> Placed(const std::vector<std::array<double, 2>>& corners, const Transf3d& placement)
+{
+    std::vector<Point3d> points;
+    for (const auto& c : corners)
+        points.push_back(placement * Point3d(c[0], c[1], 0));
+    return points;
+}
+
 // Where the outline is put: in its own plane, turned about several axes, far away, in millimetres.
 std::vector<Transf3d> Placements()
 {
@@ -119,9 +128,7 @@ TEST(PolygonTriangulation, TrianglesCoverTheRegionAndNothingElse)
         for (const Transf3d& placement : Placements())
         {
             SCOPED_TRACE(std::string(outline.name) + ", placement " + std::to_string(index++));
-            std::vector<Point3d> points;
-            for (const auto& c : outline.corners)
-                points.push_back(placement * Point3d(c[0], c[1], 0));
+            const std::vector<Point3d> points = Placed(outline.corners, placement);
             const double scale = (placement * Vector3d::kXDir).length();
             const Vector3d normal = newellNormal(points).normalize();
             std::vector<std::array<int, 3>> triangles;
@@ -169,4 +176,106 @@ TEST(PolygonTriangulation, OpeningOfADoubledBackWallIsOffTheFace)
     Point3d centroid, moments, products;
     wall.massProperties(area, volume, centroid, moments, products);
     EXPECT_NEAR(area, 1.0, 1e-12);
+}
+
+// An outline whose sides cross is cut at its crossings into the loops it closes there: over every placement
+// each triangle lies in a loop, turns as its loop runs, and together they cover every loop once; the
+// crossing points lie on both sides that cross, and the triangles are the same wherever the outline stands.
+// (A fan over the crossing outline covered ground between its loops.)
+TEST(PolygonTriangulation, CrossingOutlinesAreCutIntoTheirLoops)
+{
+    struct Crossing
+    {
+        const char* name;
+        std::vector<std::array<double, 2>> corners;
+        double loopsArea; // the area of the loops, each counted once
+    };
+    // The floor of a mitred leg too short for its turn: the joint's inner end lies behind the end face, so
+    // the floor folds over at (0, 7.4575...).
+    const double foldX = -1.31370849898476, foldAt = 8.0 - 16.0 * 1.31370849898476 / 38.6274169979695;
+    const Crossing crossings[] = {
+        {"bow tie", {{0, 0}, {4, 2}, {4, 0}, {0, 3}}, 3.6 + 1.6},
+        {"folded mitre floor",
+         {{0, -8}, {0, 8}, {foldX, 8}, {37.3137084989848, -8}},
+         37.3137084989848 * (foldAt + 8) / 2 + (8 - foldAt) * -foldX / 2},
+        {"pentagram", {{0, 3}, {1.76, -2.43}, {-2.85, 0.93}, {2.85, 0.93}, {-1.76, -2.43}}, 0.0},
+    };
+    for (const Crossing& crossing : crossings)
+    {
+        std::vector<std::array<int, 3>> unplaced;
+        int index = 0;
+        for (const Transf3d& placement : Placements())
+        {
+            SCOPED_TRACE(std::string(crossing.name) + ", placement " + std::to_string(index++));
+            const std::vector<Point3d> points = Placed(crossing.corners, placement);
+            const Transf3d back = placement.inverse();
+            std::vector<std::array<int, 3>> triangles;
+            std::vector<Point3d> cut;
+            triangulatePolygon(points, triangles, &cut);
+            ASSERT_FALSE(cut.empty());
+            std::vector<std::array<double, 2>> flat = crossing.corners;
+            for (const Point3d& p : cut)
+            {
+                const Point3d q = back * p;
+                EXPECT_NEAR(q.z, 0.0, 1e-9 * (1 + std::fabs(q.x) + std::fabs(q.y)));
+                flat.push_back({q.x, q.y});
+            }
+            double area = 0.0;
+            for (const auto& t : triangles)
+            {
+                const auto& a = flat[static_cast<size_t>(t[0])];
+                const auto& b = flat[static_cast<size_t>(t[1])];
+                const auto& c = flat[static_cast<size_t>(t[2])];
+                const double twice = (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
+                const double x = (a[0] + b[0] + c[0]) / 3.0, y = (a[1] + b[1] + c[1]) / 3.0;
+                const int winding = WindingAbout(crossing.corners, x, y);
+                EXPECT_NE(winding, 0) << "a triangle outside the loops at " << x << ", " << y;
+                EXPECT_GE(twice * winding, 0.0) << "a triangle turns against its loop at " << x << ", " << y;
+                area += std::fabs(twice) / 2.0;
+            }
+            if (crossing.loopsArea > 0.0)
+            {
+                EXPECT_NEAR(area, crossing.loopsArea, 1e-9 * crossing.loopsArea);
+            }
+            EXPECT_GT(area, 0.0);
+            if (unplaced.empty())
+                unplaced = triangles;
+            else
+                EXPECT_EQ(triangles, unplaced) << "the triangles depend on where the outline stands";
+        }
+    }
+}
+
+// The body's triangle output cuts a face whose outline crosses itself into its loops, as callers reading a
+// body's triangles (visible edges, tap search) take it: no triangle between the loops.
+TEST(PolygonTriangulation, BodyTrianglesOfACrossingFaceLieInItsLoops)
+{
+    struct Collector : OutputTriangleCallback
+    {
+        std::vector<std::array<Point3d, 3>> triangles;
+        void outputTriangle(Edge* edges[], int count) override
+        {
+            for (int i = 1; i + 1 < count; ++i)
+                triangles.push_back(
+                    {edges[0]->startPoint(), edges[i]->startPoint(), edges[i + 1]->startPoint()});
+        }
+    };
+    const std::vector<std::array<double, 2>> fold = {
+        {0, -8}, {0, 8}, {-1.31370849898476, 8}, {37.3137084989848, -8}};
+    Body floor;
+    std::vector<Point3d> corners;
+    for (const auto& c : fold)
+        corners.emplace_back(c[0], c[1], 0.0);
+    new Face(corners.data(), 4, 0, true, floor);
+    for (const TriangulationType type : {kGenerateTriangles, kGenerateTrianglesAndQuads})
+    {
+        Collector collector;
+        floor.triangulate(&collector, type, false);
+        ASSERT_FALSE(collector.triangles.empty());
+        for (const auto& t : collector.triangles)
+        {
+            const double x = (t[0].x + t[1].x + t[2].x) / 3.0, y = (t[0].y + t[1].y + t[2].y) / 3.0;
+            EXPECT_NE(WindingAbout(fold, x, y), 0) << "a triangle between the loops at " << x << ", " << y;
+        }
+    }
 }
