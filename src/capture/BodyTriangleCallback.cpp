@@ -165,7 +165,12 @@ void BodyTriangleCallback::outputTriangle(AModeler::Edge* edges[], int count)
     for (int i = 0; i < count; ++i)
         corners.append(edges[i]->startPoint().toAcGe());
     if (Rejected(corners))
+    {
+        // Still the body's surface (a wall running into another lump of it): it blocks the view of a side.
+        for (int i = 1; i + 1 < count; ++i)
+            m_rejectedTriangles.insert(m_rejectedTriangles.end(), {corners[0], corners[i], corners[i + 1]});
         return;
+    }
     // A polygon that names no face is a face of its own.
     const AModeler::Face* face = edges[0]->face();
     const auto [known, added] =
