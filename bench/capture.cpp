@@ -1,7 +1,7 @@
 // Capturing parts: the solid and shell modeler bodies of 1,000 parts built from what they draw into the body
-// capture, the plan outline of each and its snap points, beside drawing the same parts into the recording
-// context, so that the figure is the cost of a captured body over a plain draw: the ratio of the two per-part
-// times.
+// capture, the plan outline of each, its snap points and its upper and lower taps, beside drawing the same
+// parts into the recording context, so that the figure is the cost of a captured body over a plain draw: the
+// ratio of the two per-part times.
 #include "PartDrawing.h"
 #include "RatioReporter.h"
 
@@ -118,6 +118,26 @@ void BM_PlanOutlines(benchmark::State& state)
     }
     CountParts(state, Drawing().Ids().length());
 }
+// Each part's upper and lower tap on its captured body, picked straight above and below its place: the
+// faces most nearly facing up or down, and whether anything of the body lies beyond the point found.
+void BM_UpperAndLowerTaps(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ForEachPart(
+            [](TKVREntity& part)
+            {
+                for (const double side : {1.0, -1.0})
+                {
+                    AcGeMatrix3d frame;
+                    benchmark::DoNotOptimize(part.FindNearestTapLocation(
+                        part.WcsLocation() + AcGeVector3d(0, 0, 100 * side), AcGeVector3d::kZAxis, false,
+                        frame, side > 0 ? TKVREntity::kUpperSide : TKVREntity::kLowerSide));
+                }
+            });
+    }
+    CountParts(state, Drawing().Ids().length());
+}
 } // namespace
 
 BENCHMARK(BM_DrawIntoRecording)->Unit(benchmark::kMillisecond);
@@ -125,6 +145,7 @@ BENCHMARK(BM_SolidBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShellBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndSnapPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanOutlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpperAndLowerTaps)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -165,7 +165,12 @@ void BodyTriangleCallback::outputTriangle(AModeler::Edge* edges[], int count)
     for (int i = 0; i < count; ++i)
         corners.append(edges[i]->startPoint().toAcGe());
     if (Rejected(corners))
+    {
+        // Still the body's surface (a wall running into another lump of it): it blocks the view of a side.
+        for (int i = 1; i + 1 < count; ++i)
+            m_rejectedTriangles.insert(m_rejectedTriangles.end(), {corners[0], corners[i], corners[i + 1]});
         return;
+    }
     // Neighbouring corners that merge into one vertex count once; a polygon left with fewer than three
     // corners has no area (the modeler leaves such slivers where its cuts pass within the merge tolerance of
     // a corner) and is not kept: the edges on either side of it merge too, so that nothing opens there.

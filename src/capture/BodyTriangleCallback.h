@@ -77,9 +77,12 @@ public:
     // depth along the view (its height seen from above) or the face's point nearest it. With project the
     // distance is measured in the plane through the pick normal to the view. The method chooses faces: 3 the
     // body face most nearly facing up, 4 the one most nearly facing down (faces within a hair of it too; a
-    // face turned away from the side asked for never), 0 to 2 any, other values none. Triangles with no area
-    // to speak of (needles) take no part; each body face offers its point nearest the pick's projection onto
-    // it, however it was cut into triangles, and of offers as near as each other the first in the part's own
+    // face turned away from the side asked for never), and of those only a point with nothing of the body
+    // beyond it that way (the body's actual top or bottom there; when every such point lies under another
+    // part of the body, the faces next most nearly facing that way), 0 to 2 any, other values none. Triangles
+    // with no area to speak of (needles) take no part; each body face offers its point nearest the pick's
+    // projection onto it, however it was cut into triangles, and of offers as near as each other the first in
+    // the part's own
     // terms wins, so that the answer moves with the part. False without kept polygons, without a part or when
     // nothing qualifies.
     bool FindNearestTapLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
@@ -109,13 +112,24 @@ private:
     int VertexIndex(const AcGePoint3d& point);
     bool Rejected(const AcArray<AcGePoint3d>& corners) const;
     unsigned char EdgeVisible(const AcGePoint3d& start, const AcGePoint3d& end) const;
-    // The point of the body face (by face number) nearest the given point, over its triangles with area.
+    // By face number: the angle between the body face's outward normal and world up (sign 1) or down (-1);
+    // a face of no area lies farther than any angle.
+    std::vector<double> FaceAngles(double sign) const;
+    // Whether a ray from the point moved clearance along the unit direction meets no triangle of the body
+    // (kept or dropped by the filters).
+    bool IsClearBeyond(const AcGePoint3d& point, const AcGeVector3d& direction, double clearance) const;
+    // By face number: the middle (centroid) of the face's triangles with area.
+    std::vector<AcGePoint3d> FaceMiddles() const;
+    // The point of the face's triangles nearest the point.
     AcGePoint3d NearestOnFace(int face, const AcGePoint3d& point) const;
-    // By face number: whether the body face is one of those facing most nearly up (sign 1) or down (-1).
-    std::vector<bool> FacesMostNearly(double sign) const;
-    // The shared search; a method of -1 accepts every face.
+    // The upper (sign 1) or lower (-1) side search of the tap methods 3 and 4.
+    bool FindNearestOnSide(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
+                           bool project, AcGeMatrix3d& placement, double& distance, double sign) const;
+    // The shared search over the faces marked (every face when null); with a clear sign of 1 or -1 only a
+    // point with nothing of the body above (below) it is taken.
     bool FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
-                             bool project, AcGeMatrix3d& placement, double& distance, int method) const;
+                             bool project, AcGeMatrix3d& placement, double& distance,
+                             const std::vector<bool>* faces, double clearSign) const;
 
     AModeler::Body* m_pInsideBody;
     AcArray<AcGePlane>* m_pPlanes;
@@ -132,6 +146,9 @@ private:
     int m_faceCount = 0;
     // By face number: the face's first side, across which a tap on a sloping face lies.
     AcArray<AcGeVector3d> m_faceFirstSides;
+    // The corners of the polygons the filters dropped, three by three (fanned from each polygon's first
+    // corner): what else of the body lies beyond a point of the kept surface.
+    std::vector<AcGePoint3d> m_rejectedTriangles;
     // Vertices by grid cell, so that merging a vertex looks at its neighbourhood, not at every vertex.
     std::unordered_multimap<CellKey, int, CellHash> m_vertexCells;
 };

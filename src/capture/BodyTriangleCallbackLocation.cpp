@@ -17,7 +17,6 @@ namespace
 constexpr double kNoDistance = 99999999999.0;
 // An on-plane face is preferred unless an edge-on face is nearer by more than this.
 constexpr double kOnPlanePreference = 0.001;
-constexpr int kAnyFace = -1;
 // A triangle narrower than this share of its longest side is a needle: it covers no area to speak of, and
 // its normal comes from the rounding of its corners more than from the surface.
 constexpr double kNeedleShare = 1e-6;
@@ -32,6 +31,19 @@ constexpr double kFacingTie = 1e-6;
 constexpr double kTie = 1e-7;
 // A coordinate's rounding as a share of itself, with room for the few operations a projection takes.
 constexpr double kCoordinateRounding = 1e-14;
+// Whether the body lies beyond a point is asked from this far off the surface: a share of the body's size,
+// and a share of the coordinates' size for the rounding far from the origin.
+constexpr double kClearanceShare = 1e-7;
+constexpr double kClearanceRounding = 1e-11;
+// A ray closer than this (as a share of the triangle's sides) to running along a triangle does not meet it;
+// one that passes within this share of a triangle's edges meets it (a ray that grazes an edge is blocked
+// whichever way the rounding goes).
+constexpr double kParallelRay = 1e-12;
+constexpr double kEdgeGraze = 1e-9;
+// A face whose nearest point has the body beyond it offers, in turn, the point of it nearest these shares of
+// the way from there towards its middle (a point where it meets a wall rising over it is hidden, a point a
+// little off that edge is not).
+constexpr double kTowardsMiddle[] = {0.001, 0.01, 0.1, 0.5, 1.0};
 
 // The best candidate of one class (faces seen face-on, faces seen edge-on).
 struct Candidate
@@ -111,7 +123,14 @@ bool BodyTriangleCallback::FindNearestTapLocation(const TKVREntity* part, const 
                                                   AcGeMatrix3d& placement, double& distance,
                                                   TKVREntity::NearestTapMethod method) const
 {
-    return FindNearestLocation(part, pick, viewDir, project, placement, distance, static_cast<int>(method));
+    if (method == TKVREntity::kUpperSide || method == TKVREntity::kLowerSide)
+        return FindNearestOnSide(part, pick, viewDir, project, placement, distance,
+                                 method == TKVREntity::kUpperSide ? 1.0 : -1.0);
+    // 0 to 2 take any face, other values none.
+    if (method != TKVREntity::kByFlowAndAngle && method != TKVREntity::kCircumferenceAtStation &&
+        method != TKVREntity::kNearestSide)
+        return false;
+    return FindNearestLocation(part, pick, viewDir, project, placement, distance, nullptr, 0.0);
 }
 
 bool BodyTriangleCallback::FindNearestHangerLocation(const TKVREntity* part, const AcGePoint3d& pick,
@@ -119,30 +138,10 @@ bool BodyTriangleCallback::FindNearestHangerLocation(const TKVREntity* part, con
                                                      AcGeMatrix3d& placement, AcArray<AcGeVector3d>&,
                                                      double& distance) const
 {
-    return FindNearestLocation(part, pick, viewDir, project, placement, distance, kAnyFace);
+    return FindNearestLocation(part, pick, viewDir, project, placement, distance, nullptr, 0.0);
 }
 
-AcGePoint3d BodyTriangleCallback::NearestOnFace(int face, const AcGePoint3d& point) const
-{
-    AcGePoint3d nearest = point;
-    double gap = kNoDistance;
-    ForEachCandidate(m_faceList, m_vertices,
-                     [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int polygon)
-                     {
-                         if (m_polygonFaces[polygon] != face || !HasArea(A, B, C))
-                             return;
-                         const AcGePoint3d candidate = ClosestPointOnTriangle(point, A, B, C);
-                         const double distance = point.distanceTo(candidate);
-                         if (distance < gap)
-                         {
-                             gap = distance;
-                             nearest = candidate;
-                         }
-                     });
-    return nearest;
-}
-
-std::vector<bool> BodyTriangleCallback::FacesMostNearly(double sign) const
+std::vector<double> BodyTriangleCallback::FaceAngles(double sign) const
 {
     // Each face's outward area vector, summed over its triangles with area.
     std::vector<AcGeVector3d> outward(static_cast<size_t>(m_faceCount));
@@ -155,26 +154,123 @@ std::vector<bool> BodyTriangleCallback::FacesMostNearly(double sign) const
                      });
     const AcGeVector3d wanted = AcGeVector3d::kZAxis * sign;
     std::vector<double> angle(outward.size(), kNoDistance);
-    double best = kNoDistance;
     for (size_t f = 0; f < outward.size(); ++f)
     {
-        if (outward[f].isZeroLength())
-            continue;
-        angle[f] = outward[f].angleTo(wanted);
-        best = std::min(best, angle[f]);
+        if (!outward[f].isZeroLength())
+            angle[f] = outward[f].angleTo(wanted);
     }
-    // A face turned away from the side asked for is not on it, however few faces there are.
-    std::vector<bool> chosen(outward.size(), false);
-    if (best > std::numbers::pi / 2 + kFacingTie)
-        return chosen;
-    for (size_t f = 0; f < outward.size(); ++f)
-        chosen[f] = angle[f] <= best + kFacingTie;
-    return chosen;
+    return angle;
+}
+
+bool BodyTriangleCallback::IsClearBeyond(const AcGePoint3d& point, const AcGeVector3d& direction,
+                                         double clearance) const
+{
+    const AcGePoint3d from = point + direction * clearance;
+    bool clear = true;
+    auto meets = [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C)
+    {
+        if (!HasArea(A, B, C))
+            return false;
+        const AcGeVector3d e1 = B - A;
+        const AcGeVector3d e2 = C - A;
+        const AcGeVector3d p = direction.crossProduct(e2);
+        const double det = e1.dotProduct(p);
+        // A triangle the ray runs along (a wall standing in its plane) is not met.
+        if (std::fabs(det) <= kParallelRay * e1.length() * e2.length())
+            return false;
+        const AcGeVector3d s = from - A;
+        const double u = s.dotProduct(p) / det;
+        if (u < -kEdgeGraze || u > 1.0 + kEdgeGraze)
+            return false;
+        const AcGeVector3d q = s.crossProduct(e1);
+        const double v = direction.dotProduct(q) / det;
+        if (v < -kEdgeGraze || u + v > 1.0 + kEdgeGraze)
+            return false;
+        return e2.dotProduct(q) / det > 0.0;
+    };
+    ForEachCandidate(m_faceList, m_vertices,
+                     [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int)
+                     { clear = clear && !meets(A, B, C); });
+    for (size_t i = 0; clear && i + 2 < m_rejectedTriangles.size(); i += 3)
+        clear = !meets(m_rejectedTriangles[i], m_rejectedTriangles[i + 1], m_rejectedTriangles[i + 2]);
+    return clear;
+}
+
+std::vector<AcGePoint3d> BodyTriangleCallback::FaceMiddles() const
+{
+    // The area-weighted middles of the triangles with area, whatever the cut.
+    std::vector<AcGeVector3d> sums(static_cast<size_t>(m_faceCount));
+    std::vector<double> areas(sums.size(), 0.0);
+    ForEachCandidate(m_faceList, m_vertices,
+                     [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int polygon)
+                     {
+                         if (!HasArea(A, B, C))
+                             return;
+                         const size_t face = static_cast<size_t>(m_polygonFaces[polygon]);
+                         const double area = (B - A).crossProduct(C - A).length();
+                         sums[face] += (A.asVector() + B.asVector() + C.asVector()) * (area / 3.0);
+                         areas[face] += area;
+                     });
+    std::vector<AcGePoint3d> middles(sums.size());
+    for (size_t f = 0; f < sums.size(); ++f)
+    {
+        if (areas[f] > 0.0)
+            middles[f] = AcGePoint3d::kOrigin + sums[f] / areas[f];
+    }
+    return middles;
+}
+
+AcGePoint3d BodyTriangleCallback::NearestOnFace(int face, const AcGePoint3d& point) const
+{
+    AcGePoint3d nearest = point;
+    double gap = kNoDistance;
+    ForEachCandidate(m_faceList, m_vertices,
+                     [&](const AcGePoint3d& A, const AcGePoint3d& B, const AcGePoint3d& C, int polygon)
+                     {
+                         if (m_polygonFaces[polygon] != face || !HasArea(A, B, C))
+                             return;
+                         const AcGePoint3d on = ClosestPointOnTriangle(point, A, B, C);
+                         if (on.distanceTo(point) < gap)
+                         {
+                             gap = on.distanceTo(point);
+                             nearest = on;
+                         }
+                     });
+    return nearest;
+}
+
+bool BodyTriangleCallback::FindNearestOnSide(const TKVREntity* part, const AcGePoint3d& pick,
+                                             const AcGeVector3d& viewDir, bool project,
+                                             AcGeMatrix3d& placement, double& distance, double sign) const
+{
+    // The faces most nearly facing the side asked for (within a hair of it) offer their points; where the
+    // body lies beyond every such point (the face is under another part of the body), the faces next most
+    // nearly facing that way are asked, and so on while a face still looks that way at all.
+    const std::vector<double> angles = FaceAngles(sign);
+    std::vector<bool> facing(angles.size(), false);
+    double below = -1.0;
+    while (true)
+    {
+        double level = kNoDistance;
+        for (const double angle : angles)
+        {
+            if (angle > below + kFacingTie)
+                level = std::min(level, angle);
+        }
+        if (level > std::numbers::pi / 2 + kFacingTie)
+            return false;
+        for (size_t f = 0; f < angles.size(); ++f)
+            facing[f] = angles[f] <= level + kFacingTie;
+        if (FindNearestLocation(part, pick, viewDir, project, placement, distance, &facing, sign))
+            return true;
+        below = level;
+    }
 }
 
 bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick,
                                                const AcGeVector3d& viewDir, bool project,
-                                               AcGeMatrix3d& placement, double& distance, int method) const
+                                               AcGeMatrix3d& placement, double& distance,
+                                               const std::vector<bool>* faces, double clearSign) const
 {
     if (m_faceList.isEmpty() || part == nullptr)
         return false;
@@ -184,15 +280,8 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
     bool hit = false;
     const AcGePlane viewPlane(pick, viewDir);
     const AcGeMatrix3d toPart = part->WcsXform().inverse();
-    // Tap methods 3 and 4 take the faces most nearly up or down (a part tilted or rolled has no face exactly
-    // so); 0 to 2 take any face; other values none.
-    std::vector<bool> facing;
-    if (method == TKVREntity::kUpperSide || method == TKVREntity::kLowerSide)
-        facing = FacesMostNearly(method == TKVREntity::kUpperSide ? 1.0 : -1.0);
-    const bool anyFace = method == kAnyFace || method == TKVREntity::kByFlowAndAngle ||
-                         method == TKVREntity::kCircumferenceAtStation || method == TKVREntity::kNearestSide;
     auto accepts = [&](int polygon)
-    { return anyFace || (!facing.empty() && facing[static_cast<size_t>(m_polygonFaces[polygon])]); };
+    { return faces == nullptr || (*faces)[static_cast<size_t>(m_polygonFaces[polygon])]; };
 
     // Each body face offers the point of it nearest the pick seen along the view (of the triangles it is cut
     // into, the one that comes nearest the pick's projection onto it), in its class: how the modeler cuts a
@@ -250,11 +339,50 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
         candidate.zAxis = (across.isZeroLength() ? (-normal).crossProduct(B - A) : across).normal();
     };
     ForEachCandidate(m_faceList, m_vertices, examine);
+    // A point on a side of the body must have nothing of the body beyond it that way: the ray starts a hair
+    // off the surface (a share of the body's size, and the rounding of coordinates far from the origin).
+    std::vector<AcGePoint3d> middles;
+    double clearance = 0.0;
+    if (clearSign != 0.0)
+    {
+        middles = FaceMiddles();
+        AcGePoint3d low = m_vertices[0], high = m_vertices[0];
+        for (const AcGePoint3d& v : m_vertices)
+        {
+            low.set(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+            high.set(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+        }
+        const double reach = std::max({std::fabs(low.x), std::fabs(low.y), std::fabs(low.z),
+                                       std::fabs(high.x), std::fabs(high.y), std::fabs(high.z)});
+        clearance = kClearanceShare * low.distanceTo(high) + kClearanceRounding * reach;
+    }
+    const AcGeVector3d beyond = AcGeVector3d::kZAxis * clearSign;
+    // The face's point, or the first point towards its middle, with nothing of the body beyond it.
+    auto clearOffer = [&](Candidate& candidate, int face)
+    {
+        if (IsClearBeyond(candidate.point, beyond, clearance))
+            return true;
+        const AcGePoint3d start = candidate.point;
+        for (const double share : kTowardsMiddle)
+        {
+            const AcGePoint3d point =
+                NearestOnFace(face, start + (middles[static_cast<size_t>(face)] - start) * share);
+            if (IsClearBeyond(point, beyond, clearance))
+            {
+                candidate.point = point;
+                candidate.distance = pick.distanceTo(project ? point.project(viewPlane, viewDir) : point);
+                return true;
+            }
+        }
+        return false;
+    };
     for (size_t k = 0; k < offers.size(); ++k)
     {
-        const Candidate& candidate = offers[k].candidate;
+        Candidate candidate = offers[k].candidate;
         Candidate& best = k % 2 == 1 ? onPlane : edgeOn;
-        if (candidate.taken && Replaces(candidate, best, toPart))
+        if (!candidate.taken || (clearSign != 0.0 && !clearOffer(candidate, static_cast<int>(k / 2))))
+            continue;
+        if (Replaces(candidate, best, toPart))
         {
             found = true;
             best = candidate;

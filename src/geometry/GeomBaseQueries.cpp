@@ -40,11 +40,35 @@ bool TakesPlacementQueries(const GeomBase& geometry)
     return viewMode == 0 || viewMode == 3;
 }
 
-// The rectangular fittings, the face set, the extrusion and the square cross take taps on their body.
-bool TakesTapsOnBody(GeomBase::GeomType type)
+// The rectangular fittings, the face set, the extrusion and the square cross take taps on their body by
+// every method. The round, oval, flat-oval and pipe fittings without a tap search of their own take them
+// there by the upper and lower methods only: their body's upper or lower side.
+bool TakesTapsOnBody(GeomBase::GeomType type, TKVREntity::NearestTapMethod method)
 {
-    return (type >= GeomBase::kBox && type <= GeomBase::kBoxWyeBranch3) || type == GeomBase::kFaceSet ||
-           type == GeomBase::kExtrusion || type == GeomBase::kBoxSquareCross;
+    if ((type >= GeomBase::kBox && type <= GeomBase::kBoxWyeBranch3) || type == GeomBase::kFaceSet ||
+        type == GeomBase::kExtrusion || type == GeomBase::kBoxSquareCross)
+        return true;
+    if (method != TKVREntity::kUpperSide && method != TKVREntity::kLowerSide)
+        return false;
+    switch (type)
+    {
+    case GeomBase::kRoundElbowRadius:
+    case GeomBase::kRoundFlex:
+    case GeomBase::kRoundOffset:
+    case GeomBase::kRoundPants:
+    case GeomBase::kRoundTee:
+    case GeomBase::kRoundWye:
+    case GeomBase::kFlatOvalElbowRadius:
+    case GeomBase::kFlatOvalElbowSquare:
+    case GeomBase::kOval:
+    case GeomBase::kRoundElbowAngle:
+    case GeomBase::kRoundAngle:
+    case GeomBase::kFlatOvalAngle:
+    case GeomBase::kPipeElbowRadius:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Curves, markers, blocks, booleans, hatches and supports have no edges of their own body.
@@ -193,7 +217,7 @@ bool GeomBase::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3
                                       const bool& project, AcGeMatrix3d& placement, double& distance,
                                       TKVREntity::NearestTapMethod method) const
 {
-    if (!TakesTapsOnBody(Type()))
+    if (!TakesTapsOnBody(Type(), method))
         return false;
     // Only a plain station search (not measured in the view plane) leaves its outcome in the tap cache.
     const bool recordsOutcome = !project && method == TKVREntity::kCircumferenceAtStation;

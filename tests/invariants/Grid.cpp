@@ -74,31 +74,8 @@ const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
     static const std::vector<Pending> pending = {
-        {"flat-oval angle", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
-        {"flat-oval radius elbow", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         false},
-        {"flat-oval square elbow", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
-        {"oval straight", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
-        {"pipe elbow", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
         {"rect mitred elbow", "tap cut", kTapCut, false},
         {"rect square elbow", "tap cut", kTapCut, false},
-        {"rect square tee", "upper/lower tap",
-         "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
-         false},
         {"rect straight", "tap cut", kTapCut, true},
         {"rect tap, no host", "elevations",
          "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
@@ -112,26 +89,6 @@ const std::vector<Pending>& PendingFaults()
          true},
         {"rect to flat oval", "tap cut", kTapCut, false},
         {"rect wye", "tap cut", kTapCut, false},
-        {"round angle", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
-        {"round angle elbow", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
-        {"round flex", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         false},
-        {"round offset", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
-        {"round radius elbow", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
         {"round straight", "tap cut", kTapCut, false},
         {"round tap, no host", "elevations",
          "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
@@ -149,15 +106,7 @@ const std::vector<Pending>& PendingFaults()
          "no end face at the branch at 45 degrees: its border runs into the gap in the shell", false},
         {"round tee", "triangles", "captured triangles without width (repeated or collinear corners)", false},
         {"round tee", "unit", "the tee's modeler-drawn faces and lines follow the part's units", false},
-        {"round tee", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         false},
         {"round tee", "walls", "a wall border that does not close: a gap in the captured shell", false},
-        {"round wye", "upper/lower tap",
-         "the upper and lower tap methods find nothing: this kind answers no tap by them (the captured "
-         "body's search serves the rectangular kinds only)",
-         true},
     };
     return pending;
 }

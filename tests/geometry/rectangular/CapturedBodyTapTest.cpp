@@ -162,6 +162,18 @@ GeomBoxSquareCross* SquareCross()
     return g;
 }
 
+// A main as wide and deep as its branches are long, the branches narrower than it is deep.
+GeomBoxSquareTee* WideTee()
+{
+    auto* g = new GeomBoxSquareTee();
+    g->m_strWidth = L"16";
+    g->m_strDepth = L"10";
+    g->m_strPlusStart = g->m_strMinusStart = L"6";
+    g->m_strPlusWidth = g->m_strMinusWidth = L"6";
+    g->m_strPlusLength = g->m_strMinusLength = L"6";
+    return g;
+}
+
 GeomBoxOffsetRectangular* Offset(const wchar_t* outletWidth, const wchar_t* constantWidth)
 {
     auto* g = new GeomBoxOffsetRectangular();
@@ -385,8 +397,9 @@ TEST_F(CapturedBodyTap, MovedPartCarriesItsAnswers)
 }
 
 // A part tilted about X or Y, turned about Z, turned over or moved far has upper and lower taps: each on the
-// body, its X axis along the outward normal of a face most nearly facing the way asked. The angle piece's top
-// is warped (none of its triangles faces straight up even when level): its triangles face up together, each
+// body, its X axis along the outward normal of a face most nearly facing the way asked, nothing of the body
+// beyond it (a tee tilted steeply has its branch's top partly under its main). The angle piece's top is
+// warped (none of its triangles faces straight up even when level): its triangles face up together, each
 // within a few degrees of the face as a whole.
 TEST_F(CapturedBodyTap, TiltedPartFindsItsUpperAndLowerSides)
 {
@@ -400,6 +413,7 @@ TEST_F(CapturedBodyTap, TiltedPartFindsItsUpperAndLowerSides)
         {"level", AcGeMatrix3d::kIdentity},
         {"tilted 30 degrees about X", moved * AcGeMatrix3d::rotation(pi / 6, AcGeVector3d::kXAxis)},
         {"tilted 45 degrees about Y", moved * AcGeMatrix3d::rotation(pi / 4, AcGeVector3d::kYAxis)},
+        {"tilted 60 degrees about Y", moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kYAxis)},
         {"turned about Z", moved * AcGeMatrix3d::rotation(pi / 3, AcGeVector3d::kZAxis)},
         {"rolled and pitched", moved * AcGeMatrix3d::rotation(0.3, AcGeVector3d::kYAxis) *
                                    AcGeMatrix3d::rotation(1.2, AcGeVector3d::kXAxis)},
@@ -411,15 +425,21 @@ TEST_F(CapturedBodyTap, TiltedPartFindsItsUpperAndLowerSides)
         FittingCase fitting;
         // How far (radians) a tap's face may lie from the body face it belongs to.
         double facetSpread;
+        // False where the body is lumps run into each other (the two-branch wye's branches into its main):
+        // a face most nearly facing the way asked may run inside another lump, where the tap goes to the
+        // next face on the body's outside, and the containment test finds body on either side of such a
+        // face. There the tap is only asked to lie on the body facing that way.
+        bool oneLump = true;
     } fittings[] = {
         {{"square tee", [] { return SquareTee(L"1", L"1"); }}, 1e-6},
+        {{"square tee, wide and deep", WideTee}, 1e-6},
         {{"pants", [] { return Pants(L"1", L"1"); }}, 1e-6},
         {{"Z offset", [] { return OffsetZ(L"10", L"8"); }}, 1e-6},
-        {{"two-branch wye", [] { return Wye(L"10", L"45", L"45"); }}, 1e-6},
+        {{"two-branch wye", [] { return Wye(L"10", L"45", L"45"); }}, 1e-6, false},
         {{"transition", [] { return Transition(L"3", L"2", L"1", L"0.5"); }}, 1e-6},
         {{"angle piece with a warped top", [] { return Angle(L"10", L"-15", L"7", L"0"); }}, 0.1},
     };
-    for (const auto& [fitting, facetSpread] : fittings)
+    for (const auto& [fitting, facetSpread, oneLump] : fittings)
     {
         for (const auto& placement : placements)
         {
@@ -427,25 +447,44 @@ TEST_F(CapturedBodyTap, TiltedPartFindsItsUpperAndLowerSides)
             const AModeler::Body& body = *placed.geometry->GetCachedBody();
             AModeler::Point3d lo, hi;
             body.boundingBox(lo, hi);
-            for (const bool upper : {true, false})
-            {
-                SCOPED_TRACE(std::string(fitting.name) + ", " + placement.name +
-                             (upper ? ", upper" : ", lower"));
-                const AcGeVector3d wanted = upper ? AcGeVector3d::kZAxis : -AcGeVector3d::kZAxis;
-                double nearest = pi;
-                for (int f = 0; f < body.faceCount(); ++f)
-                    nearest = std::min(nearest, body.face(f)->normal().toAcGe().angleTo(wanted));
-                const AcGePoint3d pick((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, hi.z + 50);
-                const Tap tap = TapOn(*placed.geometry, pick, -AcGeVector3d::kZAxis,
-                                      upper ? TKVREntity::kUpperSide : TKVREntity::kLowerSide);
-                ASSERT_TRUE(tap.found);
-                AcGePoint3d origin;
-                AcGeVector3d x, y, z;
-                tap.frame.getCoordSystem(origin, x, y, z);
-                EXPECT_NEAR(x.angleTo(wanted), nearest, facetSpread) << Text(x);
-                EXPECT_NE(body.contains(AModeler::Point3d(origin)), AModeler::kPointOutside) << Text(origin);
-                EXPECT_NE(body.contains(AModeler::Point3d(origin)), AModeler::kPointInside) << Text(origin);
-            }
+            const double size = lo.toAcGe().distanceTo(hi.toAcGe());
+            // Over the middle of the extent, and off it a little as a pick by hand would be.
+            for (const AcGeVector3d& off : {AcGeVector3d(), AcGeVector3d(0.1, 0.05, 0) * size})
+                for (const bool upper : {true, false})
+                {
+                    SCOPED_TRACE(std::string(fitting.name) + ", " + placement.name +
+                                 (upper ? ", upper" : ", lower") + ", off " + Text(off));
+                    const AcGeVector3d wanted = upper ? AcGeVector3d::kZAxis : -AcGeVector3d::kZAxis;
+                    double nearest = pi;
+                    for (int f = 0; f < body.faceCount(); ++f)
+                        nearest = std::min(nearest, body.face(f)->normal().toAcGe().angleTo(wanted));
+                    const AcGePoint3d pick =
+                        AcGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, hi.z + 50) + off;
+                    const Tap tap = TapOn(*placed.geometry, pick, -AcGeVector3d::kZAxis,
+                                          upper ? TKVREntity::kUpperSide : TKVREntity::kLowerSide);
+                    ASSERT_TRUE(tap.found);
+                    AcGePoint3d origin;
+                    AcGeVector3d x, y, z;
+                    tap.frame.getCoordSystem(origin, x, y, z);
+                    if (oneLump)
+                    {
+                        EXPECT_NEAR(x.angleTo(wanted), nearest, facetSpread) << Text(x);
+                    }
+                    EXPECT_GT(x.normal().dotProduct(wanted), 0.2) << Text(x);
+                    EXPECT_NE(body.contains(AModeler::Point3d(origin)), AModeler::kPointOutside)
+                        << Text(origin);
+                    EXPECT_NE(body.contains(AModeler::Point3d(origin)), AModeler::kPointInside)
+                        << Text(origin);
+                    // The body's actual top (bottom) there: nothing of it above (below) the tap (a wall
+                    // that rises from the tap's edge straight up is beside it, not beyond).
+                    int beyond = 0;
+                    for (int k = 1; k <= 100 && beyond == 0 && oneLump; ++k)
+                        if (body.contains(AModeler::Point3d(origin + wanted * (size * k / 100.0))) ==
+                            AModeler::kPointInside)
+                            beyond = k;
+                    EXPECT_EQ(beyond, 0) << "the body lies beyond the tap at " << Text(origin) << ", "
+                                         << beyond << "% of its size off";
+                }
         }
     }
 }
