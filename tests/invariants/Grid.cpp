@@ -58,11 +58,6 @@ struct Pending
     bool sampled;
 };
 
-// The fault behind the "snap order" cells.
-constexpr const char* kSnapOrder =
-    "an end snap in plan asked first flattens the extents, or the extents asked first change the end snaps "
-    "in plan (one snap cache for both)";
-
 const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
@@ -119,16 +114,11 @@ const std::vector<Pending>& PendingFaults()
         {"rect square tee", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
          false},
-        {"rect tap, no host", "elevations",
-         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
-        {"rect tap, no host", "motion",
-         "the cut of a tap without a host has other corners when the tap is moved or turned (the boolean "
-         "against its implied duct splits its walls elsewhere)",
-         false},
         {"rect tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
-         "its implied duct splits its walls elsewhere)",
-         true},
+         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
+         "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
+         "lines: size 10, rolled 30)",
+         false},
         {"rect three-way wye", "plan", "the plan outline crosses itself", false},
         {"rect three-way wye", "upper/lower tap",
          "the tap lands on a face most nearly up or down where another part of the body lies beyond it",
@@ -170,16 +160,10 @@ const std::vector<Pending>& PendingFaults()
          "body's search serves the rectangular kinds only)",
          true},
         {"round tap, no host", "coplanar", "visible edges between coplanar faces of one flat wall", false},
-        {"round tap, no host", "elevations",
-         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
-        {"round tap, no host", "motion",
-         "the cut of a tap without a host has other corners when the tap is moved or turned (the boolean "
-         "against its implied duct splits its walls elsewhere)",
-         false},
-        {"round tap, no host", "snap order", kSnapOrder, false},
         {"round tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
-         "its implied duct splits its walls elsewhere)",
+         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
+         "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
+         "lines)",
          false},
         {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tee", "ends",
