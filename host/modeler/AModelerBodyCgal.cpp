@@ -21,6 +21,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <tuple>
 
 namespace PMP = CGAL::Polygon_mesh_processing;
 
@@ -219,6 +220,30 @@ Body fromMesh(const Mesh& mesh)
     return body;
 }
 
+// The body's faces, each starting at its least corner (by x, then y, then z), sorted by their corners. The
+// library's hull comes out in an order that depends on where its memory happens to lie; faces split into
+// triangles later, and so booleans with the hull, then depend on where each face starts.
+Body inCanonicalOrder(const Body& body)
+{
+    const auto less = [](const Point3d& a, const Point3d& b)
+    { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); };
+    std::vector<std::vector<Point3d>> faces;
+    faces.reserve(static_cast<size_t>(body.faceCount()));
+    for (int i = 0; i < body.faceCount(); ++i)
+    {
+        std::vector<Point3d> points = body.face(i)->points();
+        std::rotate(points.begin(), std::min_element(points.begin(), points.end(), less), points.end());
+        faces.push_back(std::move(points));
+    }
+    std::sort(faces.begin(), faces.end(),
+              [&](const std::vector<Point3d>& a, const std::vector<Point3d>& b)
+              { return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), less); });
+    Body ordered;
+    for (const std::vector<Point3d>& points : faces)
+        new Face(points.data(), static_cast<int>(points.size()), 0, true, ordered);
+    return ordered;
+}
+
 // The boolean of two bodies; false when it cannot be computed. aConvex, bConvex: see toVolumeMeshWithin.
 bool computeBoolean(const Body& a, const Body& b, int op, Body& result, bool aConvex, bool bConvex)
 {
@@ -341,7 +366,7 @@ Body Body::convexHull(const Point3d points[], int count)
     // A flat or collinear point set gives no volume.
     if (hull.number_of_faces() < 4 || !CGAL::is_closed(hull))
         throw Exception(kErrorInvalidInput, "convex hull of flat points");
-    Body body = fromMesh(hull);
+    Body body = inCanonicalOrder(fromMesh(hull));
     body.m_convexSolid = true;
     return body;
 }

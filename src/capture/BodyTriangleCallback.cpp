@@ -141,9 +141,12 @@ unsigned char BodyTriangleCallback::EdgeVisible(const AcGePoint3d& start, const 
                 return 1;
         }
     }
+    // An edge along the other body's surface, not a chord across it: a diagonal of a flat wall between two
+    // corners on a curved surface has its middle off that surface.
     if (m_pBoundaryBody != nullptr)
     {
-        if (IsOnBodyBoundary(m_pBoundaryBody, start) && IsOnBodyBoundary(m_pBoundaryBody, end))
+        if (IsOnBodyBoundary(m_pBoundaryBody, start) && IsOnBodyBoundary(m_pBoundaryBody, end) &&
+            IsOnBodyBoundary(m_pBoundaryBody, start + (end - start) * 0.5))
             return 1;
     }
     if (m_pReferenceEdges != nullptr)

@@ -33,6 +33,7 @@ class AcGeLineSeg3d;
 class AcGiCommonDraw;
 class AcGiEdgeData;
 class AcGiFaceData;
+class AcGiGeometry;
 class AcGiVertexData;
 class AcGiViewportDraw;
 class AcGePlane;
@@ -98,6 +99,20 @@ public:
 
     private:
         bool m_bPushed;
+    };
+
+    // Pushes a model transform on the geometry for its lifetime and pops it again, whatever ends the scope;
+    // a null geometry is left alone.
+    class ScopedModelTransform
+    {
+    public:
+        ScopedModelTransform(AcGiGeometry* geometry, const AcGeMatrix3d& transform);
+        ~ScopedModelTransform();
+        ScopedModelTransform(const ScopedModelTransform&) = delete;
+        ScopedModelTransform& operator=(const ScopedModelTransform&) = delete;
+
+    private:
+        AcGiGeometry* m_pGeometry;
     };
 
     // Horizontal and vertical alignment of a group of extrusion profiles.
@@ -305,12 +320,15 @@ private:
     GeomHelper() {}
     ~GeomHelper() {}
 
+    // The tap's implied duct and cutting plane in the tap's own frame (its units): the body, the cutting
+    // plane and the axis view (the duct seen across) for the view direction (world); false without a duct.
     static bool BuildImpliedTappedSolidModel(const TKVREntity* tap, AModeler::Body* body,
                                              AcGePlane& cuttingPlane, const AcGeVector3d& viewDir,
                                              bool& axisView);
-    // The implied duct of a tap: radius and placement in drawing units (the placement without unit scaling).
+    // The implied duct of a tap of the radius, length long, on the placement (radius, length and placement
+    // in one system of units).
     static bool ConstructCylinderModelFromTap(AModeler::Body* body, AcGePlane& cuttingPlane, double radius,
-                                              double angle, double size, AcGeMatrix3d& placement,
+                                              double angle, double length, AcGeMatrix3d& placement,
                                               AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
     static AModeler::Vector3d* GetAdjustmentTranslationsFromSamplePoint(const AcGePoint3d& sample,
                                                                         AModeler::Vector3d& forward,

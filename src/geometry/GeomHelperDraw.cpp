@@ -82,6 +82,19 @@ void DrawArcSamples(AcGiGeometry* geometry, const AcGeCircArc3d& arc)
 
 const double GeomHelper::m_dMaximumAllowableDistanceToOrigin = 1000000.0;
 
+GeomHelper::ScopedModelTransform::ScopedModelTransform(AcGiGeometry* geometry, const AcGeMatrix3d& transform)
+    : m_pGeometry(geometry)
+{
+    if (m_pGeometry != nullptr)
+        m_pGeometry->pushModelTransform(transform);
+}
+
+GeomHelper::ScopedModelTransform::~ScopedModelTransform()
+{
+    if (m_pGeometry != nullptr)
+        m_pGeometry->popModelTransform();
+}
+
 void GeomHelper::ValidateVertices(unsigned int count, const AcGePoint3d* points, AcGePoint3dArray& out)
 {
     out.removeAll();

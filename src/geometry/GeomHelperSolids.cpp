@@ -18,7 +18,9 @@
 #include "gi/AcGiGeometry.h"
 #include "modeler/AModeler.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -28,6 +30,9 @@ using PointLists = AcArray<AcArray<AcGePoint3d>>;
 // Bodies are captured as a hidden or shaded draw seen along this direction, so that every face is drawn.
 const AcGeVector3d kCaptureDirection(1.0, 1.0, 1.0);
 constexpr int kCaptureMarker = 1;
+
+// Two segments meeting end to end continue one line when the sine of the angle between them is below this.
+constexpr double kStraightTolerance = 1e-9;
 
 const wchar_t kHiddenLinesKey[] = L"HiddenLines";
 const wchar_t kEndCap[] = L"End Cap";
@@ -89,6 +94,65 @@ Body CaptureBody(const GeomBase& geometry, const TKVREntity& part)
     body.stitchFaces(true, true, true);
     body.transform(AModeler::Transf3d(part.WcsXform()));
     return body;
+}
+
+// The tap answers in its own frame and units for the length of a scope. Its symbol map is filled first, in
+// the drawing: the map holds the part's elevations, which are world heights.
+class OwnFrame
+{
+public:
+    explicit OwnFrame(const TKVREntity& part) : m_part(part)
+    {
+        m_part.GetParameterValueMap(false);
+        m_part.SetInOwnFrame(true);
+    }
+    ~OwnFrame() { m_part.SetInOwnFrame(false); }
+    OwnFrame(const OwnFrame&) = delete;
+    OwnFrame& operator=(const OwnFrame&) = delete;
+
+private:
+    const TKVREntity& m_part;
+};
+
+// The kept segments (moved by the translation, when one is given) drawn as straight lines: segments that
+// continue one another along one line are drawn as one line, however the modeler happened to split it.
+void DrawStraightLines(AcGiCommonDraw* draw, const BodyPolylineCallback& polylines,
+                       const AModeler::Vector3d* translation)
+{
+    AcGiGeometry* geometry = draw->rawGeometry();
+    if (geometry == nullptr)
+        return;
+    const AcGeVector3d offset = translation == nullptr ? AcGeVector3d() : translation->toAcGe();
+    std::vector<std::array<AcGePoint3d, 2>> lines;
+    for (const AcArray<AcGePoint3d>& segment : polylines.Segments())
+        if (segment.length() == 2)
+            lines.push_back({segment[0] + offset, segment[1] + offset});
+    const auto join = [](std::array<AcGePoint3d, 2>& line, const std::array<AcGePoint3d, 2>& other)
+    {
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+            {
+                const AcGePoint3d& shared = line[1 - i];
+                const AcGeVector3d ahead = other[1 - j] - shared;
+                const AcGeVector3d behind = line[i] - shared;
+                if (!other[j].isEqualTo(shared) || !(ahead.dotProduct(behind) < 0.0) ||
+                    ahead.crossProduct(behind).length() >
+                        kStraightTolerance * ahead.length() * behind.length())
+                    continue;
+                line = {line[i], other[1 - j]};
+                return true;
+            }
+        return false;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (join(lines[i], lines[j]))
+            {
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(j));
+                j = i;
+            }
+    for (const std::array<AcGePoint3d, 2>& line : lines)
+        geometry->polyline(2, line.data(), nullptr, -1);
 }
 
 // The body's triangles that pass the filters, drawn as one shell.
@@ -422,12 +486,21 @@ bool GeomHelper::DrawTap(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, cons
 
         Body host;
         AcGePlane cuttingPlane;
-        // Without a host the front plane stays the default plane.
+        // The joint line is drawn in front of this plane through the host's axis.
         AcGePlane hostSection;
-        if (hostId.isNull())
+        // Without a host the tap is cut in its own frame and drawn through its world transform: the bodies,
+        // planes and edges below are then the tap's own, and so is the view direction they are seen along.
+        const bool implied = hostId.isNull();
+        std::optional<OwnFrame> ownFrame;
+        AcGeVector3d view = viewDir;
+        if (implied)
         {
             if (!BuildImpliedTappedSolidModel(tap, &host, cuttingPlane, viewDir, axisView))
                 return false;
+            ownFrame.emplace(*tap);
+            view = (tapWorld.inverse() * viewDir).normal();
+            // The cutting plane passes through the implied duct's axis.
+            hostSection.set(cuttingPlane.pointOnPlane(), view);
         }
         else
         {
@@ -467,27 +540,31 @@ bool GeomHelper::DrawTap(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, cons
         AcArray<AcGePlane> planes;
         tap->GetOpeningPlanes(planes);
         AcGePlane tapSection;
-        if (!hideOrShade && axisView && !tap->GetSectionPlane(viewDir, tapSection))
+        if (!hideOrShade && axisView && !tap->GetSectionPlane(view, tapSection))
             axisView = false;
+        ownFrame.reset();
         // Seen along its own axis a tap shows nothing of itself.
         if (tapX.isParallelTo(viewDir))
             return false;
+        const ScopedModelTransform drawn(implied ? draw->rawGeometry() : nullptr, tapWorld);
         if (hideOrShade || !axisView)
         {
             DrawTriangles(draw, outside, &outside, &planes, &host, &edges,
                           TKVREntity::InInterferenceCheckDraw()
                               ? BodyTriangleCallback::kInsideTest
                               : BodyTriangleCallback::kInsideAndBoundaryTests,
-                          silhouettes, viewDir);
+                          silhouettes, view);
             return true;
         }
 
         const SetDisplayOverride hiddenLines(draw, kHiddenLinesKey, tap->database(), false);
         if (SectionLeftToHiddenLines(hiddenLines, *tap))
             return false;
+        // Far from the origin the modeler works on copies moved near it; a tap's own frame is near it.
         AModeler::Vector3d forward;
         AModeler::Vector3d back;
-        AModeler::Vector3d* translation = GetAdjustmentTranslationsFromSamplePoint(tapOrigin, forward, back);
+        AModeler::Vector3d* translation =
+            implied ? nullptr : GetAdjustmentTranslationsFromSamplePoint(tapOrigin, forward, back);
         if (translation != nullptr)
         {
             host.translate(back);
@@ -497,12 +574,12 @@ bool GeomHelper::DrawTap(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, cons
         }
         // The joint line of tap and host, then the tap's own section outline.
         BodyPolylineCallback joint(nullptr, nullptr, &host, nullptr, &hostSection, false, translation);
-        HideDisplay(outside, viewDir, joint);
-        joint.Draw(draw);
+        HideDisplay(outside, view, joint);
+        DrawStraightLines(draw, joint, translation);
         Section(outside, tapSection);
         BodyPolylineCallback outline(nullptr, &host, nullptr, &tapSection, nullptr, false, translation);
-        HideDisplay(outside, viewDir, outline);
-        outline.Draw(draw);
+        HideDisplay(outside, view, outline);
+        DrawStraightLines(draw, outline, translation);
         return true;
     }
     catch (...)

@@ -47,7 +47,7 @@ AModeler::Vector3d* GeomHelper::GetAdjustmentTranslationsFromSamplePoint(const A
 }
 
 bool GeomHelper::ConstructCylinderModelFromTap(AModeler::Body* body, AcGePlane& cuttingPlane, double radius,
-                                               double angle, double, AcGeMatrix3d& placement,
+                                               double angle, double length, AcGeMatrix3d& placement,
                                                AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis)
 {
     if (body == nullptr)
@@ -55,12 +55,12 @@ bool GeomHelper::ConstructCylinderModelFromTap(AModeler::Body* body, AcGePlane& 
     // The duct's wall touches the tap's opening: its axis lies one radius behind the tap, across it.
     cuttingPlane.set(placement * AcGePoint3d(-radius, 0.0, 0.0), xAxis);
     const AcGeMatrix3d turn = AcGeMatrix3d::rotation(-angle * kRadiansPerDegree, xAxis, origin);
-    const AcGePoint3d start = turn * (placement * AcGePoint3d(-radius, -kImpliedDuctLength / 2.0, 0.0));
+    const AcGePoint3d start = turn * (placement * AcGePoint3d(-radius, -length / 2.0, 0.0));
     try
     {
         *body = AModeler::Body::cylinder(
-            AModeler::Line3d(AModeler::Point3d(start), AModeler::Vector3d(yAxis * kImpliedDuctLength)),
-            radius, kImpliedDuctFacets);
+            AModeler::Line3d(AModeler::Point3d(start), AModeler::Vector3d(yAxis * length)), radius,
+            kImpliedDuctFacets);
     }
     catch (...)
     {
@@ -77,23 +77,18 @@ bool GeomHelper::BuildImpliedTappedSolidModel(const TKVREntity* tap, AModeler::B
         return false;
     const double radius = ParameterValue(*tap, L"Tap Radius");
     const double angle = ParameterValue(*tap, L"Tap Angle");
-    const double size = ParameterValue(*tap, L"A");
-    // The radius is the tap's, in its own units; the duct is built in drawing units on the tap's world
-    // placement with its unit scaling taken out, so that its length and the radius are drawing lengths.
-    AcGePoint3d origin;
-    AcGeVector3d xAxis;
-    AcGeVector3d yAxis;
-    AcGeVector3d zAxis;
-    tap->WcsXform().getCoordSystem(origin, xAxis, yAxis, zAxis);
-    xAxis.normalize();
-    yAxis.normalize();
-    zAxis.normalize();
+    // The duct is built in the tap's own frame and units, as the radius is given: the tap is cut there and
+    // the cut carried into the drawing by the tap's world transform, so that the modeler splits its walls the
+    // same wherever the tap stands and whatever the drawing's units. Its length is a drawing length.
     AcGeMatrix3d placement;
-    placement.setCoordSystem(origin, xAxis, yAxis, zAxis);
+    AcGePoint3d origin;
+    AcGeVector3d xAxis = AcGeVector3d::kXAxis;
+    AcGeVector3d yAxis = AcGeVector3d::kYAxis;
     yAxis.rotateBy(-angle * kRadiansPerDegree, xAxis);
-    axisView = yAxis.isPerpendicularTo(viewDir);
+    axisView = (tap->WcsXform() * yAxis).isPerpendicularTo(viewDir);
     if (!(radius > kMinimumTapRadius))
         return false;
-    return ConstructCylinderModelFromTap(body, cuttingPlane, radius * tap->PartToDrawingUnits(), angle, size,
-                                         placement, origin, xAxis, yAxis);
+    return ConstructCylinderModelFromTap(body, cuttingPlane, radius, angle,
+                                         kImpliedDuctLength / tap->PartToDrawingUnits(), placement, origin,
+                                         xAxis, yAxis);
 }

@@ -438,10 +438,13 @@ AcGePoint3d TKVREntity::WcsLocation() const
     return WcsXform() * AcGePoint3d::kOrigin;
 }
 
-// Override (a scoped draw transform), then the unit scaling into drawing units, then the placement.
+// Override (a scoped draw transform), then the unit scaling into drawing units, then the placement; the
+// identity while the part answers in its own frame.
 AcGeMatrix3d TKVREntity::WcsXform() const
 {
     assertReadEnabled();
+    if (m_bInOwnFrame)
+        return AcGeMatrix3d::kIdentity;
     return m_xformOverride * DrawingUnitScaling() * m_rawXform;
 }
 

@@ -90,6 +90,10 @@ public:
     // The drawing's unit system, the part's own when the drawing's settings are not reachable.
     int DrawingUnitSystem() const;
     void SetXformOverride(const AcGeMatrix3d& xform) const { m_xformOverride = xform; }
+    // While set, WcsXform is the identity: the part answers its shape in its own frame and units. A solid
+    // built there has the same corners wherever the part stands and whatever its drawing's units; it is
+    // carried into the drawing afterwards.
+    void SetInOwnFrame(bool ownFrame) const { m_bInOwnFrame = ownFrame; }
     // The size (or the rotation jig's angle) shown beside a part being placed, with where and how large it
     // is written; empty without the product.
     virtual CString PlacementJigText(AcGePoint3d& position, AcGeVector3d& normal, AcGeVector3d& direction,
@@ -382,6 +386,7 @@ public:
     AcDbObjectId m_cachedObjectId;
     AcGeMatrix3d m_rawXform;
     mutable AcGeMatrix3d m_xformOverride;
+    mutable bool m_bInOwnFrame = false;
     mutable bool m_bDrawPolygonInPlan = true;
     bool m_bPartAssemblyEntityFlipped = false;
     bool m_bWillJigFlipEntity = false;

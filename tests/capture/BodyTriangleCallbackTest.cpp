@@ -139,6 +139,26 @@ TEST(BodyTriangleCallback, ReferenceEdgesAndPlanes)
         << "the polygon in the plane is dropped; a flat one is not taken for it";
 }
 
+// An edge is drawn along the other body's surface, not across it: a diagonal of a flat wall between two
+// corners on a faceted cylinder passes through the cylinder, an edge along one of its facets does not.
+TEST(BodyTriangleCallback, EdgesAlongTheOtherBodyAreVisibleChordsAcrossItAreNot)
+{
+    AModeler::Body cylinder = AModeler::Body::cylinder(
+        AModeler::Line3d(AModeler::Point3d(0, -10, 0), AModeler::Vector3d(0, 20, 0)), 2.0, 8);
+    // The corners of its section halfway along: corners 0 and 1 bound one facet, 1 and 3 do not.
+    std::vector<AcGePoint3d> corners;
+    for (const AModeler::Point3d& p : cylinder.face(0)->points())
+        corners.push_back(p.toAcGe() + AcGeVector3d(0, 10, 0));
+    ASSERT_EQ(corners.size(), 8u);
+    BodyTriangleCallback callback(nullptr, nullptr, &cylinder, nullptr, BodyTriangleCallback::kNoFilter);
+    const AcGePoint3d outside = corners[1] + (corners[1] - corners[5]);
+    Output(callback, {corners[0], corners[1], corners[3]});
+    Output(callback, {corners[1], outside, corners[3]});
+    const std::vector<Adesk::UInt8> expected = {1, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::vector<Adesk::UInt8>(callback.EdgeVisibility().begin(), callback.EdgeVisibility().end()),
+              expected);
+}
+
 TEST(BodyTriangleCallback, AreasOfTrianglesAndQuadrilaterals)
 {
     EXPECT_DOUBLE_EQ(BodyTriangleCallback::CalculateTriangleArea({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), 0.5);

@@ -1,9 +1,10 @@
 // What a part answers about itself as the drawing measures it, checked against its body and its ends:
 //
 // - elevations: where the part's top and bottom come from its end points (every part but an elbow of a size
-//   "A" lying level or tilted), they are the body's highest and lowest points. A level elbow measures the
-//   section of its inlet (its size "A" about its origin), a tilted elbow the section of its level outlet:
-//   their top and bottom are that end's section's highest and lowest points.
+//   "A" lying level or tilted), they are the body's highest and lowest points; a tap's are those of the body
+//   it draws, cut by the duct it stands on or implies. A level elbow measures the section of its inlet (its
+//   size "A" about its origin), a tilted elbow the section of its level outlet: their top and bottom are
+//   that end's section's highest and lowest points.
 // - coupling: a part placed with its coupling has the coupling's length (a drawing length) and its coupling
 //   meets one of its ends, a coupling end on a part end and facing it; unflipped, the coupling starts at the
 //   placement's origin.
@@ -41,6 +42,19 @@ Heights BodyHeights(const AModeler::Body& body)
     Heights heights;
     for (int f = 0; f < body.faceCount(); ++f)
         for (const AModeler::Point3d& p : body.face(f)->points())
+            heights.Add(p.z);
+    return heights;
+}
+
+// The heights of what the part draws as its body in a hidden view: a tap without a host is drawn cut by the
+// duct its tap radius implies, and its top and bottom are those of the cut, which reaches below its opening
+// to that duct's wall.
+Heights DrawnBodyHeights(const TKVREntity& part)
+{
+    Heights heights;
+    const GiDisplayList list = Draw3d(part, AcGeVector3d(1, 1, 1).normal(), kAcGiHideOrShadeCommand);
+    for (const GiDisplayItem* shell : list.ofType(GiPrimitive::kShell))
+        for (const AcGePoint3d& p : shell->worldPoints())
             heights.Add(p.z);
     return heights;
 }
@@ -99,6 +113,14 @@ void RunElevations(GridDrawing& drawing, const Kind& kind, const GridPlan& plan,
             const Connector* end = MeasuredEnd(part);
             if (end == nullptr)
             {
+                if (part.IsTap())
+                {
+                    const Heights drawn = DrawnBodyHeights(part);
+                    if (drawn.top >= drawn.bottom)
+                        tally.Record(kind.name, "elevations", where,
+                                     ElevationFault(part, drawn, "the drawn cut", size));
+                    return;
+                }
                 AModeler::Body body;
                 part.GetShellBody(&body);
                 if (body.faceCount() > 0)

@@ -58,11 +58,6 @@ struct Pending
     bool sampled;
 };
 
-// The fault behind the "snap order" cells.
-constexpr const char* kSnapOrder =
-    "an end snap in plan asked first flattens the extents, or the extents asked first change the end snaps "
-    "in plan (one snap cache for both)";
-
 // The fault behind the "tap cut" cells.
 constexpr const char* kTapCut =
     "the host's opening for a tap changes with the pair's placement and unit system: a turned pair's cut "
@@ -77,29 +72,18 @@ const std::vector<Pending>& PendingFaults()
         {"rect mitred elbow", "tap cut", kTapCut, false},
         {"rect square elbow", "tap cut", kTapCut, false},
         {"rect straight", "tap cut", kTapCut, true},
-        {"rect tap, no host", "elevations",
-         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
-        {"rect tap, no host", "motion",
-         "the cut of a tap without a host has other corners when the tap is moved or turned (the boolean "
-         "against its implied duct splits its walls elsewhere)",
-         false},
         {"rect tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
-         "its implied duct splits its walls elsewhere)",
-         true},
+         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
+         "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
+         "lines: size 10, rolled 30)",
+         false},
         {"rect to flat oval", "tap cut", kTapCut, false},
         {"rect wye", "tap cut", kTapCut, false},
         {"round straight", "tap cut", kTapCut, false},
-        {"round tap, no host", "elevations",
-         "a tilted tap of the other unit system answers a top or bottom beyond its body", false},
-        {"round tap, no host", "motion",
-         "the cut of a tap without a host has other corners when the tap is moved or turned (the boolean "
-         "against its implied duct splits its walls elsewhere)",
-         false},
-        {"round tap, no host", "snap order", kSnapOrder, false},
         {"round tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the boolean against "
-         "its implied duct splits its walls elsewhere)",
+         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
+         "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
+         "lines)",
          false},
         {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tee", "ends",

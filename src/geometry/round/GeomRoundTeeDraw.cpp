@@ -152,27 +152,6 @@ struct Silhouettes
     bool on() const { return viewDir != nullptr; }
 };
 
-// Keeps the model transform pushed for the length of one draw, whatever ends it.
-class PushedTransform
-{
-public:
-    PushedTransform(AcGiGeometry* geometry, const AcGeMatrix3d& transform) : m_pGeometry(geometry)
-    {
-        if (m_pGeometry != nullptr)
-            m_pGeometry->pushModelTransform(transform);
-    }
-    ~PushedTransform()
-    {
-        if (m_pGeometry != nullptr)
-            m_pGeometry->popModelTransform();
-    }
-    PushedTransform(const PushedTransform&) = delete;
-    PushedTransform& operator=(const PushedTransform&) = delete;
-
-private:
-    AcGiGeometry* m_pGeometry;
-};
-
 } // namespace
 
 // What one evaluation builds: the main and the branch as cones, the main with the branch cut out (MK) and,
@@ -451,7 +430,7 @@ void GeomRoundTee::Draw(AcGiCommonDraw* draw, const int&, const AcGeVector3d& vi
     if (!FittingFrame::AllFinite({length}) || !BranchOf(e, length, branch))
         return;
     const AcGeMatrix3d placement = e.placement * AcGeMatrix3d::scaling(1.0 / toDrawing);
-    const PushedTransform pushed(draw->rawGeometry(), placement);
+    const GeomHelper::ScopedModelTransform pushed(draw->rawGeometry(), placement);
     try
     {
         Bodies& bodies = BodiesFor(e);

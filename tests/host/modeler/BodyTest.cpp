@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace AModeler;
 
@@ -480,6 +482,55 @@ TEST(ModelerBody, ConvexHullOfPoints)
     EXPECT_NEAR(volumeOf(hull), 1.0, 1e-12);
     EXPECT_TRUE(hull.isClosed());
     EXPECT_TRUE(facesPointOutward(hull));
+}
+
+// The hull comes out face for face alike, each face from the same corner, whatever order the points come in
+// and wherever memory lies: later booleans split its faces into triangles from their first corners, so a
+// hull that varied would make the same cut come out with other corners.
+TEST(ModelerBody, ConvexHullComesOutTheSameWhateverTheOrderOfItsPoints)
+{
+    std::vector<Point3d> pts;
+    for (int k = 0; k < 36; ++k)
+    {
+        const double a = 2.0 * kPi * k / 36.0;
+        pts.emplace_back(-6.0, 3.0 * std::cos(a), 3.0 * std::sin(a));
+        pts.emplace_back(6.0, 3.0 * std::cos(a), 3.0 * std::sin(a));
+    }
+    const auto facesOf = [](const Body& body)
+    {
+        std::vector<std::vector<Point3d>> faces;
+        for (int i = 0; i < body.faceCount(); ++i)
+            faces.push_back(body.face(i)->points());
+        return faces;
+    };
+    const auto same =
+        [](const std::vector<std::vector<Point3d>>& a, const std::vector<std::vector<Point3d>>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+        {
+            if (a[i].size() != b[i].size())
+                return false;
+            for (size_t j = 0; j < a[i].size(); ++j)
+                if (!(a[i][j].x == b[i][j].x && a[i][j].y == b[i][j].y && a[i][j].z == b[i][j].z))
+                    return false;
+        }
+        return true;
+    };
+    const std::vector<std::vector<Point3d>> first = facesOf(Body::convexHull(pts));
+    ASSERT_EQ(first.size(), 38u);
+    std::vector<std::vector<char>> scattered;
+    for (int turn = 1; turn < 8; ++turn)
+    {
+        for (int i = 0; i < 20 * turn; ++i)
+            scattered.emplace_back(static_cast<size_t>(24 * i + 8 * turn));
+        std::vector<Point3d> other = pts;
+        std::rotate(other.begin(), other.begin() + 9 * turn, other.end());
+        if (turn % 2 == 0)
+            std::reverse(other.begin(), other.end());
+        EXPECT_TRUE(same(facesOf(Body::convexHull(other)), first)) << "turn " << turn;
+    }
 }
 
 TEST(ModelerBody, HostGeometryConverts)
