@@ -78,7 +78,6 @@ const std::vector<Pending>& PendingFaults()
          "lines: size 10, rolled 30)",
          false},
         {"rect to flat oval", "tap cut", kTapCut, false},
-        {"rect wye", "tap cut", kTapCut, false},
         {"round straight", "tap cut", kTapCut, false},
         {"round tap, no host", "unit",
          "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
