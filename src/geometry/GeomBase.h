@@ -151,8 +151,9 @@ public:
     // The owner's symbol map, used by the expression getters; null without an owner.
     const SymbolMap* OwnerSymbols() const;
 
-    // The geometry's modeler body in world coordinates, built on first use from what the geometry draws into
-    // a body capture and kept until ClearCachedBody; null without an owner or when it cannot be built.
+    // The geometry's modeler body in world coordinates (the owner's WcsXform), built on first use from what
+    // the geometry draws into a body capture and kept until ClearCachedBody or until the owner's WcsXform
+    // changes; null without an owner or when it cannot be built.
     AModeler::Body* GetCachedBody() const;
     void ClearCachedBody();
 
@@ -182,6 +183,8 @@ public:
     AcGeMatrix3d m_tapCacheXform;
     double m_dTapCacheDistance = 999999999.0;
     mutable AModeler::Body* m_pCachedBody = nullptr;
+    // The owner's WcsXform the cached body was built under.
+    mutable AcGeMatrix3d m_cachedBodyXform;
 };
 
 // Releases a geometry's cached modeler body.

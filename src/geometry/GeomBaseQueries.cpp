@@ -13,6 +13,7 @@
 #include "formula/Parameter.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePlane.h"
+#include "ge/AcGeTol.h"
 #include "geometry/GeomHelper.h"
 #include "modeler/AModeler.h"
 
@@ -102,8 +103,17 @@ void DeleteCachedBody(AModeler::Body* body)
 
 AModeler::Body* GeomBase::GetCachedBody() const
 {
-    if (m_pCachedBody != nullptr || m_pOwner == nullptr)
+    if (m_pOwner == nullptr)
         return m_pCachedBody;
+    // The body is kept for the transform it was built under: a part answering in its own frame, or carried
+    // by an override, is given a body in that frame, never one built in another.
+    const AcGeMatrix3d xform = m_pOwner->WcsXform();
+    AcGeTol exact;
+    exact.setEqualVector(0.0);
+    if (m_pCachedBody != nullptr && m_cachedBodyXform.isEqualTo(xform, exact))
+        return m_pCachedBody;
+    DeleteCachedBody(m_pCachedBody);
+    m_cachedBodyXform = xform;
     m_pCachedBody = new AModeler::Body();
     try
     {
@@ -113,7 +123,7 @@ AModeler::Body* GeomBase::GetCachedBody() const
             const_cast<GeomBase*>(this)->m_nGSMarker = kCaptureMarker;
             Draw(&capture, kCaptureMarker, kCaptureDirection, false, true, TKVREntity::kDrawAll);
         }
-        m_pCachedBody->transform(AModeler::Transf3d(m_pOwner->WcsXform()));
+        m_pCachedBody->transform(AModeler::Transf3d(xform));
         m_pCachedBody->stitchFaces(true, true, true);
     }
     catch (...)

@@ -115,6 +115,21 @@ public:
         AcGiGeometry* m_pGeometry;
     };
 
+    // The part answers in its own frame and units (its WcsXform the identity; with drawingUnits its drawing's
+    // unit scaling) for the scope's lifetime. Its symbol map is filled first, in the drawing: the map holds
+    // the part's elevations, which are world heights.
+    class OwnFrame
+    {
+    public:
+        explicit OwnFrame(const TKVREntity& part, bool drawingUnits = false);
+        ~OwnFrame();
+        OwnFrame(const OwnFrame&) = delete;
+        OwnFrame& operator=(const OwnFrame&) = delete;
+
+    private:
+        const TKVREntity& m_part;
+    };
+
     // Horizontal and vertical alignment of a group of extrusion profiles.
     enum HorzAlign
     {
@@ -320,6 +335,12 @@ private:
     GeomHelper() {}
     ~GeomHelper() {}
 
+    // The holes of the taps in the host's own frame (the host answering there, toFrame carrying the drawing
+    // into it): each tap's extended body cut by the host's plane at the tap, less the ends when given.
+    static AcArray<AModeler::Body> TapOpeningsInHostFrame(const TKVREntity& host, const AcGeMatrix3d& toFrame,
+                                                          const AcDbObjectIdArray& taps,
+                                                          const AModeler::Body* firstEnd,
+                                                          const AModeler::Body* secondEnd);
     // The tap's implied duct and cutting plane in the tap's own frame (its units): the body, the cutting
     // plane and the axis view (the duct seen across) for the view direction (world); false without a duct.
     static bool BuildImpliedTappedSolidModel(const TKVREntity* tap, AModeler::Body* body,

@@ -52,6 +52,11 @@ double GeomHelper::CalculateActualArea(const TKVREntity* part)
         return CalculateGrossArea(part);
     try
     {
+        // Measured in the part's own frame in drawing units, where the modeler cuts the holes the same
+        // wherever the part stands and whatever the part's units.
+        const AcGeMatrix3d world = part->WcsXform();
+        const OwnFrame ownFrame(*part, true);
+        const AcGeMatrix3d toFrame = part->WcsXform() * world.inverse();
         AModeler::Body shell;
         part->GetShellBody(&shell);
         AModeler::Body solid;
@@ -60,24 +65,8 @@ double GeomHelper::CalculateActualArea(const TKVREntity* part)
         part->GetVisibleEdges(edges, nullptr, true);
         AcArray<AcGePlane> planes;
         part->GetOpeningPlanes(planes);
-        for (const AcDbObjectId& id : taps)
-        {
-            if (id.isNull())
-                continue;
-            // Closed again when it goes out of scope, also when the modeler throws.
-            AcDbObjectPointer<TKVREntity> tap(id, AcDb::kForRead);
-            if (tap.openStatus() != Acad::eOk)
-                continue;
-            // The tap's hole: its extended body cut by the host's plane at the tap's origin, along its X
-            // axis.
-            const AcGeMatrix3d tapXform = tap->WcsXform();
-            AcGePlane cut;
-            AModeler::Body hole;
-            if (part->GetTapCuttingPlane(cut, tapXform * AcGePoint3d::kOrigin,
-                                         tapXform * AcGeVector3d::kXAxis) &&
-                tap->GetExtendedSolidBody(&hole, cut, true))
-                solid -= hole;
-        }
+        for (const AModeler::Body& hole : TapOpeningsInHostFrame(*part, toFrame, taps, nullptr, nullptr))
+            solid -= hole;
         // The hole walls lie inside the shell and the open ends on opening planes: neither counts.
         BodyTriangleCallback triangles(&shell, &planes, nullptr, &edges,
                                        BodyTriangleCallback::kInsideAndBoundaryTests);

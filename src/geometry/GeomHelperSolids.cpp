@@ -14,6 +14,7 @@
 #include "geometry/GeomBase.h"
 #include "geometry/GeomHelper.h"
 #include "geometry/SetDisplayOverride.h"
+#include "geometry/SetEntityXformOverride.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 #include "modeler/AModeler.h"
@@ -95,24 +96,6 @@ Body CaptureBody(const GeomBase& geometry, const TKVREntity& part)
     body.transform(AModeler::Transf3d(part.WcsXform()));
     return body;
 }
-
-// The tap answers in its own frame and units for the length of a scope. Its symbol map is filled first, in
-// the drawing: the map holds the part's elevations, which are world heights.
-class OwnFrame
-{
-public:
-    explicit OwnFrame(const TKVREntity& part) : m_part(part)
-    {
-        m_part.GetParameterValueMap(false);
-        m_part.SetInOwnFrame(true);
-    }
-    ~OwnFrame() { m_part.SetInOwnFrame(false); }
-    OwnFrame(const OwnFrame&) = delete;
-    OwnFrame& operator=(const OwnFrame&) = delete;
-
-private:
-    const TKVREntity& m_part;
-};
 
 // The kept segments (moved by the translation, when one is given) drawn as straight lines: segments that
 // continue one another along one line are drawn as one line, however the modeler happened to split it.
@@ -378,6 +361,48 @@ void GeomHelper::DrawBooleanGeometry(AcGiCommonDraw* draw, const AcGeVector3d& v
     }
 }
 
+GeomHelper::OwnFrame::OwnFrame(const TKVREntity& part, bool drawingUnits) : m_part(part)
+{
+    m_part.GetParameterValueMap(false);
+    m_part.SetInOwnFrame(true, drawingUnits);
+}
+
+GeomHelper::OwnFrame::~OwnFrame()
+{
+    m_part.SetInOwnFrame(false);
+}
+
+AcArray<Body> GeomHelper::TapOpeningsInHostFrame(const TKVREntity& host, const AcGeMatrix3d& toFrame,
+                                                 const AcDbObjectIdArray& taps, const Body* firstEnd,
+                                                 const Body* secondEnd)
+{
+    AcArray<Body> openings;
+    for (const AcDbObjectId& id : taps)
+    {
+        if (id.isNull())
+            continue;
+        AcDbObjectPointer<TKVREntity> tap(id, AcDb::kForRead);
+        if (tap.openStatus() != Acad::eOk)
+            continue;
+        // The tap's symbol map holds world heights: it is filled in the drawing, before the tap is carried
+        // into the host's frame.
+        tap->GetParameterValueMap(false);
+        const SetEntityXformOverride inHost(tap.object(), toFrame);
+        const AcGeMatrix3d tapFrame = tap->WcsXform();
+        AcGePlane cuttingPlane;
+        Body opening;
+        if (!host.GetTapCuttingPlane(cuttingPlane, tapFrame * AcGePoint3d::kOrigin,
+                                     AcGeVector3d(AcGeVector3d::kXAxis).transformBy(tapFrame)) ||
+            !tap->GetExtendedSolidBody(&opening, cuttingPlane, true))
+            continue;
+        for (const Body* end : {firstEnd, secondEnd})
+            if (end != nullptr)
+                Combine(opening, *end, Operation::kSubtract);
+        openings.append(opening);
+    }
+    return openings;
+}
+
 bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& viewDir, const bool& hideOrShade,
                                    const TKVREntity* part, const AcDbObjectIdArray& taps)
 {
@@ -385,9 +410,17 @@ bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& vie
         return false;
     try
     {
+        // The host and its taps' openings are cut in the host's own frame, measured in drawing units, and
+        // drawn through the host's placement: the modeler rounds by the size of the coordinates it is given,
+        // so a cut made in the drawing would split its faces and lines elsewhere as the pair is moved, and
+        // its tolerances are lengths, so a cut made in part units would differ with the part's units. The
+        // bodies, planes and edges below are the host's own, and so is the view.
+        const AcGeMatrix3d hostWorld = part->WcsXform();
+        std::optional<OwnFrame> ownFrame(std::in_place, *part, true);
+        const AcGeMatrix3d toWorld = hostWorld * part->WcsXform().inverse();
+        const AcGeVector3d view = (toWorld.inverse() * viewDir).normal();
         AcGePlane sectionPlane;
-        const bool section =
-            !hideOrShade && IsAxisView(viewDir) && part->GetSectionPlane(viewDir, sectionPlane);
+        const bool section = !hideOrShade && IsAxisView(viewDir) && part->GetSectionPlane(view, sectionPlane);
         Body firstEnd;
         Body secondEnd;
         bool ends = false;
@@ -395,53 +428,25 @@ bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& vie
             for (int i = 0; i < part->Geometries().length() && !ends; ++i)
                 ends = part->Geometries()[i] != nullptr &&
                        part->Geometries()[i]->GetExtendedGeometryEnds(&firstEnd, &secondEnd);
-        AcArray<Body> openings;
-        for (const AcDbObjectId& id : taps)
-        {
-            const AcDbObjectPointer<TKVREntity> tap(id, AcDb::kForRead);
-            if (tap.openStatus() != Acad::eOk)
-                continue;
-            const AcGeMatrix3d tapWorld = tap->WcsXform();
-            AcGePlane cuttingPlane;
-            Body opening;
-            if (!part->GetTapCuttingPlane(cuttingPlane, tapWorld * AcGePoint3d::kOrigin,
-                                          AcGeVector3d(AcGeVector3d::kXAxis).transformBy(tapWorld)) ||
-                !tap->GetExtendedSolidBody(&opening, cuttingPlane, true))
-                continue;
-            if (ends)
-            {
-                Combine(opening, firstEnd, Operation::kSubtract);
-                Combine(opening, secondEnd, Operation::kSubtract);
-            }
-            openings.append(opening);
-        }
+        const AcArray<Body> openings = TapOpeningsInHostFrame(
+            *part, toWorld.inverse(), taps, ends ? &firstEnd : nullptr, ends ? &secondEnd : nullptr);
 
         Body solid;
         part->GetSolidBody(&solid, false);
         Body cut = solid;
         if (section)
         {
+            ownFrame.reset();
             const SetDisplayOverride hiddenLines(draw, kHiddenLinesKey, part->database(), false);
             if (SectionLeftToHiddenLines(hiddenLines, *part))
                 return false;
             for (const Body& opening : openings)
                 Combine(cut, opening, Operation::kUnite);
-            // Far from the origin the modeler works on copies moved near it.
-            AModeler::Vector3d forward;
-            AModeler::Vector3d back;
-            AModeler::Vector3d* translation =
-                GetAdjustmentTranslationsFromSamplePoint(sectionPlane.pointOnPlane(), forward, back);
-            if (translation != nullptr)
-            {
-                sectionPlane.transformBy(AcGeMatrix3d::translation(back.toAcGe()));
-                cut.translate(back);
-                solid.translate(back);
-            }
             Section(cut, sectionPlane);
-            BodyPolylineCallback outline(nullptr, nullptr, &solid, &sectionPlane, nullptr, false,
-                                         translation);
-            HideDisplay(cut, viewDir, outline);
-            outline.Draw(draw);
+            BodyPolylineCallback outline(nullptr, nullptr, &solid, &sectionPlane, nullptr, false, nullptr);
+            HideDisplay(cut, view, outline);
+            const ScopedModelTransform drawn(draw->rawGeometry(), toWorld);
+            DrawStraightLines(draw, outline, nullptr);
             return true;
         }
         bool edgeLines = false;
@@ -453,6 +458,7 @@ bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& vie
         AcArray<AcGePlane> planes;
         if (!interference)
             part->GetOpeningPlanes(planes);
+        ownFrame.reset();
         for (const Body& opening : openings)
             Combine(cut, opening, Operation::kSubtract);
         // The faces the openings cut into the body lie inside it and are dropped: the rims where the
@@ -463,7 +469,8 @@ bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& vie
         cut.triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
         if (!openings.isEmpty())
             triangles.MarkOpenEdgesVisible();
-        triangles.Draw(draw, silhouettes, silhouettes ? &viewDir : nullptr, nullptr);
+        const ScopedModelTransform drawn(draw->rawGeometry(), toWorld);
+        triangles.Draw(draw, silhouettes, silhouettes ? &view : nullptr, nullptr);
         return true;
     }
     catch (...)

@@ -439,12 +439,12 @@ AcGePoint3d TKVREntity::WcsLocation() const
 }
 
 // Override (a scoped draw transform), then the unit scaling into drawing units, then the placement; the
-// identity while the part answers in its own frame.
+// identity (or the unit scaling alone, in drawing units) while the part answers in its own frame.
 AcGeMatrix3d TKVREntity::WcsXform() const
 {
     assertReadEnabled();
     if (m_bInOwnFrame)
-        return AcGeMatrix3d::kIdentity;
+        return m_bOwnFrameInDrawingUnits ? DrawingUnitScaling() : AcGeMatrix3d::kIdentity;
     return m_xformOverride * DrawingUnitScaling() * m_rawXform;
 }
 

@@ -92,8 +92,13 @@ public:
     void SetXformOverride(const AcGeMatrix3d& xform) const { m_xformOverride = xform; }
     // While set, WcsXform is the identity: the part answers its shape in its own frame and units. A solid
     // built there has the same corners wherever the part stands and whatever its drawing's units; it is
-    // carried into the drawing afterwards.
-    void SetInOwnFrame(bool ownFrame) const { m_bInOwnFrame = ownFrame; }
+    // carried into the drawing afterwards. With drawingUnits, WcsXform is the drawing's unit scaling instead:
+    // the part's own frame measured in drawing units, where a part of either unit system has the same shape.
+    void SetInOwnFrame(bool ownFrame, bool drawingUnits = false) const
+    {
+        m_bInOwnFrame = ownFrame;
+        m_bOwnFrameInDrawingUnits = drawingUnits;
+    }
     // The size (or the rotation jig's angle) shown beside a part being placed, with where and how large it
     // is written; empty without the product.
     virtual CString PlacementJigText(AcGePoint3d& position, AcGeVector3d& normal, AcGeVector3d& direction,
@@ -387,6 +392,7 @@ public:
     AcGeMatrix3d m_rawXform;
     mutable AcGeMatrix3d m_xformOverride;
     mutable bool m_bInOwnFrame = false;
+    mutable bool m_bOwnFrameInDrawingUnits = false;
     mutable bool m_bDrawPolygonInPlan = true;
     bool m_bPartAssemblyEntityFlipped = false;
     bool m_bWillJigFlipEntity = false;

@@ -105,6 +105,46 @@ TEST_F(PartBody, CachedBodyIsBuiltOnceAndClearedWithThePart)
     EXPECT_EQ(first->m_nGSMarker, 1);
 }
 
+// The cached body is the one of the owner's transform at the time of asking: a part answering in its own
+// frame, or carried by an override, gets a body in that frame, and its visible edges lie on it; back in the
+// drawing the body is the world's again.
+TEST_F(PartBody, CachedBodyFollowsTheOwnersTransform)
+{
+    CapturePartPtr part = TwoBoxPart();
+    const GeomBase* first = part->Geometries()[0];
+    struct Frame
+    {
+        const char* name;
+        bool ownFrame;
+        AcGeMatrix3d override;
+        AcGePoint3d low;
+    };
+    const AcGeMatrix3d lift = AcGeMatrix3d::translation(AcGeVector3d(0, 0, 7));
+    const Frame frames[] = {
+        {"world", false, AcGeMatrix3d::kIdentity, AcGePoint3d(10, 0, 0)},
+        {"own frame", true, AcGeMatrix3d::kIdentity, AcGePoint3d(0, 0, 0)},
+        {"override", false, lift, AcGePoint3d(10, 0, 7)},
+        {"world again", false, AcGeMatrix3d::kIdentity, AcGePoint3d(10, 0, 0)},
+    };
+    for (const Frame& frame : frames)
+    {
+        part->SetInOwnFrame(frame.ownFrame);
+        part->SetXformOverride(frame.override);
+        const AModeler::Body* body = first->GetCachedBody();
+        ASSERT_NE(body, nullptr) << frame.name;
+        AModeler::Point3d low, high;
+        body->boundingBox(low, high);
+        EXPECT_TRUE(low.isEqual(AModeler::Point3d(frame.low), 1e-9)) << frame.name;
+        AcArray<AcGeLineSeg3d> edges;
+        ASSERT_TRUE(first->GetVisibleEdges(edges, nullptr, false)) << frame.name;
+        EXPECT_EQ(edges.length(), 24) << frame.name;
+        for (const AcGeLineSeg3d& edge : edges)
+            EXPECT_GE(edge.startPoint().x, frame.low.x - 1e-9) << frame.name;
+    }
+    part->SetInOwnFrame(false);
+    part->SetXformOverride(AcGeMatrix3d::kIdentity);
+}
+
 // The base tap query works on the cached body: a pick above the top face finds the point under it, with
 // the frame's X axis out of the face; the outcome of a plain station search is kept in the tap cache.
 TEST_F(PartBody, TapLocationFromTheCachedBody)

@@ -58,27 +58,15 @@ struct Pending
     bool sampled;
 };
 
-// The fault behind the "tap cut" cells.
-constexpr const char* kTapCut =
-    "the host's opening for a tap changes with the pair's placement and unit system: a turned pair's cut "
-    "faces move (by 2e-6 of its size on a flat wall, 2e-3 on a round one) or split otherwise, the metric "
-    "pair's section lines split elsewhere, and far from the origin the plan's section loses the split where "
-    "the opening meets the side (the modeler's booleans and sections round by the coordinates' size)";
-
 const std::vector<Pending>& PendingFaults()
 {
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
     static const std::vector<Pending> pending = {
-        {"rect mitred elbow", "tap cut", kTapCut, false},
-        {"rect square elbow", "tap cut", kTapCut, false},
-        {"rect straight", "tap cut", kTapCut, true},
         {"rect tap, no host", "unit",
          "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
          "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
          "lines: size 10, rolled 30)",
          false},
-        {"rect to flat oval", "tap cut", kTapCut, false},
-        {"round straight", "tap cut", kTapCut, false},
         {"round tap, no host", "unit",
          "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
          "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
