@@ -118,6 +118,16 @@ private:
     // Whether a ray from the point moved clearance along the unit direction meets no triangle of the body
     // (kept or dropped by the filters).
     bool IsClearBeyond(const AcGePoint3d& point, const AcGeVector3d& direction, double clearance) const;
+    // What a side search asks of a point: nothing of the body beyond it up (sign 1) or down (-1), asked from
+    // clearance off the surface; a face whose nearest point is hidden offers points towards its middle.
+    // Worked out once per query, whichever faces are asked.
+    struct SideClearance
+    {
+        double sign = 0.0;
+        double clearance = 0.0;
+        std::vector<AcGePoint3d> middles;
+    };
+    SideClearance ClearanceTowards(double sign) const;
     // By face number: the middle (centroid) of the face's triangles with area.
     std::vector<AcGePoint3d> FaceMiddles() const;
     // The point of the face's triangles nearest the point.
@@ -125,11 +135,11 @@ private:
     // The upper (sign 1) or lower (-1) side search of the tap methods 3 and 4.
     bool FindNearestOnSide(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                            bool project, AcGeMatrix3d& placement, double& distance, double sign) const;
-    // The shared search over the faces marked (every face when null); with a clear sign of 1 or -1 only a
-    // point with nothing of the body above (below) it is taken.
+    // The shared search over the faces marked (every face when null); with a side clearance only a point
+    // with nothing of the body beyond it that way is taken.
     bool FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                              bool project, AcGeMatrix3d& placement, double& distance,
-                             const std::vector<bool>* faces, double clearSign) const;
+                             const std::vector<bool>* faces, const SideClearance* side) const;
 
     AModeler::Body* m_pInsideBody;
     AcArray<AcGePlane>* m_pPlanes;

@@ -19,6 +19,7 @@ class AcGeCircArc3d;
 class AcGeLineSeg3d;
 class AcGePlane;
 class AcGiCommonDraw;
+class BodyTriangleCallback;
 class SymbolMap;
 
 namespace AModeler
@@ -154,6 +155,10 @@ public:
     // The geometry's modeler body in world coordinates, built on first use from what the geometry draws into
     // a body capture and kept until ClearCachedBody; null without an owner or when it cannot be built.
     AModeler::Body* GetCachedBody() const;
+    // The cached body's polygons as the tap search takes them (those outside the body's other lumps),
+    // triangulated on first use and released with the body, so that each tap query works on the same ones;
+    // null without a cached body.
+    const BodyTriangleCallback* GetCachedTapTriangles() const;
     void ClearCachedBody();
 
 protected:
@@ -182,10 +187,11 @@ public:
     AcGeMatrix3d m_tapCacheXform;
     double m_dTapCacheDistance = 999999999.0;
     mutable AModeler::Body* m_pCachedBody = nullptr;
+    mutable BodyTriangleCallback* m_pCachedTapTriangles = nullptr;
 };
 
-// Releases a geometry's cached modeler body.
-void DeleteCachedBody(AModeler::Body* body);
+// Releases a geometry's cached modeler body and the tap search's triangles of it.
+void DeleteCachedBody(AModeler::Body* body, BodyTriangleCallback* tapTriangles);
 
 // The geometry factory: reads the type code and creates and reads the class it names. The geometry belongs to
 // the caller whatever the status; an unknown code creates nothing.
