@@ -110,7 +110,10 @@ private:
 
     // The index of the kept vertex equal to the point (1e-8), appended when there is none.
     int VertexIndex(const AcGePoint3d& point);
-    bool Rejected(const AcArray<AcGePoint3d>& corners) const;
+    bool Rejected(const AcArray<AcGePoint3d>& corners);
+    // Whether the point lies strictly inside the inside-test body; asked once per point, as the polygons of
+    // a body share their corners.
+    bool IsInsideTheInsideBody(const AcGePoint3d& point);
     unsigned char EdgeVisible(const AcGePoint3d& start, const AcGePoint3d& end) const;
     // By face number: the angle between the body face's outward normal and world up (sign 1) or down (-1);
     // a face of no area lies farther than any angle.
@@ -161,4 +164,6 @@ private:
     std::vector<AcGePoint3d> m_rejectedTriangles;
     // Vertices by grid cell, so that merging a vertex looks at its neighbourhood, not at every vertex.
     std::unordered_multimap<CellKey, int, CellHash> m_vertexCells;
+    // The inside test's answers by the exact bits of the point's coordinates.
+    std::unordered_map<CellKey, bool, CellHash> m_insideAnswers;
 };
