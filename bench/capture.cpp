@@ -6,10 +6,13 @@
 #include "RatioReporter.h"
 
 #include "capture/Outliner.h"
+#include "geometry/round/GeomRoundFlex.h"
 #include "gi/GiRecordingDraw.h"
 #include "modeler/AModeler.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace
 {
@@ -138,6 +141,49 @@ void BM_UpperAndLowerTaps(benchmark::State& state)
     }
     CountParts(state, Drawing().Ids().length());
 }
+
+// A flexible round duct of diameter 10 from the origin along +X to (36, 12, -24), arriving downward, turned
+// 30 degrees about Z: a curved body of many faces, as the round kinds without a tap search of their own have.
+TKVREntity* NewFlex()
+{
+    auto* part = new TKVREntity();
+    part->m_strLibrary = L"Round";
+    part->m_strPart = L"Flex";
+    auto* flex = new GeomRoundFlex();
+    flex->m_strDiameter = L"10";
+    flex->m_strStartTangent = L"1 0 0";
+    flex->m_strEndTangent = L"0 0 -1";
+    flex->m_strFitPoints = L"0 0 0,36 12 -24";
+    part->AddGeometry(flex);
+    part->SetRawXform(AcGeMatrix3d::rotation(0.5235987755982988, AcGeVector3d::kZAxis), false);
+    return part;
+}
+
+// The upper and lower taps of one flexible duct asked again and again, picked over ten places along it, as a
+// tap being placed asks while the pick moves: its body is captured once, and each query works on it.
+void BM_RepeatedFlexTaps(benchmark::State& state)
+{
+    Drawing();
+    const std::unique_ptr<TKVREntity> part(NewFlex());
+    constexpr int kPicks = 10;
+    int found = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kPicks; ++i)
+            for (const double side : {1.0, -1.0})
+            {
+                AcGeMatrix3d frame;
+                const AcGePoint3d pick = part->WcsXform() * AcGePoint3d(36.0 * i / (kPicks - 1),
+                                                                        12.0 * i / (kPicks - 1), 50 * side);
+                found +=
+                    part->FindNearestTapLocation(pick, AcGeVector3d::kZAxis, false, frame,
+                                                 side > 0 ? TKVREntity::kUpperSide : TKVREntity::kLowerSide);
+            }
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kPicks);
+    // Every query finds its place: a share below 1 means the duct no longer answers taps.
+    state.counters["found_share"] = double(found) / (double(state.iterations()) * 2 * kPicks);
+}
 } // namespace
 
 BENCHMARK(BM_DrawIntoRecording)->Unit(benchmark::kMillisecond);
@@ -146,6 +192,7 @@ BENCHMARK(BM_ShellBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndSnapPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanOutlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpperAndLowerTaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedFlexTaps)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -359,7 +359,12 @@ PointInBodyLocation Body::contains(const Point3d& p) const
     int lastFace = -1;
     for (const QueryCache::Triangle& t : cache.triangles)
     {
-        winding += solidAngle(p, t.a, t.b, t.c);
+        // The winding number only counts for a point off the boundary: once on it, the rest of the scan only
+        // looks for a lower location, and a vertex is the lowest.
+        if (boundary == kPointInside)
+            winding += solidAngle(p, t.a, t.b, t.c);
+        else if (boundary == kPointAtVertex)
+            break;
         if (t.face == lastFace || outsideBox(t.lo, t.hi) ||
             closestOnTriangle(p, t.a, t.b, t.c).distanceTo(p) > tol)
             continue;

@@ -12,6 +12,7 @@
 #include "modeler/AModeler.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <utility>
 #include <climits>
@@ -95,18 +96,28 @@ int BodyTriangleCallback::VertexIndex(const AcGePoint3d& point)
     return index;
 }
 
-bool BodyTriangleCallback::Rejected(const AcArray<AcGePoint3d>& corners) const
+bool BodyTriangleCallback::IsInsideTheInsideBody(const AcGePoint3d& point)
+{
+    const CellKey bits{std::bit_cast<std::int64_t>(point.x), std::bit_cast<std::int64_t>(point.y),
+                       std::bit_cast<std::int64_t>(point.z)};
+    const auto [answer, added] = m_insideAnswers.try_emplace(bits, false);
+    if (added)
+        answer->second = IsInsideBody(m_pInsideBody, point);
+    return answer->second;
+}
+
+bool BodyTriangleCallback::Rejected(const AcArray<AcGePoint3d>& corners)
 {
     if ((m_filter & kInsideTest) != 0 && m_pInsideBody != nullptr)
     {
         AcGeVector3d sum;
         for (const AcGePoint3d& corner : corners)
         {
-            if (IsInsideBody(m_pInsideBody, corner))
+            if (IsInsideTheInsideBody(corner))
                 return true;
             sum += corner.asVector();
         }
-        if (IsInsideBody(m_pInsideBody, AcGePoint3d::kOrigin + sum / corners.length()))
+        if (IsInsideTheInsideBody(AcGePoint3d::kOrigin + sum / corners.length()))
             return true;
     }
     if (m_pPlanes != nullptr && SpansPlane(corners[0], corners[1], corners[2]))

@@ -110,7 +110,10 @@ private:
 
     // The index of the kept vertex equal to the point (1e-8), appended when there is none.
     int VertexIndex(const AcGePoint3d& point);
-    bool Rejected(const AcArray<AcGePoint3d>& corners) const;
+    bool Rejected(const AcArray<AcGePoint3d>& corners);
+    // Whether the point lies strictly inside the inside-test body; asked once per point, as the polygons of
+    // a body share their corners.
+    bool IsInsideTheInsideBody(const AcGePoint3d& point);
     unsigned char EdgeVisible(const AcGePoint3d& start, const AcGePoint3d& end) const;
     // By face number: the angle between the body face's outward normal and world up (sign 1) or down (-1);
     // a face of no area lies farther than any angle.
@@ -118,6 +121,16 @@ private:
     // Whether a ray from the point moved clearance along the unit direction meets no triangle of the body
     // (kept or dropped by the filters).
     bool IsClearBeyond(const AcGePoint3d& point, const AcGeVector3d& direction, double clearance) const;
+    // What a side search asks of a point: nothing of the body beyond it up (sign 1) or down (-1), asked from
+    // clearance off the surface; a face whose nearest point is hidden offers points towards its middle.
+    // Worked out once per query, whichever faces are asked.
+    struct SideClearance
+    {
+        double sign = 0.0;
+        double clearance = 0.0;
+        std::vector<AcGePoint3d> middles;
+    };
+    SideClearance ClearanceTowards(double sign) const;
     // By face number: the middle (centroid) of the face's triangles with area.
     std::vector<AcGePoint3d> FaceMiddles() const;
     // The point of the face's triangles nearest the point.
@@ -125,11 +138,11 @@ private:
     // The upper (sign 1) or lower (-1) side search of the tap methods 3 and 4.
     bool FindNearestOnSide(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                            bool project, AcGeMatrix3d& placement, double& distance, double sign) const;
-    // The shared search over the faces marked (every face when null); with a clear sign of 1 or -1 only a
-    // point with nothing of the body above (below) it is taken.
+    // The shared search over the faces marked (every face when null); with a side clearance only a point
+    // with nothing of the body beyond it that way is taken.
     bool FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick, const AcGeVector3d& viewDir,
                              bool project, AcGeMatrix3d& placement, double& distance,
-                             const std::vector<bool>* faces, double clearSign) const;
+                             const std::vector<bool>* faces, const SideClearance* side) const;
 
     AModeler::Body* m_pInsideBody;
     AcArray<AcGePlane>* m_pPlanes;
@@ -151,4 +164,6 @@ private:
     std::vector<AcGePoint3d> m_rejectedTriangles;
     // Vertices by grid cell, so that merging a vertex looks at its neighbourhood, not at every vertex.
     std::unordered_multimap<CellKey, int, CellHash> m_vertexCells;
+    // The inside test's answers by the exact bits of the point's coordinates.
+    std::unordered_map<CellKey, bool, CellHash> m_insideAnswers;
 };

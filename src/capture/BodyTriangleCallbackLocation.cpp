@@ -130,7 +130,7 @@ bool BodyTriangleCallback::FindNearestTapLocation(const TKVREntity* part, const 
     if (method != TKVREntity::kByFlowAndAngle && method != TKVREntity::kCircumferenceAtStation &&
         method != TKVREntity::kNearestSide)
         return false;
-    return FindNearestLocation(part, pick, viewDir, project, placement, distance, nullptr, 0.0);
+    return FindNearestLocation(part, pick, viewDir, project, placement, distance, nullptr, nullptr);
 }
 
 bool BodyTriangleCallback::FindNearestHangerLocation(const TKVREntity* part, const AcGePoint3d& pick,
@@ -138,7 +138,7 @@ bool BodyTriangleCallback::FindNearestHangerLocation(const TKVREntity* part, con
                                                      AcGeMatrix3d& placement, AcArray<AcGeVector3d>&,
                                                      double& distance) const
 {
-    return FindNearestLocation(part, pick, viewDir, project, placement, distance, nullptr, 0.0);
+    return FindNearestLocation(part, pick, viewDir, project, placement, distance, nullptr, nullptr);
 }
 
 std::vector<double> BodyTriangleCallback::FaceAngles(double sign) const
@@ -220,6 +220,27 @@ std::vector<AcGePoint3d> BodyTriangleCallback::FaceMiddles() const
     return middles;
 }
 
+BodyTriangleCallback::SideClearance BodyTriangleCallback::ClearanceTowards(double sign) const
+{
+    // The ray starts a hair off the surface: a share of the body's size, and the rounding of coordinates far
+    // from the origin.
+    SideClearance side;
+    side.sign = sign;
+    side.middles = FaceMiddles();
+    if (m_vertices.isEmpty())
+        return side;
+    AcGePoint3d low = m_vertices[0], high = m_vertices[0];
+    for (const AcGePoint3d& v : m_vertices)
+    {
+        low.set(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
+        high.set(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
+    }
+    const double reach = std::max({std::fabs(low.x), std::fabs(low.y), std::fabs(low.z), std::fabs(high.x),
+                                   std::fabs(high.y), std::fabs(high.z)});
+    side.clearance = kClearanceShare * low.distanceTo(high) + kClearanceRounding * reach;
+    return side;
+}
+
 AcGePoint3d BodyTriangleCallback::NearestOnFace(int face, const AcGePoint3d& point) const
 {
     AcGePoint3d nearest = point;
@@ -247,6 +268,7 @@ bool BodyTriangleCallback::FindNearestOnSide(const TKVREntity* part, const AcGeP
     // body lies beyond every such point (the face is under another part of the body), the faces next most
     // nearly facing that way are asked, and so on while a face still looks that way at all.
     const std::vector<double> angles = FaceAngles(sign);
+    const SideClearance side = ClearanceTowards(sign);
     std::vector<bool> facing(angles.size(), false);
     double below = -1.0;
     while (true)
@@ -261,7 +283,7 @@ bool BodyTriangleCallback::FindNearestOnSide(const TKVREntity* part, const AcGeP
             return false;
         for (size_t f = 0; f < angles.size(); ++f)
             facing[f] = angles[f] <= level + kFacingTie;
-        if (FindNearestLocation(part, pick, viewDir, project, placement, distance, &facing, sign))
+        if (FindNearestLocation(part, pick, viewDir, project, placement, distance, &facing, &side))
             return true;
         below = level;
     }
@@ -270,7 +292,8 @@ bool BodyTriangleCallback::FindNearestOnSide(const TKVREntity* part, const AcGeP
 bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcGePoint3d& pick,
                                                const AcGeVector3d& viewDir, bool project,
                                                AcGeMatrix3d& placement, double& distance,
-                                               const std::vector<bool>* faces, double clearSign) const
+                                               const std::vector<bool>* faces,
+                                               const SideClearance* side) const
 {
     if (m_faceList.isEmpty() || part == nullptr)
         return false;
@@ -339,35 +362,19 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
         candidate.zAxis = (across.isZeroLength() ? (-normal).crossProduct(B - A) : across).normal();
     };
     ForEachCandidate(m_faceList, m_vertices, examine);
-    // A point on a side of the body must have nothing of the body beyond it that way: the ray starts a hair
-    // off the surface (a share of the body's size, and the rounding of coordinates far from the origin).
-    std::vector<AcGePoint3d> middles;
-    double clearance = 0.0;
-    if (clearSign != 0.0)
-    {
-        middles = FaceMiddles();
-        AcGePoint3d low = m_vertices[0], high = m_vertices[0];
-        for (const AcGePoint3d& v : m_vertices)
-        {
-            low.set(std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z));
-            high.set(std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z));
-        }
-        const double reach = std::max({std::fabs(low.x), std::fabs(low.y), std::fabs(low.z),
-                                       std::fabs(high.x), std::fabs(high.y), std::fabs(high.z)});
-        clearance = kClearanceShare * low.distanceTo(high) + kClearanceRounding * reach;
-    }
-    const AcGeVector3d beyond = AcGeVector3d::kZAxis * clearSign;
+    // A point on a side of the body must have nothing of the body beyond it that way.
     // The face's point, or the first point towards its middle, with nothing of the body beyond it.
     auto clearOffer = [&](Candidate& candidate, int face)
     {
-        if (IsClearBeyond(candidate.point, beyond, clearance))
+        const AcGeVector3d beyond = AcGeVector3d::kZAxis * side->sign;
+        if (IsClearBeyond(candidate.point, beyond, side->clearance))
             return true;
         const AcGePoint3d start = candidate.point;
         for (const double share : kTowardsMiddle)
         {
             const AcGePoint3d point =
-                NearestOnFace(face, start + (middles[static_cast<size_t>(face)] - start) * share);
-            if (IsClearBeyond(point, beyond, clearance))
+                NearestOnFace(face, start + (side->middles[static_cast<size_t>(face)] - start) * share);
+            if (IsClearBeyond(point, beyond, side->clearance))
             {
                 candidate.point = point;
                 candidate.distance = pick.distanceTo(project ? point.project(viewPlane, viewDir) : point);
@@ -380,7 +387,7 @@ bool BodyTriangleCallback::FindNearestLocation(const TKVREntity* part, const AcG
     {
         Candidate candidate = offers[k].candidate;
         Candidate& best = k % 2 == 1 ? onPlane : edgeOn;
-        if (!candidate.taken || (clearSign != 0.0 && !clearOffer(candidate, static_cast<int>(k / 2))))
+        if (!candidate.taken || (side != nullptr && !clearOffer(candidate, static_cast<int>(k / 2))))
             continue;
         if (Replaces(candidate, best, toPart))
         {

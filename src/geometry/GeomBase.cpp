@@ -341,9 +341,11 @@ void GeomBase::AppendArcPoints(AcArray<AcGePoint3d>& points, const AcGeCircArc3d
 
 void GeomBase::ClearCachedBody()
 {
-    // The body cache is filled by the modeler queries; released here so that copies never share it.
-    DeleteCachedBody(m_pCachedBody);
+    // The body cache and its tap triangles are filled by the modeler queries; released here together (the
+    // triangles are the body's) so that copies never share them and a changed shape is captured afresh.
+    DeleteCachedBody(m_pCachedBody, m_pCachedTapTriangles);
     m_pCachedBody = nullptr;
+    m_pCachedTapTriangles = nullptr;
 }
 
 GeomBase* CreateGeometry(Adesk::UInt16 type)

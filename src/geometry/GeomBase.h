@@ -19,6 +19,7 @@ class AcGeCircArc3d;
 class AcGeLineSeg3d;
 class AcGePlane;
 class AcGiCommonDraw;
+class BodyTriangleCallback;
 class SymbolMap;
 
 namespace AModeler
@@ -155,6 +156,10 @@ public:
     // the geometry draws into a body capture and kept until ClearCachedBody or until the owner's WcsXform
     // changes; null without an owner or when it cannot be built.
     AModeler::Body* GetCachedBody() const;
+    // The cached body's polygons as the tap search takes them (those outside the body's other lumps),
+    // triangulated on first use and released with the body, so that each tap query works on the same ones;
+    // null without a cached body.
+    const BodyTriangleCallback* GetCachedTapTriangles() const;
     void ClearCachedBody();
 
 protected:
@@ -185,10 +190,11 @@ public:
     mutable AModeler::Body* m_pCachedBody = nullptr;
     // The owner's WcsXform the cached body was built under.
     mutable AcGeMatrix3d m_cachedBodyXform;
+    mutable BodyTriangleCallback* m_pCachedTapTriangles = nullptr;
 };
 
-// Releases a geometry's cached modeler body.
-void DeleteCachedBody(AModeler::Body* body);
+// Releases a geometry's cached modeler body and the tap search's triangles of it.
+void DeleteCachedBody(AModeler::Body* body, BodyTriangleCallback* tapTriangles);
 
 // The geometry factory: reads the type code and creates and reads the class it names. The geometry belongs to
 // the caller whatever the status; an unknown code creates nothing.

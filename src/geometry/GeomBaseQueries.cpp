@@ -1,6 +1,7 @@
 // Base answers of the placement and edge queries that a geometry class does not answer itself. Taps and edges
-// are worked out on the geometry's cached modeler body (captured once from what the geometry draws, then
-// triangulated per query); hangers on face-set elbows from the part's plan outline.
+// are worked out on the geometry's cached modeler body (captured once from what the geometry draws; taps on
+// its triangles, kept with it; edges triangulated per query against what is drawn); hangers on face-set
+// elbows from the part's plan outline.
 #include "geometry/GeomBase.h"
 
 #include "capture/BodyTriangleCallback.h"
@@ -18,6 +19,7 @@
 #include "modeler/AModeler.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace
@@ -96,8 +98,9 @@ bool HasBodyEdges(GeomBase::GeomType type)
 }
 } // namespace
 
-void DeleteCachedBody(AModeler::Body* body)
+void DeleteCachedBody(AModeler::Body* body, BodyTriangleCallback* tapTriangles)
 {
+    delete tapTriangles;
     delete body;
 }
 
@@ -112,7 +115,8 @@ AModeler::Body* GeomBase::GetCachedBody() const
     exact.setEqualVector(0.0);
     if (m_pCachedBody != nullptr && m_cachedBodyXform.isEqualTo(xform, exact))
         return m_pCachedBody;
-    DeleteCachedBody(m_pCachedBody);
+    DeleteCachedBody(m_pCachedBody, m_pCachedTapTriangles);
+    m_pCachedTapTriangles = nullptr;
     m_cachedBodyXform = xform;
     m_pCachedBody = new AModeler::Body();
     try
@@ -133,6 +137,22 @@ AModeler::Body* GeomBase::GetCachedBody() const
         m_pCachedBody = nullptr;
     }
     return m_pCachedBody;
+}
+
+const BodyTriangleCallback* GeomBase::GetCachedTapTriangles() const
+{
+    // The body first: it is built afresh (and its triangles released) when the part's transform has changed.
+    AModeler::Body* body = GetCachedBody();
+    if (body == nullptr)
+        return nullptr;
+    if (m_pCachedTapTriangles != nullptr)
+        return m_pCachedTapTriangles;
+    // Kept only once the modeler has handed every polygon over.
+    auto triangles = std::make_unique<BodyTriangleCallback>(body, nullptr, nullptr, nullptr,
+                                                            BodyTriangleCallback::kInsideAndBoundaryTests);
+    body->triangulate(triangles.get(), AModeler::kGenerateTrianglesAndQuads, false);
+    m_pCachedTapTriangles = triangles.release();
+    return m_pCachedTapTriangles;
 }
 
 bool GeomBase::FindNearestHangerLocation(const AcGePoint3d& pick, const AcGeVector3d& viewDir,
@@ -235,15 +255,11 @@ bool GeomBase::FindNearestTapLocation(const AcGePoint3d& pick, const AcGeVector3
     bool found = false;
     try
     {
-        AModeler::Body* body = TakesPlacementQueries(*this) ? GetCachedBody() : nullptr;
-        if (body != nullptr)
-        {
-            BodyTriangleCallback triangles(body, nullptr, nullptr, nullptr,
-                                           BodyTriangleCallback::kInsideAndBoundaryTests);
-            body->triangulate(&triangles, AModeler::kGenerateTrianglesAndQuads, false);
-            found = triangles.FindNearestTapLocation(m_pOwner, pick, viewDir, project, placement, distance,
-                                                     method);
-        }
+        const BodyTriangleCallback* triangles =
+            TakesPlacementQueries(*this) ? GetCachedTapTriangles() : nullptr;
+        if (triangles != nullptr)
+            found = triangles->FindNearestTapLocation(m_pOwner, pick, viewDir, project, placement, distance,
+                                                      method);
     }
     catch (...)
     {

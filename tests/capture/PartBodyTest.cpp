@@ -168,6 +168,46 @@ TEST_F(PartBody, TapLocationFromTheCachedBody)
     EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(15.5, 0.5, 3)));
 }
 
+// The tap search keeps the cached body's triangles for the next query; a move of the part releases them with
+// the body, so that the next answer is the moved part's and not the one it stood in before.
+TEST_F(PartBody, TapTrianglesAreKeptAndReleasedWhenThePartMoves)
+{
+    CapturePartPtr part = TwoBoxPart();
+    const GeomBase* box = part->Geometries()[0];
+    const AcGePoint3d pick(11, 0.5, 40);
+    for (const double rise : {0.0, 5.0, -2.5})
+    {
+        SCOPED_TRACE(rise);
+        if (rise != 0.0)
+        {
+            ASSERT_EQ(part->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, rise))), Acad::eOk);
+            EXPECT_EQ(box->m_pCachedTapTriangles, nullptr);
+        }
+        for (const auto method : {TKVREntity::kUpperSide, TKVREntity::kCircumferenceAtStation})
+        {
+            AcGeMatrix3d placement;
+            double distance = 0.0;
+            ASSERT_TRUE(box->FindNearestTapLocation(pick, AcGeVector3d(0, 0, -1), false, placement, distance,
+                                                    method));
+            const double top = part->WcsLocation().z + 1.0;
+            EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(11, 0.5, top)));
+            EXPECT_NEAR(distance, pick.z - top, 1e-9);
+        }
+        const BodyTriangleCallback* kept = box->m_pCachedTapTriangles;
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(box->GetCachedTapTriangles(), kept);
+    }
+    // Carried by an override (nothing clears the cache): the triangles follow the body built for it.
+    const double top = part->WcsLocation().z + 1.0;
+    part->SetXformOverride(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 3)));
+    AcGeMatrix3d placement;
+    double distance = 0.0;
+    ASSERT_TRUE(box->FindNearestTapLocation(pick, AcGeVector3d(0, 0, -1), false, placement, distance,
+                                            TKVREntity::kUpperSide));
+    EXPECT_TRUE((placement * AcGePoint3d::kOrigin).isEqualTo(AcGePoint3d(11, 0.5, top + 3)));
+    part->SetXformOverride(AcGeMatrix3d::kIdentity);
+}
+
 // Geometries of other kinds, plan-only and wrap geometries take no taps and have no body edges; a kind
 // without taps leaves the cache flag as it was and builds no body.
 TEST_F(PartBody, DefaultQueriesRefuseWhatTheyDoNotServe)
