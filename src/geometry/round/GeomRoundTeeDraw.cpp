@@ -157,9 +157,10 @@ struct Silhouettes
 
 } // namespace
 
-// What one evaluation builds: the main and the branch as cones, the main with the branch cut out (MK) and,
-// made when a draw first asks for them, the branch with the main cut out and the lower halves of both that
-// the plan outline shows. The evaluation they were built for decides whether a later draw may use them.
+// What one evaluation builds: the main as a cone, the branch trimmed at the main's ends, the main with the
+// whole branch cut out (MK) and, made when a draw first asks for them, the trimmed branch with the main cut
+// out and the lower halves of both that the plan outline shows. The evaluation they were built for decides
+// whether a later draw may use them.
 struct GeomRoundTee::Bodies
 {
     Evaluation evaluation;
