@@ -1,7 +1,8 @@
 // Regenerating a drawing of parts into the recording draw context, beside evaluating the same parts'
 // formulas alone (what every draw must do before it can draw anything), so that the figure is the cost of
 // drawing over evaluation: the ratio of the two per-part times. Three drawings: straight ducts made of
-// primitives, the rectangular fittings and the flat-oval fittings, each drawn from its own shape rules.
+// primitives, the rectangular fittings and the flat-oval fittings, each drawn from its own shape rules. And
+// the round tee's first draw, which builds and cuts its modeler bodies.
 #include "PartDrawing.h"
 #include "RatioReporter.h"
 
@@ -28,6 +29,8 @@
 #include "geometry/rectangular/GeomBoxToFlatOval.h"
 #include "geometry/rectangular/GeomBoxToRound.h"
 #include "geometry/rectangular/GeomBoxTransition.h"
+#include "geometry/round/GeomRoundTee.h"
+#include "gi/AcGiCommonDraw.h"
 #include "gi/GiRecordingDraw.h"
 #include "part/TKVREntity.h"
 #include "rx/AcRx.h"
@@ -480,6 +483,27 @@ void BM_EvaluateFlatOvalFormulasOnly(benchmark::State& state)
 {
     EvaluateOnly(state, FlatOvalDrawing(), EvaluateFitting);
 }
+
+// The default round tee (its branch's mouth reaching past the main's far end) drawn for the first time, as
+// after an edit: its bodies built and cut, then drawn as shells seen along (1, 1, 1). A copy of the tee
+// starts without kept bodies.
+void BM_FirstDrawOfRoundTee(benchmark::State& state)
+{
+    const GeomRoundTee tee;
+    const AcGeVector3d view = AcGeVector3d(1, 1, 1).normal();
+    GiDisplayList list;
+    GiRecordingDraw recorder(list);
+    std::size_t items = 0;
+    for (auto _ : state)
+    {
+        list.clear();
+        const GeomRoundTee fresh(tee);
+        fresh.Draw(&recorder.viewportDraw(), 1, view, false, true, TKVREntity::kDrawAll);
+        items = list.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["items"] = double(items);
+}
 } // namespace
 
 BENCHMARK(BM_RegenerateDrawing)->Unit(benchmark::kMillisecond);
@@ -488,6 +512,7 @@ BENCHMARK(BM_RegenerateFittings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFittingFormulasOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegenerateFlatOvalFittings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFlatOvalFormulasOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDrawOfRoundTee)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -72,12 +72,19 @@ const std::vector<Pending>& PendingFaults()
          "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
          "lines)",
          false},
-        {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tee", "ends",
-         "no end face at the branch at 45 degrees: its border runs into the gap in the shell", false},
-        {"round tee", "triangles", "captured triangles without width (repeated or collinear corners)", false},
+         "no end face at the branch at 45 degrees: its border runs into the crack in the branch's wall",
+         false},
+        {"round tee", "triangles",
+         "captured triangles without width at the branch at 45 degrees (corners a few millionths apart where "
+         "the branch's facets cross the main's facet edges at its end)",
+         false},
         {"round tee", "unit", "the tee's modeler-drawn faces and lines follow the part's units", false},
-        {"round tee", "walls", "a wall border that does not close: a gap in the captured shell", false},
+        {"round tee", "walls",
+         "a wall border that does not close at the branch at 45 degrees: a crack along a facet diagonal of "
+         "the "
+         "branch beyond the main's end, between two corners the booleans leave 2e-5 apart",
+         false},
     };
     return pending;
 }

@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -31,6 +32,8 @@ constexpr double kMinimumBranchSine = 1e-9;
 // starts inside the main instead (see Branch::start); the depth it starts at is sought in this many steps.
 constexpr double kRootClearance = 0.01;
 constexpr int kStartSteps = 64;
+// A polygon lies on the main's prolongation when its corners are this share of the radius off it at most.
+constexpr double kWallTolerance = 1e-6;
 // Points taken round a ring when its clearance inside the main is measured.
 constexpr int kClearanceSamples = 144;
 
@@ -154,9 +157,10 @@ struct Silhouettes
 
 } // namespace
 
-// What one evaluation builds: the main and the branch as cones, the main with the branch cut out (MK) and,
-// made when a draw first asks for them, the branch with the main cut out and the lower halves of both that
-// the plan outline shows. The evaluation they were built for decides whether a later draw may use them.
+// What one evaluation builds: the main as a cone, the branch trimmed at the main's ends, the main with the
+// whole branch cut out (MK) and, made when a draw first asks for them, the trimmed branch with the main cut
+// out and the lower halves of both that the plan outline shows. The evaluation they were built for decides
+// whether a later draw may use them.
 struct GeomRoundTee::Bodies
 {
     Evaluation evaluation;
@@ -188,7 +192,7 @@ bool SameShape(const GeomRoundTee::Evaluation& a, const GeomRoundTee::Evaluation
 // a turned axis the two rings differ by rounding, and the modeler refuses to unite faces that nearly
 // coincide. The union is then placed on the branch's axis, its facets where the branch alone has them (the
 // modeler's rings start on the axis's arbitrary perpendicular).
-AModeler::Body BranchAlongZ(const GeomRoundTee::Evaluation& e, const Branch& b)
+AModeler::Body BranchAlongZ(const GeomRoundTee::Evaluation& e, const Branch& b, double turn)
 {
     const double height = b.along.length();
     const auto cone = [](double from, double to, double radius1, double radius2)
@@ -204,30 +208,55 @@ AModeler::Body BranchAlongZ(const GeomRoundTee::Evaluation& e, const Branch& b)
     const AModeler::Vector3d w = AModeler::Vector3d(b.along) / height;
     const AModeler::Vector3d u = w.perpVector();
     const AModeler::Vector3d v = w * u;
+    AcGeVector3d x(u.x, u.y, u.z);
+    AcGeVector3d y(v.x, v.y, v.z);
+    const AcGeVector3d z(w.x, w.y, w.z);
+    if (turn != 0.0)
+    {
+        x.rotateBy(turn, z);
+        y.rotateBy(turn, z);
+    }
     AcGeMatrix3d place;
-    place.setCoordSystem(b.root, AcGeVector3d(u.x, u.y, u.z), AcGeVector3d(v.x, v.y, v.z),
-                         AcGeVector3d(w.x, w.y, w.z));
+    place.setCoordSystem(b.root, x, y, z);
     branch.transform(AModeler::Transf3d(place));
     return branch;
 }
 
-std::shared_ptr<Bodies> BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
+// The bodies with the branch's facets turned by `turn` about its axis. The main is cut by the whole branch,
+// so that a mouth reaching past an end opens up to that end (a branch trimmed first would leave it a strip of
+// wall there as wide as the trims' overlap); whatever of the branch lies in the main's prolongation beyond
+// either end is then cut away.
+std::shared_ptr<Bodies> BuildBodiesTurned(const GeomRoundTee::Evaluation& e, const Branch& b, double turn)
 {
     auto bodies = std::make_shared<Bodies>();
     bodies->evaluation = e;
     bodies->main = Cone(AcGePoint3d::kOrigin, e.axis, e.mainRadius1, e.mainRadius2);
-    if (e.branchCollar > 0.0 || b.StartsInside())
-        bodies->branch = BranchAlongZ(e, b);
+    if (e.branchCollar > 0.0 || b.StartsInside() || turn != 0.0)
+        bodies->branch = BranchAlongZ(e, b, turn);
     else
         bodies->branch = Cone(b.root, b.along, b.rootRadius, e.branchRadius2);
-    // Whatever of the branch lies in the main's prolongation beyond either end is cut away.
+    bodies->mainOutside = bodies->main.copy();
+    bodies->mainOutside -= bodies->branch.copy();
     bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis * kTrimOverlap, e.axis * -kTrimReach, e.mainRadius1,
                            e.mainRadius1);
     bodies->branch -= Cone(AcGePoint3d::kOrigin + e.axis - e.axis * kTrimOverlap, e.axis * kTrimReach,
                            e.mainRadius2, e.mainRadius2);
-    bodies->mainOutside = bodies->main.copy();
-    bodies->mainOutside -= bodies->branch.copy();
     return bodies;
+}
+
+// A branch whose facet edge runs in the main's end plane (a branch as wide as the main's length beyond its
+// position allows, square to it) touches the main's end face along that line, and the modeler cannot cut
+// the main by it: its facets are turned half a facet then, which takes that edge inside the main.
+std::shared_ptr<Bodies> BuildBodies(const GeomRoundTee::Evaluation& e, const Branch& b)
+{
+    try
+    {
+        return BuildBodiesTurned(e, b, 0.0);
+    }
+    catch (const AModeler::Exception&)
+    {
+        return BuildBodiesTurned(e, b, std::numbers::pi / kFacets);
+    }
 }
 
 // A body made from the kept ones when first asked for and kept with them.
@@ -248,6 +277,116 @@ const AModeler::Body& BranchOutside(Bodies& bodies)
                         return outside;
                     });
 }
+
+// Passes the branch's polygons on, those on the main's prolongation cut at the main's end planes. Where the
+// branch's mouth reaches past an end, the trim leaves the branch a wall on the prolongation beyond that end,
+// and the modeler makes it one face with the main's wall under the mouth: cut at the end plane, the part
+// over the mouth lies on the main (and is dropped as the main's) and the part beyond starts at the end rim.
+class EndPlaneCut : public AModeler::OutputTriangleCallback
+{
+public:
+    EndPlaneCut(AModeler::OutputTriangleCallback& next, const GeomRoundTee::Evaluation& e)
+        : m_next(next),
+          m_axis(e.axis.normal(AcGeContext::gTol)), m_ends{End{AcGePoint3d::kOrigin, -AcGeVector3d::kXAxis,
+                                                               e.mainRadius1},
+                                                           End{AcGePoint3d::kOrigin + e.axis,
+                                                               AcGeVector3d::kXAxis, e.mainRadius2}}
+    {
+    }
+
+    void outputTriangle(AModeler::Edge* edges[], int count) override
+    {
+        std::vector<AcGePoint3d> corners;
+        for (int i = 0; i < count; ++i)
+            corners.push_back(edges[i]->startPoint().toAcGe());
+        std::vector<std::vector<AcGePoint3d>> polygons = {corners};
+        bool cut = false;
+        for (const End& end : m_ends)
+        {
+            if (!OnProlongation(corners, end))
+                continue;
+            std::vector<std::vector<AcGePoint3d>> parts;
+            for (const std::vector<AcGePoint3d>& polygon : polygons)
+                for (const double side : {1.0, -1.0})
+                {
+                    std::vector<AcGePoint3d> part = Clipped(polygon, end, side);
+                    if (part.size() >= 3)
+                        parts.push_back(std::move(part));
+                }
+            cut = cut || parts.size() > polygons.size();
+            polygons = std::move(parts);
+        }
+        if (!cut)
+        {
+            m_next.outputTriangle(edges, count);
+            return;
+        }
+        for (const std::vector<AcGePoint3d>& polygon : polygons)
+        {
+            std::vector<AModeler::Edge> parts;
+            for (std::size_t i = 0; i < polygon.size(); ++i)
+                parts.emplace_back(AModeler::Point3d(polygon[i]),
+                                   AModeler::Point3d(polygon[(i + 1) % polygon.size()]), edges[0]->face());
+            std::vector<AModeler::Edge*> pointers;
+            for (AModeler::Edge& edge : parts)
+                pointers.push_back(&edge);
+            m_next.outputTriangle(pointers.data(), static_cast<int>(pointers.size()));
+        }
+    }
+
+private:
+    struct End
+    {
+        AcGePoint3d at;
+        AcGeVector3d outward;
+        double radius;
+    };
+
+    double Beyond(const AcGePoint3d& p, const End& end) const { return (p - end.at).dotProduct(end.outward); }
+
+    // Whether the polygon crosses the end plane lying on the main's prolongation there: every corner as far
+    // from the main's axis as the faceted prolongation's wall can be.
+    bool OnProlongation(const std::vector<AcGePoint3d>& polygon, const End& end) const
+    {
+        const double tolerance = kWallTolerance * end.radius;
+        const double inner = end.radius * std::cos(std::numbers::pi / kFacets) - tolerance;
+        bool before = false;
+        bool after = false;
+        for (const AcGePoint3d& p : polygon)
+        {
+            const AcGeVector3d v = p - AcGePoint3d::kOrigin;
+            const double off = (v - m_axis * v.dotProduct(m_axis)).length();
+            if (off < inner || off > end.radius + tolerance)
+                return false;
+            before = before || Beyond(p, end) < -tolerance;
+            after = after || Beyond(p, end) > tolerance;
+        }
+        return before && after;
+    }
+
+    // The part of a convex polygon on one side of the end plane (side 1: beyond it, -1: this side).
+    std::vector<AcGePoint3d> Clipped(const std::vector<AcGePoint3d>& polygon, const End& end,
+                                     double side) const
+    {
+        std::vector<AcGePoint3d> part;
+        for (std::size_t i = 0; i < polygon.size(); ++i)
+        {
+            const AcGePoint3d& a = polygon[i];
+            const AcGePoint3d& b = polygon[(i + 1) % polygon.size()];
+            const double da = side * Beyond(a, end);
+            const double db = side * Beyond(b, end);
+            if (da >= 0.0)
+                part.push_back(a);
+            if ((da > 0.0 && db < 0.0) || (da < 0.0 && db > 0.0))
+                part.push_back(a + (b - a) * (da / (da - db)));
+        }
+        return part;
+    }
+
+    AModeler::OutputTriangleCallback& m_next;
+    AcGeVector3d m_axis;
+    End m_ends[2];
+};
 
 // The plan of a branch in the main's plane: the hidden-line outline of the two lower halves seen from above,
 // flattened, without edges inside the main or branch edges on its surface.
@@ -357,7 +496,8 @@ void DrawTriangles(AcGiCommonDraw* draw, const GeomRoundTee::Evaluation& e, cons
     lines.append(Segment(b.end + b.side * rb2, beyond + b.side * rb2));
     BodyTriangleCallback branchFaces(&bodies.branch, &planes, &bodies.main, &lines,
                                      BodyTriangleCallback::kInsideAndBoundaryTests);
-    branch.triangulate(&branchFaces, AModeler::kGenerateTrianglesAndQuads, false);
+    EndPlaneCut cut(branchFaces, e);
+    branch.triangulate(&cut, AModeler::kGenerateTrianglesAndQuads, false);
     branchFaces.Draw(draw, silhouettes.on(), silhouettes.viewDir, silhouettes.world);
 }
 } // namespace

@@ -312,6 +312,90 @@ TEST_F(PartInOtherUnitsTest, RoundTeeDrawsAlikeInEitherUnitSystem)
     }
 }
 
+// The open borders of the two shells together: the stretches of polygon edges no other polygon runs along,
+// each edge first split at every corner lying on it (a neighbour's longer edge met at a T).
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> OpenBorders(const GiDisplayList& shells, double tol)
+{
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> edges;
+    std::vector<AcGePoint3d> corners;
+    for (const GiDisplayItem& shell : shells)
+        for (std::size_t i = 0; i < shell.faceList.size();)
+        {
+            const std::size_t count = static_cast<std::size_t>(std::abs(shell.faceList[i]));
+            for (std::size_t k = 0; k < count; ++k)
+            {
+                const AcGePoint3d& a = shell.points[static_cast<std::size_t>(shell.faceList[i + 1 + k])];
+                const AcGePoint3d& b =
+                    shell.points[static_cast<std::size_t>(shell.faceList[i + 1 + (k + 1) % count])];
+                edges.emplace_back(a, b);
+                corners.push_back(a);
+            }
+            i += count + 1;
+        }
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> pieces;
+    for (const auto& [a, b] : edges)
+    {
+        std::vector<double> cuts = {0.0, 1.0};
+        const AcGeVector3d along = b - a;
+        for (const AcGePoint3d& c : corners)
+        {
+            const double t = (c - a).dotProduct(along) / along.lengthSqrd();
+            if (t * along.length() > tol && (1 - t) * along.length() > tol &&
+                c.distanceTo(a + along * t) <= tol)
+                cuts.push_back(t);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i)
+            if ((cuts[i + 1] - cuts[i]) * along.length() > tol)
+                pieces.emplace_back(a + along * cuts[i], a + along * cuts[i + 1]);
+    }
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> open;
+    for (const auto& [a, b] : pieces)
+    {
+        const auto same = [&](const std::pair<AcGePoint3d, AcGePoint3d>& other)
+        {
+            return (other.first.distanceTo(a) <= tol && other.second.distanceTo(b) <= tol) ||
+                   (other.first.distanceTo(b) <= tol && other.second.distanceTo(a) <= tol);
+        };
+        if (std::count_if(pieces.begin(), pieces.end(), same) == 1)
+            open.emplace_back(a, b);
+    }
+    return open;
+}
+
+// Branches whose mouth reaches past the main's far end (square and at 45 degrees, as wide as the main) or
+// ends at it (a branch square to the main whose side runs in the end plane): the shells close on each other,
+// their only open borders the main's end rims and the branch's end rim. The main outside the branch opens up
+// to the end plane, and the branch's wall beyond the end starts at the end rim.
+TEST_F(GeomRoundTeeTest, ShellsCloseWhereTheMouthReachesTheMainsEnd)
+{
+    const struct
+    {
+        const wchar_t* radius;
+        const wchar_t* angle;
+    } cases[] = {{L".4", L"90"}, {L".5", L"90"}, {L".25", L"90"}, {L".375", L"45"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "branch " << c.radius << " at " << c.angle);
+        m_tee->m_strBranchRadius1 = m_tee->m_strBranchRadius2 = c.radius;
+        m_tee->m_strBranchAngle = c.angle;
+        const GiDisplayList iso = DrawOf(*m_tee, AcGeVector3d(1, 1, 1), true);
+        ASSERT_EQ(Kinds(iso), "SS");
+        const double theta = std::stod(c.angle) * std::numbers::pi / 180;
+        const double rb = std::stod(c.radius);
+        const double crossing = 0.5 + rb / std::sin(theta) - 0.5 / std::tan(theta);
+        const AcGeVector3d along(std::cos(theta), std::sin(theta), 0);
+        const AcGePoint3d end =
+            AcGePoint3d(crossing, 0, 0) + along * (std::hypot(0.5 / std::tan(theta), 0.5) + 0.5);
+        const double tol = 1e-7;
+        for (const auto& [a, b] : OpenBorders(iso, tol))
+            for (const AcGePoint3d& p : {a, b})
+                EXPECT_TRUE(std::fabs(p.x) <= tol || std::fabs(p.x - 1) <= tol ||
+                            std::fabs((p - end).dotProduct(along)) <= tol)
+                    << "open border at " << p.x << " " << p.y << " " << p.z;
+    }
+}
+
 // A narrowing branch carried back to the main's axis at its taper may reach the main's wall with its root
 // (0.4 to 0.3 and 0.3 to 0.1 on a main of 0.5, square to it, touch it there): the tee draws its plan out to
 // the branch's end all the same, and its shells, the branch ending in its own end ring.
