@@ -82,8 +82,7 @@ const std::vector<Pending>& PendingFaults()
         {"round tee", "unit", "the tee's modeler-drawn faces and lines follow the part's units", false},
         {"round tee", "walls",
          "a wall border that does not close at the branch at 45 degrees: a crack along a facet diagonal of "
-         "the "
-         "branch beyond the main's end, between two corners the booleans leave 2e-5 apart",
+         "the branch beyond the main's end, between two corners the booleans leave 2e-5 apart",
          false},
     };
     return pending;
