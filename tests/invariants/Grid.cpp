@@ -73,16 +73,15 @@ const std::vector<Pending>& PendingFaults()
         {"rect square elbow", "tap cut", kTapCut, false},
         {"rect straight", "tap cut", kTapCut, true},
         {"rect tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
-         "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
-         "lines: size 10, rolled 30)",
+         "the drawing of a tap without a host keeps other triangles and edges of its cut in the other unit "
+         "system, although the modeler's cut and its triangles are the same up to scale (size 10, rolled 30)",
          false},
         {"rect to flat oval", "tap cut", kTapCut, false},
         {"round straight", "tap cut", kTapCut, false},
         {"round tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
+         "the cut of a tap without a host has other faces in the other unit system (the modeler merges the "
          "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
-         "lines)",
+         "lines) and its drawing keeps other triangles and edges even where the modeler's faces agree",
          false},
         {"round tee", "coplanar", "visible edges between coplanar faces of one flat wall", false},
         {"round tee", "ends",
