@@ -63,14 +63,13 @@ const std::vector<Pending>& PendingFaults()
     // Found by this grid and being mended; each cell fails in the full grid (sampled: in the sample too).
     static const std::vector<Pending> pending = {
         {"rect tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
-         "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
-         "lines: size 10, rolled 30)",
+         "the drawing of a tap without a host keeps other triangles and edges of its cut in the other unit "
+         "system, although the modeler's cut and its triangles are the same up to scale (size 10, rolled 30)",
          false},
         {"round tap, no host", "unit",
-         "the cut of a tap without a host has other corners in the other unit system (the modeler merges the "
+         "the cut of a tap without a host has other faces in the other unit system (the modeler merges the "
          "cut walls into faces or leaves them in triangles by the rounding of corners on their neighbours' "
-         "lines)",
+         "lines) and its drawing keeps other triangles and edges even where the modeler's faces agree",
          false},
         {"round tee", "ends",
          "no end face at the branch at 45 degrees: its border runs into the crack in the branch's wall",
