@@ -126,8 +126,13 @@ public:
         OwnFrame(const OwnFrame&) = delete;
         OwnFrame& operator=(const OwnFrame&) = delete;
 
+        // What carries the part's own frame into the drawing (the part's WcsXform there, after that of its
+        // frame undone); its inverse carries the drawing into the frame.
+        const AcGeMatrix3d& ToWorld() const { return m_toWorld; }
+
     private:
         const TKVREntity& m_part;
+        AcGeMatrix3d m_toWorld;
     };
 
     // Horizontal and vertical alignment of a group of extrusion profiles.

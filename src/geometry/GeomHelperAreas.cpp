@@ -54,9 +54,8 @@ double GeomHelper::CalculateActualArea(const TKVREntity* part)
     {
         // Measured in the part's own frame in drawing units, where the modeler cuts the holes the same
         // wherever the part stands and whatever the part's units.
-        const AcGeMatrix3d world = part->WcsXform();
         const OwnFrame ownFrame(*part, true);
-        const AcGeMatrix3d toFrame = part->WcsXform() * world.inverse();
+        const AcGeMatrix3d toFrame = ownFrame.ToWorld().inverse();
         AModeler::Body shell;
         part->GetShellBody(&shell);
         AModeler::Body solid;

@@ -364,7 +364,9 @@ void GeomHelper::DrawBooleanGeometry(AcGiCommonDraw* draw, const AcGeVector3d& v
 GeomHelper::OwnFrame::OwnFrame(const TKVREntity& part, bool drawingUnits) : m_part(part)
 {
     m_part.GetParameterValueMap(false);
+    const AcGeMatrix3d world = m_part.WcsXform();
     m_part.SetInOwnFrame(true, drawingUnits);
+    m_toWorld = world * m_part.WcsXform().inverse();
 }
 
 GeomHelper::OwnFrame::~OwnFrame()
@@ -415,9 +417,8 @@ bool GeomHelper::DrawPartWithHoles(AcGiCommonDraw* draw, const AcGeVector3d& vie
         // so a cut made in the drawing would split its faces and lines elsewhere as the pair is moved, and
         // its tolerances are lengths, so a cut made in part units would differ with the part's units. The
         // bodies, planes and edges below are the host's own, and so is the view.
-        const AcGeMatrix3d hostWorld = part->WcsXform();
         std::optional<OwnFrame> ownFrame(std::in_place, *part, true);
-        const AcGeMatrix3d toWorld = hostWorld * part->WcsXform().inverse();
+        const AcGeMatrix3d toWorld = ownFrame->ToWorld();
         const AcGeVector3d view = (toWorld.inverse() * viewDir).normal();
         AcGePlane sectionPlane;
         const bool section = !hideOrShade && IsAxisView(viewDir) && part->GetSectionPlane(view, sectionPlane);
